@@ -72,8 +72,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
   t = mathf::Clamp01(t);
   float s = Dot(a, b) < 0 ? -1.0f : 1.0f;
-  return Quaternion{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t,
-                    a.z + (s * b.z - a.z) * t, a.w + (s * b.w - a.w) * t}
+  return Quaternion{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                    a.w + (s * b.w - a.w) * t}
       .Normalized();
 }
 

@@ -38,7 +38,9 @@ inline float DeltaAngle(float a, float b) {
   float d = Repeat360(b - a);
   return d > 180.0f ? d - 360.0f : d;
 }
-inline bool Approximately(float a, float b, float eps = kEpsilon) { return std::fabs(a - b) <= eps; }
+inline bool Approximately(float a, float b, float eps = kEpsilon) {
+  return std::fabs(a - b) <= eps;
+}
 }  // namespace mathf
 
 struct Vector2 {
@@ -200,9 +202,7 @@ struct Color {
   constexpr Color() = default;
   constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr bool operator==(const Color&) const = default;
-  constexpr Color operator*(const Color& o) const {
-    return {r * o.r, g * o.g, b * o.b, a * o.a};
-  }
+  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   static Color Lerp(const Color& a, const Color& b, float t) {
     t = mathf::Clamp01(t);
@@ -227,7 +227,9 @@ struct Color32 {
   static std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f));
   }
-  static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+  static Color32 From(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  }
   constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 

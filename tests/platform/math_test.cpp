@@ -9,13 +9,14 @@ TEST(Math, EulerRoundTripsEachAxisIntoZeroTo360) {
   struct Case {
     Vector3 in, out;
   } cases[] = {
-      {{0, 0, 90}, {0, 0, 90}},     {{0, 0, -10}, {0, 0, 350}}, {{0, 0, 350}, {0, 0, 350}},
-      {{30, 0, 0}, {30, 0, 0}},     {{0, 45, 0}, {0, 45, 0}},   {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 90}, {0, 0, 90}},       {{0, 0, -10}, {0, 0, 350}}, {{0, 0, 350}, {0, 0, 350}},
+      {{30, 0, 0}, {30, 0, 0}},       {{0, 45, 0}, {0, 45, 0}},   {{10, 20, 30}, {10, 20, 30}},
       {{0, 0, 720 + 15}, {0, 0, 15}},
   };
   for (const auto& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).EulerAngles();
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
   }
 }
 

@@ -1,0 +1,36 @@
+#include "tests/support/test_world.h"
+
+#include <unistd.h>
+
+#include <random>
+
+namespace test_support {
+
+WorldTest::WorldTest() : world_(std::make_unique<platform::World>()) {
+  world_->random().Seed(20261218);
+}
+
+WorldTest::~WorldTest() {
+  world_.reset();
+  if (!temp_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp_, ec);
+  }
+}
+
+void WorldTest::Advance(double seconds, double dt) {
+  double start = world_->clock().unscaledTime();
+  while (world_->clock().unscaledTime() - start < seconds - 1e-9) world_->Step(dt);
+}
+
+const std::filesystem::path& WorldTest::TempDir() {
+  if (temp_.empty()) {
+    std::random_device rd;
+    temp_ = std::filesystem::temp_directory_path() /
+            ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(temp_);
+  }
+  return temp_;
+}
+
+}  // namespace test_support
