@@ -30,7 +30,6 @@ class DelayedCalls {
   }
   // Cancels every pending call carrying any of the tags; unknown tags do nothing.
   void Kill(const std::vector<std::string>& tags);
-  void Kill(const std::string& tag) { Kill(std::vector<std::string>{tag}); }
   void KillAll();
   // Cancels one call; false if it had run or been cancelled already.
   bool Cancel(Token token);

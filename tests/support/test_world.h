@@ -23,9 +23,12 @@ namespace test_support {
 inline constexpr double kFrame = 1.0 / 60.0;
 
 class WorldTest : public ::testing::Test {
- protected:
+ public:
   WorldTest();
   ~WorldTest() override;
+  // Ends the world (its objects' OnDisable/OnDestroy run) while the fixture's own members still
+  // live. A fixture overriding TearDown calls this one last.
+  void TearDown() override { world_.reset(); }
 
   platform::World& world() { return *world_; }
 

@@ -1,0 +1,108 @@
+// Messages by name and named delayed calls.
+#include <gtest/gtest.h>
+
+#include "tests/support/probe.h"
+#include "tests/support/test_world.h"
+
+namespace {
+using namespace platform;
+using test_support::Probe;
+using test_support::Trace;
+
+class Messages : public test_support::WorldTest {
+ protected:
+  Probe* MakeProbe(const std::string& name) {
+    auto* p = Make(name)->AddComponent<Probe>();
+    p->trace = &trace;
+    p->logUpdates = false;
+    StepFrames(1);  // past Start
+    trace.clear();
+    return p;
+  }
+  Trace trace;
+};
+
+TEST_F(Messages, OverloadIsChosenByValueKindElseTheParameterlessOne) {
+  Probe* p = MakeProbe("A");
+  struct Case {
+    Value value;
+    const char* expected;
+  } cases[] = {
+      {Value(), "A.Show()"},
+      {Value(true), "A.Show(bool true)"},
+      {Value(2.0f), "A.Show(float 2)"},
+      {Value(5), "A.Show()"},  // no int overload
+      {Value("x"), "A.Show()"},
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    p->gameObject()->SendMessage("Show", c.value);
+    EXPECT_EQ(trace, Trace{c.expected});
+  }
+  trace.clear();
+  p->gameObject()->SendMessage("Take");  // a method taking a value is skipped without one
+  p->gameObject()->SendMessage("Take", std::string("hi"));
+  EXPECT_EQ(trace, Trace{"A.Take(hi)"});
+}
+
+TEST_F(Messages, DisabledReceiveInactiveDoNotAndMissingReceiverLogsOnlyWhenRequired) {
+  Probe* p = MakeProbe("A");
+  p->SetEnabled(false);
+  trace.clear();
+  p->gameObject()->SendMessage("Ping");
+  EXPECT_EQ(trace, Trace{"A.Ping"});
+  p->gameObject()->SetActive(false);
+  trace.clear();
+  p->gameObject()->SendMessage("Ping");
+  EXPECT_TRUE(trace.empty());
+  Make("B")->SendMessage("Nothing");
+  EXPECT_FALSE(log.Contains("has no receiver"));
+  Make("C")->SendMessage("Nothing", {}, true);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Nothing has no receiver!"));
+}
+
+TEST_F(Messages, AFailingReceiverIsLoggedAndTheOthersStillRun) {
+  auto* go = Make("A");
+  go->AddComponent<Probe>()->trace = &trace;
+  go->AddComponent<Probe>()->trace = &trace;
+  trace.clear();
+  go->SendMessage("Fail");
+  EXPECT_EQ(log.Count("probe failure"), 2);
+}
+
+TEST_F(Messages, InvokeWithZeroDelayRunsNextFrameAndDiesWithTheComponent) {
+  Probe* p = MakeProbe("A");
+  p->Invoke("Ping", 0);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(p->IsInvoking("Ping"));
+  StepFrames(1);
+  EXPECT_EQ(trace, Trace{"A.Ping"});
+  EXPECT_FALSE(p->IsInvoking());
+
+  p->Invoke("Ping", 0.5f);
+  p->SetEnabled(false);  // runs while disabled
+  Advance(0.55);
+  EXPECT_EQ(trace.size(), 3u);  // Ping, OnDisable, Ping
+  p->Invoke("Ping", 0.1f);
+  Destroy(p);
+  trace.clear();
+  Advance(0.5);
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(Messages, InvokeRepeatingCancelAndUnknownMethod) {
+  Probe* p = MakeProbe("A");
+  p->InvokeRepeating("Ping", 0.1f, 0.2f);
+  p->Invoke("Ping", 0.3f);
+  p->Invoke("Ping", 0.3f);  // several pending of one name
+  Advance(0.55);            // repeating at 0.1, 0.3, 0.5; the two single ones at 0.3
+  EXPECT_EQ(trace.size(), 5u);
+  p->CancelInvoke("Ping");
+  EXPECT_FALSE(p->IsInvoking("Ping"));
+  Advance(1);
+  EXPECT_EQ(trace.size(), 5u);
+  p->Invoke("NoSuchMethod", 0);
+  EXPECT_TRUE(log.Contains("Trying to Invoke method: Probe.NoSuchMethod couldn't be called."));
+}
+
+}  // namespace
