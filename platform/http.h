@@ -17,6 +17,8 @@
 // The client is single-threaded: use it from the thread that calls Poll().
 #pragma once
 
+#include "platform/routine.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,5 +158,12 @@ class HttpClient {
   std::vector<std::shared_ptr<detail::HttpTransfer>> active_;
   std::vector<std::shared_ptr<detail::HttpTransfer>> failed_at_start_;
 };
+
+// In a routine: `co_await WaitForRequest(request);` resumes at the first routine step after the
+// request finished. Stopping the routine destroys the handle kept in it, which abandons the
+// request.
+inline auto WaitForRequest(const HttpRequest& request) {
+  return WaitUntil([&request] { return request.done(); });
+}
 
 }  // namespace platform

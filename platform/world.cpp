@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/guard.h"
+#include "platform/http.h"
 #include "platform/log.h"
 #include "platform/routine_runner.h"
 
@@ -28,6 +29,7 @@ World::World() {
   current_ = this;
   scenes_.reset(new SceneManager(*this));
   routines_ = std::make_unique<RoutineRunner>(*this);
+  AddFrameHook(FrameStep::Input, [] { HttpClient::Default().Poll(); });
 }
 
 World::~World() {
