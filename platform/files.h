@@ -1,0 +1,91 @@
+// Folders and files: the three root folders the game writes and reads, and safe whole-file
+// operations on them.
+//
+// Roots:
+// - Data: persistent data (settings database, saved pictures). Kept between runs.
+// - Assets: streaming assets (data tables shipped beside the game; writable on desktop).
+// - Cache: temporary cache (downloaded pictures); may be cleaned at any time.
+//
+// Each root is chosen, first match wins, by a command-line option (`--data-dir=`,
+// `--assets-dir=`, `--cache-dir=`, passed to Folders::Configure), an environment variable
+// (GAME_DATA_DIR, GAME_ASSETS_DIR, GAME_CACHE_DIR), or the default:
+// - Data:   $XDG_DATA_HOME/<app>, else ~/.local/share/<app>
+// - Cache:  $XDG_CACHE_HOME/<app>, else ~/.cache/<app>
+// - Assets: "assets" in the folder of the running executable
+// (<app> is "carservice" unless Folders::SetAppName says otherwise.) Tests set them directly.
+// Relative root settings are made absolute against the working directory once, when set.
+//
+// Names: every operation takes a name that is either absolute, or relative to the Data root
+// ("Photo.png" is <Data>/Photo.png, never a file in the working directory). A relative name
+// that climbs out of the Data root with ".." is refused with a warning. Nothing here throws;
+// failures are logged and reported by the return value.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Root { Data, Assets, Cache };
+
+namespace Folders {
+// Reads the `--data-dir=` style options from the command line (other arguments are left for
+// others to read) and the environment, then fills every root not set by them with its
+// default.
+void Configure(int argc, const char* const* argv);
+// The roots. Before Configure or Set they come from the environment and defaults.
+std::filesystem::path Data();
+std::filesystem::path Assets();
+std::filesystem::path Cache();
+std::filesystem::path Get(Root root);
+// Sets a root directly (tests use temp folders). An empty path returns it to its default.
+void Set(Root root, const std::filesystem::path& folder);
+// The application folder name used in the XDG defaults.
+void SetAppName(std::string_view name);
+// Forgets every setting: roots are derived afresh on next use.
+void Reset();
+// The full path for a name, as described at the top; an empty path when the name is empty or
+// a relative name escapes the Data root (logged).
+std::filesystem::path Resolve(const std::filesystem::path& name);
+}  // namespace Folders
+
+namespace Files {
+bool Exists(const std::filesystem::path& name);  // a file or a folder
+bool FileExists(const std::filesystem::path& name);
+bool FolderExists(const std::filesystem::path& name);
+// Creates the folder and its parents; true if it exists afterwards.
+bool CreateFolder(const std::filesystem::path& name);
+
+// The whole content, or nothing when it is missing or unreadable (logged unless missing).
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& name);
+std::optional<std::string> ReadText(const std::filesystem::path& name);  // a UTF-8 BOM dropped
+// The lines of a UTF-8 text without their "\n" or "\r\n"; a final line break adds no empty
+// line, a leading byte-order mark is dropped.
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
+
+// Creates or replaces the file atomically: the bytes go to a temp file in the same folder,
+// which is synced and then renamed over the name, so readers (and a crash) see the old content
+// or the new, never a part. Missing parent folders are created.
+bool WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
+// The same with UTF-8 text (written as given, no byte-order mark).
+bool WriteText(const std::filesystem::path& name, std::string_view text);
+
+// Deletes one file. A missing file counts as deleted; a folder is refused (see DeleteFolder).
+bool Delete(const std::filesystem::path& name);
+// Every regular file under the folder (recursively, not following folder links) as full
+// paths, sorted, so that walks are deterministic. Empty when the folder is missing.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder);
+// Deletes a folder (or file) and everything in it. Refused, with a warning and false, unless
+// the resolved path lies strictly inside one of the three roots: an empty name, a path
+// outside the roots ("/Download/Image/"), a link leading out of them, and a root itself are
+// all refused, so a cache clean can never remove a user's folder. To empty a root, delete the
+// sub-folders it holds. A missing folder counts as deleted.
+bool DeleteFolder(const std::filesystem::path& folder);
+}  // namespace Files
+
+}  // namespace platform
