@@ -1,6 +1,6 @@
 // The game runner: opens the first scene and runs the frame loop.
 //
-//   game [--frames N] [--screen WxH]
+//   game [--frames N] [--screen WxH] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]
 // Headless, it runs N frames (600 when not given) at a fixed 1/60 s step and exits 0.
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "content/scenes.h"
+#include "platform/app.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/store.h"
 #include "platform/world.h"
 
 namespace {
@@ -39,6 +42,9 @@ bool Parse(int argc, char** argv, Options& o) {
       if (x == std::string_view::npos || !ParseInt(v.substr(0, x), o.width) ||
           !ParseInt(v.substr(x + 1), o.height))
         return false;
+    } else if (a.starts_with("--data-dir=") || a.starts_with("--assets-dir=") ||
+               a.starts_with("--cache-dir=")) {
+      // read by Folders::Configure
     } else {
       return false;
     }
@@ -54,11 +60,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: game [--frames N] [--screen WxH]\n");
     return 2;
   }
+  platform::Folders::Configure(argc, argv);
+  platform::Prefs::UseDataFolder();
   platform::World world;
   platform::Screen::SetSize(options.width, options.height);
   content::RegisterScenes(world);
   world.scenes().LoadScene("Start");
-  for (int i = 0; i < options.frames; ++i) world.Step(1.0 / 60.0);
+  for (int i = 0; i < options.frames && !platform::App::QuitRequested(); ++i)
+    world.Step(1.0 / 60.0);
   platform::Log::Info("ran " + std::to_string(options.frames) + " frames of scene '" +
                       world.scenes().activeScene()->name() + "'");
   return 0;

@@ -1,8 +1,11 @@
 #include "platform/http.h"
 
+#include "platform/text.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -53,36 +56,14 @@ void InitCurlOnce() {
 
 // --- Encoding -------------------------------------------------------------------------------
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
-}
-
-// Percent-encodes every byte but the unreserved ones, so UTF-8 text and the separators '&',
-// '=', '+' travel as data. Forms write a space as '+'; queries use "%20", which every server
-// reads the same way.
-void AppendEncoded(std::string& out, std::string_view text, bool space_as_plus) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (unsigned char c : text) {
-    if (IsUnreserved(c)) {
-      out += static_cast<char>(c);
-    } else if (c == ' ' && space_as_plus) {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-}
-
-std::string EncodeFields(const HttpFields& fields, bool space_as_plus) {
+// Forms write a space as '+'; queries use "%20", which every server reads the same way.
+std::string EncodeFields(const HttpFields& fields, bool form) {
   std::string out;
   for (const HttpField& f : fields) {
     if (!out.empty()) out += '&';
-    AppendEncoded(out, f.name, space_as_plus);
+    out += form ? FormEncode(f.name) : PercentEncode(f.name);
     out += '=';
-    AppendEncoded(out, f.value, space_as_plus);
+    out += form ? FormEncode(f.value) : PercentEncode(f.value);
   }
   return out;
 }
@@ -121,7 +102,7 @@ std::string LoggableUrl(std::string_view url) {
 
 bool IsTokenChar(unsigned char c) {
   static constexpr std::string_view kExtra = "!#$%&'*+-.^_`|~";
-  return IsUnreserved(c) || kExtra.find(static_cast<char>(c)) != std::string_view::npos;
+  return std::isalnum(c) || kExtra.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool ValidHeaderName(std::string_view name) {

@@ -4,14 +4,25 @@
 
 #include <random>
 
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/store.h"
+
 namespace test_support {
 
 WorldTest::WorldTest() : world_(std::make_unique<platform::World>()) {
   world_->random().Seed(20261218);
+  // Nothing a test does reaches the user's folders or settings.
+  platform::Folders::Set(platform::Root::Data, TempDir() / "data");
+  platform::Folders::Set(platform::Root::Assets, TempDir() / "assets");
+  platform::Folders::Set(platform::Root::Cache, TempDir() / "cache");
+  platform::Prefs::Use(std::make_unique<platform::MemoryStore>());
+  platform::App::Reset();
 }
 
 WorldTest::~WorldTest() {
   world_.reset();
+  platform::Folders::Reset();
   if (!temp_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(temp_, ec);
