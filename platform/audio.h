@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,7 +55,7 @@ struct AudioClip {
   std::vector<float> samples;
 
   // `count` samples from `offset`, wrapping round the end (recordings are ring buffers).
-  // Empty when the clip holds no samples or the range is negative.
+  // Empty when the clip holds no samples or count is negative.
   std::vector<float> GetData(int offset, int count) const;
 };
 
