@@ -12,7 +12,7 @@ class SkeletonTest : public test_support::WorldTest {
   SkeletonTest() {
     go = Build([&] {
       auto* g = Make("Dog");
-      auto* s = Make("Spine", g)->AddComponent<SkeletonAnimation>();
+      auto* s = Make("Rig", g)->AddComponent<SkeletonAnimation>();
       s->animations = {{"idle", 1.0f}, {"jump", 0.5f}, {"blink", 0}};
       s->defaultAnimation = "idle";
       s->loop = true;
