@@ -37,10 +37,7 @@ std::uint64_t Collider2D::NextOrder() {
 Collider2D::Collider2D() : order_(NextOrder()) {}
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Behaviour(other),
-      isTrigger(other.isTrigger),
-      offset_(other.offset_),
-      order_(NextOrder()) {}
+    : Behaviour(other), isTrigger(other.isTrigger), offset_(other.offset_), order_(NextOrder()) {}
 
 Collider2D::~Collider2D() {
   // Shapes leave in OnDisable, before their memory goes; this only guards against a shape freed
@@ -100,7 +97,9 @@ void BoxCollider2D::Awake() {
 detail::LocalShape BoxCollider2D::LocalGeometry() const {
   detail::LocalShape s;
   const Vector2 o = offset(), h = size_ * 0.5f;
-  s.pieces.push_back({{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y},
+  s.pieces.push_back({{o.x - h.x, o.y - h.y},
+                      {o.x + h.x, o.y - h.y},
+                      {o.x + h.x, o.y + h.y},
                       {o.x - h.x, o.y + h.y}});
   return s;
 }
@@ -216,7 +215,8 @@ const WorldShape& ShapeCache::Of(const Collider2D& c) {
   if (k.valid && k.geometryVersion == c.geometryVersion_ && ChainMatches(k.chain, t))
     return k.shape;
   k.chain.clear();
-  for (const Transform* p = t; p; p = p->parent()) k.chain.emplace_back(p->instanceId(), p->version());
+  for (const Transform* p = t; p; p = p->parent())
+    k.chain.emplace_back(p->instanceId(), p->version());
   k.geometryVersion = c.geometryVersion_;
   if (t)
     Place(c.LocalGeometry(), *t, k.shape);
@@ -319,7 +319,8 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.empty || b.empty || !b2TestOverlap(a.aabb, b.aabb)) return false;
   const b2Transform id = Identity();
   if (a.circle && b.circle) return b2TestOverlap(&a.circleShape, 0, &b.circleShape, 0, id, id);
-  if (a.circle || b.circle) return Overlaps(a.circle ? b : a, a.circle ? a.circleShape : b.circleShape);
+  if (a.circle || b.circle)
+    return Overlaps(a.circle ? b : a, a.circle ? a.circleShape : b.circleShape);
   for (const b2PolygonShape& pa : a.pieces)
     for (const b2PolygonShape& pb : b.pieces)
       if (b2TestOverlap(&pa, 0, &pb, 0, id, id)) return true;

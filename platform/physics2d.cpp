@@ -63,9 +63,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* b) {
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* b) { std::erase(bodies_, b); }
 
-std::vector<Ref<Collider2D>> PhysicsWorld2D::shapes() const {
-  return {live_.begin(), live_.end()};
-}
+std::vector<Ref<Collider2D>> PhysicsWorld2D::shapes() const { return {live_.begin(), live_.end()}; }
 
 // ------------------------------------------------------------------------------ queries
 
@@ -302,9 +300,15 @@ void PhysicsWorld2D::Deliver(Event e, Collider2D& self, Collider2D& other) {
     if (!handler) continue;
     Guarded(name, comp, [&] {
       switch (e) {
-        case Event::Enter: handler->OnTriggerEnter2D(&other); break;
-        case Event::Stay: handler->OnTriggerStay2D(&other); break;
-        case Event::Exit: handler->OnTriggerExit2D(&other); break;
+        case Event::Enter:
+          handler->OnTriggerEnter2D(&other);
+          break;
+        case Event::Stay:
+          handler->OnTriggerStay2D(&other);
+          break;
+        case Event::Exit:
+          handler->OnTriggerExit2D(&other);
+          break;
       }
     });
   }

@@ -36,9 +36,9 @@ class Rigidbody2D;
 
 struct RaycastHit2D {
   Ref<Collider2D> collider;  // none when the hit is empty
-  Vector2 point;     // where the cast first touches the shape (the start point at distance 0)
-  Vector2 normal;    // the shape's outward normal there; against the cast at distance 0
-  Vector2 centroid;  // where the cast's centre is at the hit (circle casts; = point for lines)
+  Vector2 point;       // where the cast first touches the shape (the start point at distance 0)
+  Vector2 normal;      // the shape's outward normal there; against the cast at distance 0
+  Vector2 centroid;    // where the cast's centre is at the hit (circle casts; = point for lines)
   float distance = 0;  // along the cast, world units
   float fraction = 0;  // of the cast's length (0 for point and overlap queries)
 

@@ -148,9 +148,9 @@ TEST_F(PhysicsTest, ARotatedScaledBoxHoldsPointsJustInsideAndNotJustOutside) {
     bool inside;
   };
   const Case cases[] = {
-      {{0.25f, 0}, true},          {{0.74f, 0.49f}, true},   {{-0.24f, -0.49f}, true},
-      {{0.76f, 0}, false},         {{-0.26f, 0}, false},     {{0.25f, 0.51f}, false},
-      {{0.25f, -0.51f}, false},    {{0.74f, 0.51f}, false},  {{0.25f, 0.49f}, true},
+      {{0.25f, 0}, true},       {{0.74f, 0.49f}, true},  {{-0.24f, -0.49f}, true},
+      {{0.76f, 0}, false},      {{-0.26f, 0}, false},    {{0.25f, 0.51f}, false},
+      {{0.25f, -0.51f}, false}, {{0.74f, 0.51f}, false}, {{0.25f, 0.49f}, true},
   };
   for (const Case& c : cases) {
     const Vector2 p = Place(pos, deg, scale, c.local);
@@ -280,7 +280,7 @@ TEST_F(PhysicsTest, OnlyEnabledShapesOnActiveObjectsTakePartAndDestroyedOnesVani
   hidden->gameObject()->SetActive(false);
   Destroy(gone);
   Destroy(goneObject->gameObject());
-  flat->transform()->SetLocalScale({1, 0, 1});  // no area left
+  flat->transform()->SetLocalScale({1, 0, 1});       // no area left
   EXPECT_EQ(PointNames({0, 0}), (Strings{"Kept"}));  // same frame, memory not yet freed
   EXPECT_TRUE(flat->bounds().width == 0 && flat->bounds().height == 0);
 
