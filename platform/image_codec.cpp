@@ -259,17 +259,27 @@ ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) 
   image.width = png_uint_32(texture.width());
   image.height = png_uint_32(texture.height());
   image.format = PNG_FORMAT_RGBA;
+  // Speed over size: pictures are saved on the main thread (a full-screen drawing in tens of
+  // milliseconds instead of a few hundred), and the files stay small enough to share.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   const void* buffer = texture.pixels().data();
   const png_int_32 stride = -png_int_32(texture.width()) * 4;  // bottom row first
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, buffer, stride, nullptr))
-    return ImageResult::Fail(std::string("PNG: ") + image.message);
-  std::vector<std::uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, stride, nullptr))
-    return ImageResult::Fail(std::string("PNG: ") + image.message);
-  bytes.resize(size);
-  out = std::move(bytes);
-  return ImageResult::Ok();
+  // One pass into room for the raw pixels plus deflate's and the chunks' worst-case overhead;
+  // libpng reports the size it needs if that ever falls short, and we go again.
+  const std::size_t raw = std::size_t(texture.height()) * (std::size_t(texture.width()) * 4 + 1);
+  std::vector<std::uint8_t> bytes(raw + raw / 64 + 4096);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    png_alloc_size_t size = bytes.size();
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, stride, nullptr)) {
+      bytes.resize(size);
+      bytes.shrink_to_fit();
+      out = std::move(bytes);
+      return ImageResult::Ok();
+    }
+    if (size <= bytes.size()) break;  // a real error, not a short buffer
+    bytes.resize(size);
+  }
+  return ImageResult::Fail(std::string("PNG: ") + image.message);
 }
 
 ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path) {

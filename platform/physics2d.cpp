@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
-#include <unordered_map>
 
 #include "platform/game_object.h"
 #include "platform/guard.h"
@@ -45,6 +45,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     if (it->second.a == c || it->second.b == c) {
       ended.push_back(it->second);
       it = contacts_.erase(it);
+      ++erasures_;
     } else {
       ++it;
     }
@@ -54,7 +55,8 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
 
 void PhysicsWorld2D::Forget(Collider2D* c) {
   std::erase(live_, c);
-  std::erase_if(contacts_, [c](const auto& e) { return e.second.a == c || e.second.b == c; });
+  erasures_ +=
+      std::erase_if(contacts_, [c](const auto& e) { return e.second.a == c || e.second.b == c; });
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D* b) {
@@ -162,10 +164,10 @@ void PhysicsWorld2D::Sort(std::vector<RaycastHit2D>& hits) const {
   std::vector<Key> keys;
   keys.reserve(hits.size());
   for (const RaycastHit2D& h : hits) {
-    const Collider2D& c = *h.collider.get();
+    const Collider2D* c = h.collider.get();
     std::int64_t rank = 0;
-    if (drawRank_) Guarded("Physics2D draw rank", &c, [&] { rank = drawRank_(c); });
-    keys.push_back({h.distance, rank, c.creationOrder()});
+    if (c && drawRank_) Guarded("Physics2D draw rank", c, [&] { rank = drawRank_(*c); });
+    keys.push_back({h.distance, rank, c ? c->creationOrder() : UINT64_MAX});
   }
   std::vector<std::size_t> order(hits.size());
   std::iota(order.begin(), order.end(), 0);
@@ -195,7 +197,7 @@ void PhysicsWorld2D::MoveBodies() {
     if (b->simulated) b->Integrate(gravity, dt);
 }
 
-std::vector<PhysicsWorld2D::PairKey> PhysicsWorld2D::OverlappingPairs() const {
+std::vector<PhysicsWorld2D::Overlap> PhysicsWorld2D::OverlappingPairs() const {
   struct Entry {
     Collider2D* c;
     const detail::WorldShape* s;
@@ -209,7 +211,7 @@ std::vector<PhysicsWorld2D::PairKey> PhysicsWorld2D::OverlappingPairs() const {
     entries.push_back({c, &s});
     anyTrigger = anyTrigger || c->isTrigger;
   }
-  std::vector<PairKey> pairs;
+  std::vector<Overlap> pairs;
   if (!anyTrigger) return pairs;
   // Sweep along x: only shapes whose x ranges meet are compared.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -223,51 +225,64 @@ std::vector<PhysicsWorld2D::PairKey> PhysicsWorld2D::OverlappingPairs() const {
       if (!a.c->isTrigger && !b.c->isTrigger) continue;
       if (a.c->gameObject() == b.c->gameObject()) continue;
       if (!detail::Overlaps(*a.s, *b.s)) continue;
-      pairs.push_back(std::minmax(a.c->creationOrder(), b.c->creationOrder()));
+      const bool aFirst = a.c->creationOrder() < b.c->creationOrder();
+      Collider2D* older = aFirst ? a.c : b.c;
+      Collider2D* newer = aFirst ? b.c : a.c;
+      pairs.push_back({{older->creationOrder(), newer->creationOrder()}, older, newer});
     }
   }
-  std::sort(pairs.begin(), pairs.end());
+  std::sort(pairs.begin(), pairs.end(),
+            [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
   return pairs;
 }
 
 void PhysicsWorld2D::FindContacts() {
   if (live_.empty() && contacts_.empty()) return;
-  std::unordered_map<std::uint64_t, Collider2D*> byOrder;
-  for (Collider2D* c : live_) byOrder.emplace(c->creationOrder(), c);
-  const std::vector<PairKey> now = OverlappingPairs();
+  const std::vector<Overlap> now = OverlappingPairs();
 
-  // Handlers may disable, destroy, move or add shapes: every step below looks the contact up
-  // again, and shapes that left meanwhile have ended their contacts themselves.
+  // Both lists are sorted by key: one walk sorts them into ended, begun and lasting contacts.
   std::vector<PairKey> ended, stayed;
-  for (const auto& [key, contact] : contacts_)
-    (std::binary_search(now.begin(), now.end(), key) ? stayed : ended).push_back(key);
+  std::vector<const Overlap*> begun;
+  auto it = contacts_.begin();
+  for (std::size_t i = 0; it != contacts_.end() || i < now.size();) {
+    if (i == now.size() || (it != contacts_.end() && it->first < now[i].key)) {
+      ended.push_back((it++)->first);
+    } else if (it == contacts_.end() || now[i].key < it->first) {
+      begun.push_back(&now[i++]);
+    } else {
+      stayed.push_back((it++)->first);
+      ++i;
+    }
+  }
+
+  // Handlers may disable, destroy, move or add shapes: a contact is looked up again after any
+  // handler ran, and shapes that left meanwhile have ended their contacts themselves.
   for (const PairKey& key : ended) {
-    auto it = contacts_.find(key);
-    if (it == contacts_.end()) continue;
-    Contact contact = it->second;
-    contacts_.erase(it);
+    auto found = contacts_.find(key);
+    if (found == contacts_.end()) continue;
+    Contact contact = found->second;
+    contacts_.erase(found);
+    ++erasures_;
     EndContact(contact);
   }
-  for (const PairKey& key : now) {
-    if (contacts_.count(key) || std::binary_search(stayed.begin(), stayed.end(), key)) continue;
-    Collider2D* a = byOrder[key.first];
-    Collider2D* b = byOrder[key.second];
-    if (!a->takesPart() || !b->takesPart()) continue;
-    contacts_[key] = Contact{a, b};
-    if (auto it = contacts_.find(key); it != contacts_.end()) {
-      it->second.aEntered = true;
-      Tell(Event::Enter, *a, *b);
-    }
-    if (auto it = contacts_.find(key); it != contacts_.end()) {
-      it->second.bEntered = true;
-      Tell(Event::Enter, *b, *a);
-    }
+  for (const Overlap* o : begun) {
+    if (!o->a->takesPart() || !o->b->takesPart()) continue;
+    auto [entry, added] = contacts_.emplace(o->key, Contact{o->a, o->b});
+    if (!added) continue;
+    entry->second.aEntered = true;
+    const std::uint64_t mark = erasures_;
+    Tell(Event::Enter, *o->a, *o->b);
+    if (erasures_ != mark && (entry = contacts_.find(o->key)) == contacts_.end()) continue;
+    entry->second.bEntered = true;
+    Tell(Event::Enter, *o->b, *o->a);
   }
   for (const PairKey& key : stayed) {
-    if (auto it = contacts_.find(key); it != contacts_.end() && it->second.aEntered)
-      Tell(Event::Stay, *it->second.a, *it->second.b);
-    if (auto it = contacts_.find(key); it != contacts_.end() && it->second.bEntered)
-      Tell(Event::Stay, *it->second.b, *it->second.a);
+    auto entry = contacts_.find(key);
+    if (entry == contacts_.end()) continue;
+    const std::uint64_t mark = erasures_;
+    if (entry->second.aEntered) Tell(Event::Stay, *entry->second.a, *entry->second.b);
+    if (erasures_ != mark && (entry = contacts_.find(key)) == contacts_.end()) continue;
+    if (entry->second.bEntered) Tell(Event::Stay, *entry->second.b, *entry->second.a);
   }
 }
 

@@ -102,7 +102,12 @@ class PhysicsWorld2D {
   void RemoveBody(Rigidbody2D* b);
   void MoveBodies();
   void FindContacts();
-  std::vector<PairKey> OverlappingPairs() const;
+  struct Overlap {
+    PairKey key;
+    Collider2D* a;
+    Collider2D* b;
+  };
+  std::vector<Overlap> OverlappingPairs() const;
   void Sort(std::vector<RaycastHit2D>& hits) const;
   // Enter/exit/stay to the handlers of `self`'s object about `other`. Events raised while
   // handlers run (a handler disabling a shape) wait until the running event has reached every
@@ -117,6 +122,7 @@ class PhysicsWorld2D {
   std::vector<Collider2D*> live_;  // every shape between its OnEnable and OnDisable
   std::vector<Rigidbody2D*> bodies_;
   std::map<PairKey, Contact> contacts_;
+  std::uint64_t erasures_ = 0;  // bumped whenever a contact is erased (iterators may be stale)
   struct Pending {
     Event event;
     Collider2D* self;

@@ -82,7 +82,10 @@ TEST_F(ImageCodecTest, TheFilesTopRowBecomesTheTexturesTopRow) {
   // And our encoder writes the top row first for other readers.
   Bytes png;
   ASSERT_TRUE(ImageCodec::EncodePng(tex, png));
-  EXPECT_EQ(png, test_support::PngRgba(w, h, fileOrder));
+  int rw = 0, rh = 0;
+  EXPECT_EQ(test_support::PngPixels(png, &rw, &rh), fileOrder);
+  EXPECT_EQ(rw, w);
+  EXPECT_EQ(rh, h);
 }
 
 TEST_F(ImageCodecTest, GreyPaletteAnd16BitPngsDecodeToRgba) {

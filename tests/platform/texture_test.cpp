@@ -154,6 +154,21 @@ TEST_F(TextureTest, ReadPixelsCopiesAtTheCornerClippedToBothSizes) {
   EXPECT_EQ(part.GetPixel32(3, 3), (Color32{0, 0, 1, 255}));
   EXPECT_EQ(part.CountPixelsEqual(kMarker), 11u);
 
+  // Pictures of one width: whole rows at once, shifted rows too.
+  Texture2D same(4, 3);
+  same.ReadPixels(Rect(0, 0, 4, 3));
+  EXPECT_EQ(same.GetPixels32(), Numbered(4, 3, 1));
+  same.Fill(kMarker);
+  same.ReadPixels(Rect(0, 1, 4, 2));
+  EXPECT_EQ(same.GetPixel32(2, 0), (Color32{2, 1, 1, 255}));
+  EXPECT_EQ(same.GetPixel32(2, 1), (Color32{2, 2, 1, 255}));
+  EXPECT_EQ(same.CountPixelsEqual(kMarker), 4u);
+  Texture2D tall(4, 5);
+  tall.Fill(kMarker);
+  tall.ReadPixels(Rect(0, 0, 4, 5));
+  EXPECT_EQ(tall.GetPixel32(3, 2), (Color32{3, 2, 1, 255}));
+  EXPECT_EQ(tall.CountPixelsEqual(Color32{}), 8u);
+
   RenderTexture::SetActive(nullptr);
   RenderTexture::ReleaseTemporary(small);
 }

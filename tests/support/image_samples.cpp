@@ -131,6 +131,19 @@ Bytes Jpeg(int width, int height, const std::vector<std::uint8_t>& topDownSample
   return out;
 }
 
+std::vector<platform::Color32> PngPixels(const Bytes& png, int* width, int* height) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<platform::Color32> px(std::size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return {};
+  if (width) *width = int(image.width);
+  if (height) *height = int(image.height);
+  return px;
+}
+
 Bytes Truncated(const Bytes& data, std::size_t n) {
   return Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(n, data.size())));
 }

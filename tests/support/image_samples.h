@@ -29,6 +29,10 @@ Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height);
 Bytes Jpeg(int width, int height, const std::vector<std::uint8_t>& topDownSamples, bool grey,
            int quality = 95);
 
+// Decodes a PNG with libpng alone: its pixels top row first, as 8-bit RGBA (empty on failure).
+std::vector<platform::Color32> PngPixels(const Bytes& png, int* width = nullptr,
+                                         int* height = nullptr);
+
 // The first n bytes.
 Bytes Truncated(const Bytes& data, std::size_t n);
 // A copy with data[at] ^= mask.
