@@ -1,11 +1,15 @@
 #include "platform/capture.h"
 
-#include <fstream>
+#include <cstring>
 #include <set>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/game_object.h"
+#include "platform/image_codec.h"
 #include "platform/log.h"
+#include "platform/render_texture.h"
+#include "platform/texture.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -29,8 +33,6 @@ CaptureImage::CaptureImage(int w, int h, std::uint8_t r, std::uint8_t g, std::ui
 namespace {
 
 constexpr int kMaxSide = 16384;
-
-CaptureImage DefaultReadBack() { return CaptureImage(Screen::width(), Screen::height()); }
 
 // Nearest-pixel scaling of `src` into `dst` at w x h (dst is resized in place).
 void ScaleInto(const CaptureImage& src, int w, int h, CaptureImage& dst) {
@@ -75,24 +77,33 @@ std::string SafeFileName(const std::string& name) {
   return out;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& data) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!f.flush()) {
-      f.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+// The screen as the renderer left it, top row first.
+CaptureImage ScreenPixels() {
+  PixelImage screen = ReadScreen();
+  CaptureImage out;
+  if (screen.empty()) return CaptureImage(Screen::width(), Screen::height());
+  out.width = screen.width;
+  out.height = screen.height;
+  out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+  for (int y = 0; y < out.height; ++y) {
+    const Color32* row = screen.pixels.data() + std::size_t(out.height - 1 - y) * out.width;
+    std::memcpy(out.rgba.data() + std::size_t(y) * out.width * 4, row, std::size_t(out.width) * 4);
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  // A screen has no transparency: what shows through a cleared pixel is black.
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+CaptureImage DefaultReadBack() { return ScreenPixels(); }
+
+bool EncodeWithCodec(const CaptureImage& image, std::vector<std::uint8_t>& png) {
+  std::vector<Color32> pixels(std::size_t(image.width) * std::size_t(image.height));
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(pixels.data() + std::size_t(image.height - 1 - y) * image.width,
+                image.rgba.data() + std::size_t(y) * image.width * 4, std::size_t(image.width) * 4);
+  Texture2D texture;
+  if (!texture.Assign(image.width, image.height, std::move(pixels))) return false;
+  return static_cast<bool>(ImageCodec::EncodePng(texture, png));
 }
 
 // The capture state of one world.
@@ -199,10 +210,7 @@ std::shared_ptr<CaptureImage> latest() { return System().latest; }
 std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path& folder) {
   auto& sys = System();
   std::vector<std::filesystem::path> written;
-  if (!sys.encoder) {
-    Log::Warning("ScreenCapture: no PNG encoder is set; nothing exported");
-    return written;
-  }
+  const PngEncoder& encoder = sys.encoder ? sys.encoder : PngEncoder(EncodeWithCodec);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -221,12 +229,12 @@ std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path&
     const std::filesystem::path path = folder / (name + ".png");
     std::vector<std::uint8_t> png;
     bool encoded = false;
-    Guarded("PNG encoder", nullptr, [&] { encoded = sys.encoder(*r->image, png); });
+    Guarded("PNG encoder", nullptr, [&] { encoded = encoder(*r->image, png); });
     if (!encoded || png.empty()) {
       Log::Warning("ScreenCapture: could not encode '" + r->name + "'");
       continue;
     }
-    if (!WriteFileReplacing(path, png)) {
+    if (!Files::WriteBytes(path, png)) {
       Log::Warning("ScreenCapture: could not write '" + path.string() + "'");
       continue;
     }

@@ -1,5 +1,7 @@
 #include "platform/image_codec.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,49 +130,6 @@ bool JpegRows(JpegJob& job) {
 
 // ------------------------------------------------------------------------------ files
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Writes `bytes` to a temporary file in the target's folder, flushes it, and renames it over the
-// target, so readers see the old file or the whole new one.
-ImageResult WriteAtomically(const std::filesystem::path& path,
-                            std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string name = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0)
-    return ImageResult::Fail(ErrnoText(("cannot create a file in " + folder.string()).c_str()));
-  auto fail = [&](const char* what) {
-    ImageResult r = ImageResult::Fail(ErrnoText(what));
-    ::close(fd);
-    ::unlink(name.c_str());
-    return r;
-  };
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail("write failed");
-    done += std::size_t(n);
-  }
-  if (::fchmod(fd, 0644) != 0) return fail("chmod failed");
-  if (::fsync(fd) != 0) return fail("flush failed");
-  if (::close(fd) != 0) {
-    ImageResult r = ImageResult::Fail(ErrnoText("close failed"));
-    ::unlink(name.c_str());
-    return r;
-  }
-  if (::rename(name.c_str(), path.c_str()) != 0) {
-    ImageResult r = ImageResult::Fail(ErrnoText(("cannot replace " + path.string()).c_str()));
-    ::unlink(name.c_str());
-    return r;
-  }
-  // Make the rename itself durable.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return ImageResult::Ok();
-}
-
 }  // namespace
 
 namespace ImageCodec {
@@ -285,7 +244,8 @@ ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) 
 ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   if (ImageResult r = EncodePng(texture, bytes); !r) return r;
-  return WriteAtomically(path, bytes);
+  if (!Files::WriteBytes(path, bytes)) return ImageResult::Fail("cannot write " + path.string());
+  return ImageResult::Ok();
 }
 
 ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target) {

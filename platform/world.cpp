@@ -33,10 +33,19 @@ World::World() {
 }
 
 World::~World() {
-  // The end of the run unloads everything: hooks run as for a scene change.
-  for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
-  for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
-  Flush();
+  // The end of the run unloads everything: hooks run as for a scene change. Hooks may create
+  // objects; those go too, in further passes.
+  for (int pass = 0; pass < kUnloadPasses && !(roots_.empty() && templates_.empty()); ++pass) {
+    for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
+    for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
+    Flush();
+  }
+  // What hooks still made after that is freed without hooks.
+  while (!roots_.empty() || !templates_.empty()) {
+    GameObject* go = roots_.empty() ? templates_.back() : roots_.back();
+    Unroot(go);
+    delete go;
+  }
   routines_->StopEverything();
   delayed_.KillAll();
   hooks_.clear();
@@ -383,8 +392,18 @@ void World::Unroot(GameObject* go) {
 }
 
 void World::DestroyScene(Scene* scene) {
-  for (GameObject* go : std::vector<GameObject*>(roots_))
-    if (go->scene_ == scene && !go->destroyed_) DestroyObject(go, false);
+  // Hooks may create objects in the scene being unloaded; those go too, in further passes.
+  for (int pass = 0; pass < kUnloadPasses; ++pass) {
+    bool any = false;
+    for (GameObject* go : std::vector<GameObject*>(roots_))
+      if (go->scene_ == scene && !go->destroyed_) {
+        DestroyObject(go, false);
+        any = true;
+      }
+    if (!any) return;
+    Flush();
+  }
+  Log::Warning("Scene '" + scene->name() + "': objects made while it unloaded were left");
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

@@ -266,16 +266,15 @@ TEST_F(ImageCodecTest, PictureFilesAreReplacedWholeThroughATemporaryFile) {
   // Failures leave the old file and no temporary behind.
   Texture2D empty;
   EXPECT_FALSE(ImageCodec::WritePng(empty, file));
-  ImageResult r = ImageCodec::WritePng(first, folder / "no-such-folder" / "x.png");
-  EXPECT_FALSE(r);
-  EXPECT_NE(r.error.find("no-such-folder"), std::string::npos) << r.error;
+  // A missing folder is made.
+  EXPECT_TRUE(ImageCodec::WritePng(first, folder / "new-folder" / "x.png"));
   std::filesystem::create_directories(folder / "taken.png");  // a folder in the way
   EXPECT_FALSE(ImageCodec::WritePng(first, folder / "taken.png"));
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder))
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"drawing.png", "taken.png"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"drawing.png", "new-folder", "taken.png"}));
   ASSERT_TRUE(ImageCodec::ReadFile(file, back));
   EXPECT_EQ(back.GetPixels32(), second.GetPixels32());
 }
