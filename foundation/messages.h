@@ -35,8 +35,8 @@ using GameObjectEvent = platform::Event<platform::GameObject*>;
 using Vector3GOEvent = platform::Event<platform::Vector3, platform::GameObject*>;
 
 // A message to send by name, as configured in scene content. Copying a MyMessage (or cloning the
-// component holding one) copies every field; the copy constructor of the original system, which
-// leaves `value` unset, is the pointer form below.
+// component holding one) copies every field; the copy that leaves `value` for the caller to set
+// is the pointer form below.
 class MyMessage {
  public:
   platform::Ref<platform::GameObject> TargetGO;  // unset: the message is not sent
