@@ -28,9 +28,13 @@ REGISTER_COMPONENT(TestManager)
 class LateAsker : public Behaviour {
   COMPONENT(LateAsker, Behaviour)
   static inline Ref<TestManager> got;
+  static inline std::string gotName;
 
  protected:
-  void OnDestroy() override { got = TestManager::Instance(); }
+  void OnDestroy() override {
+    got = TestManager::Instance();
+    gotName = got ? got->objectName() : "";
+  }
 };
 REGISTER_COMPONENT(LateAsker)
 
@@ -110,10 +114,10 @@ TEST_F(SingletonTest, AnInstanceMadeWhileASceneIsTornDownDoesNotReachTheNextScen
 
   world().scenes().LoadScene("B");
   StepFrames(1);
-  // The asker got a fresh, usable instance during the teardown...
-  ASSERT_TRUE(LateAsker::got);
-  EXPECT_EQ(LateAsker::got->objectName(), "(singleton) TestManager");
-  // ...but scene B gets one of its own, and the left-over is gone.
+  // The asker got a fresh, usable instance during the teardown, which went with scene A...
+  EXPECT_EQ(LateAsker::gotName, "(singleton) TestManager");
+  EXPECT_FALSE(LateAsker::got);
+  // ...and scene B gets one of its own.
   TestManager* inB = TestManager::Instance();
   EXPECT_NE(inB, LateAsker::got.get());
   EXPECT_EQ(inB->gameObject()->scene(), world().scenes().activeScene());
