@@ -20,8 +20,10 @@
 //    one after the last loop; endless loops stop at the end of the current cycle. Completed during
 //    its delay it jumps to the end and its on-start never runs;
 //  - `Kill()`, or its target is destroyed: the value stays where it is and only its on-kill runs.
-// Each callback runs at most once, owner-bound (dropped when its owner is destroyed) and guarded
-// (an exception is logged and the rest go on). Inactive targets keep tweening.
+// Each callback runs at most once (a tween inside a looping sequence completes once per cycle),
+// owner-bound (dropped when its owner is destroyed) and guarded (an exception is logged and the
+// rest go on). Inactive targets keep tweening. Kill and complete may be called from anywhere,
+// callbacks included: on the tween itself, its target or others.
 //
 // Targets. A tween's target is the object whose property it drives (a transform, a canvas group,
 // an image...): kill and complete by target reach exactly that object's tweens, so the transform

@@ -124,6 +124,25 @@ TEST_F(SequenceTest, CompleteRunsWhatRemainsOnce) {
   EXPECT_EQ(trace.size(), 4u);
 }
 
+TEST_F(SequenceTest, ACallbackMayCompleteItsOwnSequence) {
+  Transform* t = Thing();
+  Sequence s = Tweens::NewSequence();
+  s.Append(MoveX(t, 2, "a"))
+      .AppendCallback([&] {
+        trace.push_back("skip ahead");
+        s.Complete();
+      })
+      .Append(MoveX(t, 5, "b"))
+      .AppendCallback(Note("last"))
+      .OnComplete(Note("done"));
+  Frames(4);
+  EXPECT_EQ(t->localPosition().x, 5);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a start", "a complete", "skip ahead", "b complete",
+                                             "last", "done"}));
+  Frames(8);
+  EXPECT_EQ(trace.size(), 6u);
+}
+
 TEST_F(SequenceTest, ADestroyedTargetEndsTheSequence) {
   Transform* t = Thing("Mover");
   Transform* other = Thing("Other");

@@ -101,7 +101,12 @@ TEST_F(TweenTimingTest, GenericGetterSetterTweens) {
   Tweens::To(
       g, [&] { return c; }, [&](Color x) { c = x; }, Color::white(), 1)
       .SetEase(Ease::Linear);
+  Vector2 w;
+  Tweens::To(
+      nullptr, [&] { return w; }, [&](Vector2 x) { w = x; }, Vector2{2, 2}, 1)
+      .SetEase(Ease::Linear);
   Frames(2);
+  EXPECT_EQ(w, Vector2(1, 1));
   EXPECT_FLOAT_EQ(f, 4);
   EXPECT_TRUE(Near(v, {0, 2, 0}));
   EXPECT_FLOAT_EQ(c.g, 0.5f);
