@@ -366,17 +366,21 @@ void World::Flush() {
   }
   pendingComponents_.clear();
   detachedComponents_.clear();
-  // In destroy order: an object destroyed on its own before its parent is freed first, so no
-  // entry is ever freed by an earlier one.
+  // Detach everything first (parents are all still there), then free: an object destroyed on
+  // its own before its parent is no longer among the parent's children when the parent goes.
   std::vector<GameObject*> objects;
   objects.swap(pendingObjects_);
+  std::unordered_set<GameObject*> unrooted;
   for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_)
-      p->DetachChild(go->transform_);
-    else
-      Unroot(go);
-    delete go;
+    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
+    else unrooted.insert(go);
   }
+  if (!unrooted.empty()) {
+    auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };
+    std::erase_if(roots_, gone);
+    std::erase_if(templates_, gone);
+  }
+  for (GameObject* go : objects) delete go;
 }
 
 void World::AddRoot(GameObject* go) {
