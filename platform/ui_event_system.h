@@ -1,0 +1,7 @@
+#pragma once
+namespace platform {
+class EventSystem {
+ public:
+  void Process() {}
+};
+}  // namespace platform
