@@ -80,6 +80,7 @@ void UiSystem::RunLayout() {
     Component* c;
     ILayoutController* ctl;
     int depth;
+    int order;
   };
   std::vector<Item> items;
   for (const Ref<Component>& r : layouts_) {
@@ -89,18 +90,22 @@ void UiSystem::RunLayout() {
     if (!ctl) continue;
     int depth = 0;
     for (Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
-    items.push_back({c, ctl, depth});
+    items.push_back({c, ctl, depth, ctl->layoutOrder()});
   }
   if (items.empty()) return;
-  // Sizes from the leaves up, then placement from the top down; same depth in enable order.
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& i : items)
-    if (i.c->alive()) Guarded("layout", i.c, [&] { i.ctl->LayoutSizes(); });
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  for (const Item& i : items)
-    if (i.c->alive()) Guarded("layout", i.c, [&] { i.ctl->LayoutPlacement(); });
+  auto sizesFirst = [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  };
+  auto placeFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+  for (int round = 0; round < 2; ++round) {
+    // Sizes from the leaves up, then placement from the top down; ties in enable order.
+    std::stable_sort(items.begin(), items.end(), sizesFirst);
+    for (const Item& i : items)
+      if (i.c->isActiveAndEnabled()) Guarded("layout", i.c, [&] { i.ctl->LayoutSizes(); });
+    std::stable_sort(items.begin(), items.end(), placeFirst);
+    for (const Item& i : items)
+      if (i.c->isActiveAndEnabled()) Guarded("layout", i.c, [&] { i.ctl->LayoutPlacement(); });
+  }
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class ILayoutController {
   virtual void LayoutSizes() = 0;
   // Parents first: place (and possibly size) the children.
   virtual void LayoutPlacement() = 0;
+  // On one object, lower orders size first (a fitter sizes after its object's layout group).
+  virtual int layoutOrder() const { return 0; }
 };
 
 class UiSystem {
@@ -56,6 +58,8 @@ class UiSystem {
 
   // Screen canvases, layout and rect positions brought up to date now.
   void Refresh();
+  // The layout pass alone. It runs twice, so sizes that depend on a parent's placement (a text
+  // wrapped to the width a group gave it) settle within one pass.
   void RunLayout();
 
   EventSystem& events() { return *events_; }
