@@ -157,8 +157,9 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
+  // From the press point, so the handle stays under the finger.
   RectTransform* track = Track(this, handleRect);
-  auto local = track ? ScreenToRectLocal(*track, e.position) : std::nullopt;
+  auto local = track ? ScreenToRectLocal(*track, e.pressPosition) : std::nullopt;
   dragStartLocal_ = local ? *local : Vector2{};
   dragStartValue_ = value_;
 }

@@ -185,7 +185,8 @@ bool EventSystem::PointerPosition(int pointerId, Vector2& out) const {
     return true;
   }
   for (const Touch& t : Input::touches())
-    if (t.fingerId == pointerId) {
+    if (t.fingerId == pointerId && t.phase != TouchPhase::Ended &&
+        t.phase != TouchPhase::Canceled) {
       out = t.position;
       return true;
     }

@@ -90,21 +90,22 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
   SetAxis(1, p.y);
 }
 
-bool ScrollRect::LocalPointer(const PointerEventData& e, Vector2& out) const {
+bool ScrollRect::LocalPointer(Vector2 screen, Vector2& out) const {
   RectTransform* ct = content.get();
   if (!ct) return false;
   // In the units of the content's parent, where its anchored position lives.
   auto* parent = dynamic_cast<RectTransform*>(ct->parent());
   RectTransform* space = parent ? parent : view();
   if (!space) return false;
-  auto local = ScreenToRectLocal(*space, e.position);
+  auto local = ScreenToRectLocal(*space, screen);
   if (!local) return false;
   out = *local;
   return true;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-  if (!content || !LocalPointer(e, pointerStart_)) return;
+  // From the press point, so the content stays under the finger from the first move on.
+  if (!content || !LocalPointer(e.pressPosition, pointerStart_)) return;
   dragging_ = true;
   velocity_ = {};
   contentStart_ = content->anchoredPosition();
@@ -112,7 +113,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 
 void ScrollRect::OnDrag(PointerEventData& e) {
   Vector2 local;
-  if (!dragging_ || !content || !LocalPointer(e, local)) return;
+  if (!dragging_ || !content || !LocalPointer(e.position, local)) return;
   Vector2 before = content->anchoredPosition();
   Vector2 target = contentStart_ + (local - pointerStart_);
   MoveContent(target);
@@ -154,6 +155,7 @@ void ScrollRect::LinkScrollbars(bool link) {
   if (Scrollbar* v = linkedV_.get()) v->onValueChanged.RemoveListener(vToken_);
   linkedH_ = linkedV_ = nullptr;
   if (!link) return;
+  havePrev_ = false;  // bring the bars up to date at the next LateUpdate
   if (Scrollbar* h = horizontalScrollbar.get()) {
     hToken_ = h->onValueChanged.AddListener(this, [this](float x) { SetAxis(0, x); });
     linkedH_ = h;
@@ -180,8 +182,13 @@ void ScrollRect::LateUpdate() {
   if (!ct) return;
   if (linkedH_ != horizontalScrollbar || linkedV_ != verticalScrollbar) LinkScrollbars(true);
   if (!dragging_ && inertia && velocity_.SqrMagnitude() > 1e-4f) {
-    float dt = Time::unscaledDeltaTime();
-    MoveContent(ct->anchoredPosition() + velocity_ * dt);
+    const float dt = Time::unscaledDeltaTime();
+    const Vector2 want = ct->anchoredPosition() + velocity_ * dt;
+    MoveContent(want);
+    const Vector2 got = ct->anchoredPosition();
+    // Stopped at an end: no more gliding along that axis.
+    if (std::fabs(got.x - want.x) > 1e-3f) velocity_.x = 0;
+    if (std::fabs(got.y - want.y) > 1e-3f) velocity_.y = 0;
     velocity_ *= std::pow(decelerationRate, dt);
     if (velocity_.SqrMagnitude() < 1) velocity_ = {};
   }

@@ -2,7 +2,8 @@
 //
 // - `content` is usually the first child of `viewport` (none: this object's rect); `horizontal`
 //   and `vertical` say which axes move and may change at any time.
-// - Dragging moves the content with the pointer (in the viewport's units). Clamped (and
+// - Dragging moves the content with the pointer from where it was pressed (the content stays
+//   under the finger). Clamped (and
 //   Elastic, which here behaves the same) keeps the content covering the viewport; Unrestricted
 //   lets it go anywhere. With `inertia` the content glides on after a release, slowing by
 //   `decelerationRate` per second.
@@ -76,7 +77,8 @@ class ScrollRect : public Behaviour,
   void SetAxis(int axis, float value);
   // Moves the content by a distance in the view's units.
   void Shift(Vector2 viewDelta);
-  bool LocalPointer(const PointerEventData& e, Vector2& out) const;
+  // A screen point in the units of the content's parent.
+  bool LocalPointer(Vector2 screen, Vector2& out) const;
   void LinkScrollbars(bool link);
 
   bool dragging_ = false;
