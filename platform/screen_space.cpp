@@ -28,25 +28,37 @@ struct PlaneHit {
 
 // Solves origin.xy + u * ex.xy + v * ey.xy = p.xy for (u, v): the view ray along z meets the
 // rect's plane there.
-std::optional<PlaneHit> Intersect(const RectTransform& rect, Vector2 screen) {
-  rect.Sync();
-  const Vector3 o = rect.TransformPoint(Vector3::zero());
-  const Vector3 ex = rect.TransformPoint(Vector3::right()) - o;
-  const Vector3 ey = rect.TransformPoint(Vector3::up()) - o;
+std::optional<PlaneHit> Intersect(Vector3 o, Vector3 ex, Vector3 ey, Vector2 screen,
+                                  const ScreenView& view) {
   const float det = ex.x * ey.y - ex.y * ey.x;
   const float scale = std::sqrt(ex.SqrMagnitude() * ey.SqrMagnitude());
   if (!(scale > 0) || std::fabs(det) <= scale * 1e-6f) return std::nullopt;
-  const Vector3 w = ScreenToWorld(screen);
+  const Vector3 w = view.ScreenToWorld(screen);
   const float dx = w.x - o.x, dy = w.y - o.y;
   const float u = (dx * ey.y - dy * ey.x) / det;
   const float v = (ex.x * dy - ex.y * dx) / det;
   if (!std::isfinite(u) || !std::isfinite(v)) return std::nullopt;
   return PlaneHit{{u, v}, o + ex * u + ey * v};
 }
+
+std::optional<PlaneHit> Intersect(const RectTransform& rect, Vector2 screen) {
+  rect.Sync();
+  const Vector3 o = rect.TransformPoint(Vector3::zero());
+  const Vector3 ex = rect.TransformPoint(Vector3::right()) - o;
+  const Vector3 ey = rect.TransformPoint(Vector3::up()) - o;
+  return Intersect(o, ex, ey, screen, CurrentView());
+}
 }  // namespace
 
 std::optional<Vector2> ScreenToRectLocal(const RectTransform& rect, Vector2 screen) {
   auto hit = Intersect(rect, screen);
+  if (!hit) return std::nullopt;
+  return hit->local;
+}
+
+std::optional<Vector2> ScreenToPlaneLocal(Vector3 origin, Vector3 right, Vector3 up, Vector2 screen,
+                                          const ScreenView& view) {
+  auto hit = Intersect(origin, right, up, screen, view);
   if (!hit) return std::nullopt;
   return hit->local;
 }

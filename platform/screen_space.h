@@ -37,6 +37,11 @@ Vector2 WorldToScreen(Vector3 world);
 // The point under `screen` in `rect`'s local units (on its plane); none when the rect is seen
 // edge-on or flattened in x or y.
 std::optional<Vector2> ScreenToRectLocal(const RectTransform& rect, Vector2 screen);
+// The local point under `screen` on the plane through `origin` spanned by the world vectors
+// `right` and `up` (a rect's local x and y axes), through a given view; for callers that know
+// the rects' world frames already (the hit test).
+std::optional<Vector2> ScreenToPlaneLocal(Vector3 origin, Vector3 right, Vector3 up, Vector2 screen,
+                                          const ScreenView& view);
 // The same point in world space.
 std::optional<Vector3> ScreenToRectPlane(const RectTransform& rect, Vector2 screen);
 // True if `screen` falls inside the rect (edges included).

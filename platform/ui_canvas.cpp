@@ -122,13 +122,9 @@ namespace {
 template <class F>
 void WalkGroups(const GameObject* go, F&& f) {
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-    bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!f(*g)) return;
-      stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) return;
+    CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>();
+    if (!g || !g->enabled()) continue;
+    if (!f(*g) || g->ignoreParentGroups) return;
   }
 }
 }  // namespace

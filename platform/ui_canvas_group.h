@@ -6,7 +6,7 @@
 //   lies underneath instead.
 // - `interactable` off makes the selectables below (buttons, sliders) ignore the pointer.
 // - `ignoreParentGroups` stops the walk up: groups above this one no longer count.
-// Disabled groups count for nothing.
+// Disabled groups count for nothing; an object's first canvas group is the one that counts.
 #pragma once
 
 #include "platform/game_object.h"

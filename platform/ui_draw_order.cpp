@@ -33,11 +33,42 @@ std::vector<int> HierarchyPath(const Transform* t) {
   return path;
 }
 
+// The parent frame composed with a transform's local placement (forward only; nothing is
+// inverted, so flattened scales are fine).
+WorldFrame Compose(const WorldFrame& parent, const Transform* t) {
+  const Quaternion q = t->localRotation();
+  const Vector3 s = t->localScale();
+  auto apply = [&](Vector3 v) {
+    return parent.right * v.x + parent.up * v.y + parent.forward * v.z;
+  };
+  WorldFrame w;
+  w.origin = parent.origin + apply(t->localPosition());
+  if (q == Quaternion::identity()) {  // most UI is not rotated
+    w.right = parent.right * s.x;
+    w.up = parent.up * s.y;
+    w.forward = parent.forward * s.z;
+  } else {
+    w.right = apply(q * Vector3(s.x, 0, 0));
+    w.up = apply(q * Vector3(0, s.y, 0));
+    w.forward = apply(q * Vector3(0, 0, s.z));
+  }
+  return w;
+}
+
+// The world frame of a transform's parent, from the chain above it.
+WorldFrame ParentFrame(const Transform* t) {
+  std::vector<const Transform*> chain;
+  for (const Transform* p = t->parent(); p; p = p->parent()) chain.push_back(p);
+  WorldFrame w;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) w = Compose(w, *it);
+  return w;
+}
+
 struct Walk {
   struct Group {
     const Canvas* canvas;
     int order;
-    std::vector<DrawItem> items;
+    int count = 0;
   };
   struct State {
     Canvas* canvas = nullptr;
@@ -47,40 +78,48 @@ struct Walk {
     bool blocks = true;
     bool interactable = true;
     int clip = -1;
+    WorldFrame parentWorld;
+    Rect parentRect;
   };
 
   std::vector<Group> groups;
+  std::vector<int> itemGroup;  // the group of each item in out.items, in walk order
   DrawList out;
 
   void Visit(GameObject* go, State s, bool top) {
     if (!go->activeInHierarchy()) return;
+    Transform* tr = go->transform();
+    auto* rt = dynamic_cast<RectTransform*>(tr);
+    if (rt) top ? rt->Sync() : rt->SyncIn(s.parentRect);  // the layout up to date first
+    const WorldFrame world = Compose(s.parentWorld, tr);
+    const Rect rect = !rt ? Rect{} : top ? rt->rect() : rt->rectIn(s.parentRect);
     if (Canvas* c = go->GetComponent<Canvas>()) {
       if (!c->enabled()) return;  // a switched-off canvas hides its subtree
       s.canvas = c;
       auto* ray = go->GetComponent<GraphicRaycaster>();
       s.raycaster = ray && ray->enabled();
       if (top || c->overrideSorting()) {
-        groups.push_back({c, c->sortingOrder(), {}});
+        groups.push_back({c, c->sortingOrder()});
         s.group = int(groups.size()) - 1;
         s.clip = -1;
       }
     }
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    // One group, mask and graphic per object is what UI objects carry; look each up once.
+    if (CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
       if (g->ignoreParentGroups) s.alpha = 1, s.blocks = true, s.interactable = true;
       s.alpha *= g->alpha();
       s.blocks = s.blocks && g->blocksRaycasts;
       s.interactable = s.interactable && g->interactable;
     }
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled())
-      if (RectTransform* rt = RectOf(go)) {
-        out.clips.push_back({rt, s.clip});
-        s.clip = int(out.clips.size()) - 1;
-      }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
+      out.clips.push_back({rt, rect, world, s.clip});
+      s.clip = int(out.clips.size()) - 1;
+    }
+    if (Graphic* g = go->GetComponent<Graphic>(); g && g->enabled() && s.group >= 0) {
       DrawItem item;
       item.graphic = g;
+      item.rect = rect;
+      item.world = world;
       item.canvas = s.canvas;
       item.sortingCanvas = groups[s.group].canvas;
       item.sortingOrder = groups[s.group].order;
@@ -89,9 +128,13 @@ struct Walk {
       item.raycastable = s.raycaster && s.blocks;
       item.interactable = s.interactable;
       item.clip = s.clip;
-      groups[s.group].items.push_back(item);
+      out.items.push_back(item);
+      itemGroup.push_back(s.group);
+      ++groups[s.group].count;
     }
-    for (Transform* t : go->transform()->children()) Visit(t->gameObject(), s, false);
+    s.parentWorld = world;
+    s.parentRect = rect;
+    for (Transform* t : tr->children()) Visit(t->gameObject(), s, false);
   }
 };
 
@@ -106,11 +149,28 @@ DrawList CollectDrawList() {
             [](const auto& a, const auto& b) { return a.first < b.first; });
 
   Walk walk;
-  for (auto& [path, canvas] : tops) walk.Visit(canvas->gameObject(), Walk::State{}, true);
-  std::stable_sort(walk.groups.begin(), walk.groups.end(),
-                   [](const Walk::Group& a, const Walk::Group& b) { return a.order < b.order; });
-  for (Walk::Group& g : walk.groups)
-    walk.out.items.insert(walk.out.items.end(), g.items.begin(), g.items.end());
+  walk.out.items.reserve(256);
+  walk.itemGroup.reserve(256);
+  for (auto& [path, canvas] : tops) {
+    Walk::State top;
+    top.parentWorld = ParentFrame(canvas->transform());
+    walk.Visit(canvas->gameObject(), top, true);
+  }
+  // Groups by sorting order (equal orders in walk order), items keeping walk order inside.
+  std::vector<int> rank(walk.groups.size());
+  for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = int(i);
+  std::stable_sort(rank.begin(), rank.end(),
+                   [&](int a, int b) { return walk.groups[a].order < walk.groups[b].order; });
+  std::vector<int> start(walk.groups.size());
+  int at = 0;
+  for (int g : rank) {
+    start[g] = at;
+    at += walk.groups[g].count;
+  }
+  std::vector<DrawItem> sorted(walk.out.items.size());
+  for (std::size_t i = 0; i < walk.out.items.size(); ++i)
+    sorted[start[walk.itemGroup[i]]++] = walk.out.items[i];
+  walk.out.items = std::move(sorted);
   return std::move(walk.out);
 }
 

@@ -12,14 +12,26 @@
 
 #include <vector>
 
+#include "platform/math.h"
+
 namespace platform {
 
 class Canvas;
 class Graphic;
 class RectTransform;
 
+// Where a rect's local frame lies in the world: a local point (x, y) is at
+// origin + right * x + up * y (right and up carry the scale).
+struct WorldFrame {
+  Vector3 origin, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+
+  Vector3 Point(Vector2 local) const { return origin + right * local.x + up * local.y; }
+};
+
 struct DrawItem {
   Graphic* graphic = nullptr;
+  Rect rect;                              // the graphic's rect, local units
+  WorldFrame world;                       // and where that lies
   Canvas* canvas = nullptr;               // the nearest canvas
   const Canvas* sortingCanvas = nullptr;  // the canvas whose order it draws in
   int sortingOrder = 0;
@@ -33,6 +45,8 @@ struct DrawItem {
 struct DrawList {
   struct Clip {
     RectTransform* rect;
+    Rect localRect;
+    WorldFrame world;
     int outer;  // the enclosing clip, -1 for none
   };
   std::vector<DrawItem> items;  // first drawn first (behind)
@@ -42,6 +56,7 @@ struct DrawList {
   std::vector<RectTransform*> ClipsOf(const DrawItem& item) const;
 };
 
+// Lists what the canvases draw, bringing the layout of what it visits up to date first.
 DrawList CollectDrawList();
 
 }  // namespace platform

@@ -1,16 +1,23 @@
 #include "platform/ui_raycast.h"
 
 #include "platform/screen_space.h"
+#include "platform/ui_canvas.h"
 #include "platform/ui_draw_order.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_rect_transform.h"
+#include "platform/ui_system.h"
 
 namespace platform {
 
 namespace {
-bool InsideClips(const DrawList& list, const DrawItem& item, Vector2 screen) {
-  for (RectTransform* clip : list.ClipsOf(item))
-    if (!RectContainsScreenPoint(*clip, screen)) return false;
+bool InsideClips(const DrawList& list, const DrawItem& item, Vector2 screen,
+                 const ScreenView& view) {
+  for (int i = item.clip; i >= 0; i = list.clips[i].outer) {
+    const DrawList::Clip& clip = list.clips[i];
+    auto local =
+        ScreenToPlaneLocal(clip.world.origin, clip.world.right, clip.world.up, screen, view);
+    if (!local || !clip.localRect.Contains(*local)) return false;
+  }
   return true;
 }
 
@@ -18,20 +25,21 @@ bool InsideClips(const DrawList& list, const DrawItem& item, Vector2 screen) {
 template <class F>
 void ForEachHit(Vector2 screen, F&& take) {
   const DrawList list = CollectDrawList();
+  const ScreenView view = CurrentView();
   for (int i = int(list.items.size()) - 1; i >= 0; --i) {
     const DrawItem& item = list.items[i];
     Graphic* g = item.graphic;
     if (!g->raycastTarget || !item.raycastable) continue;
-    RectTransform* rt = g->rectTransform();
-    if (!rt) continue;
-    auto local = ScreenToRectLocal(*rt, screen);
-    if (!local || !rt->rect().Contains(*local)) continue;
-    if (!InsideClips(list, item, screen) || !g->IsRaycastLocationValid(*local)) continue;
+    if (!g->rectTransform()) continue;
+    auto local =
+        ScreenToPlaneLocal(item.world.origin, item.world.right, item.world.up, screen, view);
+    if (!local || !item.rect.Contains(*local)) continue;
+    if (!InsideClips(list, item, screen, view) || !g->IsRaycastLocationValid(*local)) continue;
     UiHit hit;
     hit.graphic = g;
     hit.gameObject = g->gameObject();
     hit.localPosition = *local;
-    hit.worldPosition = rt->TransformPoint(Vector3(*local));
+    hit.worldPosition = item.world.Point(*local);
     hit.drawIndex = i;
     if (!take(hit)) return;
   }

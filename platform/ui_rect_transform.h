@@ -71,6 +71,10 @@ class RectTransform : public Transform {
   float height() const { return rect().height; }
   // The parent's rect (zero when the parent is not a rect transform).
   Rect parentRect() const;
+  // For walks down the tree that carry the parent's rect: the rect this one has inside it, and
+  // the sync of this rect alone against it (the parent already synced).
+  Rect rectIn(const Rect& parentRect) const { return RectIn(parentRect); }
+  void SyncIn(const Rect& parentRect) const { SyncSelf(parentRect); }
   // Sets the size along one axis (size delta adjusted for the anchors), keeping the other.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   void SetWidth(float w) { SetSizeWithCurrentAnchors(Axis::Horizontal, w); }
