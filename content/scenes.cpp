@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/visual_check.h"
+
 #include "platform/world.h"
 
 namespace content {
@@ -9,6 +11,9 @@ namespace {
 void BuildStart() { platform::GameObject::Create("Main Camera"); }
 }  // namespace
 
-void RegisterScenes(platform::World& world) { world.scenes().Register("Start", BuildStart); }
+void RegisterScenes(platform::World& world) {
+  world.scenes().Register("Start", BuildStart);
+  world.scenes().Register("VisualCheck", BuildVisualCheck);
+}
 
 }  // namespace content

@@ -1,0 +1,184 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "platform/files.h"
+
+namespace app {
+
+using platform::KeyCode;
+using platform::Vector2;
+using Kind = ScriptEvent::Kind;
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Coordinate(std::string_view text, float& out) {
+  double v = 0;
+  if (!Number(text, v) || !std::isfinite(v) || std::fabs(v) > 1e6) return false;
+  out = float(v);
+  return true;
+}
+
+std::optional<KeyCode> KeyNamed(std::string_view name) {
+  static const std::map<std::string_view, KeyCode> keys = {
+      {"w", KeyCode::W},           {"s", KeyCode::S},           {"a", KeyCode::A},
+      {"d", KeyCode::D},           {"r", KeyCode::R},           {"f", KeyCode::F},
+      {"space", KeyCode::Space},   {"return", KeyCode::Return}, {"escape", KeyCode::Escape},
+      {"back", platform::kBackKey}};
+  std::string lower(name);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  auto it = keys.find(lower);
+  if (it == keys.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+  static const std::map<std::string_view, Kind> kinds = {
+      {"press", Kind::Press}, {"move", Kind::Move},           {"release", Kind::Release},
+      {"key", Kind::Key},     {"keydown", Kind::KeyDown},     {"keyup", Kind::KeyUp},
+      {"touch", Kind::Touch}, {"touchmove", Kind::TouchMove}, {"touchend", Kind::TouchEnd}};
+  InputScript script;
+  int lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    ++lineNo;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return std::nullopt;
+    };
+    ScriptEvent e;
+    e.line = lineNo;
+    if (!Number(w[0], e.frame) || e.frame < 1) return fail("a frame number 1 or more comes first");
+    if (w.size() < 2) return fail("an event follows the frame");
+    auto kind = kinds.find(w[1]);
+    if (kind == kinds.end()) return fail("unknown event '" + std::string(w[1]) + "'");
+    e.kind = kind->second;
+    std::vector<std::string_view> args(w.begin() + 2, w.end());
+    auto position = [&](std::size_t at) {
+      if (!Coordinate(args[at], e.position.x) || !Coordinate(args[at + 1], e.position.y))
+        return false;
+      e.hasPosition = true;
+      return true;
+    };
+    auto finger = [&]() { return Number(args[0], e.finger) && e.finger >= 0; };
+    bool ok = false;
+    switch (e.kind) {
+      case Kind::Press:
+      case Kind::Move:
+        ok = args.size() == 2 && position(0);
+        break;
+      case Kind::Release:
+        ok = args.empty() || (args.size() == 2 && position(0));
+        break;
+      case Kind::Key:
+      case Kind::KeyDown:
+      case Kind::KeyUp:
+        if (args.size() == 1)
+          if (auto key = KeyNamed(args[0])) e.key = *key, ok = true;
+        break;
+      case Kind::Touch:
+      case Kind::TouchMove:
+        ok = args.size() == 3 && finger() && position(1);
+        break;
+      case Kind::TouchEnd:
+        ok = (args.size() == 1 && finger()) || (args.size() == 3 && finger() && position(1));
+        break;
+    }
+    if (!ok) return fail("bad arguments for '" + std::string(w[1]) + "'");
+    script.events_.push_back(e);
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
+                                             std::string& error) {
+  std::optional<std::string> text = platform::Files::ReadText(file);
+  if (!text) {
+    error = "cannot read the input script '" + file.string() + "'";
+    return std::nullopt;
+  }
+  std::optional<InputScript> script = Parse(*text, error);
+  if (!script) error = file.string() + ": " + error;
+  return script;
+}
+
+void InputScript::Feed(long long frame) {
+  namespace feed = platform::InputFeed;
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+    const ScriptEvent& e = events_[next_];
+    switch (e.kind) {
+      case Kind::Press:
+        feed::MouseMove(e.position);
+        feed::MouseButton(0, true);
+        break;
+      case Kind::Move:
+        feed::MouseMove(e.position);
+        break;
+      case Kind::Release:
+        if (e.hasPosition) feed::MouseMove(e.position);
+        feed::MouseButton(0, false);
+        break;
+      case Kind::Key:
+        feed::Key(e.key, true);
+        feed::Key(e.key, false);
+        break;
+      case Kind::KeyDown:
+        feed::Key(e.key, true);
+        break;
+      case Kind::KeyUp:
+        feed::Key(e.key, false);
+        break;
+      case Kind::Touch:
+        fingers_[e.finger] = e.position;
+        feed::TouchBegin(e.finger, e.position);
+        break;
+      case Kind::TouchMove:
+        fingers_[e.finger] = e.position;
+        feed::TouchMove(e.finger, e.position);
+        break;
+      case Kind::TouchEnd: {
+        auto it = fingers_.find(e.finger);
+        const Vector2 at = e.hasPosition          ? e.position
+                           : it != fingers_.end() ? it->second
+                                                  : Vector2{};
+        if (it != fingers_.end()) fingers_.erase(it);
+        feed::TouchEnd(e.finger, at);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// Scripted input for headless runs: a text file of timed pointer, touch and key events that the
+// runner feeds to the engine's input (platform/input.h) frame by frame.
+//
+//   # frame  event     arguments        (a '#' starts a comment; blank lines are skipped)
+//   30       press     960 540          mouse to (960, 540), button 0 down
+//   35       move      1000 540         mouse to (1000, 540) (a drag while held)
+//   40       release                    button 0 up where the mouse is
+//   41       release   1000 540         ... or after moving to (1000, 540)
+//   60       key       back             a key pressed (released in a later frame by the input)
+//   61       keydown   w                held from here...
+//   90       keyup     w                ...to here
+//   100      touch     1 200 300        finger 1 down at (200, 300)
+//   105      touchmove 1 220 300
+//   110      touchend  1                finger 1 up where it is (or: touchend 1 X Y)
+//
+// A frame is the number of the frame the event arrives in, 1 for the first (events of frame N
+// are fed just before frame N runs). Positions are screen pixels with (0, 0) at the bottom-left
+// corner, y up, as the engine's input reads them. Keys: w s a d r f space return escape, and back
+// (the device back key, which is Escape). Events of one frame keep their file order; the input
+// spreads a press and release of the same frame over two frames, so none is lost.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace app {
+
+struct ScriptEvent {
+  enum class Kind { Press, Move, Release, Key, KeyDown, KeyUp, Touch, TouchMove, TouchEnd };
+  long long frame = 0;
+  Kind kind = Kind::Move;
+  platform::Vector2 position;
+  bool hasPosition = false;
+  platform::KeyCode key = platform::KeyCode::None;
+  int finger = 0;
+  int line = 0;  // in the file
+};
+
+class InputScript {
+ public:
+  // The script in `text`; none with `error` naming the first bad line.
+  static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+  // Feeds the events of `frame` (and any earlier ones not fed yet) to the input.
+  void Feed(long long frame);
+  bool finished() const { return next_ >= events_.size(); }
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;  // by frame, file order within a frame
+  std::size_t next_ = 0;
+  std::map<int, platform::Vector2> fingers_;  // last place of each finger, to end it there
+};
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+bool ToInt(std::string_view text, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ToSeconds(std::string_view text, double& out) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 ||
+      v > 1e7)
+    return false;
+  out = v;
+  return true;
+}
+
+bool ToSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  long long a = 0, b = 0;
+  if (x == std::string_view::npos || !ToInt(text.substr(0, x), 1, 16384, a) ||
+      !ToInt(text.substr(x + 1), 1, 16384, b))
+    return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+}  // namespace
+
+long long Options::FrameLimit(double fps, long long fallback) const {
+  if (frames >= 0) return frames;
+  if (seconds >= 0) return std::llround(seconds * fps);
+  return fallback;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    std::string_view name = a, value;
+    bool inlineValue = false;
+    if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      inlineValue = true;
+    }
+    auto take = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    auto bad = [&](std::string_view what) {
+      error = std::string(name) + ": " + std::string(what) + " (got '" + std::string(value) + "')";
+      return std::nullopt;
+    };
+    if (name == "--data-dir" || name == "--assets-dir" || name == "--cache-dir") {
+      if (!inlineValue) {
+        error = std::string(name) + " takes its folder as " + std::string(name) + "=FOLDER";
+        return std::nullopt;
+      }
+    } else if (name == "--headless" && !inlineValue) {
+      o.headless = true;
+    } else if (name == "--portrait" && !inlineValue) {
+      o.portrait = true;
+    } else if (name == "--frames") {
+      if (!take()) return std::nullopt;
+      if (!ToInt(value, 0, 1000000000, o.frames)) return bad("a frame count 0 or more");
+    } else if (name == "--seconds") {
+      if (!take()) return std::nullopt;
+      if (!ToSeconds(value, o.seconds)) return bad("seconds 0 or more");
+    } else if (name == "--screen") {
+      if (!take()) return std::nullopt;
+      if (!ToSize(value, o.width, o.height)) return bad("a size WxH, 1 to 16384 pixels a side");
+    } else if (name == "--scene") {
+      if (!take()) return std::nullopt;
+      if (value.empty()) return bad("a scene name");
+      o.scene = value;
+    } else if (name == "--input") {
+      if (!take()) return std::nullopt;
+      if (value.empty()) return bad("a file");
+      o.inputFile = value;
+    } else if (name == "--font") {
+      if (!take()) return std::nullopt;
+      if (value.empty()) return bad("a font file");
+      o.fontFile = value;
+    } else if (name == "--screenshot") {
+      if (!take()) return std::nullopt;
+      const auto colon = value.find(':');
+      Screenshot s;
+      if (colon == std::string_view::npos ||
+          !ToInt(value.substr(0, colon), 1, 1000000000, s.frame) || colon + 1 >= value.size())
+        return bad("FRAME:PATH with a frame 1 or more");
+      s.path = value.substr(colon + 1);
+      o.screenshots.push_back(std::move(s));
+    } else {
+      error = "unknown option '" + std::string(a) + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.portrait && o.width > o.height) std::swap(o.width, o.height);
+  return o;
+}
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args, error);
+}
+
+std::string Usage() {
+  return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
+         "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
+         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n";
+}
+
+}  // namespace app

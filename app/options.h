@@ -1,0 +1,56 @@
+// The game runner's command line.
+//
+//   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
+//        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
+//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D]
+//
+// - `--headless` draws into a frame buffer even when a display is there (without a display the
+//   runner is headless anyway).
+// - `--frames N` / `--seconds S` end the run after N frames / S seconds of game frames. Headless
+//   runs default to 600 frames; a window runs until it is closed unless one is given.
+// - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default; `--portrait`
+//   turns it upright (the longer side vertical).
+// - `--scene NAME` opens that scene instead of "Start".
+// - `--input FILE` plays a scripted input file (input_script.h).
+// - `--screenshot FRAME:PATH` saves the picture after frame FRAME (1 is the first) as a PNG;
+//   repeatable.
+// - `--font FILE` draws texts with another font file.
+// Every option taking a value also accepts the `--name=value` form. The folder options are read
+// by platform::Folders::Configure.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+  long long frame = 0;
+  std::string path;
+};
+
+struct Options {
+  bool headless = false;
+  long long frames = -1;  // -1: not given
+  double seconds = -1;    // -1: not given
+  int width = 1920, height = 1080;
+  bool portrait = false;
+  std::string scene = "Start";
+  std::string inputFile;
+  std::vector<Screenshot> screenshots;
+  std::string fontFile;
+
+  // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
+  // (-1: until closed).
+  long long FrameLimit(double fps, long long fallback) const;
+};
+
+// The options, or none with `error` saying what is wrong.
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error);
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+
+std::string Usage();
+
+}  // namespace app

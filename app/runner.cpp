@@ -1,0 +1,203 @@
+#include "app/runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/input_script.h"
+#include "app/sdl_input.h"
+#include "content/scenes.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/audio_sdl.h"
+#include "platform/host.h"
+#include "platform/host_desktop.h"
+#include "platform/image_codec.h"
+#include "platform/log.h"
+#include "platform/render_texture.h"
+#include "platform/renderer.h"
+#include "platform/sprite.h"
+#include "platform/ui_sprite_source.h"
+#include "platform/world.h"
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr double kMaxDelta = 1.0 / 3.0;
+
+bool DisplayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// The UI asks sprite sizes and pixel alphas through hooks; the game's sprites are real ones.
+void InstallSpriteHooks() {
+  SpriteHooks hooks;
+  hooks.spritePixelSize = [](const platform::Sprite* s) { return s->pixelSize(); };
+  hooks.spriteAlphaAt = [](const platform::Sprite* s, Vector2 uv) -> std::optional<float> {
+    if (!s->texture()) return std::nullopt;
+    return s->AlphaAt(uv);
+  };
+  SetSpriteHooks(std::move(hooks));
+}
+
+// The window and SDL's video, closed after the world (declared before it).
+struct Video {
+  SDL_Window* window = nullptr;
+  bool init = false;
+
+  bool Open(const Options& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Info(std::string("runner: no display (") + SDL_GetError() + "); running headless");
+      return false;
+    }
+    init = true;
+    int w = o.width, h = o.height;
+    // A screen larger than the display is shown in a window that fits, same shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const double fit = std::min({1.0, 0.95 * usable.w / w, 0.9 * usable.h / h});
+      w = std::max(1, int(w * fit));
+      h = std::max(1, int(h * fit));
+    }
+    window = SDL_CreateWindow("Car service", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE);
+    if (!window) {
+      Log::Info(std::string("runner: no window (") + SDL_GetError() + "); running headless");
+      return false;
+    }
+    return true;
+  }
+  Vector2 size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {float(w), float(h)};
+  }
+  ~Video() {
+    if (window) SDL_DestroyWindow(window);
+    if (init) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+bool SaveScreenshot(const std::string& path) {
+  PixelImage screen = ReadScreen();
+  Texture2D picture;
+  if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) return false;
+  const std::filesystem::path file(path);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ImageResult r = ImageCodec::WritePng(picture, file); !r) {
+    Log::Error("runner: screenshot '" + path + "' not saved: " + r.error);
+    return false;
+  }
+  Log::Info("runner: screenshot saved to '" + path + "'");
+  return true;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  std::optional<InputScript> script;
+  if (!options.inputFile.empty()) {
+    std::string error;
+    script = InputScript::Load(options.inputFile, error);
+    if (!script) {
+      Log::Error("runner: " + error);
+      return 2;
+    }
+  }
+  InstallSpriteHooks();
+
+  Video video;
+  bool windowed = !options.headless && DisplayPresent() && video.Open(options);
+
+  World world;
+  Screen::SetSize(options.width, options.height);
+  if (windowed) {
+    const Vector2 size = video.size();
+    Screen::SetSize(int(size.x), int(size.y));
+  }
+  // Headless nobody listens: unless told otherwise, sound goes through the mixer to no device.
+  if (!windowed) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Audio::UseBackend(std::make_shared<SdlMixerAudio>());
+  Host::UseBackend(std::make_shared<DesktopHost>());
+
+  RendererSettings settings;
+  if (!options.fontFile.empty()) settings.fontFile = options.fontFile, settings.fontFace = 0;
+  Renderer& renderer = Renderer::Get();
+  if (windowed && !renderer.OpenWindow(video.window, settings)) windowed = false;
+  if (!windowed) {
+    Screen::SetSize(options.width, options.height);
+    if (!renderer.OpenHeadless(settings)) Log::Warning("runner: drawing nothing");
+  }
+
+  content::RegisterScenes(world);
+  if (!world.scenes().Has(options.scene)) {
+    Log::Error("runner: no scene named '" + options.scene + "'");
+    return 2;
+  }
+  world.scenes().LoadScene(options.scene);
+
+  const long long limit = options.FrameLimit(60, windowed ? -1 : 600);
+  SdlInput input;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
+  long long frame = 0;
+  bool quit = false;
+  while (!quit && (limit < 0 || frame < limit)) {
+    double delta = kHeadlessStep;
+    if (windowed) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        const Vector2 window = video.size();
+        const Vector2 screen{float(Screen::width()), float(Screen::height())};
+        switch (input.Handle(e, window, screen)) {
+          case SdlInput::Result::Quit:
+            quit = true;
+            break;
+          case SdlInput::Result::Resized:
+            Screen::SetSize(int(window.x), int(window.y));
+            break;
+          case SdlInput::Result::None:
+            break;
+        }
+      }
+      if (quit) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      delta = std::clamp(double(now - last) * tick, 0.0, kMaxDelta);
+      last = now;
+    }
+    ++frame;
+    if (script) script->Feed(frame);
+    world.Step(delta);
+    for (const Screenshot& s : options.screenshots)
+      if (s.frame == frame) SaveScreenshot(s.path);
+    if (windowed) {
+      renderer.Present();
+      // Without a synced display, do not spin faster than 60 frames a second.
+      const double spent = double(SDL_GetPerformanceCounter() - last) * tick;
+      if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    }
+    if (App::QuitRequested()) quit = true;
+  }
+  for (const Screenshot& s : options.screenshots)
+    if (s.frame > frame)
+      Log::Warning("runner: no screenshot '" + s.path + "': the run ended at frame " +
+                   std::to_string(frame) + ", before frame " + std::to_string(s.frame));
+  Log::Info("runner: ran " + std::to_string(frame) + " frames of scene '" +
+            world.scenes().activeScene()->name() + "' " + (windowed ? "in a window" : "headless"));
+  renderer.Close();
+  return 0;
+}
+
+}  // namespace app

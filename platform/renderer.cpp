@@ -1,0 +1,738 @@
+#include "platform/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "platform/camera.h"
+#include "platform/cutout_mask.h"
+#include "platform/line_renderer.h"
+#include "platform/log.h"
+#include "platform/render_cutout.h"
+#include "platform/render_geometry.h"
+#include "platform/render_text.h"
+#include "platform/render_texture.h"
+#include "platform/render_textures.h"
+#include "platform/screen_space.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_draw_order.h"
+#include "platform/ui_graphic.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/ui_system.h"
+#include "platform/ui_text.h"
+#include "platform/world.h"
+
+namespace platform {
+
+using render::Polygon;
+
+namespace {
+
+// Geometry waiting to be sent to SDL: consecutive polygons with the same texture go in one call.
+class Batch {
+ public:
+  SDL_Renderer* sdl = nullptr;
+  int calls = 0, triangles = 0;
+
+  void Add(SDL_Texture* texture, const Polygon& poly) {
+    if (poly.size() < 3) return;
+    if (texture != texture_ || vertices_.size() + poly.size() > kMaxVertices) Flush();
+    texture_ = texture;
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+    for (int k = 1; k + 1 < int(poly.size()); ++k) {
+      indices_.push_back(base);
+      indices_.push_back(base + k);
+      indices_.push_back(base + k + 1);
+    }
+  }
+  // A strip of vertex pairs (left, right along a line), as triangles.
+  void AddStrip(const Polygon& strip) {
+    if (strip.size() < 4) return;
+    if (texture_ || vertices_.size() + strip.size() > kMaxVertices) Flush();
+    texture_ = nullptr;
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), strip.begin(), strip.end());
+    for (int k = 0; k + 3 < int(strip.size()); k += 2) {
+      for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k + i);
+    }
+  }
+  void Flush() {
+    if (!indices_.empty()) {
+      SDL_RenderGeometry(sdl, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                         int(indices_.size()));
+      ++calls;
+      triangles += int(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+    texture_ = nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kMaxVertices = 1 << 16;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// The view a camera shows, read through its own conversions so it is the one hits use.
+ScreenView ViewOf(const Camera* camera) {
+  if (!camera) return CurrentView();
+  ScreenView v;
+  v.screenWidth = Screen::width();
+  v.screenHeight = Screen::height();
+  const Vector3 a = camera->ScreenToWorldPoint({0, 0});
+  const Vector3 b = camera->ScreenToWorldPoint({float(v.screenWidth), float(v.screenHeight)});
+  v.center = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+  v.halfWidth = (b.x - a.x) * 0.5f;
+  v.halfHeight = (b.y - a.y) * 0.5f;
+  return v;
+}
+
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u, float v) { return {p, c, {u, v}}; }
+
+// A world renderer's place among the canvases.
+struct WorldItem {
+  int layer;
+  int order;
+  SpriteRenderer* sprite;
+  LineRenderer* line;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------- state
+
+struct Renderer::State {
+  World* world = nullptr;
+  bool open = false, windowed = false, drawn = false;
+  RendererSettings settings;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless frame buffer
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* target = nullptr;  // windowed frame (none: drawn straight into the window)
+  int width = 0, height = 0;
+  std::unique_ptr<render::TextureCache> textures;
+  std::unique_ptr<render::FontSet> fonts;
+  std::unique_ptr<render::TextCache> texts;
+  RendererStats stats;
+
+  // Per frame.
+  Batch batch;
+  Polygon poly, scratch;
+  struct ClipShape {
+    bool ready = false;
+    SDL_FPoint corners[4];
+  };
+  std::vector<ClipShape> clips;
+  std::vector<CutoutMask*> itemMasks;  // the mask on each draw item's object, if any
+  std::vector<const Transform*> holes;
+  const Canvas* mappedCanvas = nullptr;
+  render::PixelMap canvasMap, mainMap;
+
+  struct MaskLayer {
+    Ref<CutoutMask> mask;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> signature;
+    bool used = false;
+  };
+  std::vector<MaskLayer> layers;
+  std::vector<std::uint32_t> layerPixels;
+  std::vector<std::uint64_t> signature;
+  std::set<const Transform*> warnedHoles;
+
+  ~State() { Close(); }
+
+  bool Open(RendererSettings s, SDL_Window* w);
+  bool MakeFrame();
+  void DropFrame();
+  void Close();
+  void Render();
+  void Present();
+  PixelImage ReadBack();
+
+  // Drawing.
+  void DrawScene();
+  void DrawGraphic(const DrawList& list, std::size_t index);
+  void DrawImage(const Image& image, const DrawItem& item, const DrawList& list);
+  void DrawText(const Text& text, const DrawItem& item, const DrawList& list);
+  void DrawCutout(CutoutMask& mask, const DrawItem& item, const DrawList& list);
+  void DrawSprite(SpriteRenderer& sprite);
+  void DrawLine(LineRenderer& line);
+  void EmitRect(const DrawItem& item, const DrawList& list, const Rect& r, SDL_Texture* texture,
+                Rect uv, SDL_Color color);
+  void Clip(const DrawItem& item, const DrawList& list);
+  const render::PixelMap& MapFor(const Canvas* canvas);
+};
+
+bool Renderer::State::Open(RendererSettings s, SDL_Window* w) {
+  Close();
+  settings = std::move(s);
+  window = w;
+  windowed = w != nullptr;
+  if (!MakeFrame()) {
+    DropFrame();
+    window = nullptr;
+    windowed = false;
+    return false;
+  }
+  std::map<std::string, render::FontFace> named;
+  for (const auto& [name, file] : settings.fonts) named[name] = {file.first, file.second};
+  fonts = std::make_unique<render::FontSet>(render::FontFace{settings.fontFile, settings.fontFace},
+                                            std::move(named));
+  open = true;
+  return true;
+}
+
+bool Renderer::State::MakeFrame() {
+  width = Screen::width();
+  height = Screen::height();
+  if (!windowed) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, render::TextureCache::kFormat);
+    sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+      Log::Error(std::string("Renderer: no frame buffer of ") + std::to_string(width) + " x " +
+                 std::to_string(height) + ": " + SDL_GetError());
+      return false;
+    }
+  } else {
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, 0);
+    if (!sdl) {
+      Log::Error(std::string("Renderer: no renderer for the window: ") + SDL_GetError());
+      return false;
+    }
+    if (SDL_RenderTargetSupported(sdl))
+      target = SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_TARGET,
+                                 width, height);
+    if (!target)
+      Log::Info(
+          "Renderer: no off-screen frame; drawing straight into the window (read-backs "
+          "see the frame only until it is shown)");
+  }
+  batch.sdl = sdl;
+  textures = std::make_unique<render::TextureCache>(sdl);
+  texts =
+      std::make_unique<render::TextCache>(sdl, settings.textCacheEntries, settings.textCacheBytes);
+  drawn = false;
+  return true;
+}
+
+void Renderer::State::DropFrame() {
+  for (MaskLayer& l : layers)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  layers.clear();
+  texts.reset();  // the pictures belong to the SDL renderer: free them first
+  textures.reset();
+  if (target) SDL_DestroyTexture(target);
+  target = nullptr;
+  if (sdl) SDL_DestroyRenderer(sdl);
+  sdl = nullptr;
+  batch.sdl = nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  surface = nullptr;
+}
+
+void Renderer::State::Close() {
+  DropFrame();
+  fonts.reset();
+  open = false;
+  windowed = false;
+  window = nullptr;
+}
+
+void Renderer::State::Render() {
+  if (!open) return;
+  // Headless the frame buffer follows the screen; windowed only the off-screen frame does (the
+  // window keeps its renderer).
+  if (width != Screen::width() || height != Screen::height()) {
+    if (!windowed) {
+      DropFrame();
+      if (!MakeFrame()) {
+        DropFrame();
+        open = false;
+        return;
+      }
+    } else if (target) {
+      SDL_DestroyTexture(target);
+      width = Screen::width();
+      height = Screen::height();
+      target = SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_TARGET,
+                                 width, height);
+    }
+  }
+  if (windowed && target) SDL_SetRenderTarget(sdl, target);
+  Camera* main = Camera::main();
+  const Color32 bg = main ? Color32::From(main->backgroundColor) : Color32{0, 0, 0, 255};
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
+  batch.calls = batch.triangles = 0;
+  stats.graphics = stats.worldItems = 0;
+  DrawScene();
+  batch.Flush();
+  SDL_RenderFlush(sdl);
+  if (windowed && target) SDL_SetRenderTarget(sdl, nullptr);
+  textures->Sweep();
+  std::erase_if(layers, [](MaskLayer& l) {
+    if (l.used) return false;
+    if (l.texture) SDL_DestroyTexture(l.texture);
+    return true;
+  });
+  drawn = true;
+  ++stats.frames;
+  stats.drawCalls = batch.calls;
+  stats.triangles = batch.triangles;
+  stats.textureUploads = textures->uploads();
+  stats.texturesHeld = textures->size();
+  stats.textRenders = texts->renders();
+  stats.textsHeld = texts->size();
+  stats.textBytes = texts->bytes();
+}
+
+void Renderer::State::Present() {
+  if (!open || !windowed) return;
+  if (target) {
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderCopy(sdl, target, nullptr, nullptr);
+  }
+  SDL_RenderPresent(sdl);
+}
+
+PixelImage Renderer::State::ReadBack() {
+  PixelImage img;
+  img.width = width;
+  img.height = height;
+  img.pixels.assign(std::size_t(width) * std::size_t(height), Color32{0, 0, 0, 255});
+  if (!open || !drawn || width <= 0 || height <= 0) return img;
+  std::vector<std::uint32_t> top(std::size_t(width) * std::size_t(height));
+  const void* src = nullptr;
+  int pitch = width * 4;
+  if (!windowed) {
+    src = surface->pixels;
+    pitch = surface->pitch;
+  } else {
+    if (target) SDL_SetRenderTarget(sdl, target);
+    if (SDL_RenderReadPixels(sdl, nullptr, render::TextureCache::kFormat, top.data(), pitch) != 0)
+      Log::Error(std::string("Renderer: the window's pixels cannot be read: ") + SDL_GetError());
+    if (target) SDL_SetRenderTarget(sdl, nullptr);
+    src = top.data();
+  }
+  // Output rows are top first; pictures are bottom row first.
+  for (int y = 0; y < height; ++y)
+    SDL_ConvertPixels(width, 1, render::TextureCache::kFormat,
+                      static_cast<const std::uint8_t*>(src) + std::size_t(y) * pitch, pitch,
+                      SDL_PIXELFORMAT_RGBA32, &img.pixels[std::size_t(height - 1 - y) * width],
+                      width * 4);
+  for (Color32& p : img.pixels) p.a = 255;
+  return img;
+}
+
+// ---------------------------------------------------------------------------------- scene
+
+const render::PixelMap& Renderer::State::MapFor(const Canvas* canvas) {
+  if (canvas == mappedCanvas) return canvasMap;
+  mappedCanvas = canvas;
+  const Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+  Camera* cam = root ? root->worldCamera.get() : nullptr;
+  canvasMap = cam && cam->isActiveAndEnabled() ? render::PixelMap::Of(ViewOf(cam)) : mainMap;
+  return canvasMap;
+}
+
+void Renderer::State::DrawScene() {
+  mainMap = render::PixelMap::Of(CurrentView());
+  mappedCanvas = nullptr;
+  canvasMap = mainMap;
+
+  const DrawList list = CollectDrawList();
+  clips.assign(list.clips.size(), {});
+
+  // Masks first: their holes' own graphics are not drawn.
+  itemMasks.assign(list.items.size(), nullptr);
+  holes.clear();
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    CutoutMask* mask = list.items[i].graphic->gameObject()->GetComponent<CutoutMask>();
+    if (!mask) continue;
+    itemMasks[i] = mask;
+    for (const Ref<Transform>& h : mask->holes)
+      if (Transform* t = h.get()) holes.push_back(t);
+  }
+  std::sort(holes.begin(), holes.end());
+
+  // World renderers, by sorting layer, then order (sprites keep their own order among equals).
+  std::vector<WorldItem> world;
+  for (SpriteRenderer* s : SpriteRenderer::InDrawOrder())
+    world.push_back(
+        {SpriteRenderer::SortingLayerIndex(s->sortingLayerName), s->sortingOrder, s, nullptr});
+  const int defaultLayer = SpriteRenderer::SortingLayerIndex("Default");
+  for (LineRenderer* l : FindObjectsOfType<LineRenderer>())
+    world.push_back({defaultLayer, l->sortingOrder, nullptr, l});
+  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+
+  std::size_t w = 0;
+  auto drawWorld = [&](const WorldItem& item) {
+    if (item.sprite) DrawSprite(*item.sprite);
+    if (item.line) DrawLine(*item.line);
+  };
+  while (w < world.size() && world[w].layer < defaultLayer) drawWorld(world[w++]);
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const int order = list.items[i].sortingOrder;
+    while (w < world.size() && world[w].layer == defaultLayer && world[w].order < order)
+      drawWorld(world[w++]);
+    DrawGraphic(list, i);
+  }
+  while (w < world.size()) drawWorld(world[w++]);
+}
+
+void Renderer::State::Clip(const DrawItem& item, const DrawList& list) {
+  for (int c = item.clip; c >= 0 && !poly.empty(); c = list.clips[std::size_t(c)].outer) {
+    ClipShape& shape = clips[std::size_t(c)];
+    if (!shape.ready) {
+      const DrawList::Clip& clip = list.clips[std::size_t(c)];
+      const render::PixelMap& map = MapFor(item.canvas);
+      const Rect& r = clip.localRect;
+      shape.corners[0] = map(clip.world.Point({r.x, r.y}));
+      shape.corners[1] = map(clip.world.Point({r.x, r.yMax()}));
+      shape.corners[2] = map(clip.world.Point({r.xMax(), r.yMax()}));
+      shape.corners[3] = map(clip.world.Point({r.xMax(), r.y}));
+      shape.ready = true;
+    }
+    render::ClipToConvex(poly, shape.corners, scratch);
+  }
+}
+
+void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const Rect& r,
+                               SDL_Texture* texture, Rect uv, SDL_Color color) {
+  if (!(r.width > 0) || !(r.height > 0)) return;
+  const render::PixelMap& map = MapFor(item.canvas);
+  const WorldFrame& f = item.world;
+  poly.clear();
+  poly.push_back(Vertex(map(f.Point({r.x, r.y})), color, uv.x, uv.y));
+  poly.push_back(Vertex(map(f.Point({r.x, r.yMax()})), color, uv.x, uv.yMax()));
+  poly.push_back(Vertex(map(f.Point({r.xMax(), r.yMax()})), color, uv.xMax(), uv.yMax()));
+  poly.push_back(Vertex(map(f.Point({r.xMax(), r.y})), color, uv.xMax(), uv.y));
+  if (item.clip >= 0) Clip(item, list);
+  batch.Add(texture, poly);
+}
+
+void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
+  const DrawItem& item = list.items[index];
+  Graphic* g = item.graphic;
+  if (!holes.empty() && std::binary_search(holes.begin(), holes.end(), g->transform())) return;
+  if (CutoutMask* mask = itemMasks[index]) {
+    DrawCutout(*mask, item, list);
+    return;
+  }
+  if (!(item.alpha > 0)) return;
+  ++stats.graphics;
+  if (const auto* image = dynamic_cast<const Image*>(g)) {
+    DrawImage(*image, item, list);
+  } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+    DrawText(*text, item, list);
+  } else {
+    EmitRect(item, list, item.rect, nullptr, {0, 0, 1, 1},
+             render::ToSdlColor(g->color(), item.groupAlpha));
+  }
+}
+
+void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const DrawList& list) {
+  const SDL_Color color = render::ToSdlColor(image.color(), item.groupAlpha);
+  Rect shown = item.rect;
+  SDL_Texture* texture = nullptr;
+  Rect uv{0, 0, 1, 1};  // texture coordinates of the whole rect
+  const Sprite* sprite = image.sprite().get();
+  if (const Texture2D* t = sprite ? sprite->texture() : nullptr) {
+    texture = textures->Get(sprite->sharedTexture());
+    if (texture) {
+      const Rect& s = sprite->rect();
+      uv = {s.x / float(t->width()), s.y / float(t->height()), s.width / float(t->width()),
+            s.height / float(t->height())};
+      if (image.preserveAspect && s.width > 0 && s.height > 0 && shown.width > 0 &&
+          shown.height > 0) {
+        const float aspect = s.width / s.height;
+        const Vector2 pivot = image.rectTransform()->pivot();
+        if (shown.width / shown.height > aspect) {
+          const float w = shown.height * aspect;
+          shown.x += (shown.width - w) * pivot.x;
+          shown.width = w;
+        } else {
+          const float h = shown.width / aspect;
+          shown.y += (shown.height - h) * pivot.y;
+          shown.height = h;
+        }
+      }
+    }
+  }
+  Rect part = shown;
+  if (image.imageType == Image::Type::Filled && shown.width > 0 && shown.height > 0) {
+    const float f = image.fillAmount();
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      part.width = shown.width * f;
+      if (image.fillOrigin == 1) part.x = shown.xMax() - part.width;
+    } else if (image.fillMethod == Image::FillMethod::Vertical) {
+      part.height = shown.height * f;
+      if (image.fillOrigin == 1) part.y = shown.yMax() - part.height;
+    }
+  }
+  if (part.width != shown.width || part.height != shown.height) {
+    // The same part of the picture as of the rect.
+    const float u0 = uv.x + (part.x - shown.x) / shown.width * uv.width;
+    const float v0 = uv.y + (part.y - shown.y) / shown.height * uv.height;
+    uv = {u0, v0, part.width / shown.width * uv.width, part.height / shown.height * uv.height};
+  }
+  EmitRect(item, list, part, texture, uv, color);
+}
+
+void Renderer::State::DrawText(const Text& text, const DrawItem& item, const DrawList& list) {
+  if (text.text().empty()) return;
+  const render::PixelMap& map = MapFor(item.canvas);
+  // Screen pixels per local unit along the rect's height.
+  const Vector3 up = item.world.up;
+  const float perUnit = std::sqrt(up.x * map.sx * up.x * map.sx + up.y * map.sy * up.y * map.sy);
+  const int size = text.drawnFontSize();
+  const int px = std::min(int(std::lround(float(size) * perUnit)), settings.maxTextPixels);
+  if (px < 1) return;
+  render::FontSet::Font font = fonts->Get(text.fontName, px);
+  if (!font.font) return;
+  const float unitsPerPixel = float(size) / float(px);
+  const Rect& r = item.rect;
+  const int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
+  render::TextRequest request;
+  request.font = font;
+  request.text = text.text();
+  request.px = px;
+  request.wrapPx = r.width > 0 ? std::max(1, int(std::floor(r.width / unitsPerPixel))) : 0;
+  request.align = column;
+  request.lineSpacing = text.lineSpacing;
+  const render::TextPicture* picture = texts->Get(request);
+  if (!picture) return;
+  const float w = float(picture->width) * unitsPerPixel, h = float(picture->height) * unitsPerPixel;
+  const float x = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+  const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h * 0.5f : r.y;
+  // The picture's top row is its first: v runs down from the top.
+  EmitRect(item, list, {x, y, w, h}, picture->texture, {0, 1, 1, -1},
+           render::ToSdlColor(text.color(), item.groupAlpha));
+}
+
+void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const DrawList& list) {
+  if (!(item.groupAlpha > 0)) return;
+  const render::PixelMap& map = MapFor(item.canvas);
+  const Rect& r = item.rect;
+  const WorldFrame& f = item.world;
+  const render::Quad quad{map(f.Point({r.x, r.y})), map(f.Point({r.xMax(), r.y})),
+                          map(f.Point({r.x, r.yMax()}))};
+  int x0, y0, x1, y1;
+  quad.Bounds(x0, y0, x1, y1);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, height);
+  if (x1 <= x0 || y1 <= y0) return;
+  ++stats.graphics;
+
+  std::vector<render::CutoutHoleShape> shapes;
+  for (const Ref<Transform>& h : mask.holes) {
+    Transform* t = h.get();
+    if (!t || !t->gameObject()->activeInHierarchy()) continue;
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    if (!rt) {
+      if (warnedHoles.insert(t).second)
+        Log::Warning("Renderer: cut-out hole '" + t->gameObject()->name() +
+                     "' has no rect transform; it cuts nothing");
+      continue;
+    }
+    const auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    render::CutoutHoleShape shape;
+    shape.quad = {map(corners[0]), map(corners[3]), map(corners[1])};
+    if (auto* image = t->gameObject()->GetComponent<Image>())
+      if (const Sprite* s = image->sprite().get(); s && s->texture()) shape.sprite = s;
+    shapes.push_back(shape);
+  }
+
+  // Composed again only when something it shows changed.
+  const Color32 color = Color32::From(mask.color);
+  signature.clear();
+  auto note = [&](float v) { signature.push_back(std::bit_cast<std::uint32_t>(v)); };
+  auto noteQuad = [&](const render::Quad& q) {
+    for (SDL_FPoint p : {q.origin, q.xEnd, q.yEnd}) note(p.x), note(p.y);
+  };
+  for (int v : {x0, y0, x1, y1}) signature.push_back(std::uint32_t(v));
+  signature.push_back(std::bit_cast<std::uint32_t>(color));
+  noteQuad(quad);
+  for (const auto& s : shapes) {
+    noteQuad(s.quad);
+    signature.push_back(reinterpret_cast<std::uintptr_t>(s.sprite));
+    signature.push_back(s.sprite ? s.sprite->texture()->version() : 0);
+  }
+  MaskLayer* layer = nullptr;
+  for (MaskLayer& l : layers)
+    if (l.mask.get() == &mask) layer = &l;
+  if (!layer) {
+    layers.push_back({});
+    layer = &layers.back();
+    layer->mask = &mask;
+  }
+  layer->used = true;
+  const int w = x1 - x0, h = y1 - y0;
+  if (!layer->texture || layer->w != w || layer->h != h) {
+    if (layer->texture) SDL_DestroyTexture(layer->texture);
+    layer->texture =
+        SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!layer->texture) return;
+    SDL_SetTextureBlendMode(layer->texture, SDL_BLENDMODE_BLEND);
+    layer->w = w;
+    layer->h = h;
+    layer->signature.clear();
+  }
+  if (layer->signature != signature) {
+    layerPixels.resize(std::size_t(w) * std::size_t(h));
+    render::ComposeCutout(layerPixels, x0, y0, w, h, quad, color, shapes);
+    SDL_UpdateTexture(layer->texture, nullptr, layerPixels.data(), w * 4);
+    layer->signature = signature;
+  }
+  const SDL_Color fade{255, 255, 255, Color32::ToByte(item.groupAlpha)};
+  const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+  poly.clear();
+  poly.push_back(Vertex({fx0, fy0}, fade, 0, 0));
+  poly.push_back(Vertex({fx1, fy0}, fade, 1, 0));
+  poly.push_back(Vertex({fx1, fy1}, fade, 1, 1));
+  poly.push_back(Vertex({fx0, fy1}, fade, 0, 1));
+  if (item.clip >= 0) Clip(item, list);
+  batch.Add(layer->texture, poly);
+}
+
+void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
+  const Sprite* sprite = renderer.sprite.get();
+  const Texture2D* t = sprite ? sprite->texture() : nullptr;
+  if (!t || !(renderer.color.a > 0)) return;
+  SDL_Texture* texture = textures->Get(sprite->sharedTexture());
+  if (!texture) return;
+  ++stats.worldItems;
+  const Transform* tr = renderer.transform();
+  const Vector2 size = sprite->size(), pivot = Vector2::Scale(sprite->pivot(), size);
+  const float x0 = -pivot.x, y0 = -pivot.y, x1 = size.x - pivot.x, y1 = size.y - pivot.y;
+  const Rect& s = sprite->rect();
+  float u0 = s.x / float(t->width()), u1 = s.xMax() / float(t->width());
+  float v0 = s.y / float(t->height()), v1 = s.yMax() / float(t->height());
+  if (renderer.flipX) std::swap(u0, u1);
+  if (renderer.flipY) std::swap(v0, v1);
+  const SDL_Color c = render::ToSdlColor(renderer.color);
+  auto at = [&](float x, float y) { return mainMap(tr->TransformPoint({x, y, 0})); };
+  poly.clear();
+  poly.push_back(Vertex(at(x0, y0), c, u0, v0));
+  poly.push_back(Vertex(at(x0, y1), c, u0, v1));
+  poly.push_back(Vertex(at(x1, y1), c, u1, v1));
+  poly.push_back(Vertex(at(x1, y0), c, u1, v0));
+  batch.Add(texture, poly);
+}
+
+void Renderer::State::DrawLine(LineRenderer& line) {
+  const std::vector<Vector3> points = line.WorldPositions();
+  if (points.size() < 2) return;
+  std::vector<SDL_FPoint> at(points.size());
+  std::vector<float> along(points.size(), 0);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    at[i] = mainMap(points[i]);
+    if (i > 0) along[i] = along[i - 1] + std::hypot(at[i].x - at[i - 1].x, at[i].y - at[i - 1].y);
+  }
+  const float total = along.back();
+  ++stats.worldItems;
+  // Each point gets a pair of vertices across the line, joined on the mean of the two segment
+  // normals (a mitre, limited so sharp turns do not spike).
+  poly.clear();
+  auto normal = [&](std::size_t a, std::size_t b) {
+    const float dx = at[b].x - at[a].x, dy = at[b].y - at[a].y;
+    const float len = std::hypot(dx, dy);
+    return len > 1e-6f ? SDL_FPoint{-dy / len, dx / len} : SDL_FPoint{0, 0};
+  };
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    SDL_FPoint n = i == 0 ? normal(0, 1) : i + 1 == at.size() ? normal(i - 1, i) : SDL_FPoint{};
+    if (i > 0 && i + 1 < at.size()) {
+      const SDL_FPoint a = normal(i - 1, i), b = normal(i, i + 1);
+      SDL_FPoint m{a.x + b.x, a.y + b.y};
+      const float len = std::hypot(m.x, m.y);
+      if (len > 1e-6f) {
+        m = {m.x / len, m.y / len};
+        const float cosHalf = std::max(m.x * a.x + m.y * a.y, 0.5f);
+        n = {m.x / cosHalf, m.y / cosHalf};
+      } else {
+        n = a;
+      }
+    }
+    const float t = total > 0 ? along[i] / total : 0;
+    const float width = (line.startWidth + (line.endWidth - line.startWidth) * t) * mainMap.scale();
+    const Color c = Color::Lerp(line.startColor, line.endColor, t);
+    const SDL_Color sc = render::ToSdlColor(c);
+    const float half = width * 0.5f;
+    poly.push_back(Vertex({at[i].x + n.x * half, at[i].y + n.y * half}, sc, 0, 0));
+    poly.push_back(Vertex({at[i].x - n.x * half, at[i].y - n.y * half}, sc, 0, 0));
+  }
+  batch.AddStrip(poly);
+}
+
+// ---------------------------------------------------------------------------------- facade
+
+Renderer::Renderer() : state_(std::make_shared<State>()) {
+  World& w = World::Current();
+  state_->world = &w;
+  UiSystem::Get();  // its render-step layout refresh is hooked first, so frames see it
+  w.AddFrameHook(FrameStep::Render, [this] { state_->Render(); });
+}
+
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::Get() { return World::Current().Service<Renderer>(); }
+
+namespace {
+void InstallReader(const std::shared_ptr<Renderer::State>& state) {
+  World::Current().Service<RenderTargets>().SetScreenReader(
+      [weak = std::weak_ptr<Renderer::State>(state)]() -> PixelImage {
+        if (auto s = weak.lock()) {
+          Renderer::State& st = *s;
+          return st.ReadBack();
+        }
+        return {};
+      });
+}
+}  // namespace
+
+bool Renderer::OpenHeadless(RendererSettings settings) {
+  if (!state_->Open(std::move(settings), nullptr)) return false;
+  InstallReader(state_);
+  return true;
+}
+
+bool Renderer::OpenWindow(SDL_Window* window, RendererSettings settings) {
+  if (!window) {
+    Log::Error("Renderer: no window to draw into");
+    return false;
+  }
+  if (!state_->Open(std::move(settings), window)) return false;
+  InstallReader(state_);
+  return true;
+}
+
+void Renderer::Close() {
+  if (!state_->open) return;
+  state_->Close();
+  if (World* w = World::TryCurrent()) w->Service<RenderTargets>().SetScreenReader({});
+}
+
+bool Renderer::isOpen() const { return state_->open; }
+bool Renderer::windowed() const { return state_->open && state_->windowed; }
+void Renderer::Render() { state_->Render(); }
+void Renderer::Present() { state_->Present(); }
+PixelImage Renderer::ReadBack() { return state_->ReadBack(); }
+const RendererStats& Renderer::stats() const { return state_->stats; }
+SDL_Renderer* Renderer::sdlRenderer() const { return state_->sdl; }
+
+}  // namespace platform
