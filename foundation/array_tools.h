@@ -27,10 +27,10 @@
 
 namespace game {
 
-namespace ArrayTools {
-
 using platform::Component;
 using platform::GameObject;
+
+namespace ArrayTools {
 
 // Whether `key` occurs in `array`.
 bool Contain(std::span<const int> array, int key);
