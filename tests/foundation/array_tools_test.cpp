@@ -20,6 +20,7 @@ using test_support::Trace;
 
 class ArrayToolsTest : public test_support::WorldTest {
  protected:
+  Trace trace;  // outlives the world, whose teardown the probes still report
   std::vector<GameObject*> Objects(std::initializer_list<const char*> names) {
     std::vector<GameObject*> out;
     for (const char* n : names) out.push_back(Make(n));
@@ -139,7 +140,6 @@ TEST_F(ArrayToolsTest, RandomDistinctItemsNeverDrawARepeatedName) {
 }
 
 TEST_F(ArrayToolsTest, DestoryAllItemsLastFirst) {
-  Trace trace;
   std::vector<GameObject*> objs = Objects({"a", "b", "c"});
   std::vector<Probe*> probes;
   for (GameObject* go : objs) {

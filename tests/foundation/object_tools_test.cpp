@@ -24,6 +24,7 @@ REGISTER_COMPONENT(UnbuildablePart)
 
 class ObjectTools : public test_support::WorldTest {
  protected:
+  Trace trace;  // outlives the world, whose teardown the probes still report
   // A parent that is moved, scaled and turned, so placement relative to it shows.
   GameObject* ScaledParent() {
     GameObject* p = Make("Slot");
@@ -141,7 +142,6 @@ TEST_F(ObjectTools, SetActiveByIndexLeavesExactlyThatElementActive) {
 }
 
 TEST_F(ObjectTools, SetActiveRunsHooksOnlyOnAChange) {
-  Trace trace;
   GameObject* go = Build([&] {
     GameObject* g = Make("Panel");
     g->AddComponent<Probe>()->trace = &trace;

@@ -20,6 +20,7 @@ using test_support::Trace;
 
 class TransformToolsTest : public test_support::WorldTest {
  protected:
+  Trace trace;  // outlives the world, whose teardown the probes still report
   // Root objects with the given names (inactive ones marked by a leading '-').
   std::vector<Transform*> Row(std::initializer_list<const char*> names) {
     std::vector<Transform*> out;
@@ -138,7 +139,6 @@ TEST_F(TransformToolsTest, RandomOrderPermutesTheWorldPositions) {
 }
 
 TEST_F(TransformToolsTest, ChildListsSkipDestroyedChildrenAndDestoryAllChildEmptiesAtOnce) {
-  Trace trace;
   GameObject* root = Make("Root");
   for (const char* n : {"a", "b", "c"}) Make(n, root)->AddComponent<Probe>()->trace = &trace;
   platform::Destroy(root->transform()->GetChild(1)->gameObject());  // b waits for the frame end
