@@ -10,6 +10,7 @@
 namespace platform {
 
 REGISTER_PLATFORM_COMPONENT(Camera)
+REGISTER_PLATFORM_COMPONENT(ScreenFade)
 
 void Camera::OnEnable() { UiSystem::Get().AddCamera(this); }
 void Camera::OnDisable() { UiSystem::Get().RemoveCamera(this); }

@@ -10,6 +10,7 @@
 
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/ui_sprite_source.h"
 
 namespace platform {
 
@@ -32,6 +33,20 @@ class Camera : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// A screen fade drawn over one camera's view (a colour, a material and how far it is faded in);
+// the renderer draws it, the loader's transitions set it.
+class ScreenFade : public Behaviour {
+  COMPONENT(ScreenFade, Behaviour)
+
+  Color fadeColor = Color::black();
+  MaterialRef fadeMaterial;
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a) { alpha_ = std::isfinite(a) ? mathf::Clamp01(a) : alpha_; }
+
+ private:
+  float alpha_ = 0;
 };
 
 }  // namespace platform
