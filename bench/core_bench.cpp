@@ -13,7 +13,9 @@ class Counter : public Behaviour {
   COMPONENT(Counter, Behaviour)
   int count = 0;
   void Bump() { ++count; }
-  void Update() override { ++count; }  // public here so the bare loop can call it
+
+ protected:
+  void Update() override { ++count; }
 };
 REGISTER_COMPONENT(Counter, METHOD(Bump))
 
@@ -37,6 +39,14 @@ void BM_FrameOver10kBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOver10kBehaviours);
 
+// Reaches the protected hook as a real virtual call through the base, as the engine makes it.
+struct Hook : Component {
+  static void Call(Component* c) {
+    void (Component::*update)() = &Hook::Update;
+    (c->*update)();
+  }
+};
+
 // The floor: the same Update calls on the same objects, as a plain loop of virtual calls.
 void BM_BareVirtualLoopOver10k(benchmark::State& state) {
   World world;
@@ -45,7 +55,7 @@ void BM_BareVirtualLoopOver10k(benchmark::State& state) {
     objects.push_back(GameObject::Create("o")->AddComponent<Counter>());
   benchmark::DoNotOptimize(objects.data());
   for (auto _ : state) {
-    for (Component* o : objects) static_cast<Counter*>(o)->Update();
+    for (Component* o : objects) Hook::Call(o);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);

@@ -9,7 +9,7 @@ namespace platform {
 DelayedCalls::Token DelayedCalls::Run(double delay, std::function<void()> fn,
                                       std::vector<std::string> tags, Ref<Object> owner) {
   if (!(delay >= 0)) delay = 0;
-  bool hasOwner = static_cast<bool>(owner);
+  bool hasOwner = owner.bound();  // an owner already gone drops the call too
   Token t = next_++;
   calls_.push_back(Call{t, clock_.time() + delay, clock_.frameCount(), std::move(fn),
                         std::move(tags), std::move(owner), hasOwner});

@@ -280,8 +280,10 @@ bool Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes
   fs::create_directories(folder, ec);
 
   // A hidden name unique to this process and call, in the same folder so the rename is atomic.
-  fs::path temp = folder / ("." + p.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                            "-" + std::to_string(g_temp_counter++));
+  std::string tempName = ".";
+  tempName += p.filename().string();
+  tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++);
+  fs::path temp = folder / tempName;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Warning("files: cannot write " + p.string() + ": " + ErrnoText());

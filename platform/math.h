@@ -225,6 +225,7 @@ struct Color32 {
 
   // Float to byte: round to nearest, clamped; 1/255 stores as 1 and reads back exactly.
   static std::uint8_t ToByte(float v) {
+    if (std::isnan(v)) return 0;
     return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f));
   }
   static Color32 From(const Color& c) {

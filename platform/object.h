@@ -146,6 +146,8 @@ class Ref : private detail::RefBase {
   T& operator*() const { return *Checked(); }
   T* operator->() const { return Checked(); }
   explicit operator bool() const { return raw() != nullptr; }
+  // True once taken from an object, even if that object is gone since; false for none.
+  bool bound() const { return generation != 0; }
   // The object as its base type, or nullptr.
   using RefBase::raw;
 

@@ -24,7 +24,7 @@ class Value {
   Value(std::string v) : v_(std::move(v)) {}         // NOLINT
   Value(const char* v) : v_(std::string(v)) {}       // NOLINT
   Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
-  Value(GameObject* v) : v_(Ref<GameObject>(v)) {}   // NOLINT
+  Value(GameObject* v);                              // NOLINT
   Value(Ref<GameObject> v) : v_(std::move(v)) {}     // NOLINT
   Value(Vector3 v) : v_(v) {}                        // NOLINT
   Value(Vector2 v) : v_(Vector3(v)) {}               // NOLINT
@@ -34,7 +34,7 @@ class Value {
   int AsInt() const { return std::get<int>(v_); }
   float AsFloat() const { return std::get<float>(v_); }
   const std::string& AsString() const { return std::get<std::string>(v_); }
-  GameObject* AsObject() const { return std::get<Ref<GameObject>>(v_).get(); }
+  GameObject* AsObject() const;
   Vector3 AsVector() const { return std::get<Vector3>(v_); }
 
  private:

@@ -33,10 +33,19 @@ World::World() {
 }
 
 World::~World() {
-  // The end of the run unloads everything: hooks run as for a scene change.
-  for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
-  for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
-  Flush();
+  // The end of the run unloads everything: hooks run as for a scene change. Hooks may create
+  // objects; those go too, in further passes.
+  for (int pass = 0; pass < kUnloadPasses && !(roots_.empty() && templates_.empty()); ++pass) {
+    for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
+    for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
+    Flush();
+  }
+  // What hooks still made after that is freed without hooks.
+  while (!roots_.empty() || !templates_.empty()) {
+    GameObject* go = roots_.empty() ? templates_.back() : roots_.back();
+    Unroot(go);
+    delete go;
+  }
   routines_->StopEverything();
   delayed_.KillAll();
   hooks_.clear();
@@ -357,17 +366,21 @@ void World::Flush() {
   }
   pendingComponents_.clear();
   detachedComponents_.clear();
-  // In destroy order: an object destroyed on its own before its parent is freed first, so no
-  // entry is ever freed by an earlier one.
+  // Detach everything first (parents are all still there), then free: an object destroyed on
+  // its own before its parent is no longer among the parent's children when the parent goes.
   std::vector<GameObject*> objects;
   objects.swap(pendingObjects_);
+  std::unordered_set<GameObject*> unrooted;
   for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_)
-      p->DetachChild(go->transform_);
-    else
-      Unroot(go);
-    delete go;
+    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
+    else unrooted.insert(go);
   }
+  if (!unrooted.empty()) {
+    auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };
+    std::erase_if(roots_, gone);
+    std::erase_if(templates_, gone);
+  }
+  for (GameObject* go : objects) delete go;
 }
 
 void World::AddRoot(GameObject* go) {
@@ -383,8 +396,18 @@ void World::Unroot(GameObject* go) {
 }
 
 void World::DestroyScene(Scene* scene) {
-  for (GameObject* go : std::vector<GameObject*>(roots_))
-    if (go->scene_ == scene && !go->destroyed_) DestroyObject(go, false);
+  // Hooks may create objects in the scene being unloaded; those go too, in further passes.
+  for (int pass = 0; pass < kUnloadPasses; ++pass) {
+    bool any = false;
+    for (GameObject* go : std::vector<GameObject*>(roots_))
+      if (go->scene_ == scene && !go->destroyed_) {
+        DestroyObject(go, false);
+        any = true;
+      }
+    if (!any) return;
+    Flush();
+  }
+  Log::Warning("Scene '" + scene->name() + "': objects made while it unloaded were left");
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

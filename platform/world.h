@@ -180,6 +180,7 @@ class World {
   GameObject* CloneTree(const GameObject& src, Transform* parent, detail::CloneRemap& remap);
 
   static inline World* current_ = nullptr;
+  static constexpr int kUnloadPasses = 8;
 
   Clock clock_;
   RandomSource random_;

@@ -83,3 +83,38 @@ TEST_F(Scenes, HeldActivationWaitsAndUnknownAsyncLoadIsDoneAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+// Makes a new object in its OnDestroy, as a lazily created manager would during a teardown.
+class Respawner : public platform::Behaviour {
+  COMPONENT(Respawner, platform::Behaviour)
+  static inline int made = 0;
+
+ protected:
+  void OnDestroy() override {
+    ++made;
+    platform::GameObject::Create("MadeDuringUnload");
+  }
+};
+REGISTER_COMPONENT(Respawner)
+
+class Unloading : public test_support::WorldTest {};
+
+TEST_F(Unloading, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+  AddScene("A", [] { platform::GameObject::Create("A")->AddComponent<Respawner>(); });
+  AddScene("B", [] {});
+  world().scenes().LoadScene("A");
+  StepFrames(1);
+  world().scenes().LoadScene("B");
+  StepFrames(1);
+  EXPECT_EQ(platform::GameObject::Find("MadeDuringUnload"), nullptr);
+  EXPECT_TRUE(world().roots().empty());
+}
+
+TEST_F(Unloading, TheWorldsEndFreesWhatHooksMadeDuringIt) {
+  Respawner::made = 0;
+  Make("A")->AddComponent<Respawner>();
+  TearDown();  // LeakSanitizer reports what the end of the world left behind
+  EXPECT_EQ(Respawner::made, 1);
+}
+}  // namespace

@@ -1,0 +1,83 @@
+// 10,000 running world-position tweens stepped for 600 frames, against a bare loop that computes
+// the same ease and stores the same values into the same transforms. The goal: tweens within 3x
+// of the bare loop.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/ease.h"
+#include "platform/tween.h"
+#include "platform/tween_shortcuts.h"
+#include "platform/world.h"
+
+namespace {
+using namespace platform;
+
+constexpr int kTweens = 10000;
+constexpr int kFrames = 600;
+constexpr double kFrame = 1.0 / 60;
+constexpr float kDuration = 1e6f;  // long enough to run through every iteration
+
+std::vector<Transform*> MakeObjects() {
+  std::vector<Transform*> out;
+  out.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i) out.push_back(GameObject::Create("T")->transform());
+  return out;
+}
+
+Vector3 EndOf(int i) { return {static_cast<float>(i % 100), static_cast<float>(i / 100), 0}; }
+
+// Through the world's whole frame loop.
+void BM_TweensThroughWorldFrames(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> objects = MakeObjects();
+  for (int i = 0; i < kTweens; ++i) Tweens::Move(objects[i], EndOf(i), kDuration);
+  world.Step(kFrame);  // every tween started
+  for (auto _ : state)
+    for (int f = 0; f < kFrames; ++f) world.Step(kFrame);
+  state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
+}
+BENCHMARK(BM_TweensThroughWorldFrames)->Unit(benchmark::kMillisecond);
+
+// The tween step alone.
+void BM_TweenManagerStep(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> objects = MakeObjects();
+  for (int i = 0; i < kTweens; ++i) Tweens::Move(objects[i], EndOf(i), kDuration);
+  TweenManager& tweens = TweenManager::Get();
+  world.Step(kFrame);
+  for (auto _ : state)
+    for (int f = 0; f < kFrames; ++f) {
+      world.clock().Advance(kFrame);
+      tweens.Step();
+    }
+  state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
+}
+BENCHMARK(BM_TweenManagerStep)->Unit(benchmark::kMillisecond);
+
+// The same work written out by hand.
+void BM_BareLoop(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> objects = MakeObjects();
+  struct Motion {
+    Vector3 from, change;
+    double elapsed = 0;
+  };
+  std::vector<Motion> motions(kTweens);
+  for (int i = 0; i < kTweens; ++i) motions[i] = {objects[i]->position(), EndOf(i), 0};
+  for (auto _ : state)
+    for (int f = 0; f < kFrames; ++f) {
+      world.clock().Advance(kFrame);
+      const double dt = world.clock().deltaTime();
+      for (int i = 0; i < kTweens; ++i) {
+        Motion& m = motions[i];
+        m.elapsed += dt;
+        const float e = EaseValue(Ease::OutQuad, static_cast<float>(m.elapsed / kDuration));
+        objects[i]->SetPosition(m.from + m.change * e);
+      }
+    }
+  state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
+}
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace

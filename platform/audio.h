@@ -1,0 +1,143 @@
+// Sound: clips by name, the effect player, the music channel and the backend they play through.
+//
+// Clips are registered by content under their UTF-8 name, compared byte for byte ("xiaochenggong"
+// and "小成功" are two clips). A clip carries its content loop flag, an optional length and an
+// optional sound file (WAV or OGG) that a real backend decodes; content without files is silent.
+//
+//   Audio::AddClip(AudioClip("开车", /*loop=*/false, /*length=*/1.2, "sounds/drive.ogg"));
+//   Audio::Play("开车");                    // now, once
+//   Audio::Play("烤箱Loop", 0.5f, 2.0f);    // after 2 s of game time; loops (content flag)
+//   Audio::Stop("烤箱Loop");                // stops it, and cancels it if it has not started yet
+//   Music::Play("bgm");  Music::SetMute(true);
+//
+// Effect player rules:
+// - `Play(name, volume, delay, pitch)` plays the clip once (or looping, by its content flag). A
+//   delay runs on game time: the clip starts at the first frame (input step) at or after it, so a
+//   time scale of 0 holds it. Delay 0 starts inside the call.
+// - An unknown name plays nothing and is no error (the request is still seen by recorders).
+// - `Stop(name)` stops every playing instance of that clip and cancels its pending delayed
+//   plays: a stopped loop can never start afterwards. `StopAll` does both for every clip.
+//   Neither touches the music channel or audio sources (audio_source.h).
+// - The master volume scales everything: effects, audio sources and music.
+// - Volumes are clamped to [0, 1]; a negative delay is 0; a non-finite volume, delay or pitch
+//   refuses the play with a log line.
+//
+// Music channel: one clip at a time, looping by default. Pause keeps the place, Resume goes on
+// (each only in the state it leaves), Stop ends it. Mute silences without stopping; the volume is
+// kept while muted. An unknown clip leaves the channel as it was, with a log line.
+//
+// The sound itself goes through an `AudioBackend`: silent by default, a recorder in tests
+// (audio_recorder.h), SDL2_mixer in the windowed runner (audio_sdl.h). State lives in the
+// current world, so every test's fresh world starts silent and empty. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct AudioClip {
+  AudioClip() = default;
+  explicit AudioClip(std::string name_, bool loop_ = false, double length_ = 0,
+                     std::string file_ = {})
+      : name(std::move(name_)), loop(loop_), length(length_), file(std::move(file_)) {}
+
+  std::string name;
+  bool loop = false;  // the content loop flag: the effect player loops it
+  double length = 0;  // seconds at pitch 1; 0: unknown
+  std::string file;   // WAV or OGG to decode; empty: no sound data
+  // Sample data, for clips recorded by the microphone (mono, `frequency` samples per second).
+  int frequency = 44100;
+  std::vector<float> samples;
+
+  // `count` samples from `offset`, wrapping round the end (recordings are ring buffers).
+  // Empty when the clip holds no samples or count is negative.
+  std::vector<float> GetData(int offset, int count) const;
+};
+
+// What the player asks of the sound device. Volumes given here are final (master included).
+class AudioBackend {
+ public:
+  using Voice = std::uint64_t;  // one playing sound; 0 is none
+
+  virtual ~AudioBackend() = default;
+
+  // Starts the clip now; 0 when nothing could start (no device, no data, no free channel).
+  virtual Voice Start(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+  virtual void Stop(Voice voice) = 0;
+  virtual bool IsPlaying(Voice voice) = 0;
+  virtual void SetVolume(Voice voice, float volume) = 0;
+
+  virtual void PlayMusic(const AudioClip& clip, bool loop, float volume) = 0;
+  virtual void StopMusic() = 0;
+  virtual void PauseMusic() = 0;
+  virtual void ResumeMusic() = 0;
+  virtual void SetMusicVolume(float volume) = 0;
+
+  // Player-level notes for recorders: a play request as asked (before lookup and delay), and a
+  // pending play cancelled by a stop. Real backends ignore them.
+  virtual void OnRequest(std::string_view name, float volume, float delay, float pitch,
+                         bool known) {
+    (void)name, (void)volume, (void)delay, (void)pitch, (void)known;
+  }
+  virtual void OnCancel(std::string_view name) { (void)name; }
+};
+
+// Plays nothing; the default backend.
+class SilentAudio : public AudioBackend {
+ public:
+  Voice Start(const AudioClip&, float, float, bool) override { return 0; }
+  void Stop(Voice) override {}
+  bool IsPlaying(Voice) override { return false; }
+  void SetVolume(Voice, float) override {}
+  void PlayMusic(const AudioClip&, bool, float) override {}
+  void StopMusic() override {}
+  void PauseMusic() override {}
+  void ResumeMusic() override {}
+  void SetMusicVolume(float) override {}
+};
+
+namespace Audio {
+// Registers (or replaces) a clip under its name. An empty name is refused with a log line.
+void AddClip(AudioClip clip);
+std::shared_ptr<const AudioClip> FindClip(std::string_view name);
+bool HasClip(std::string_view name);
+
+void Play(std::string_view name, float volume = 1, float delay = 0, float pitch = 1);
+void Stop(std::string_view name);
+void StopAll();
+// True while an instance of the clip plays (pending delayed plays do not count).
+bool IsPlaying(std::string_view name);
+// Delayed plays of the clip not yet started.
+int PendingCount(std::string_view name);
+
+float masterVolume();
+void SetMasterVolume(float volume);
+
+// Replaces the backend (none: silent). What plays on the old one is stopped first.
+void UseBackend(std::shared_ptr<AudioBackend> backend);
+AudioBackend& backend();
+}  // namespace Audio
+
+namespace Music {
+// Starts the clip from the beginning (replacing what plays).
+void Play(std::string_view name, bool loop = true);
+void Stop();
+void Pause();
+void Resume();
+float volume();
+void SetVolume(float volume);
+bool mute();
+void SetMute(bool mute);
+// Playing: started, not paused and not stopped.
+bool isPlaying();
+bool isPaused();
+// The clip on the channel; empty when stopped.
+const std::string& clipName();
+}  // namespace Music
+
+}  // namespace platform
