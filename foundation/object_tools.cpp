@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -139,6 +140,13 @@ Component* MethodExtensionForComponent::GetOrAddComponentWithName(GameObject* go
 Component* MethodExtensionForComponent::GetOrAddComponentWithName(Transform* tran,
                                                                   std::string_view componentName) {
   return GetOrAddComponentWithName(ObjectOf(tran), componentName);
+}
+
+// ---------------------------------------------------------------------------------- layers
+
+int MyLayerMask::Get(std::string_view layerName) {
+  int layer = platform::LayerMask::NameToLayer(layerName);
+  return layer < 0 ? 0 : static_cast<int>(1u << layer);
 }
 
 }  // namespace game

@@ -107,4 +107,10 @@ Component* GetOrAddComponentWithName(GameObject* go, std::string_view componentN
 Component* GetOrAddComponentWithName(Transform* tran, std::string_view componentName);
 }  // namespace MethodExtensionForComponent
 
+namespace MyLayerMask {
+// The mask with only the named layer's bit set; 0 when no layer has the name. Beware: the
+// engine's physics queries read a mask of 0 as every layer, so test for 0 before querying.
+int Get(std::string_view layerName);
+}  // namespace MyLayerMask
+
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "foundation/culture_text.h"
 #include "platform/random.h"
+#include "platform/ui_canvas_group.h"
 #include "platform/world.h"
 
 namespace game {
@@ -80,6 +81,31 @@ Transform* TransformTools::SetActiveTran(const ObjectList<Transform>& tranArray,
   return chosen;
 }
 
+bool TransformTools::IsActiveTran(const Transform* item) {
+  if (!Live(item) || !item->gameObject()->activeSelf()) return false;
+  const auto* group = item->GetComponent<platform::CanvasGroup>();
+  return !group || group->alpha() > 0.3f;
+}
+
+Transform* TransformTools::GetActiveTran(const ObjectList<Transform>& tranArray) {
+  int i = GetActiveTranIndex(tranArray);
+  return i < 0 ? nullptr : tranArray[i];
+}
+
+Transform* TransformTools::GetActiveTran(const Transform* parentTran) {
+  return GetActiveTran(Children(parentTran));
+}
+
+int TransformTools::GetActiveTranIndex(const ObjectList<Transform>& tranArray) {
+  for (std::size_t i = 0; i < tranArray.size(); ++i)
+    if (IsActiveTran(tranArray[i])) return static_cast<int>(i);
+  return -1;
+}
+
+int TransformTools::GetActiveTranIndex(const Transform* tran) {
+  return GetActiveTranIndex(Children(tran));
+}
+
 Transform* TransformTools::GetTran(const ObjectList<Transform>& tranArray,
                                    std::string_view tranName) {
   for (Transform* t : tranArray)
@@ -139,6 +165,13 @@ std::vector<Transform*> MethodExtensionForTransform::GetAllChild(const Transform
   return Children(thisTran);
 }
 
+std::vector<RectTransform*> MethodExtensionForTransform::GetAllChild(
+    const RectTransform* thisTran) {
+  std::vector<RectTransform*> out;
+  for (Transform* c : Children(thisTran)) out.push_back(platform::RectOf(c));
+  return out;
+}
+
 std::vector<GameObject*> MethodExtensionForTransform::GetAllChildGO(const Transform* thisTran) {
   std::vector<GameObject*> out;
   for (Transform* c : Children(thisTran)) out.push_back(c->gameObject());
@@ -161,6 +194,25 @@ Transform* MethodExtensionForTransform::AddChild(Transform* thisTran, std::strin
   t->SetLocalScale(Vector3::one());
   t->SetLocalPosition(Vector3::zero());
   return t;
+}
+
+RectTransform* MethodExtensionForTransform::AddChildRect(Transform* thisTran,
+                                                         std::string_view childName) {
+  if (!Live(thisTran)) return nullptr;
+  GameObject* go =
+      GameObject::Create(std::string(childName), thisTran, &RectTransform::StaticType());
+  auto* rect = platform::RectOf(go);
+  rect->SetLocalScale(Vector3::one());
+  rect->SetLocalPosition(Vector3::zero());
+  return rect;
+}
+
+RectTransform* MethodExtensionForTransform::FindOrAddChildRect(Transform* thisTran,
+                                                               std::string_view childName) {
+  if (!Live(thisTran)) return nullptr;
+  if (Transform* found = thisTran->Find(childName))
+    return platform::EnsureRect(found->gameObject());
+  return AddChildRect(thisTran, childName);
 }
 
 Transform* MethodExtensionForTransform::FindOrAddChild(Transform* thisTran,

@@ -18,11 +18,13 @@
 
 #include "foundation/object_list.h"
 #include "platform/game_object.h"
+#include "platform/ui_rect_transform.h"
 
 namespace game {
 
 using platform::Component;
 using platform::GameObject;
+using platform::RectTransform;
 using platform::Transform;
 
 namespace TransformTools {
@@ -38,6 +40,17 @@ void SetActiveTran(const ObjectList<Transform>& tranArray,
 // Only element `index` active; returns it. An index outside the array leaves all inactive and
 // gives none. Every form changes an element's flag only when it differs.
 Transform* SetActiveTran(const ObjectList<Transform>& tranArray, int index);
+
+// Shown: the object's own active flag is on and it has no canvas group, or its (first) canvas
+// group's alpha is above 0.3. False for none.
+bool IsActiveTran(const Transform* item);
+// The first shown element, or none.
+Transform* GetActiveTran(const ObjectList<Transform>& tranArray);
+// The first shown child, or none.
+Transform* GetActiveTran(const Transform* parentTran);
+// The index of the first shown element (or child), or -1.
+int GetActiveTranIndex(const ObjectList<Transform>& tranArray);
+int GetActiveTranIndex(const Transform* tran);
 
 // The first element named `tranName`, or none.
 Transform* GetTran(const ObjectList<Transform>& tranArray, std::string_view tranName);
@@ -65,6 +78,8 @@ namespace MethodExtensionForTransform {
 
 // The children, in order.
 std::vector<Transform*> GetAllChild(const Transform* thisTran);
+// The children's rect transforms (none where a child has a plain transform).
+std::vector<RectTransform*> GetAllChild(const RectTransform* thisTran);
 // The T of each child (none where a child has none).
 template <class T>
 std::vector<T*> GetAllChild(const Transform* thisTran) {
@@ -81,8 +96,13 @@ Transform* GetRoot(Transform* thisTran);
 
 // A new child object of that name at local position 0 with scale 1.
 Transform* AddChild(Transform* thisTran, std::string_view childName);
+// As `AddChild`, with a rect transform.
+RectTransform* AddChildRect(Transform* thisTran, std::string_view childName);
 // The child found by name or path ("a/b"), else `AddChild(childName)`.
 Transform* FindOrAddChild(Transform* thisTran, std::string_view childName);
+// The rect transform of the child found by name or path (given one when it has a plain
+// transform), else `AddChildRect(childName)`.
+RectTransform* FindOrAddChildRect(Transform* thisTran, std::string_view childName);
 
 // Every descendant named exactly `childName`, depth-first.
 std::vector<Transform*> FindChilds(const Transform* thisTran, std::string_view childName);

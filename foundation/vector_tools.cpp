@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/collider2d.h"
+#include "platform/game_object.h"
+
 namespace game {
 
 namespace {
@@ -32,6 +35,23 @@ float Point::Distance2(const Point& a, const Point& b) {
 }
 
 // ---------------------------------------------------------------------------------- vectors
+
+Transform* VectorTools::GetClosestTran(const Transform* selfTran,
+                                       const ObjectList<Transform>& transforms) {
+  if (!Live(selfTran)) return nullptr;
+  Vector3 from = selfTran->position();
+  Transform* best = nullptr;
+  float bestDistance = 0;
+  for (Transform* t : transforms) {
+    if (!t || !t->GetComponent<platform::Collider2D>()) continue;
+    float d = Vector3::Distance(from, t->position());
+    if (!best || d < bestDistance) {  // a later element wins only when strictly nearer
+      best = t;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
 
 std::vector<Vector2> VectorTools::ToV2(std::span<const Vector3> vectors) {
   std::vector<Vector2> out;

@@ -13,10 +13,13 @@
 #include <span>
 #include <vector>
 
+#include "foundation/object_list.h"
 #include "platform/math.h"
+#include "platform/transform.h"
 
 namespace game {
 
+using platform::Transform;
 using platform::Vector2;
 using platform::Vector3;
 
@@ -48,6 +51,9 @@ inline Vector3 ToV3(Vector2 v) { return {v.x, v.y, 0}; }
 }  // namespace MethodExtensionForVector
 
 namespace VectorTools {
+// Among the elements that carry a 2D collider (enabled or not), the one at the smallest world
+// distance from `selfTran`; the earlier one on a tie; none when no element has a collider.
+Transform* GetClosestTran(const Transform* selfTran, const ObjectList<Transform>& transforms);
 inline Vector3 GetV3(Vector2 v) { return {v.x, v.y, 0}; }
 std::vector<Vector2> ToV2(std::span<const Vector3> vectors);
 std::vector<Vector3> ToV3(std::span<const Vector2> vectors);

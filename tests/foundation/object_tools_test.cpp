@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/layers.h"
 #include "platform/world.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
@@ -227,6 +228,14 @@ TEST_F(ObjectTools, ComponentsByTypeName) {
   EXPECT_EQ(MethodExtensionForComponent::GetOrAddComponentWithName(
                 static_cast<GameObject*>(nullptr), "Probe"),
             nullptr);
+}
+
+TEST_F(ObjectTools, LayerMaskOfANamedLayer) {
+  EXPECT_EQ(MyLayerMask::Get("UI"), 1 << 5);
+  EXPECT_EQ(MyLayerMask::Get("Default"), 1);
+  platform::LayerMask::SetLayerName(31, "Top");
+  EXPECT_EQ(MyLayerMask::Get("Top"), static_cast<int>(1u << 31));
+  EXPECT_EQ(MyLayerMask::Get("NoSuchLayer"), 0);
 }
 
 }  // namespace

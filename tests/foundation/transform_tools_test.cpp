@@ -6,6 +6,7 @@
 #include <set>
 
 #include "foundation/selecters.h"
+#include "platform/ui_canvas_group.h"
 #include "platform/world.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
@@ -76,6 +77,64 @@ TEST_F(TransformToolsTest, SetActiveTranByNamesByTransformsAndByIndex) {
     EXPECT_EQ(TransformTools::SetActiveTran(row, outside), nullptr) << outside;
     EXPECT_EQ(Flags(row), (std::vector<bool>{false, false, false, false})) << outside;
   }
+}
+
+TEST_F(TransformToolsTest, ShownMeansActiveAndACanvasGroupAlphaAbove0_3) {
+  struct Case {
+    const char* what;
+    bool active;
+    float alpha;  // < 0: no canvas group
+    bool shown;
+  };
+  const std::vector<Case> cases{{"inactive", false, -1, false},
+                                {"alpha 0.3", true, 0.3f, false},
+                                {"alpha 0", true, 0, false},
+                                {"no group", true, -1, true},
+                                {"alpha 0.31", true, 0.31f, true}};
+  GameObject* parent = Make("Parent");
+  std::vector<Transform*> row;
+  for (const Case& k : cases) {
+    GameObject* go = Make(k.what, parent);
+    if (k.alpha >= 0) go->AddComponent<platform::CanvasGroup>()->SetAlpha(k.alpha);
+    go->SetActive(k.active);
+    row.push_back(go->transform());
+    EXPECT_EQ(TransformTools::IsActiveTran(go->transform()), k.shown) << k.what;
+  }
+  EXPECT_FALSE(TransformTools::IsActiveTran(nullptr));
+  // The first shown element is "no group", at index 3, in the array and among the children.
+  EXPECT_EQ(TransformTools::GetActiveTranIndex(row), 3);
+  EXPECT_EQ(TransformTools::GetActiveTran(row), row[3]);
+  EXPECT_EQ(TransformTools::GetActiveTranIndex(parent->transform()), 3);
+  EXPECT_EQ(TransformTools::GetActiveTran(parent->transform()), row[3]);
+  // Active means the object's own flag: a hidden parent does not hide the element.
+  parent->SetActive(false);
+  EXPECT_TRUE(TransformTools::IsActiveTran(row[3]));
+  row[3]->gameObject()->SetActive(false);
+  row[4]->gameObject()->SetActive(false);
+  EXPECT_EQ(TransformTools::GetActiveTranIndex(row), -1);
+  EXPECT_EQ(TransformTools::GetActiveTran(parent->transform()), nullptr);
+}
+
+TEST_F(TransformToolsTest, RectChildren) {
+  GameObject* panel = GameObject::Create("Panel", nullptr, &RectTransform::StaticType());
+  RectTransform* panelRect = platform::RectOf(panel);
+  Make("Plain", panel);
+  RectTransform* icon = MethodExtensionForTransform::AddChildRect(panelRect, "Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->objectName(), "Icon");
+  EXPECT_EQ(icon->localPosition(), Vector3::zero());
+  EXPECT_EQ(icon->localScale(), Vector3::one());
+  EXPECT_EQ(MethodExtensionForTransform::GetAllChild(panelRect),
+            (std::vector<RectTransform*>{nullptr, icon}));
+
+  EXPECT_EQ(MethodExtensionForTransform::FindOrAddChildRect(panelRect, "Icon"), icon);
+  RectTransform* plain = MethodExtensionForTransform::FindOrAddChildRect(panelRect, "Plain");
+  ASSERT_NE(plain, nullptr);  // the plain child was given a rect transform
+  EXPECT_EQ(plain->parent(), panelRect);
+  EXPECT_EQ(plain->GetSiblingIndex(), 0);
+  RectTransform* added = MethodExtensionForTransform::FindOrAddChildRect(panelRect, "Badge");
+  EXPECT_EQ(added->parent(), panelRect);
+  EXPECT_EQ(panelRect->childCount(), 3);
 }
 
 TEST_F(TransformToolsTest, ArraysWithNonesAndDestroyedElements) {
@@ -155,7 +214,7 @@ TEST_F(TransformToolsTest, ChildListsSkipDestroyedChildrenAndDestoryAllChildEmpt
   MethodExtensionForTransform::DestoryAllChild(root->transform());
   EXPECT_EQ(root->transform()->childCount(), 0);
   EXPECT_EQ(trace, (Trace{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
-  EXPECT_TRUE(MethodExtensionForTransform::GetAllChild(nullptr).empty());
+  EXPECT_TRUE(MethodExtensionForTransform::GetAllChild(static_cast<Transform*>(nullptr)).empty());
 }
 
 TEST_F(TransformToolsTest, AddChildSitsAtTheOriginOfAMovedScaledParent) {

@@ -6,6 +6,10 @@
 #include <limits>
 #include <unordered_set>
 
+#include "platform/collider2d.h"
+#include "platform/world.h"
+#include "tests/support/test_world.h"
+
 namespace game {
 namespace {
 
@@ -104,6 +108,33 @@ TEST(VectorConversions, TwoAndThreeDimensions) {
   EXPECT_EQ(VectorTools::ToV2(v3), (std::vector<Vector2>{{1, 2}, {4, 5}}));
   std::vector<Vector2> v2{{1, 2}};
   EXPECT_EQ(VectorTools::ToV3(v2), (std::vector<Vector3>{{1, 2, 0}}));
+}
+
+class ClosestTran : public test_support::WorldTest {};
+
+TEST_F(ClosestTran, NearestAmongElementsWithACollider) {
+  using platform::Vector3;
+  Transform* self = Make("Self")->transform();
+  auto place = [&](const char* name, Vector3 at, bool collider) {
+    platform::GameObject* go = Make(name);
+    go->transform()->SetPosition(at);
+    if (collider) go->AddComponent<platform::BoxCollider2D>();
+    return go->transform();
+  };
+  Transform* bare = place("bare", {0.5f, 0, 0}, false);  // nearest, but no collider
+  Transform* east = place("east", {2, 0, 0}, true);
+  Transform* north = place("north", {0, 2, 0}, true);
+  Transform* far = place("far", {0, 0, 9}, true);
+  far->GetComponent<platform::Collider2D>()->SetEnabled(false);  // disabled still counts
+  std::vector<platform::Ref<Transform>> list{nullptr, bare, far, east, north};
+  EXPECT_EQ(VectorTools::GetClosestTran(self, list), east);  // the earlier on a tie
+  std::vector<Transform*> reversed{north, east, far};
+  EXPECT_EQ(VectorTools::GetClosestTran(self, reversed), north);
+  std::vector<Transform*> onlyFar{bare, far};
+  EXPECT_EQ(VectorTools::GetClosestTran(self, onlyFar), far);
+  std::vector<Transform*> none{bare};
+  EXPECT_EQ(VectorTools::GetClosestTran(self, none), nullptr);
+  EXPECT_EQ(VectorTools::GetClosestTran(nullptr, reversed), nullptr);
 }
 
 TEST(RegionIndex, FirstRegionHoldingTheValue) {
