@@ -372,8 +372,10 @@ void World::Flush() {
   objects.swap(pendingObjects_);
   std::unordered_set<GameObject*> unrooted;
   for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
-    else unrooted.insert(go);
+    if (Transform* p = go->transform_->parent_)
+      p->DetachChild(go->transform_);
+    else
+      unrooted.insert(go);
   }
   if (!unrooted.empty()) {
     auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };
