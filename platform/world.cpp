@@ -35,6 +35,7 @@ World::World() {
 World::~World() {
   // The end of the run unloads everything: hooks run as for a scene change. Hooks may create
   // objects; those go too, in further passes.
+  Flush();  // what was destroyed (and perhaps unrooted at once) this frame
   for (int pass = 0; pass < kUnloadPasses && !(roots_.empty() && templates_.empty()); ++pass) {
     for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
     for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
