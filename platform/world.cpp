@@ -35,6 +35,7 @@ World::World() {
 World::~World() {
   // The end of the run unloads everything: hooks run as for a scene change. Hooks may create
   // objects; those go too, in further passes.
+  Flush();  // what was destroyed (and perhaps unrooted at once) this frame
   for (int pass = 0; pass < kUnloadPasses && !(roots_.empty() && templates_.empty()); ++pass) {
     for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
     for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
@@ -372,8 +373,10 @@ void World::Flush() {
   objects.swap(pendingObjects_);
   std::unordered_set<GameObject*> unrooted;
   for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
-    else unrooted.insert(go);
+    if (Transform* p = go->transform_->parent_)
+      p->DetachChild(go->transform_);
+    else
+      unrooted.insert(go);
   }
   if (!unrooted.empty()) {
     auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };

@@ -121,3 +121,13 @@ TEST_F(Destroying, DestroyingTheSubtreeRunsHooksInPreOrder) {
 }
 
 }  // namespace
+
+namespace {
+class WorldEnd : public test_support::WorldTest {};
+
+TEST_F(WorldEnd, AnObjectDestroyedAtOnceJustBeforeTheEndIsStillFreed) {
+  DestroyImmediate(platform::GameObject::Create("LastRoot"));
+  EXPECT_TRUE(world().roots().empty());
+  TearDown();  // LeakSanitizer reports the object if the end of the world missed it
+}
+}  // namespace
