@@ -288,7 +288,16 @@ void World::Destroy(Object* object, double delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
-  if (!object || !object->alive()) return;
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object); go && go->destroyed_) {
+    // Destroyed earlier this frame (itself or with an ancestor): leave the child list now too.
+    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
+    else Unroot(go);
+    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), go) == pendingObjects_.end())
+      pendingObjects_.push_back(go);
+    return;
+  }
+  if (!object->alive()) return;
   if (auto* go = dynamic_cast<GameObject*>(object))
     DestroyObject(go, true);
   else if (auto* c = dynamic_cast<Component*>(object))
