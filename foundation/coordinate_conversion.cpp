@@ -17,15 +17,7 @@ using platform::ScreenView;
 // What the canvas's camera shows; the main camera's view when the canvas names none.
 ScreenView ViewThrough(const Canvas* canvas) {
   const platform::Camera* camera = canvas ? canvas->worldCamera.get() : nullptr;
-  if (!camera) return platform::CurrentView();
-  ScreenView view;
-  view.screenWidth = platform::Screen::width();
-  view.screenHeight = platform::Screen::height();
-  Vector3 at = camera->transform()->position();
-  view.center = {at.x, at.y};
-  view.halfHeight = camera->OrthographicSize();
-  view.halfWidth = view.halfHeight * float(view.screenWidth) / float(view.screenHeight);
-  return view;
+  return camera ? camera->View() : platform::CurrentView();
 }
 
 struct CanvasHit {

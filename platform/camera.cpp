@@ -70,6 +70,7 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
   return ViewOf(this).WorldToScreen(world);
 }
 
+ScreenView Camera::View() const { return ViewOf(this); }
 ScreenView CurrentView() { return ViewOf(Camera::main()); }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 // tests work without one.
 #pragma once
 
+#include "platform/screen_space.h"
+
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/ui_sprite_source.h"
@@ -27,6 +29,8 @@ class Camera : public Behaviour {
   // A screen point (pixels) to the world point on z = 0 under it, and back.
   Vector3 ScreenToWorldPoint(Vector2 screen) const;
   Vector2 WorldToScreenPoint(Vector3 world) const;
+  // What this camera shows of the world on the screen.
+  ScreenView View() const;
 
   static Camera* main();
 
