@@ -10,6 +10,7 @@
 namespace platform {
 
 REGISTER_PLATFORM_COMPONENT(Camera)
+REGISTER_PLATFORM_COMPONENT(ScreenFade)
 
 void Camera::OnEnable() { UiSystem::Get().AddCamera(this); }
 void Camera::OnDisable() { UiSystem::Get().RemoveCamera(this); }
@@ -69,6 +70,7 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
   return ViewOf(this).WorldToScreen(world);
 }
 
+ScreenView Camera::View() const { return ViewOf(this); }
 ScreenView CurrentView() { return ViewOf(Camera::main()); }
 
 }  // namespace platform

@@ -8,8 +8,11 @@
 // tests work without one.
 #pragma once
 
+#include "platform/screen_space.h"
+
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/ui_sprite_source.h"
 
 namespace platform {
 
@@ -26,12 +29,28 @@ class Camera : public Behaviour {
   // A screen point (pixels) to the world point on z = 0 under it, and back.
   Vector3 ScreenToWorldPoint(Vector2 screen) const;
   Vector2 WorldToScreenPoint(Vector3 world) const;
+  // What this camera shows of the world on the screen.
+  ScreenView View() const;
 
   static Camera* main();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// A screen fade drawn over one camera's view (a colour, a material and how far it is faded in);
+// the renderer draws it, the loader's transitions set it.
+class ScreenFade : public Behaviour {
+  COMPONENT(ScreenFade, Behaviour)
+
+  Color fadeColor = Color::black();
+  MaterialRef fadeMaterial;
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a) { alpha_ = std::isfinite(a) ? mathf::Clamp01(a) : alpha_; }
+
+ private:
+  float alpha_ = 0;
 };
 
 }  // namespace platform

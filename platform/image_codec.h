@@ -55,7 +55,7 @@ std::shared_ptr<Sprite> DecodeSprite(std::span<const std::uint8_t> data,
 
 // An 8-bit RGBA PNG of the texture (an empty texture cannot be encoded).
 ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);
-// Encodes and writes through a temporary file renamed over `path`. The folder must exist.
+// Encodes and writes through a temporary file renamed over `path`; a missing folder is made.
 ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path);
 // Reads a PNG or JPEG file into the texture.
 ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target);

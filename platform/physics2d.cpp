@@ -1,5 +1,8 @@
 #include "platform/physics2d.h"
 
+#include "platform/ui_draw_order.h"
+#include "platform/ui_rect_transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +28,15 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 PhysicsWorld2D::PhysicsWorld2D() {
   hook_ = World::Current().AddFrameHook(FrameStep::Contacts, [this] { Step(); });
+  // Ties between hits go to what the canvases draw on top; a new box on a canvas element takes
+  // the element's size.
+  drawRank_ = [](const Collider2D& c) -> std::int64_t {
+    return c.gameObject() ? DrawRankOf(*c.gameObject()) : -1;
+  };
+  boxSizer_ = [](const GameObject& go) -> std::optional<Vector2> {
+    if (auto* rect = dynamic_cast<const RectTransform*>(go.transform())) return rect->rect().size();
+    return std::nullopt;
+  };
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -58,14 +58,14 @@ void SkeletonAnimation::Update() {
   if (!currentLoop_) {
     playing_ = false;
     elapsed_ = duration_;
-    onComplete.Raise(name, "SkeletonAnimation complete");
+    onComplete.Invoke(name);
     return;
   }
   // Looping: one completion per finished cycle, unless a callback plays something else.
   const int play = playCount_;
   for (int i = 0; i < kMaxCyclesPerFrame && elapsed_ + kSlack >= duration_; ++i) {
     elapsed_ = std::max(0.0, elapsed_ - duration_);
-    onComplete.Raise(name, "SkeletonAnimation complete");
+    onComplete.Invoke(name);
     if (playCount_ != play || !playing_) return;
   }
   if (elapsed_ >= duration_) elapsed_ = std::fmod(elapsed_, duration_);

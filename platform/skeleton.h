@@ -5,7 +5,7 @@
 //   auto* sk = go->AddComponent<SkeletonAnimation>();
 //   sk->animations = {{"idle", 2.0f}, {"jump", 0.8f}};
 //   sk->defaultAnimation = "idle";  sk->loop = true;
-//   sk->onComplete.Add([](const std::string& name) { ... }, owner);
+//   sk->onComplete.AddListener(owner, [](const std::string& name) { ... });
 //   sk->Play("jump", false);        // completes after 0.8 s of game time
 //
 // Rules:
@@ -19,15 +19,15 @@
 // - `Play` with an unknown name is refused with a log line and changes nothing. Playing while
 //   another plays replaces it without a completion event; so does `Stop`.
 // - `onComplete` callbacks may play, stop or remove themselves; an owner ends a callback with it.
-//   (This list becomes an event field when those land in the core; Add/Remove/Raise stay.)
+//   It is an event field (event.h), so scene content can wire listeners to it as well.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/callback_list.h"
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace platform {
 
@@ -67,7 +67,7 @@ class SkeletonAnimation : public Behaviour {
   double elapsed() const { return elapsed_; }
   int playCount() const { return playCount_; }
 
-  CallbackList<const std::string&> onComplete;
+  Event<std::string> onComplete;
 
  protected:
   void Update() override;

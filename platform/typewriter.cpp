@@ -60,7 +60,7 @@ void Typewriter::Complete() {
   if (!playing_) return;
   Reveal(totalCount());
   playing_ = false;
-  onFinished.Raise("Typewriter finished");
+  onFinished.Invoke();
 }
 
 std::string_view Typewriter::shown() const {

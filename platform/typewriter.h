@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/callback_list.h"
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace platform {
 
@@ -49,7 +49,7 @@ class Typewriter : public Behaviour {
   // The part shown now.
   std::string_view shown() const;
 
-  CallbackList<> onFinished;
+  Event<> onFinished;
 
   // Byte offsets where the code points of `s` begin.
   static std::vector<std::size_t> CharacterStarts(std::string_view s);

@@ -1,5 +1,7 @@
 #include "platform/ui_draw_order.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 
 #include "platform/ui_canvas.h"
@@ -172,6 +174,29 @@ DrawList CollectDrawList() {
     sorted[start[walk.itemGroup[i]]++] = walk.out.items[i];
   walk.out.items = std::move(sorted);
   return std::move(walk.out);
+}
+
+namespace {
+// The object -> rank table of one frame.
+struct DrawRanks {
+  std::int64_t frame = -1;
+  std::unordered_map<const GameObject*, std::int64_t> ranks;
+};
+}  // namespace
+
+std::int64_t DrawRankOf(const GameObject& go) {
+  World& world = World::Current();
+  DrawRanks& cache = world.Service<DrawRanks>();
+  if (cache.frame != world.clock().frameCount()) {
+    cache.frame = world.clock().frameCount();
+    cache.ranks.clear();
+    DrawList list = CollectDrawList();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      cache.ranks.emplace(list.items[i].graphic->gameObject(), static_cast<std::int64_t>(i));
+  }
+  for (const Transform* t = go.transform(); t; t = t->parent())
+    if (auto it = cache.ranks.find(t->gameObject()); it != cache.ranks.end()) return it->second;
+  return -1;
 }
 
 }  // namespace platform

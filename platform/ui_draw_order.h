@@ -10,6 +10,7 @@
 // top.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -17,6 +18,7 @@
 namespace platform {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -58,5 +60,11 @@ struct DrawList {
 
 // Lists what the canvases draw, bringing the layout of what it visits up to date first.
 DrawList CollectDrawList();
+
+// Where an object draws among the canvases: the place of its first graphic (else its nearest
+// ancestor's) in this frame's draw list, larger drawn later; -1 when nothing of it draws. Read
+// from a list taken once per frame, so changes of order within a frame show from the next one.
+// 2D physics breaks ties between hits with it (topmost first).
+std::int64_t DrawRankOf(const GameObject& go);
 
 }  // namespace platform

@@ -67,6 +67,7 @@ void EventSystem::Process() {
       Pointer& p = pointers_[t.fingerId];
       p.data.pointerId = t.fingerId;
       const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+      if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;  // a lost finger
       Step(p, t.position, t.phase == TouchPhase::Began, released, true);
       if (released) pointers_.erase(t.fingerId);
     }

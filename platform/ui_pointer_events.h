@@ -17,7 +17,7 @@
 // - up: on release, to the nearest up handler from the object that took the down (else the
 //   object hit at the press), wherever the pointer is now.
 // - click: on release, when the nearest click handler under the pointer is the one found at the
-//   press and no drag began.
+//   press and no drag began (a cancelled touch never clicks).
 // - begin drag: once the pointer is a threshold (10 px by default) from where it was pressed, to
 //   the nearest drag handler found at the press; then drag on every move, drop (to the nearest
 //   drop handler under the pointer) and end drag at the release. A drag that began means no click.

@@ -35,6 +35,7 @@ World::World() {
 World::~World() {
   // The end of the run unloads everything: hooks run as for a scene change. Hooks may create
   // objects; those go too, in further passes.
+  Flush();  // what was destroyed (and perhaps unrooted at once) this frame
   for (int pass = 0; pass < kUnloadPasses && !(roots_.empty() && templates_.empty()); ++pass) {
     for (GameObject* go : std::vector<GameObject*>(roots_)) DestroyObject(go, false);
     for (GameObject* go : std::vector<GameObject*>(templates_)) DestroyObject(go, false);
@@ -287,7 +288,16 @@ void World::Destroy(Object* object, double delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
-  if (!object || !object->alive()) return;
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object); go && go->destroyed_) {
+    // Destroyed earlier this frame (itself or with an ancestor): leave the child list now too.
+    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
+    else Unroot(go);
+    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), go) == pendingObjects_.end())
+      pendingObjects_.push_back(go);
+    return;
+  }
+  if (!object->alive()) return;
   if (auto* go = dynamic_cast<GameObject*>(object))
     DestroyObject(go, true);
   else if (auto* c = dynamic_cast<Component*>(object))
@@ -372,8 +382,10 @@ void World::Flush() {
   objects.swap(pendingObjects_);
   std::unordered_set<GameObject*> unrooted;
   for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
-    else unrooted.insert(go);
+    if (Transform* p = go->transform_->parent_)
+      p->DetachChild(go->transform_);
+    else
+      unrooted.insert(go);
   }
   if (!unrooted.empty()) {
     auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };

@@ -64,6 +64,19 @@ TEST_F(Destroying, DestroyKeepsTheChildUntilTheEndOfFrameImmediateDoesNot) {
   EXPECT_EQ(parent->transform()->childCount(), 0);
 }
 
+TEST_F(Destroying, DestroyImmediateAfterDestroyLeavesTheChildListAtOnce) {
+  auto* parent = Make("P");
+  auto* a = Make("A", parent);
+  auto* b = Make("B", a);
+  Destroy(a);
+  DestroyImmediate(a);
+  EXPECT_EQ(parent->transform()->childCount(), 0);
+  Destroy(parent);
+  DestroyImmediate(b);  // destroyed with its parent; now out of its list, freed on its own
+  EXPECT_EQ(a->transform()->childCount(), 0);
+  StepFrames(1);  // ASan would catch a leak or a double free
+}
+
 TEST_F(Destroying, ChildThenParentAndParentThenChildFreeOnce) {
   for (bool childFirst : {true, false}) {
     auto* p = Make("P");
@@ -120,4 +133,14 @@ TEST_F(Destroying, DestroyingTheSubtreeRunsHooksInPreOrder) {
                                         "B.OnDisable", "B.OnDestroy"}));
 }
 
+}  // namespace
+
+namespace {
+class WorldEnd : public test_support::WorldTest {};
+
+TEST_F(WorldEnd, AnObjectDestroyedAtOnceJustBeforeTheEndIsStillFreed) {
+  DestroyImmediate(platform::GameObject::Create("LastRoot"));
+  EXPECT_TRUE(world().roots().empty());
+  TearDown();  // LeakSanitizer reports the object if the end of the world missed it
+}
 }  // namespace

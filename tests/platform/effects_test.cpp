@@ -75,7 +75,7 @@ class TypewriterTest : public test_support::WorldTest {
     go = Build([&] { return Make("Text"); });
     tw = go->AddComponent<Typewriter>();
     tw->SetTarget([this](std::string_view s) { writes.emplace_back(s); });
-    tw->onFinished.Add([this] { ++finished; });
+    tw->onFinished.AddListener([this] { ++finished; });
   }
   GameObject* go;
   Typewriter* tw;

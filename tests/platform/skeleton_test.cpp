@@ -19,7 +19,7 @@ class SkeletonTest : public test_support::WorldTest {
       return g;
     });
     sk = SkeletonUnder(*go, false);
-    sk->onComplete.Add([this](const std::string& name) {
+    sk->onComplete.AddListener([this](const std::string& name) {
       completions.push_back({name, world().clock().time(), world().clock().unscaledTime()});
     });
   }
@@ -93,7 +93,7 @@ TEST_F(SkeletonTest, TimeStandsStillWhileInactiveAndCallbacksMayChainPlays) {
   Advance(1);
   EXPECT_TRUE(sk->isPlaying());
   go->SetActive(true);
-  sk->onComplete.Add([this](const std::string& name) {
+  sk->onComplete.AddListener([this](const std::string& name) {
     if (name == "jump") sk->Play("idle", true);
   });
   Advance(0.51);

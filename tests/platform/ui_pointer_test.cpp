@@ -81,6 +81,23 @@ class ThrowOnDown : public Behaviour, public IPointerDownHandler {
 };
 REGISTER_COMPONENT(ThrowOnDown)
 
+// Counts calls by name, and notes each Update.
+class HitCounter : public Behaviour {
+  COMPONENT(HitCounter, Behaviour)
+ public:
+  int hits = 0;
+  void Hit() {
+    ++hits;
+    if (gTrace) gTrace->push_back("hit@" + std::to_string(Time::frameCount()));
+  }
+
+ protected:
+  void Update() override {
+    if (gTrace) gTrace->push_back("update@" + std::to_string(Time::frameCount()));
+  }
+};
+REGISTER_COMPONENT(HitCounter, METHOD(Hit))
+
 class UiPointerTest : public test_support::WorldTest {
  protected:
   UiPointerTest() {
@@ -167,6 +184,15 @@ TEST_F(UiPointerTest, ATapGoesEnterDownUpClickExit) {
   Pointer finger;
   finger.Tap(Px(0, 0));
   EXPECT_EQ(trace, (Trace{"A:Enter", "A:Down", "A:Up", "A:Click", "A:Exit"}));
+}
+
+TEST_F(UiPointerTest, ACancelledTouchReleasesWithoutAClick) {
+  Element("A", 0);
+  InputFeed::TouchBegin(0, Px(0, 0));
+  StepFrames(1);
+  InputFeed::TouchCancel(0);
+  StepFrames(1);
+  EXPECT_EQ(trace, (Trace{"A:Enter", "A:Down", "A:Up", "A:Exit"}));
 }
 
 TEST_F(UiPointerTest, ReleasingElsewhereGivesUpToThePressedElementAndNoClick) {
@@ -321,6 +347,33 @@ TEST_F(UiPointerTest, PointerOverElementFollowsTheMouse) {
   EXPECT_FALSE(EventSystem::current().IsPointerOver(inner->gameObject()));
   mouse.MoveTo(Px(900, 0));
   EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
+
+// Pointer events come at their own step of the frame, before Update.
+TEST_F(UiPointerTest, AClickRunsBeforeTheUpdatesOfItsFrame) {
+  Button* button = ui::Button("Ok", canvas);
+  auto* counter = button->gameObject()->AddComponent<HitCounter>();
+  button->onClick.AddSceneListener(counter, "Hit");
+  StepFrames(1);
+  trace.clear();
+  Pointer finger;
+  finger.Tap(test_support::ScreenPointOf(button));
+  EXPECT_EQ(trace, (Trace{"update@2", "hit@3", "update@3"}));
+}
+
+// A cloned button calls the copy of what its scene-set listener targets.
+TEST_F(UiPointerTest, AClonedButtonCallsTheCopyOfItsTarget) {
+  Image* panel = ui::Image("Panel", canvas, {}, {400, 400});
+  auto* counter = panel->gameObject()->AddComponent<HitCounter>();
+  Button* button = ui::Button("Ok", panel);
+  button->onClick.AddSceneListener(counter, "Hit");
+  button->onClick.AddListener([] { ADD_FAILURE() << "code-added listeners are not cloned"; });
+  GameObject* copy = Instantiate(*panel->gameObject(), canvas->transform());
+  button->onClick.RemoveAllListeners();
+  Pointer finger;
+  finger.Tap(Px(0, 0));  // the copy is the later sibling, so on top
+  EXPECT_EQ(copy->GetComponent<HitCounter>()->hits, 1);
+  EXPECT_EQ(counter->hits, 0);
 }
 
 TEST_F(UiPointerTest, AThrowingHandlerDoesNotStopTheOthers) {

@@ -1,13 +1,13 @@
 #include "tests/support/fake_publisher_server.h"
 
+#include "tests/support/image_samples.h"
+
 #include <arpa/inet.h>
 #include <httplib.h>
-#include <jpeglib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <png.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,29 +40,20 @@ void SetPixel(TestPicture& p, int x, int y, unsigned rgba) {
   px[3] = rgba & 0xff;
 }
 
-void AppendToString(png_structp png, png_bytep data, png_size_t size) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), size);
+// The picture's bytes as RGB samples, or as Color32 pixels, top row first.
+std::vector<std::uint8_t> RgbSamples(const TestPicture& p) {
+  std::vector<std::uint8_t> rgb;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+    rgb.insert(rgb.end(), &p.rgba[i], &p.rgba[i + 3]);
+  return rgb;
 }
-
-std::string EncodePng(const TestPicture& p) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("could not encode the test PNG");
-  }
-  png_set_write_fn(png, &out, AppendToString, nullptr);
-  png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < p.height; ++y) {
-    png_write_row(png, &p.rgba[static_cast<std::size_t>(y) * p.width * 4]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+std::vector<platform::Color32> Pixels(const TestPicture& p) {
+  std::vector<platform::Color32> px;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+    px.push_back({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]});
+  return px;
 }
+std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
 // 4 x 3 with opaque primaries, full and partial transparency, so a decoder that drops alpha
 // or swaps channels shows it.
@@ -78,7 +69,7 @@ TestPicture MakePng() {
   };
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) SetPixel(p, x, y, pixels[y][x]);
-  p.bytes = EncodePng(p);
+  p.bytes = AsString(PngRgba(p.width, p.height, Pixels(p)));
   p.content_type = "image/png";
   p.path = "/img/a.png";
   return p;
@@ -97,35 +88,7 @@ TestPicture MakeJpeg() {
           y < 8 ? (x < 8 ? 0xff0000ff : 0x00ff00ff) : (x < 8 ? 0x0000ffff : 0xffffffff);
       SetPixel(p, x, y, colour);
     }
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = 16;
-  cinfo.image_height = 16;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  for (int i = 0; i < cinfo.num_components; ++i) {
-    cinfo.comp_info[i].h_samp_factor = 1;
-    cinfo.comp_info[i].v_samp_factor = 1;
-  }
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(16 * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    for (int x = 0; x < 16; ++x)
-      std::copy_n(&p.rgba[(cinfo.next_scanline * 16 + x) * 4], 3, &row[x * 3]);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  p.bytes.assign(reinterpret_cast<char*>(buffer), size);
-  std::free(buffer);
+  p.bytes = AsString(Jpeg(p.width, p.height, RgbSamples(p), false, 100, true));
   p.content_type = "image/jpeg";
   p.path = "/img/b.jpg";
   return p;

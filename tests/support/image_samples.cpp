@@ -104,7 +104,7 @@ Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 }
 
 Bytes Jpeg(int width, int height, const std::vector<std::uint8_t>& topDownSamples, bool grey,
-           int quality) {
+           int quality, bool fullChroma) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -118,6 +118,9 @@ Bytes Jpeg(int width, int height, const std::vector<std::uint8_t>& topDownSample
   cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (fullChroma)
+    for (int i = 0; i < cinfo.num_components; ++i)
+      cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   const std::size_t stride = std::size_t(width) * cinfo.input_components;
   while (cinfo.next_scanline < cinfo.image_height) {

@@ -25,9 +25,10 @@ Bytes Png16(int width, int height, const std::vector<std::uint16_t>& topDownRgba
 // A PNG signature and header chunk (with a valid checksum) claiming this size, and nothing else.
 Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height);
 
-// Baseline JPEG from RGB (3 bytes per pixel) or grey (1 byte per pixel) samples.
+// Baseline JPEG from RGB (3 bytes per pixel) or grey (1 byte per pixel) samples. With
+// fullChroma the colour is not subsampled, so flat blocks decode to within a few levels.
 Bytes Jpeg(int width, int height, const std::vector<std::uint8_t>& topDownSamples, bool grey,
-           int quality = 95);
+           int quality = 95, bool fullChroma = false);
 
 // Decodes a PNG with libpng alone: its pixels top row first, as 8-bit RGBA (empty on failure).
 std::vector<platform::Color32> PngPixels(const Bytes& png, int* width = nullptr,

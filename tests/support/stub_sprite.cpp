@@ -1,35 +1,21 @@
 #include "tests/support/stub_sprite.h"
 
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
 namespace test_support {
 using namespace platform;
 
-namespace {
-// The stand-in behind a SpriteRef. The UI never looks into a sprite; it hands the pointer back
-// to the hooks, which turn it back into this.
-struct Stub {
-  Vector2 size;
-  StubSprites::AlphaFn alpha;
-};
-const Stub* AsStub(const Sprite* s) { return reinterpret_cast<const Stub*>(s); }
-}  // namespace
-
-StubSprites::StubSprites() {
-  SpriteHooks hooks;
-  hooks.spritePixelSize = [](const Sprite* s) { return AsStub(s)->size; };
-  hooks.spriteAlphaAt = [](const Sprite* s, Vector2 uv) -> std::optional<float> {
-    const Stub* stub = AsStub(s);
-    if (!stub->alpha) return std::nullopt;
-    return stub->alpha(uv);
-  };
-  previous_ = SetSpriteHooks(std::move(hooks));
-}
-
-StubSprites::~StubSprites() { SetSpriteHooks(std::move(previous_)); }
-
 SpriteRef StubSprites::Make(Vector2 pixelSize, AlphaFn alpha) {
-  auto stub = std::make_shared<Stub>(Stub{pixelSize, std::move(alpha)});
-  // Shares ownership of the stub while pointing at it as an opaque sprite.
-  return SpriteRef(stub, reinterpret_cast<Sprite*>(stub.get()));
+  const int w = static_cast<int>(pixelSize.x), h = static_cast<int>(pixelSize.y);
+  auto texture = Texture2D::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float a = alpha ? alpha({(x + 0.5f) / w, (y + 0.5f) / h}) : 1.0f;
+      texture->SetPixel(x, y, Color(1, 1, 1, a));
+    }
+  texture->Apply();
+  return Sprite::Create(texture);
 }
 
 }  // namespace test_support
