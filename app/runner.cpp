@@ -21,8 +21,6 @@
 #include "platform/log.h"
 #include "platform/render_texture.h"
 #include "platform/renderer.h"
-#include "platform/sprite.h"
-#include "platform/ui_sprite_source.h"
 #include "platform/world.h"
 
 namespace app {
@@ -38,17 +36,6 @@ bool DisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
-}
-
-// The UI asks sprite sizes and pixel alphas through hooks; the game's sprites are real ones.
-void InstallSpriteHooks() {
-  SpriteHooks hooks;
-  hooks.spritePixelSize = [](const platform::Sprite* s) { return s->pixelSize(); };
-  hooks.spriteAlphaAt = [](const platform::Sprite* s, Vector2 uv) -> std::optional<float> {
-    if (!s->texture()) return std::nullopt;
-    return s->AlphaAt(uv);
-  };
-  SetSpriteHooks(std::move(hooks));
 }
 
 // The window and SDL's video, closed after the world (declared before it).
@@ -116,7 +103,6 @@ int Run(const Options& options) {
       return 2;
     }
   }
-  InstallSpriteHooks();
 
   Video video;
   bool windowed = !options.headless && DisplayPresent() && video.Open(options);

@@ -123,8 +123,11 @@ std::vector<std::string> BreakLines(TTF_Font* font, std::string_view text, int w
 
 // ---------------------------------------------------------------------------------- cache
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes)
-    : renderer_(renderer), maxEntries_(std::max<std::size_t>(maxEntries, 1)), maxBytes_(maxBytes) {
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes, bool pad)
+    : renderer_(renderer),
+      maxEntries_(std::max<std::size_t>(maxEntries, 1)),
+      maxBytes_(maxBytes),
+      pad_(pad) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxWidth_ = info.max_texture_width;
@@ -169,13 +172,16 @@ bool TextCache::Render(const TextRequest& r, TextPicture& out) {
   const int height =
       int(std::ceil(step * float(lines.size() - 1))) + std::max(TTF_FontHeight(font), 1);
   bool ok = width > 0 && height > 0;
-  if (ok && ((maxWidth_ > 0 && width > maxWidth_) || (maxHeight_ > 0 && height > maxHeight_))) {
+  const int pad = pad_ ? 1 : 0;
+  if (ok && ((maxWidth_ > 0 && width + pad > maxWidth_) ||
+             (maxHeight_ > 0 && height + pad > maxHeight_))) {
     Log::Warning("Renderer: a text of " + std::to_string(width) + " x " + std::to_string(height) +
                  " pixels is too large to draw");
     ok = false;
   }
-  SDL_Surface* block =
-      ok ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  SDL_Surface* block = ok ? SDL_CreateRGBSurfaceWithFormat(0, width + pad, height + pad, 32,
+                                                           SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr;
   if (block) {
     // Transparent white: filtering at glyph edges then blends towards white, never black.
     SDL_FillRect(block, nullptr, 0x00FFFFFF);
@@ -192,7 +198,7 @@ bool TextCache::Render(const TextRequest& r, TextPicture& out) {
     out.texture = SDL_CreateTextureFromSurface(renderer_, block);
     if (out.texture) {
       SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(out.texture, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       out.width = width;
       out.height = height;
     }
@@ -225,7 +231,7 @@ const TextPicture* TextCache::Get(const TextRequest& r) {
   Entry e;
   e.key = key;
   Render(r, e.picture);  // a text that cannot be drawn is kept too, so it is not tried each frame
-  e.bytes = std::size_t(e.picture.width) * std::size_t(e.picture.height) * 4;
+  e.bytes = std::size_t(e.picture.width + 1) * std::size_t(e.picture.height + 1) * 4;
   entries_.push_front(std::move(e));
   index_.emplace(std::string_view(entries_.front().key), entries_.begin());
   bytes_ += entries_.front().bytes;

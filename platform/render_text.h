@@ -72,7 +72,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, std::string_view text, int w
 
 struct TextPicture {
   SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;  // pixels
+  int width = 0, height = 0;  // pixels (a padding not counted)
 };
 
 struct TextRequest {
@@ -86,7 +86,8 @@ struct TextRequest {
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes);
+  // `pad` adds a transparent texel column and row to each picture, as TextureCache does.
+  TextCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes, bool pad);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -110,6 +111,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::size_t maxEntries_, maxBytes_;
+  bool pad_;
   int maxWidth_ = 0, maxHeight_ = 0;
   std::list<Entry> entries_;  // most recently drawn first
   std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;

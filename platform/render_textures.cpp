@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/texture.h"
 
@@ -15,7 +17,7 @@ bool SameOwner(const std::weak_ptr<Texture2D>& a, const std::shared_ptr<Texture2
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, bool pad) : renderer_(renderer), pad_(pad) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxWidth_ = info.max_texture_width;
@@ -40,7 +42,8 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   const bool resized = entry.width != w || entry.height != h;
   entry.width = w;
   entry.height = h;
-  if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
+  const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
+  if ((maxWidth_ > 0 && cw > maxWidth_) || (maxHeight_ > 0 && ch > maxHeight_)) {
     if (!entry.refused)
       Log::Warning("Renderer: texture '" + texture.name() + "' (" + std::to_string(w) + " x " +
                    std::to_string(h) + ") is larger than the renderer takes (" +
@@ -52,27 +55,34 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   entry.refused = false;
   if (!entry.copy || resized) {
     Release(entry);
-    entry.copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    entry.copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
     if (!entry.copy) {
       Log::Error("Renderer: cannot make a copy of texture '" + texture.name() +
                  "': " + SDL_GetError());
       return false;
     }
     SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(entry.copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  // In the frame buffer's format, so drawing blends without converting.
-  converted_.resize(std::size_t(w) * std::size_t(h));
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), w * 4, kFormat,
-                    converted_.data(), w * 4);
-  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), w * 4);
+  // Upright and in the frame buffer's format, so drawing blends without converting.
+  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const Color32* src = texture.pixels().data();
+  for (int row = 0; row < h; ++row) {
+    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
+    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
+                      kFormat, dst, w * 4);
+    if (pad) dst[w] = dst[w - 1];
+  }
+  if (pad)
+    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
+                converted_.data() + std::size_t(h) * cw);
+  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
   ++uploads_;
   return true;
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
-  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0)
-    return nullptr;
+TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return {};
   auto [it, fresh] = entries_.try_emplace(texture.get());
   Entry& e = it->second;
   if (!fresh && !SameOwner(e.owner, texture)) {
@@ -88,7 +98,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     e.version = texture->version();
     Upload(*texture, e);
   }
-  return e.copy;
+  if (!e.copy) return {};
+  return {e.copy, e.width, e.height};
 }
 
 void TextureCache::Sweep() {

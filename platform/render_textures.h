@@ -3,9 +3,13 @@
 // A texture is uploaded the first time it is drawn and again whenever its `version()` changed
 // (`Apply` bumps it), never otherwise. Entries are keyed by the texture's identity: one whose
 // object was destroyed, or whose memory went, is dropped by the next `Sweep`, and a new texture
-// that happens to reuse a freed address is never mistaken for the old one. Pixels stay in the
-// texture's row order (bottom row first): row 0 of the copy is the picture's bottom row, so a
-// texture coordinate v measured from the bottom reads the right row without flipping anything.
+// that happens to reuse a freed address is never mistaken for the old one.
+//
+// Copies are upright (top row first, as SDL reads them), so a texture coordinate v measured from
+// the bottom, as the engine measures it, is 1 - v for SDL. With `pad` each copy gets one more
+// column on the right and one more row at the bottom repeating the last ones: SDL's software
+// triangle sampler spreads texture coordinates 0..1 over texels 0..size-1 rather than 0..size,
+// and the extra texel makes it read exactly the texel a coordinate falls in (see renderer.cpp).
 #pragma once
 
 #include <cstdint>
@@ -28,14 +32,19 @@ class TextureCache {
   // The pixel format of the copies and of the frame buffer (SDL_PIXELFORMAT_ARGB8888).
   static const std::uint32_t kFormat;
 
-  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The copy of `texture` as it is now; nullptr for an empty or destroyed texture, or one the
+  TextureCache(SDL_Renderer* renderer, bool pad);
+
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // of the picture (the padding not counted)
+  };
+  // The copy of `texture` as it is now; no texture for an empty or destroyed texture, or one the
   // renderer cannot hold (too large: logged once per texture).
-  SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+  Copy Get(const std::shared_ptr<Texture2D>& texture);
   // Drops the copies of textures that are gone.
   void Sweep();
   // Drops every copy.
@@ -56,6 +65,7 @@ class TextureCache {
   void Release(Entry& entry);
 
   SDL_Renderer* renderer_;
+  bool pad_;
   int maxWidth_ = 0, maxHeight_ = 0;  // 0: no limit
   std::unordered_map<const Texture2D*, Entry> entries_;
   std::uint64_t uploads_ = 0;

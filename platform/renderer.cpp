@@ -83,21 +83,9 @@ class Batch {
   std::vector<int> indices_;
 };
 
-// The view a camera shows, read through its own conversions so it is the one hits use.
-ScreenView ViewOf(const Camera* camera) {
-  if (!camera) return CurrentView();
-  ScreenView v;
-  v.screenWidth = Screen::width();
-  v.screenHeight = Screen::height();
-  const Vector3 a = camera->ScreenToWorldPoint({0, 0});
-  const Vector3 b = camera->ScreenToWorldPoint({float(v.screenWidth), float(v.screenHeight)});
-  v.center = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
-  v.halfWidth = (b.x - a.x) * 0.5f;
-  v.halfHeight = (b.y - a.y) * 0.5f;
-  return v;
-}
-
-SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u, float v) { return {p, c, {u, v}}; }
+// A vertex with a texture coordinate as the engine measures it (v from the bottom); SDL's v runs
+// down from the top of the (upright) copies.
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u, float v) { return {p, c, {u, 1 - v}}; }
 
 // A world renderer's place among the canvases.
 struct WorldItem {
@@ -114,6 +102,7 @@ struct WorldItem {
 struct Renderer::State {
   World* world = nullptr;
   bool open = false, windowed = false, drawn = false;
+  bool software = false;  // SDL's software renderer: see Submit
   RendererSettings settings;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless frame buffer
@@ -168,9 +157,12 @@ struct Renderer::State {
   void DrawCutout(CutoutMask& mask, const DrawItem& item, const DrawList& list);
   void DrawSprite(SpriteRenderer& sprite);
   void DrawLine(LineRenderer& line);
-  void EmitRect(const DrawItem& item, const DrawList& list, const Rect& r, SDL_Texture* texture,
-                Rect uv, SDL_Color color);
+  void DrawFade();
+  void EmitRect(const DrawItem& item, const DrawList& list, const Rect& r,
+                const render::TextureCache::Copy& texture, Rect uv, SDL_Color color);
   void Clip(const DrawItem& item, const DrawList& list);
+  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight);
+  bool CopyRect(SDL_Texture* texture, int textureWidth, int textureHeight);
   const render::PixelMap& MapFor(const Canvas* canvas);
 };
 
@@ -219,10 +211,12 @@ bool Renderer::State::MakeFrame() {
           "Renderer: no off-screen frame; drawing straight into the window (read-backs "
           "see the frame only until it is shown)");
   }
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   batch.sdl = sdl;
-  textures = std::make_unique<render::TextureCache>(sdl);
-  texts =
-      std::make_unique<render::TextCache>(sdl, settings.textCacheEntries, settings.textCacheBytes);
+  textures = std::make_unique<render::TextureCache>(sdl, software);
+  texts = std::make_unique<render::TextCache>(sdl, settings.textCacheEntries,
+                                              settings.textCacheBytes, software);
   drawn = false;
   return true;
 }
@@ -345,7 +339,7 @@ const render::PixelMap& Renderer::State::MapFor(const Canvas* canvas) {
   mappedCanvas = canvas;
   const Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
   Camera* cam = root ? root->worldCamera.get() : nullptr;
-  canvasMap = cam && cam->isActiveAndEnabled() ? render::PixelMap::Of(ViewOf(cam)) : mainMap;
+  canvasMap = cam && cam->isActiveAndEnabled() ? render::PixelMap::Of(cam->View()) : mainMap;
   return canvasMap;
 }
 
@@ -394,6 +388,21 @@ void Renderer::State::DrawScene() {
     DrawGraphic(list, i);
   }
   while (w < world.size()) drawWorld(world[w++]);
+  DrawFade();
+}
+
+void Renderer::State::DrawFade() {
+  Camera* main = Camera::main();
+  ScreenFade* fade = main ? main->gameObject()->GetComponent<ScreenFade>() : nullptr;
+  if (!fade || !fade->isActiveAndEnabled() || !(fade->alpha() > 0)) return;
+  const SDL_Color c = render::ToSdlColor(fade->fadeColor, fade->alpha());
+  const float w = float(width), h = float(height);
+  poly.clear();
+  poly.push_back(Vertex({0, 0}, c, 0, 0));
+  poly.push_back(Vertex({w, 0}, c, 0, 0));
+  poly.push_back(Vertex({w, h}, c, 0, 0));
+  poly.push_back(Vertex({0, h}, c, 0, 0));
+  Submit(nullptr, 0, 0);
 }
 
 void Renderer::State::Clip(const DrawItem& item, const DrawList& list) {
@@ -414,7 +423,8 @@ void Renderer::State::Clip(const DrawItem& item, const DrawList& list) {
 }
 
 void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const Rect& r,
-                               SDL_Texture* texture, Rect uv, SDL_Color color) {
+                               const render::TextureCache::Copy& texture, Rect uv,
+                               SDL_Color color) {
   if (!(r.width > 0) || !(r.height > 0)) return;
   const render::PixelMap& map = MapFor(item.canvas);
   const WorldFrame& f = item.world;
@@ -424,7 +434,73 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.yMax()})), color, uv.xMax(), uv.yMax()));
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.y})), color, uv.xMax(), uv.y));
   if (item.clip >= 0) Clip(item, list);
+  Submit(texture.texture, texture.width, texture.height);
+}
+
+// SDL's software renderer samples triangles from texels 0..size-1 only, and it turns a pair of
+// triangles that looks like an axis-aligned rect into a copy without checking that the picture
+// is not turned a quarter (which then shows flipped instead). So there, axis-aligned rects whose
+// picture runs along the rect go through its copy path (exact, and several times faster); the
+// other polygons go as triangles over padded copies (render_textures.h), never in the order SDL
+// would take for a rect. Hardware renderers get everything as triangles.
+void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight) {
+  if (poly.size() < 3) return;
+  if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight)) return;
   batch.Add(texture, poly);
+}
+
+bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
+  constexpr float kEps = 1e-3f;
+  float x0 = poly[0].position.x, x1 = x0, y0 = poly[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : poly) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+  for (const SDL_Vertex& v : poly)
+    if (!(near(v.position.x, x0) || near(v.position.x, x1)) ||
+        !(near(v.position.y, y0) || near(v.position.y, y1)))
+      return false;  // not axis-aligned
+  if (x1 - x0 <= kEps || y1 - y0 <= kEps) return false;
+  // The picture must run along the rect: u depends on x alone, v on y alone.
+  float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
+  bool along = true;
+  for (const SDL_Vertex& p : poly) {
+    float& pu = u[near(p.position.x, x1)];
+    float& pv = v[near(p.position.y, y1)];
+    if (std::isnan(pu)) pu = p.tex_coord.x;
+    if (std::isnan(pv)) pv = p.tex_coord.y;
+    along = along && near(pu, p.tex_coord.x) && near(pv, p.tex_coord.y) &&
+            std::memcmp(&p.color, &poly[0].color, sizeof(SDL_Color)) == 0;
+  }
+  if (!along) {
+    // A quarter-turned picture: start the fan off the rect's main diagonal so SDL keeps it as
+    // triangles.
+    const auto corner = [&](const SDL_Vertex& p) {
+      return near(p.position.x, x0) == near(p.position.y, y0);
+    };
+    if (corner(poly[0])) std::rotate(poly.begin(), poly.begin() + 1, poly.end());
+    return false;
+  }
+  batch.Flush();
+  const SDL_Color c = poly[0].color;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (!texture) {
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl, &dst);
+    return true;
+  }
+  auto texel = [](float t, int size) { return std::clamp(int(std::lround(t * size)), 0, size); };
+  SDL_Rect src;
+  src.x = texel(std::min(u[0], u[1]), tw);
+  src.y = texel(std::min(v[0], v[1]), th);
+  src.w = std::max(texel(std::max(u[0], u[1]), tw) - src.x, 1);
+  src.h = std::max(texel(std::max(v[0], v[1]), th) - src.y, 1);
+  const int flip = (u[1] < u[0] ? SDL_FLIP_HORIZONTAL : 0) | (v[1] < v[0] ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  return true;
 }
 
 void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
@@ -441,8 +517,12 @@ void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
     DrawImage(*image, item, list);
   } else if (const auto* text = dynamic_cast<const Text*>(g)) {
     DrawText(*text, item, list);
+  } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+    const render::TextureCache::Copy texture = textures->Get(raw->texture);
+    EmitRect(item, list, item.rect, texture, texture.texture ? raw->uvRect : Rect{0, 0, 1, 1},
+             render::ToSdlColor(g->color(), item.groupAlpha));
   } else {
-    EmitRect(item, list, item.rect, nullptr, {0, 0, 1, 1},
+    EmitRect(item, list, item.rect, {}, {0, 0, 1, 1},
              render::ToSdlColor(g->color(), item.groupAlpha));
   }
 }
@@ -450,12 +530,12 @@ void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
 void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const DrawList& list) {
   const SDL_Color color = render::ToSdlColor(image.color(), item.groupAlpha);
   Rect shown = item.rect;
-  SDL_Texture* texture = nullptr;
+  render::TextureCache::Copy texture;
   Rect uv{0, 0, 1, 1};  // texture coordinates of the whole rect
   const Sprite* sprite = image.sprite().get();
   if (const Texture2D* t = sprite ? sprite->texture() : nullptr) {
     texture = textures->Get(sprite->sharedTexture());
-    if (texture) {
+    if (texture.texture) {
       const Rect& s = sprite->rect();
       uv = {s.x / float(t->width()), s.y / float(t->height()), s.width / float(t->width()),
             s.height / float(t->height())};
@@ -521,9 +601,8 @@ void Renderer::State::DrawText(const Text& text, const DrawItem& item, const Dra
   const float w = float(picture->width) * unitsPerPixel, h = float(picture->height) * unitsPerPixel;
   const float x = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
   const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h * 0.5f : r.y;
-  // The picture's top row is its first: v runs down from the top.
-  EmitRect(item, list, {x, y, w, h}, picture->texture, {0, 1, 1, -1},
-           render::ToSdlColor(text.color(), item.groupAlpha));
+  EmitRect(item, list, {x, y, w, h}, {picture->texture, picture->width, picture->height},
+           {0, 0, 1, 1}, render::ToSdlColor(text.color(), item.groupAlpha));
 }
 
 void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const DrawList& list) {
@@ -583,10 +662,12 @@ void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const D
   }
   layer->used = true;
   const int w = x1 - x0, h = y1 - y0;
+  // Padded on the software renderer as textures are, here with the next output pixels' layer.
+  const int pad = software ? 1 : 0, cw = w + pad, ch = h + pad;
   if (!layer->texture || layer->w != w || layer->h != h) {
     if (layer->texture) SDL_DestroyTexture(layer->texture);
     layer->texture =
-        SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_STREAMING, cw, ch);
     if (!layer->texture) return;
     SDL_SetTextureBlendMode(layer->texture, SDL_BLENDMODE_BLEND);
     layer->w = w;
@@ -594,28 +675,28 @@ void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const D
     layer->signature.clear();
   }
   if (layer->signature != signature) {
-    layerPixels.resize(std::size_t(w) * std::size_t(h));
-    render::ComposeCutout(layerPixels, x0, y0, w, h, quad, color, shapes);
-    SDL_UpdateTexture(layer->texture, nullptr, layerPixels.data(), w * 4);
+    layerPixels.resize(std::size_t(cw) * std::size_t(ch));
+    render::ComposeCutout(layerPixels, x0, y0, cw, ch, quad, color, shapes);
+    SDL_UpdateTexture(layer->texture, nullptr, layerPixels.data(), cw * 4);
     layer->signature = signature;
   }
   const SDL_Color fade{255, 255, 255, Color32::ToByte(item.groupAlpha)};
   const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
   poly.clear();
-  poly.push_back(Vertex({fx0, fy0}, fade, 0, 0));
-  poly.push_back(Vertex({fx1, fy0}, fade, 1, 0));
-  poly.push_back(Vertex({fx1, fy1}, fade, 1, 1));
-  poly.push_back(Vertex({fx0, fy1}, fade, 0, 1));
+  poly.push_back(Vertex({fx0, fy0}, fade, 0, 1));  // the layer's top row is its first
+  poly.push_back(Vertex({fx1, fy0}, fade, 1, 1));
+  poly.push_back(Vertex({fx1, fy1}, fade, 1, 0));
+  poly.push_back(Vertex({fx0, fy1}, fade, 0, 0));
   if (item.clip >= 0) Clip(item, list);
-  batch.Add(layer->texture, poly);
+  Submit(layer->texture, w, h);
 }
 
 void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   const Sprite* sprite = renderer.sprite.get();
   const Texture2D* t = sprite ? sprite->texture() : nullptr;
   if (!t || !(renderer.color.a > 0)) return;
-  SDL_Texture* texture = textures->Get(sprite->sharedTexture());
-  if (!texture) return;
+  const render::TextureCache::Copy texture = textures->Get(sprite->sharedTexture());
+  if (!texture.texture) return;
   ++stats.worldItems;
   const Transform* tr = renderer.transform();
   const Vector2 size = sprite->size(), pivot = Vector2::Scale(sprite->pivot(), size);
@@ -632,7 +713,7 @@ void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   poly.push_back(Vertex(at(x0, y1), c, u0, v1));
   poly.push_back(Vertex(at(x1, y1), c, u1, v1));
   poly.push_back(Vertex(at(x1, y0), c, u1, v0));
-  batch.Add(texture, poly);
+  Submit(texture.texture, texture.width, texture.height);
 }
 
 void Renderer::State::DrawLine(LineRenderer& line) {

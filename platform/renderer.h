@@ -13,15 +13,15 @@
 //   "Default" draw behind every canvas, layers after it in front; in "Default" a world renderer
 //   draws over the canvases of its sorting order and lower, under those of higher orders (a
 //   line at order 0 shows over a canvas at order 0). Lines come after sprites of the same order;
-// - screen fades on the main camera (camera.h).
+// - the main camera's screen fade (camera.h), over everything.
 //
 // Graphics are textured triangles through their rect's world corners, so rotation, non-uniform
 // scale and pivots show as they are; each is tinted by its colour with its alpha times the canvas
 // groups' alpha. A filled image (horizontal or vertical) shows `FilledRect()` with the matching
 // part of its sprite; radial fills, sliced and tiled images draw whole. `preserveAspect` fits the
 // sprite into the rect around the pivot. An image without a sprite (or whose texture is gone) is
-// a plain colour rect; a raw image is drawn as a colour rect (its texture type carries no pixels
-// the renderer can read). Rect masks clip exactly, at any rotation, nested ones together.
+// a plain colour rect; a raw image shows the `uvRect` part of its texture. Rect masks clip
+// exactly, at any rotation, nested ones together.
 //
 // Texts are drawn with SDL2_ttf at the pixel size they take on screen (crisp at any canvas
 // scale), wrapped to the rect's width and aligned in it; overflowing lines are drawn, not cut.

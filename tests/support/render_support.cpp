@@ -1,0 +1,48 @@
+#include "tests/support/render_support.h"
+
+#include <cstdlib>
+
+#include "platform/render_texture.h"
+#include "platform/renderer.h"
+#include "platform/screen.h"
+#include "platform/ui_canvas.h"
+#include "tests/support/ui_scene.h"
+
+namespace test_support {
+using namespace platform;
+
+void RenderTest::SetUp() {
+  WorldTest::SetUp();
+  Screen::SetSize(kWidth, kHeight);
+  ASSERT_TRUE(Renderer::Get().OpenHeadless());
+  canvas = Build([] { return ui::ScreenCanvas("Canvas", {float(kWidth), float(kHeight)}); });
+}
+
+void RenderTest::TearDown() { WorldTest::TearDown(); }
+
+Color32 RenderTest::Pixel(int x, int y) const {
+  const PixelImage screen = ReadScreen();
+  if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return {};
+  return screen.pixels[std::size_t(y) * screen.width + x];
+}
+
+bool Near(Color32 a, Color32 b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+         ", " + std::to_string(c.a) + ")";
+}
+
+std::shared_ptr<Sprite> PaintedSprite(int w, int h,
+                                      const std::function<Color32(int x, int y)>& paint) {
+  auto tex = Texture2D::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) tex->SetPixel32(x, y, paint(x, y));
+  tex->Apply();
+  return Sprite::Create(tex);
+}
+
+}  // namespace test_support
