@@ -291,10 +291,8 @@ void World::DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object); go && go->destroyed_) {
     // Destroyed earlier this frame (itself or with an ancestor): leave the child list now too.
-    if (Transform* p = go->transform_->parent_)
-      p->DetachChild(go->transform_);
-    else
-      Unroot(go);
+    if (Transform* p = go->transform_->parent_) p->DetachChild(go->transform_);
+    else Unroot(go);
     if (std::find(pendingObjects_.begin(), pendingObjects_.end(), go) == pendingObjects_.end())
       pendingObjects_.push_back(go);
     return;
