@@ -1,0 +1,80 @@
+// The runner's command line.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+using app::Options;
+using app::ParseOptions;
+
+std::optional<Options> Parse(std::vector<std::string_view> args, std::string* error = nullptr) {
+  std::string e;
+  auto o = ParseOptions(args, e);
+  if (error) *error = e;
+  return o;
+}
+
+TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
+  auto d = Parse({});
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->headless);
+  EXPECT_EQ(d->FrameLimit(60, 600), 600);
+  EXPECT_EQ(d->FrameLimit(60, -1), -1);
+  EXPECT_EQ(d->width, 1920);
+  EXPECT_EQ(d->height, 1080);
+  EXPECT_EQ(d->scene, "Start");
+
+  auto o = Parse({"--headless", "--frames", "120", "--screen=800x600", "--scene", "VisualCheck",
+                  "--input=script.txt", "--screenshot", "60:shot.png", "--screenshot=90:a/b.png",
+                  "--font", "f.ttf", "--data-dir=/tmp/d"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->FrameLimit(60, 600), 120);
+  EXPECT_EQ(o->width, 800);
+  EXPECT_EQ(o->height, 600);
+  EXPECT_EQ(o->scene, "VisualCheck");
+  EXPECT_EQ(o->inputFile, "script.txt");
+  ASSERT_EQ(o->screenshots.size(), 2u);
+  EXPECT_EQ(o->screenshots[0].frame, 60);
+  EXPECT_EQ(o->screenshots[0].path, "shot.png");
+  EXPECT_EQ(o->screenshots[1].frame, 90);
+  EXPECT_EQ(o->screenshots[1].path, "a/b.png");
+  EXPECT_EQ(o->fontFile, "f.ttf");
+}
+
+TEST(RunnerOptions, SecondsCountFramesAndPortraitStandsTheScreenUp) {
+  auto o = Parse({"--seconds", "2.5", "--portrait"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->FrameLimit(60, 600), 150);
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 1920);
+  auto upright = Parse({"--screen", "1080x2400", "--portrait"});
+  EXPECT_EQ(upright->width, 1080);  // already upright: kept
+  EXPECT_EQ(upright->height, 2400);
+  EXPECT_EQ(Parse({"--frames", "10", "--seconds", "5"})->FrameLimit(60, 600), 10);  // frames win
+}
+
+TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
+  const std::vector<std::vector<std::string_view>> bad = {{"--frames"},
+                                                          {"--frames", "-1"},
+                                                          {"--frames", "ten"},
+                                                          {"--seconds", "nan"},
+                                                          {"--seconds", "-2"},
+                                                          {"--screen", "800"},
+                                                          {"--screen", "0x600"},
+                                                          {"--screen", "800x99999"},
+                                                          {"--screenshot", "shot.png"},
+                                                          {"--screenshot", "0:a.png"},
+                                                          {"--screenshot", "5:"},
+                                                          {"--scene", ""},
+                                                          {"--data-dir", "/tmp"},
+                                                          {"--headless=yes"},
+                                                          {"--what"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse(args, &error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
