@@ -484,7 +484,11 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
   }
   batch.Flush();
   const SDL_Color c = poly[0].color;
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  // Whole pixels, those whose centres the rect covers: an unscaled picture then takes SDL's
+  // plain blit rather than its scaler.
+  auto edge = [](float v) { return std::ceil(v - 0.5f); };
+  const SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+  if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
   if (!texture) {
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl, &dst);
@@ -499,7 +503,10 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
   const int flip = (u[1] < u[0] ? SDL_FLIP_HORIZONTAL : 0) | (v[1] < v[0] ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  if (flip == 0)
+    SDL_RenderCopyF(sdl, texture, &src, &dst);  // the plain copy skips the software turn pass
+  else
+    SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
   return true;
 }
 

@@ -1,0 +1,168 @@
+// One headless 1280 x 720 frame with 500 textured UI images (64 x 64 pixels each, eight
+// textures with transparent corners): the renderer's frame (draw list, scene walk, submission,
+// software rasterising) against SDL alone drawing the same 500 quads into the same kind of
+// frame buffer, with no scene walk. The *Turned variants turn every image 30 degrees, which
+// takes SDL's triangle path instead of its copy path.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/renderer.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_canvas_scaler.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/world.h"
+
+namespace {
+using namespace platform;
+
+constexpr int kImages = 500, kTextures = 8, kSide = 64;
+
+std::shared_ptr<Texture2D> Disc(int index) {
+  auto tex = Texture2D::Create(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = x - kSide / 2 + 0.5f, dy = y - kSide / 2 + 0.5f;
+      const bool in = dx * dx + dy * dy <= kSide * kSide / 4;
+      tex->SetPixel32(x, y,
+                      {std::uint8_t(40 * index), 180, std::uint8_t(255 - 30 * index),
+                       std::uint8_t(in ? 255 : 0)});
+    }
+  tex->Apply();
+  return tex;
+}
+
+Vector2 Place(int i) { return {float((i * 37) % 1200) - 600, float((i * 53) % 650) - 325}; }
+
+struct Scene {
+  World world;
+  std::vector<std::shared_ptr<Texture2D>> textures;
+  explicit Scene(float turn) {
+    Screen::SetSize(1280, 720);
+    Renderer::Get().OpenHeadless();
+    GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<Canvas>()->SetScreenCanvas(true);
+    for (int t = 0; t < kTextures; ++t) textures.push_back(Disc(t));
+    for (int i = 0; i < kImages; ++i) {
+      RectTransform* rt =
+          RectOf(GameObject::Create("Image", root->transform(), &RectTransform::StaticType()));
+      rt->SetSizeDelta({kSide, kSide});
+      rt->SetAnchoredPosition(Place(i));
+      rt->SetLocalEulerAngles({0, 0, turn});
+      rt->gameObject()->AddComponent<Image>()->SetSprite(Sprite::Create(textures[i % kTextures]));
+    }
+    world.Step(1.0 / 60);
+  }
+};
+
+void Report(benchmark::State& state) {
+  const RendererStats& s = Renderer::Get().stats();
+  state.counters["graphics"] = s.graphics;
+  state.counters["drawCalls"] = s.drawCalls;
+}
+
+void BM_RendererFrame(benchmark::State& state) {
+  Scene scene(0);
+  for (auto _ : state) Renderer::Get().Render();
+  Report(state);
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RendererFrameTurned(benchmark::State& state) {
+  Scene scene(30);
+  for (auto _ : state) Renderer::Get().Render();
+  Report(state);
+}
+BENCHMARK(BM_RendererFrameTurned)->Unit(benchmark::kMillisecond);
+
+// The whole world frame around it (UI refresh, pointer pass, hooks).
+void BM_WorldFrame(benchmark::State& state) {
+  Scene scene(0);
+  for (auto _ : state) scene.world.Step(1.0 / 60);
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond);
+
+// SDL alone: the same textures, frame buffer and quads, no scene.
+struct Bare {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  std::vector<SDL_Texture*> textures;
+  Bare() {
+    World world;  // for the textures' handles
+    for (int t = 0; t < kTextures; ++t) {
+      auto tex = Disc(t);
+      std::vector<std::uint32_t> argb(kSide * kSide);
+      SDL_ConvertPixels(kSide, kSide, SDL_PIXELFORMAT_RGBA32, tex->pixels().data(), kSide * 4,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), kSide * 4);
+      SDL_Texture* s =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+      SDL_UpdateTexture(s, nullptr, argb.data(), kSide * 4);
+      SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+      textures.push_back(s);
+    }
+  }
+  ~Bare() {
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  void Clear() {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+  }
+};
+
+SDL_FPoint Corner(int i, float x, float y, float turn) {
+  const Vector2 c = Place(i);
+  const float a = turn * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+  return {640 + c.x + x * cs - y * sn, 360 - (c.y + x * sn + y * cs)};
+}
+
+void BM_SdlCopyOnly(benchmark::State& state) {
+  Bare bare;
+  for (auto _ : state) {
+    bare.Clear();
+    for (int i = 0; i < kImages; ++i) {
+      const SDL_FPoint tl = Corner(i, -kSide / 2.0f, kSide / 2.0f, 0);
+      const SDL_FRect dst{tl.x, tl.y, kSide, kSide};
+      SDL_RenderCopyF(bare.sdl, bare.textures[i % kTextures], nullptr, &dst);
+    }
+    SDL_RenderFlush(bare.sdl);
+  }
+}
+BENCHMARK(BM_SdlCopyOnly)->Unit(benchmark::kMillisecond);
+
+void Geometry(benchmark::State& state, float turn) {
+  Bare bare;
+  const SDL_Color white{255, 255, 255, 255};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  for (auto _ : state) {
+    bare.Clear();
+    for (int i = 0; i < kImages; ++i) {
+      const float h = kSide / 2.0f;
+      const SDL_Vertex quad[] = {{Corner(i, -h, h, turn), white, {0, 0}},
+                                 {Corner(i, h, h, turn), white, {1, 0}},
+                                 {Corner(i, h, -h, turn), white, {1, 1}},
+                                 {Corner(i, -h, -h, turn), white, {0, 1}}};
+      SDL_RenderGeometry(bare.sdl, bare.textures[i % kTextures], quad, 4, indices, 6);
+    }
+    SDL_RenderFlush(bare.sdl);
+  }
+}
+
+void BM_SdlGeometryOnly(benchmark::State& state) { Geometry(state, 0); }
+BENCHMARK(BM_SdlGeometryOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SdlGeometryOnlyTurned(benchmark::State& state) { Geometry(state, 30); }
+BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
+
+}  // namespace
