@@ -76,11 +76,19 @@ struct Video {
   }
 };
 
+// Paths on the command line are the user's, from the folder the runner was started in (file
+// names inside the game are taken from the data folder instead).
+std::filesystem::path FromCommandLine(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? std::filesystem::path(path) : full;
+}
+
 bool SaveScreenshot(const std::string& path) {
   PixelImage screen = ReadScreen();
   Texture2D picture;
   if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) return false;
-  const std::filesystem::path file(path);
+  const std::filesystem::path file = FromCommandLine(path);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ImageResult r = ImageCodec::WritePng(picture, file); !r) {
@@ -97,7 +105,7 @@ int Run(const Options& options) {
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
     std::string error;
-    script = InputScript::Load(options.inputFile, error);
+    script = InputScript::Load(FromCommandLine(options.inputFile), error);
     if (!script) {
       Log::Error("runner: " + error);
       return 2;
@@ -119,7 +127,8 @@ int Run(const Options& options) {
   Host::UseBackend(std::make_shared<DesktopHost>());
 
   RendererSettings settings;
-  if (!options.fontFile.empty()) settings.fontFile = options.fontFile, settings.fontFace = 0;
+  if (!options.fontFile.empty())
+    settings.fontFile = FromCommandLine(options.fontFile).string(), settings.fontFace = 0;
   Renderer& renderer = Renderer::Get();
   if (windowed && !renderer.OpenWindow(video.window, settings)) windowed = false;
   if (!windowed) {

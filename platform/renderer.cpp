@@ -483,6 +483,8 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
     return false;
   }
   batch.Flush();
+  ++batch.calls;
+  batch.triangles += 2;
   const SDL_Color c = poly[0].color;
   // Whole pixels, those whose centres the rect covers: an unscaled picture then takes SDL's
   // plain blit rather than its scaler.
