@@ -78,7 +78,10 @@ void WrapParagraph(TTF_Font* font, std::string_view rest, int wrapPx,
                    std::vector<std::string>& out) {
   std::string line;
   while (!rest.empty()) {
-    line.assign(rest);
+    // No glyph advances less than a pixel, so a line never holds more characters than the width
+    // has pixels: measuring only that much keeps a long text linear (the library shapes all it
+    // is given).
+    line.assign(rest.substr(0, BytesOfChars(rest, wrapPx + 1)));
     int extent = 0, count = 0;
     if (TTF_MeasureUTF8(font, line.c_str(), wrapPx, &extent, &count) != 0) {
       out.emplace_back(rest);  // cannot measure: keep it whole
@@ -159,6 +162,21 @@ void TextCache::Trim() {
 bool TextCache::Render(const TextRequest& r, TextPicture& out) {
   TTF_Font* font = r.font.font;
   const std::vector<std::string> lines = BreakLines(font, r.text, r.wrapPx);
+  const float step = float(TTF_FontLineSkip(font)) * r.lineSpacing;
+  const int height =
+      int(std::ceil(step * float(lines.size() - 1))) + std::max(TTF_FontHeight(font), 1);
+  // Beyond the renderer's limits, or larger than any text on a screen needs (16 M pixels).
+  const int pad = pad_ ? 1 : 0;
+  const int maxW = maxWidth_ > 0 ? maxWidth_ : 16384, maxH = maxHeight_ > 0 ? maxHeight_ : 16384;
+  auto tooLarge = [&](int width) {
+    if (width + pad <= maxW && height + pad <= maxH &&
+        std::int64_t(width) * height <= (std::int64_t(1) << 24))
+      return false;
+    Log::Warning("Renderer: a text of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels is too large to draw");
+    return true;
+  };
+  if (tooLarge(1)) return false;
   std::vector<SDL_Surface*> surfaces;
   surfaces.reserve(lines.size());
   int width = 0;
@@ -168,17 +186,7 @@ bool TextCache::Render(const TextRequest& r, TextPicture& out) {
     if (s) width = std::max(width, s->w);
     surfaces.push_back(s);
   }
-  const float step = float(TTF_FontLineSkip(font)) * r.lineSpacing;
-  const int height =
-      int(std::ceil(step * float(lines.size() - 1))) + std::max(TTF_FontHeight(font), 1);
-  bool ok = width > 0 && height > 0;
-  const int pad = pad_ ? 1 : 0;
-  if (ok && ((maxWidth_ > 0 && width + pad > maxWidth_) ||
-             (maxHeight_ > 0 && height + pad > maxHeight_))) {
-    Log::Warning("Renderer: a text of " + std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels is too large to draw");
-    ok = false;
-  }
+  const bool ok = width > 0 && height > 0 && !tooLarge(width);
   SDL_Surface* block = ok ? SDL_CreateRGBSurfaceWithFormat(0, width + pad, height + pad, 32,
                                                            SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;

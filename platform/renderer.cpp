@@ -100,7 +100,6 @@ struct WorldItem {
 // ---------------------------------------------------------------------------------- state
 
 struct Renderer::State {
-  World* world = nullptr;
   bool open = false, windowed = false, drawn = false;
   bool software = false;  // SDL's software renderer: see Submit
   RendererSettings settings;
@@ -273,6 +272,7 @@ void Renderer::State::Render() {
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
   batch.calls = batch.triangles = 0;
   stats.graphics = stats.worldItems = 0;
+  for (MaskLayer& l : layers) l.used = false;
   DrawScene();
   batch.Flush();
   SDL_RenderFlush(sdl);
@@ -292,6 +292,7 @@ void Renderer::State::Render() {
   stats.textRenders = texts->renders();
   stats.textsHeld = texts->size();
   stats.textBytes = texts->bytes();
+  stats.maskLayersHeld = layers.size();
 }
 
 void Renderer::State::Present() {
@@ -309,13 +310,14 @@ PixelImage Renderer::State::ReadBack() {
   img.height = height;
   img.pixels.assign(std::size_t(width) * std::size_t(height), Color32{0, 0, 0, 255});
   if (!open || !drawn || width <= 0 || height <= 0) return img;
-  std::vector<std::uint32_t> top(std::size_t(width) * std::size_t(height));
+  std::vector<std::uint32_t> top;
   const void* src = nullptr;
   int pitch = width * 4;
   if (!windowed) {
     src = surface->pixels;
     pitch = surface->pitch;
   } else {
+    top.resize(std::size_t(width) * std::size_t(height));
     if (target) SDL_SetRenderTarget(sdl, target);
     if (SDL_RenderReadPixels(sdl, nullptr, render::TextureCache::kFormat, top.data(), pitch) != 0)
       Log::Error(std::string("Renderer: the window's pixels cannot be read: ") + SDL_GetError());
@@ -445,6 +447,11 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
 // would take for a rect. Hardware renderers get everything as triangles.
 void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight) {
   if (poly.size() < 3) return;
+  // A transform gone non-finite upstream draws nothing rather than a wild polygon.
+  for (const SDL_Vertex& v : poly)
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
+        !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
+      return;
   if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight)) return;
   batch.Add(texture, poly);
 }
@@ -591,8 +598,9 @@ void Renderer::State::DrawText(const Text& text, const DrawItem& item, const Dra
   const Vector3 up = item.world.up;
   const float perUnit = std::sqrt(up.x * map.sx * up.x * map.sx + up.y * map.sy * up.y * map.sy);
   const int size = text.drawnFontSize();
-  const int px = std::min(int(std::lround(float(size) * perUnit)), settings.maxTextPixels);
-  if (px < 1) return;
+  const float wanted = float(size) * perUnit;
+  if (!std::isfinite(wanted) || wanted < 0.5f) return;
+  const int px = int(std::lround(std::min(wanted, float(std::max(settings.maxTextPixels, 1)))));
   render::FontSet::Font font = fonts->Get(text.fontName, px);
   if (!font.font) return;
   const float unitsPerPixel = float(size) / float(px);
@@ -602,9 +610,11 @@ void Renderer::State::DrawText(const Text& text, const DrawItem& item, const Dra
   request.font = font;
   request.text = text.text();
   request.px = px;
-  request.wrapPx = r.width > 0 ? std::max(1, int(std::floor(r.width / unitsPerPixel))) : 0;
+  request.wrapPx =
+      r.width > 0 ? int(std::clamp(std::floor(r.width / unitsPerPixel), 1.0f, 1e6f)) : 0;
   request.align = column;
-  request.lineSpacing = text.lineSpacing;
+  request.lineSpacing =
+      std::isfinite(text.lineSpacing) ? std::clamp(text.lineSpacing, 0.0f, 100.0f) : 1.0f;
   const render::TextPicture* picture = texts->Get(request);
   if (!picture) return;
   const float w = float(picture->width) * unitsPerPixel, h = float(picture->height) * unitsPerPixel;
@@ -773,7 +783,6 @@ void Renderer::State::DrawLine(LineRenderer& line) {
 
 Renderer::Renderer() : state_(std::make_shared<State>()) {
   World& w = World::Current();
-  state_->world = &w;
   UiSystem::Get();  // its render-step layout refresh is hooked first, so frames see it
   w.AddFrameHook(FrameStep::Render, [this] { state_->Render(); });
 }

@@ -76,6 +76,7 @@ struct RendererStats {
   std::uint64_t textRenders = 0;
   std::size_t textsHeld = 0;
   std::size_t textBytes = 0;
+  std::size_t maskLayersHeld = 0;  // cut-out layers kept for the masks drawn last frame
 };
 
 class Renderer {

@@ -347,6 +347,19 @@ TEST_F(RendererTest, MissingFontSkipsTextsWithOneLogLine) {
   EXPECT_COLOR(At(60, 30), kRed);  // the rest still draws
 }
 
+TEST_F(RendererTest, TextTooLargeToDrawIsRefusedWithALogLine) {
+  Build([&] {
+    auto* t = ui::Rect("Long", canvas, {0, 0}, {150, 40})->gameObject()->AddComponent<Text>();
+    t->SetText(std::string(20000, 'W'));  // wraps into thousands of lines
+    t->SetFontSize(30);
+    return t;
+  });
+  Frame();
+  Frame();
+  EXPECT_EQ(log.Count("too large to draw"), 1);  // remembered, not tried again each frame
+  EXPECT_COLOR(At(0, 0), kBlack);
+}
+
 // ------------------------------------------------------------------------------ textures
 
 TEST_F(RendererTest, TexturesUploadOncePerVersionAndGoWithTheirObject) {
@@ -469,6 +482,12 @@ TEST_F(RendererTest, CutoutMaskDarkensAroundItsHolesShapedByTheirSprites) {
   Frame();
   EXPECT_COLOR(At(0, 0), (Color32{128, 128, 128, 255}));
   EXPECT_COLOR(At(-40, 0), kWhite);
+  // The layer goes with its mask.
+  EXPECT_EQ(Renderer::Get().stats().maskLayersHeld, 1u);
+  Destroy(fade->gameObject());
+  Frame();
+  EXPECT_EQ(Renderer::Get().stats().maskLayersHeld, 0u);
+  EXPECT_COLOR(At(0, 0), kWhite);
 }
 
 // ------------------------------------------------------------------------------ read-back
