@@ -9,7 +9,8 @@
 // the bottom, as the engine measures it, is 1 - v for SDL. With `pad` each copy gets one more
 // column on the right and one more row at the bottom repeating the last ones: SDL's software
 // triangle sampler spreads texture coordinates 0..1 over texels 0..size-1 rather than 0..size,
-// and the extra texel makes it read exactly the texel a coordinate falls in (see renderer.cpp).
+// and the extra texel makes it read exactly the texel a coordinate falls in (renderer_scene.cpp,
+// Submit).
 #pragma once
 
 #include <cstdint>
