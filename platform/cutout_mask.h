@@ -7,8 +7,8 @@
 //   for (const CutoutHole& h : mask->Holes()) draw(h.localPosition, h.scale);
 //
 // The holes follow their elements: `Holes` reads them now, in list order. An element that is
-// destroyed or inactive makes no hole. Nothing is drawn yet; the holes are data for a renderer
-// and for tests.
+// destroyed or inactive makes no hole. The renderer (renderer.h) draws the mask in place of the
+// graphic on its object; tests read the holes as data.
 #pragma once
 
 #include <vector>

@@ -4,7 +4,7 @@
 //   line->SetPositionCount(2);
 //   line->SetPosition(0, a);  line->SetPosition(1, b);  // world space by default
 //
-// Nothing is drawn yet; the points, widths and colours are what a renderer (and a test) reads.
+// The renderer (renderer.h) draws it through the main camera; tests read the points directly.
 // With `useWorldSpace` off the points are in the object's local space and `WorldPositions`
 // carries them through its transform. Growing the count adds points at the origin; shrinking
 // drops the last ones. An index outside the points or a non-finite point is ignored with a log
