@@ -6,11 +6,13 @@
 #include "platform/screen.h"
 #include "platform/screen_space.h"
 #include "platform/world.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
 
 namespace game {
 namespace {
+using test_support::ExpectNear;
 
 using platform::Camera;
 using platform::GameObject;
@@ -19,18 +21,6 @@ namespace Screen = platform::Screen;
 using platform::Vector2;
 using platform::Vector3;
 namespace CC = CoordinateConversion;
-
-constexpr float kTol = 1e-3f;
-
-void ExpectNear(Vector3 got, Vector3 want, float tol = kTol) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-  EXPECT_NEAR(got.z, want.z, tol);
-}
-void ExpectNear(Vector2 got, Vector2 want, float tol = kTol) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-}
 
 // One phone screen: its pixels and the canvas reference the scaler lays the UI out for.
 struct ScreenCase {

@@ -11,18 +11,15 @@
 #include "platform/ui_rect_transform.h"
 #include "platform/ui_text.h"
 #include "platform/ui_text_measurer.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/stub_sprite.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
 
 namespace {
+using test_support::ExpectNear;
 using namespace platform;
 namespace ui = test_support::ui;
-
-void ExpectNear(Vector2 a, Vector2 b, float tol = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-}
 
 class UiLayoutTest : public test_support::WorldTest {
  protected:

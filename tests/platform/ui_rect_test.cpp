@@ -5,22 +5,15 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_canvas_scaler.h"
 #include "platform/ui_rect_transform.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
+#include "tests/support/ui_scene.h"
 
 namespace {
+using test_support::ExpectNear;
 using namespace platform;
 
 constexpr float kTol = 1e-3f;
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-void ExpectNear(Vector2 a, Vector2 b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-}
 
 class RectTest : public test_support::WorldTest {
  protected:
@@ -275,15 +268,8 @@ TEST_F(RectTest, NonFiniteValuesAreRefused) {
 
 class CanvasScalingTest : public RectTest {
  protected:
-  Canvas* ScreenCanvas(Vector2 reference, float match) {
-    GameObject* go = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = reference;
-    scaler->matchWidthOrHeight = match;
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->SetScreenCanvas(true);
-    return canvas;
+  static Canvas* ScreenCanvas(Vector2 reference, float match) {
+    return test_support::ui::ScreenCanvas("Canvas", reference, match);
   }
 };
 
