@@ -12,7 +12,6 @@ namespace platform {
 namespace {
 constexpr int kMaxPoints = 100000;
 
-bool Finite(Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
 void LineRenderer::SetPositionCount(int count) {
@@ -33,7 +32,7 @@ void LineRenderer::SetPosition(int index, Vector3 point) {
                  std::to_string(index) + " outside 0.." + std::to_string(positionCount() - 1));
     return;
   }
-  if (!Finite(point)) {
+  if (!point.IsFinite()) {
     Log::Warning("LineRenderer.SetPosition on '" + objectName() + "': the point is not finite");
     return;
   }

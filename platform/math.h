@@ -61,6 +61,7 @@ struct Vector2 {
 
   float Magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float SqrMagnitude() const { return x * x + y * y; }
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
   // The unit vector; a zero vector stays zero.
   Vector2 Normalized() const {
     float m = Magnitude();
@@ -158,6 +159,9 @@ struct Quaternion {
     return v + t * w + Vector3::Cross(u, t);
   }
 
+  bool IsFinite() const {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+  }
   Quaternion Conjugate() const { return {-x, -y, -z, w}; }
   // The inverse of a unit quaternion; the engine only keeps unit rotations.
   Quaternion Inverse() const { return Conjugate(); }

@@ -23,7 +23,6 @@ namespace {
 // Casts longer than this are cut (an endless cast would lose all precision).
 constexpr float kMaxCastDistance = 1e6f;
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 PhysicsWorld2D::PhysicsWorld2D() {
@@ -84,7 +83,7 @@ std::vector<Ref<Collider2D>> PhysicsWorld2D::shapes() const { return {live_.begi
 std::vector<RaycastHit2D> PhysicsWorld2D::Linecast(Vector2 start, Vector2 end,
                                                    int layerMask) const {
   std::vector<RaycastHit2D> hits;
-  if (!Finite(start) || !Finite(end)) {
+  if (!start.IsFinite() || !end.IsFinite()) {
     Log::Warning("Physics2D: a line cast with a non-finite point was ignored");
     return hits;
   }
@@ -123,7 +122,8 @@ std::vector<RaycastHit2D> PhysicsWorld2D::CircleCast(Vector2 origin, float radiu
                                                      Vector2 direction, float distance,
                                                      int layerMask) const {
   std::vector<RaycastHit2D> hits;
-  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || std::isnan(distance)) {
+  if (!origin.IsFinite() || !direction.IsFinite() || !std::isfinite(radius) ||
+      std::isnan(distance)) {
     Log::Warning("Physics2D: a circle cast with a non-finite value was ignored");
     return hits;
   }
@@ -364,7 +364,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::Integrate(Vector2 gravity, double dt) {
-  if (!Finite(velocity)) {
+  if (!velocity.IsFinite()) {
     Log::Warning("Rigidbody2D on '" + objectName() + "': non-finite velocity reset to 0");
     velocity = {};
   }

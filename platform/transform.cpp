@@ -16,10 +16,6 @@ float SafeDiv(float a, float b) { return b == 0 ? 0.0f : a / b; }
 Vector3 SafeDiv(Vector3 a, Vector3 b) {
   return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
 }
-bool Finite(Vector3 v) { return v.IsFinite(); }
-bool Finite(Quaternion q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 void RejectNaN(const char* what) {
   Log::Warning(std::string("Transform: refused a non-finite ") + what);
 }
@@ -35,27 +31,27 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::SetLocalPosition(Vector3 p) {
-  if (!Finite(p)) return RejectNaN("position");
+  if (!p.IsFinite()) return RejectNaN("position");
   localPosition_ = p;
   Touch();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  if (!Finite(q)) return RejectNaN("rotation");
+  if (!q.IsFinite()) return RejectNaN("rotation");
   localRotation_ = q.Normalized();
   localEuler_ = localRotation_.EulerAngles();
   Touch();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
-  if (!Finite(e)) return RejectNaN("rotation");
+  if (!e.IsFinite()) return RejectNaN("rotation");
   localEuler_ = {mathf::Repeat360(e.x), mathf::Repeat360(e.y), mathf::Repeat360(e.z)};
   localRotation_ = Quaternion::Euler(e);
   Touch();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-  if (!Finite(s)) return RejectNaN("scale");
+  if (!s.IsFinite()) return RejectNaN("scale");
   localScale_ = s;
   Touch();
 }
@@ -63,7 +59,7 @@ void Transform::SetLocalScale(Vector3 s) {
 Vector3 Transform::position() const { return ParentToWorld(localPosition_); }
 
 void Transform::SetPosition(Vector3 p) {
-  if (!Finite(p)) return RejectNaN("position");
+  if (!p.IsFinite()) return RejectNaN("position");
   SetLocalPosition(WorldToParent(p));
 }
 
@@ -74,7 +70,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  if (!Finite(q)) return RejectNaN("rotation");
+  if (!q.IsFinite()) return RejectNaN("rotation");
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 

@@ -11,9 +11,8 @@ namespace platform {
 REGISTER_PLATFORM_COMPONENT(RectTransform)
 
 namespace {
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Refuse(Vector2 v, const char* what) {
-  if (Finite(v)) return false;
+  if (v.IsFinite()) return false;
   Log::Warning(std::string("RectTransform: refused a non-finite ") + what);
   return true;
 }
