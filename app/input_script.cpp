@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/files.h"
+#include "platform/io/files.h"
 
 namespace app {
 

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/ui/input.h"
 
 namespace app {
 

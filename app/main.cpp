@@ -5,8 +5,8 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "platform/files.h"
-#include "platform/store.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace app {
 

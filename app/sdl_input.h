@@ -12,7 +12,7 @@
 
 #include <map>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // nearest-pixel scaling to a smaller resolution, through one real frame each.
 #include <benchmark/benchmark.h>
 
-#include "platform/capture.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/render/capture.h"
 
 namespace {
 using namespace platform;

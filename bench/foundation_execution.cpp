@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/execution.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace {
 using namespace platform;

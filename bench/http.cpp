@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/http.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/io/http.h"
 
 namespace {
 

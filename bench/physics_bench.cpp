@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/collider2d.h"
-#include "platform/physics2d.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
 
 namespace {
 

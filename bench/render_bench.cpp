@@ -9,14 +9,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/renderer.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_canvas_scaler.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 using namespace platform;

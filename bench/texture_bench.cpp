@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/image_codec.h"
-#include "platform/render_texture.h"
-#include "platform/texture.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/render_texture.h"
+#include "platform/image/texture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/ease.h"
-#include "platform/tween.h"
-#include "platform/tween_shortcuts.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_shortcuts.h"
 
 namespace {
 using namespace platform;

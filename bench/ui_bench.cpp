@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "platform/event.h"
-#include "platform/event_bus.h"
-#include "platform/input.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_canvas_scaler.h"
-#include "platform/ui_draw_order.h"
-#include "platform/ui_image.h"
-#include "platform/ui_raycast.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/event/event.h"
+#include "platform/event/event_bus.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/draw_order.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 using namespace platform;

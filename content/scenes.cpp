@@ -2,7 +2,7 @@
 
 #include "content/visual_check.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace content {
 

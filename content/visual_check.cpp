@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/cutout_mask.h"
-#include "platform/line_renderer.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/texture.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_canvas_group.h"
-#include "platform/ui_canvas_scaler.h"
-#include "platform/ui_image.h"
-#include "platform/ui_mask.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+#include "platform/scene2d/cutout_mask.h"
+#include "platform/scene2d/line_renderer.h"
+#include "platform/scene2d/sprite_renderer.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

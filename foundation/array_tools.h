@@ -22,8 +22,8 @@
 
 #include "foundation/culture_text.h"
 #include "foundation/object_list.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "foundation/object_list.h"
-#include "platform/camera.h"
-#include "platform/screen.h"
-#include "platform/screen_space.h"
+#include "platform/core/screen.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/screen_space.h"
 
 namespace game {
 

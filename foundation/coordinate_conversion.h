@@ -8,9 +8,9 @@
 //   bool near = Vector3::Distance(a, b) < 150 * CoordinateConversion::UIDistance2World;
 #pragma once
 
-#include "platform/math.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/base/math.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 

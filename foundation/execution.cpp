@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/clock.h"
-#include "platform/guard.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/base/guard.h"
+#include "platform/base/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "foundation/singleton.h"
-#include "platform/delayed_calls.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/core/delayed_calls.h"
+#include "platform/core/object.h"
+#include "platform/event/event.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "foundation/messages.h"
 
 #include "foundation/execution.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace game {
 

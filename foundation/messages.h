@@ -18,11 +18,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/value.h"
+#include "platform/base/math.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
+#include "platform/event/event.h"
 
 namespace game {
 

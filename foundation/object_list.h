@@ -17,7 +17,7 @@
 #include <ranges>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/layers.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace game {
 

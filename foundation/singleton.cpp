@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace game {
 

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/world.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
 
 namespace game {
 

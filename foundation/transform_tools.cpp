@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "foundation/culture_text.h"
-#include "platform/random.h"
-#include "platform/ui_canvas_group.h"
-#include "platform/world.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas_group.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "platform/game_object.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 

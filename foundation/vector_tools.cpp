@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/collider2d.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "platform/math.h"
-#include "platform/transform.h"
+#include "platform/base/math.h"
+#include "platform/core/transform.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_script.h"
-#include "platform/input.h"
+#include "platform/ui/input.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "content/scenes.h"
-#include "platform/image_codec.h"
-#include "platform/render_texture.h"
-#include "platform/renderer.h"
-#include "platform/screen.h"
+#include "platform/core/screen.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/render_texture.h"
+#include "platform/render/renderer.h"
 #include "tests/support/test_world.h"
 
 namespace {

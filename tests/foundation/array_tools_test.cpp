@@ -7,7 +7,7 @@
 #include <set>
 
 #include "foundation/culture_text.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 

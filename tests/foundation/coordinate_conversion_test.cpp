@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/screen.h"
-#include "platform/screen_space.h"
-#include "platform/world.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/screen_space.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/layers.h"
-#include "platform/world.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 

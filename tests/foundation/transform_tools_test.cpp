@@ -6,8 +6,8 @@
 #include <set>
 
 #include "foundation/selecters.h"
-#include "platform/ui_canvas_group.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas_group.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 

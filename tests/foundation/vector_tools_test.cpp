@@ -6,8 +6,8 @@
 #include <limits>
 #include <unordered_set>
 
-#include "platform/collider2d.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "tests/support/test_world.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace test_support {
 

@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "platform/audio_recorder.h"
-#include "platform/host_fake.h"
-#include "platform/microphone.h"
-#include "platform/share.h"
+#include "platform/audio/microphone.h"
+#include "platform/audio/recorder.h"
+#include "platform/device/host_fake.h"
+#include "platform/device/share.h"
 
 namespace test_support {
 

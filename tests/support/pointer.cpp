@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/screen_space.h"
-#include "platform/ui_raycast.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_space.h"
 
 namespace test_support {
 using namespace platform;

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/ui/input.h"
 #include "tests/support/test_world.h"
 
 namespace platform {

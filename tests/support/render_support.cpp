@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/render_texture.h"
-#include "platform/renderer.h"
-#include "platform/screen.h"
-#include "platform/ui_canvas.h"
+#include "platform/core/screen.h"
+#include "platform/image/render_texture.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
 #include "tests/support/ui_scene.h"
 
 namespace test_support {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/base/math.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "tests/support/test_world.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "tests/support/stub_sprite.h"
 
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 
 namespace test_support {
 using namespace platform;

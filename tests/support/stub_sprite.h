@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/ui_sprite_source.h"
+#include "platform/image/sprite_source.h"
 
 namespace test_support {
 

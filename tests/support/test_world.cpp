@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "platform/app.h"
-#include "platform/files.h"
-#include "platform/store.h"
+#include "platform/io/app.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
 
 namespace test_support {
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/world.h"
 
 namespace test_support {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/tween.h"
-#include "platform/tween_shortcuts.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_shortcuts.h"
 #include "tests/support/test_world.h"
 
 namespace test_support {

@@ -1,11 +1,11 @@
 #include "tests/support/ui_scene.h"
 
-#include "platform/ui_button.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_canvas_group.h"
-#include "platform/ui_canvas_scaler.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace test_support::ui {
 using namespace platform;

@@ -1,0 +1,213 @@
+#include "platform/audio/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/log.h"
+
+namespace platform {
+
+namespace {
+int MixVolume(float v) {
+  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------ mixer
+
+SdlMixerAudio::SdlMixerAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silence");
+    return;
+  }
+  sdlInit_ = true;
+  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without OGG support those clips log and stay silent
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silence");
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [name, music] : tracks_)
+      if (music) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+  }
+  if (sdlInit_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
+  auto it = chunks_.find(clip.name);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  if (!clip.file.empty()) {
+    chunk = Mix_LoadWAV(clip.file.c_str());
+    if (!chunk)
+      Log::Warning("Audio: cannot load '" + clip.file + "' for clip '" + clip.name + "' (" +
+                   Mix_GetError() + "); it stays silent");
+  }
+  chunks_[clip.name] = chunk;
+  return chunk;
+}
+
+Mix_Music* SdlMixerAudio::Track(const AudioClip& clip) {
+  auto it = tracks_.find(clip.name);
+  if (it != tracks_.end()) return it->second;
+  Mix_Music* music = nullptr;
+  if (!clip.file.empty()) {
+    music = Mix_LoadMUS(clip.file.c_str());
+    if (!music)
+      Log::Warning("Audio: cannot load '" + clip.file + "' for music '" + clip.name + "' (" +
+                   Mix_GetError() + "); it stays silent");
+  }
+  tracks_[clip.name] = music;
+  return music;
+}
+
+int SdlMixerAudio::ChannelOf(Voice voice) const {
+  if (!voice) return -1;
+  for (int c = 0; c < kChannels; ++c)
+    if (channelVoice_[c] == voice) return c;
+  return -1;
+}
+
+AudioBackend::Voice SdlMixerAudio::Start(const AudioClip& clip, float volume, float, bool loop) {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  // Pick the channel ourselves so its volume is set before the first sample mixes.
+  int channel = -1;
+  for (int c = 0; c < kChannels && channel < 0; ++c)
+    if (!Mix_Playing(c)) channel = c;
+  if (channel < 0) return 0;
+  Mix_Volume(channel, MixVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  channelVoice_[channel] = next_;
+  return next_++;
+}
+
+void SdlMixerAudio::Stop(Voice voice) {
+  const int c = ChannelOf(voice);
+  if (c < 0) return;
+  Mix_HaltChannel(c);
+  channelVoice_[c] = 0;
+}
+
+bool SdlMixerAudio::IsPlaying(Voice voice) {
+  const int c = ChannelOf(voice);
+  return c >= 0 && Mix_Playing(c);
+}
+
+void SdlMixerAudio::SetVolume(Voice voice, float volume) {
+  const int c = ChannelOf(voice);
+  if (c >= 0) Mix_Volume(c, MixVolume(volume));
+}
+
+void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_Music* music = Track(clip);
+  if (!music) return;
+  Mix_VolumeMusic(MixVolume(volume));
+  Mix_PlayMusic(music, loop ? -1 : 1);
+}
+
+void SdlMixerAudio::StopMusic() {
+  if (open_) Mix_HaltMusic();
+}
+void SdlMixerAudio::PauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
+void SdlMixerAudio::ResumeMusic() {
+  if (open_) Mix_ResumeMusic();
+}
+void SdlMixerAudio::SetMusicVolume(float volume) {
+  if (open_) Mix_VolumeMusic(MixVolume(volume));
+}
+
+// ------------------------------------------------------------------------------ microphone
+
+SdlMicrophone::SdlMicrophone() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Microphone: no audio system (") + SDL_GetError() + ")");
+    return;
+  }
+  sdlInit_ = true;
+}
+
+SdlMicrophone::~SdlMicrophone() {
+  Close();
+  if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::string> SdlMicrophone::Devices() {
+  std::vector<std::string> out;
+  if (!sdlInit_) return out;
+  const int n = SDL_GetNumAudioDevices(1);
+  for (int i = 0; i < n; ++i)
+    if (const char* name = SDL_GetAudioDeviceName(i, 1)) out.emplace_back(name);
+  return out;
+}
+
+bool SdlMicrophone::Open(const std::string& device, int frequency) {
+  Close();
+  if (!sdlInit_) return false;
+  SDL_AudioSpec want{};
+  want.freq = frequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = &SdlMicrophone::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to exactly the format asked for.
+  device_ = SDL_OpenAudioDevice(device.c_str(), 1, &want, &have, 0);
+  if (!device_) {
+    Log::Warning("Microphone: cannot open '" + device + "' (" + SDL_GetError() + ")");
+    return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    captured_.clear();
+    capacity_ = static_cast<std::size_t>(frequency) * 10;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlMicrophone::Callback(void* self, unsigned char* stream, int length) {
+  auto* mic = static_cast<SdlMicrophone*>(self);
+  const std::size_t n = static_cast<std::size_t>(length) / sizeof(float);
+  std::lock_guard lock(mic->mutex_);
+  if (mic->captured_.size() + n > mic->capacity_) return;  // nobody collects: drop, stay bounded
+  const std::size_t at = mic->captured_.size();
+  mic->captured_.resize(at + n);
+  std::memcpy(mic->captured_.data() + at, stream, n * sizeof(float));
+}
+
+void SdlMicrophone::Read(std::vector<float>& out, int) {
+  std::lock_guard lock(mutex_);
+  out.insert(out.end(), captured_.begin(), captured_.end());
+  captured_.clear();
+}
+
+void SdlMicrophone::Close() {
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);  // waits for the capture thread's callback to end
+  device_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/core/component.h"
+
+#include <map>
+
+#include "platform/base/guard.h"
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine_runner.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+REGISTER_PLATFORM_COMPONENT(Component)
+REGISTER_PLATFORM_COMPONENT(Behaviour)
+
+// ---------------------------------------------------------------------------------- types
+
+namespace {
+std::multimap<std::string, TypeInfo*, std::less<>>& Registry() {
+  static std::multimap<std::string, TypeInfo*, std::less<>> registry;
+  return registry;
+}
+}  // namespace
+
+void TypeInfo::Register(TypeInfo& type) { Registry().emplace(type.name, &type); }
+
+const TypeInfo* TypeInfo::Find(std::string_view name) {
+  auto [begin, end] = Registry().equal_range(name);
+  const TypeInfo* found = nullptr;
+  for (auto it = begin; it != end; ++it)
+    if (!found || (found->platformType && !it->second->platformType)) found = it->second;
+  return found;
+}
+
+const MethodEntry* TypeInfo::FindMethod(std::string_view name, ValueKind kind) const {
+  for (ValueKind k : {kind, ValueKind::None}) {
+    for (const TypeInfo* t = this; t; t = t->base)
+      for (const MethodEntry& m : t->methods)
+        if (m.kind == k && m.name == name) return &m;
+    if (kind == ValueKind::None) break;
+  }
+  return nullptr;
+}
+
+bool TypeInfo::HasMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodEntry& m : t->methods)
+      if (m.name == name) return true;
+  return false;
+}
+
+namespace detail {
+std::string DescribeCall(std::string_view what, const Object* who) {
+  std::string out(what);
+  if (const auto* c = dynamic_cast<const Component*>(who)) {
+    out += " (" + c->type().name + " on '" + c->objectName() + "')";
+  } else if (who) {
+    out += " ('" + who->name() + "')";
+  }
+  return out;
+}
+void LogEscaped(std::string_view what, const Object* who, const char* error) {
+  Log::Error("Exception in " + DescribeCall(what, who) + ": " + error);
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------- component
+
+Component::Component(const Component& other) : Object(other) {}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::objectName() const {
+  static const std::string none;
+  return gameObject_ ? gameObject_->name() : none;
+}
+
+bool Component::CallMethod(std::string_view method, const Value& value) {
+  const MethodEntry* m = type().FindMethod(method, value.kind());
+  if (!m || !alive()) return false;
+  Guarded(method, this, [&] { m->invoke(*this, value); });
+  return true;
+}
+
+void Component::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
+  if (gameObject_) gameObject_->SendMessage(method, value, requireReceiver);
+}
+
+// ---------------------------------------------------------------------------------- behaviour
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject() && alive()) World::Current().Sync(this);
+}
+
+void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, -1); }
+
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float interval) {
+  if (!alive()) return;
+  if (!type().FindMethod(method, ValueKind::None)) {
+    Log::Error("Trying to Invoke method: " + type().name + "." + std::string(method) +
+               " couldn't be called.");
+    return;
+  }
+  World& w = World::Current();
+  double d = delay >= 0 ? delay : 0;
+  w.namedCalls_.push_back(World::NamedCall{this, std::string(method), w.clock_.time() + d,
+                                           interval >= 0 ? interval : -1.0, w.clock_.frameCount(),
+                                           ++w.namedSeq_});
+}
+
+void Behaviour::CancelInvoke(std::string_view method) {
+  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
+    if (c.owner == this && c.method == method) c.cancelled = true;
+  });
+}
+
+void Behaviour::CancelInvoke() {
+  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
+    if (c.owner == this) c.cancelled = true;
+  });
+}
+
+bool Behaviour::IsInvoking(std::string_view method) const {
+  bool found = false;
+  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
+    found = found || (!c.cancelled && c.owner == this && c.method == method);
+  });
+  return found;
+}
+
+bool Behaviour::IsInvoking() const {
+  bool found = false;
+  World::Current().ForEachNamedCall(
+      [&](World::NamedCall& c) { found = found || (!c.cancelled && c.owner == this); });
+  return found;
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return StartRoutine("", std::move(routine));
+}
+
+RoutineHandle Behaviour::StartRoutine(std::string_view name, Routine routine) {
+  RoutineRunner& runner = *World::Current().routines_;
+  if (!name.empty()) runner.StopNamed(*this, name);
+  return runner.Start(*this, std::string(name), std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& routine) {
+  if (auto s = routine.state_.lock(); s && s->owner == this) World::Current().routines_->Stop(*s);
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+  World::Current().routines_->StopNamed(*this, name);
+}
+
+void Behaviour::StopAllRoutines() { World::Current().routines_->StopAll(*this); }
+
+}  // namespace platform

@@ -1,0 +1,245 @@
+// Components, behaviours and their registration.
+//
+// A component type is declared with one line in the class and one in its source file:
+//
+//   class Spinner : public Behaviour {
+//     COMPONENT(Spinner, Behaviour)
+//    public:
+//     float speed = 90;
+//     void Show();              // callable by name: SendMessage(go, "Show")
+//     void SetSpeed(float s);   // SendMessage(go, "SetSpeed", 2.0f)
+//    protected:
+//     void Update() override;
+//   };
+//   REGISTER_COMPONENT(Spinner, METHOD(Show), METHOD(SetSpeed))   // in spinner.cpp
+//
+// Registration gives the type its name (for add/get by name and in logs), its base (a base type
+// finds derived ones), a factory, a clone (member-wise copy; handles into the copied tree are
+// remapped) and its table of methods callable by name. Tables are inherited; a method of the same
+// name and parameter kind in a derived type replaces the base's.
+//
+// Lifecycle (see docs/architecture.md): `Awake` and `OnEnable` run when the component's object is
+// first active; objects built by a scene builder or cloned get them after the whole tree is built,
+// in hierarchy pre-order. `Start` runs once before the first `Update`, never inside the call that
+// created the component. `Update`/`LateUpdate` run for enabled behaviours on active objects.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/value.h"
+
+namespace platform {
+
+class Component;
+class Behaviour;
+class GameObject;
+class Transform;
+
+// One method callable by name: its parameter kind and how to call it.
+struct MethodEntry {
+  std::string name;
+  ValueKind kind = ValueKind::None;  // None: takes no value
+  std::function<void(Component&, const Value&)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  Component* (*create)() = nullptr;                 // none for abstract types
+  Component* (*clone)(const Component&) = nullptr;  // none for types that cannot be copied
+  bool hasUpdate = false, hasLateUpdate = false;
+  bool platformType = false;
+  std::vector<MethodEntry> methods;
+
+  // True if this type is `other` or derives from it.
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
+  // The method of that name for a value of that kind: exact kind first, else one taking no
+  // value; searched from this type up through its bases. Null if none fits.
+  const MethodEntry* FindMethod(std::string_view name, ValueKind kind) const;
+  bool HasMethod(std::string_view name) const;
+
+  // By registered name; game types win over platform types of the same name.
+  static const TypeInfo* Find(std::string_view name);
+  static void Register(TypeInfo& type);
+};
+
+class Component : public Object {
+ public:
+  using Base = void;
+  static const TypeInfo& StaticType();
+  virtual const TypeInfo& type() const { return StaticType(); }
+  static constexpr bool OverridesUpdate_() { return false; }
+  static constexpr bool OverridesLateUpdate_() { return false; }
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  // The game object's name (components share it).
+  const std::string& objectName() const;
+
+  // Behaviours can be switched off; other components are always enabled.
+  virtual bool enabled() const { return true; }
+  // Enabled, on an object active in the hierarchy, and told so (OnEnable has run).
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Messages by name to this component only; false if it has no method for that value.
+  bool CallMethod(std::string_view method, const Value& value = {});
+  // Messages by name to every component of this component's object (see game_object.h).
+  void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+  Component(const Component& other);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class RoutineRunner;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable has run and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  int routines_ = 0;  // running routines, so deactivation skips the search when there are none
+};
+
+class Behaviour : public Component {
+ public:
+  using Base = Component;
+  static const TypeInfo& StaticType();
+  const TypeInfo& type() const override { return StaticType(); }
+  static constexpr bool OverridesUpdate_() { return false; }
+  static constexpr bool OverridesLateUpdate_() { return false; }
+
+  bool enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // Named delayed calls on game time. A delay of 0 runs in the next frame, never inside the
+  // caller. They run while the behaviour is disabled or its object inactive, and die with it.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float interval);
+  void CancelInvoke(std::string_view method);  // every pending call of that name
+  void CancelInvoke();                         // every pending call of this behaviour
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+
+  // Routines (routine.h). Refused, with a log line, on an inactive object. The named form
+  // replaces a running routine of the same name.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = default;
+
+ private:
+  bool enabled_ = true;
+};
+
+namespace detail {
+template <class T>
+Component* Create() {
+  if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
+    return nullptr;
+  else
+    return new T();
+}
+template <class T>
+constexpr Component* (*CloneFn())(const Component&) {
+  if constexpr (std::is_abstract_v<T> || !std::is_copy_constructible_v<T>)
+    return nullptr;
+  else
+    return [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
+}
+template <class T, class R, class C, class... P>
+MethodEntry MakeMethod(std::string name, R (C::*fn)(P...)) {
+  static_assert(sizeof...(P) <= 1, "a method callable by name takes at most one value");
+  static_assert(std::is_base_of_v<C, T>);
+  MethodEntry e;
+  e.name = std::move(name);
+  if constexpr (sizeof...(P) == 0) {
+    e.invoke = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+  } else {
+    using P0 = std::tuple_element_t<0, std::tuple<P...>>;
+    e.kind = KindOf<P0>();
+    e.invoke = [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(ValueAs<P0>(v)); };
+  }
+  return e;
+}
+
+template <class T>
+TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry> methods) {
+  static TypeInfo type;
+  type.name = name;
+  if constexpr (!std::is_void_v<typename T::Base>) type.base = &T::Base::StaticType();
+  type.create = &Create<T>;
+  type.clone = CloneFn<T>();
+  type.hasUpdate = T::OverridesUpdate_();
+  type.hasLateUpdate = T::OverridesLateUpdate_();
+  type.platformType = platformType;
+  type.methods = std::move(methods);
+  TypeInfo::Register(type);
+  return type;
+}
+}  // namespace detail
+
+}  // namespace platform
+
+// Inside a component class: its name, its base and its type information. Leaves the class in
+// `public:` access.
+// Only types that override Update or LateUpdate are visited for them every frame.
+#define COMPONENT(Type, BaseType)                                                           \
+ public:                                                                                    \
+  using Base = BaseType;                                                                    \
+  static const ::platform::TypeInfo& StaticType();                                          \
+  const ::platform::TypeInfo& type() const override { return StaticType(); }                \
+  static constexpr bool OverridesUpdate_() {                                                \
+    return !std::is_same_v<decltype(&Type::Update), void (::platform::Component::*)()>;     \
+  }                                                                                         \
+  static constexpr bool OverridesLateUpdate_() {                                            \
+    return !std::is_same_v<decltype(&Type::LateUpdate), void (::platform::Component::*)()>; \
+  }
+
+// In the component's source file, in the type's namespace: registers the type and its methods
+// callable by name. METHOD(Name) names a member function taking nothing or one value;
+// METHOD_OVERLOAD(Name, ParamType) picks one overload (leave ParamType empty for none).
+#define METHOD(Name) ::platform::detail::MakeMethod<ThisType>(#Name, &ThisType::Name)
+#define METHOD_OVERLOAD(Name, ...)          \
+  ::platform::detail::MakeMethod<ThisType>( \
+      #Name, static_cast<void (ThisType::*)(__VA_ARGS__)>(&ThisType::Name))
+#define REGISTER_COMPONENT_AS(Type, IsPlatform, ...)                           \
+  const ::platform::TypeInfo& Type::StaticType() {                             \
+    using ThisType [[maybe_unused]] = Type;                                    \
+    static const ::platform::TypeInfo& t = ::platform::detail::MakeType<Type>( \
+        #Type, IsPlatform, std::vector<::platform::MethodEntry>{__VA_ARGS__}); \
+    return t;                                                                  \
+  }                                                                            \
+  [[maybe_unused]] static const ::platform::TypeInfo& registered_##Type = Type::StaticType();
+#define REGISTER_COMPONENT(Type, ...) REGISTER_COMPONENT_AS(Type, false __VA_OPT__(, ) __VA_ARGS__)
+#define REGISTER_PLATFORM_COMPONENT(Type, ...) \
+  REGISTER_COMPONENT_AS(Type, true __VA_OPT__(, ) __VA_ARGS__)

@@ -1,0 +1,220 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+
+#include "platform/base/guard.h"
+#include "platform/base/log.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Children die with their parent; they were destroyed (hooks run) before this.
+  for (Transform* t : transform_->children_) delete t->gameObject_;
+  transform_->children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, const TypeInfo* transformType) {
+  World& w = World::Current();
+  auto* go = new GameObject(std::move(name));
+  go->order_ = ++w.objectOrder_;
+  Component* t = nullptr;
+  if (transformType && transformType->IsA(Transform::StaticType()) && transformType->create)
+    t = transformType->create();
+  if (!t) t = new Transform();
+  go->transform_ = static_cast<Transform*>(t);
+  if (parent && !parent->alive()) {
+    Log::Warning("GameObject '" + go->name() + "' created at the top: its parent is destroyed");
+    parent = nullptr;
+  }
+  if (parent) {
+    go->isTemplate_ = parent->gameObject()->isTemplate_;
+    parent->AttachChild(go->transform_, parent->childCount());
+  } else {
+    go->isTemplate_ = w.templateDepth_ > 0;
+    go->scene_ = w.buildTarget_ ? w.buildTarget_ : w.scenes_->activeScene();
+    w.AddRoot(go);
+  }
+  go->activeInHierarchy_ =
+      !go->isTemplate_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  go->Attach(std::unique_ptr<Component>(t));
+  w.OnCreated(go);
+  return go;
+}
+
+Scene* GameObject::scene() const { return transform_->root()->gameObject_->scene_; }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  World::Current().RefreshActivity(this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  World::Current().OnAttached(raw);
+  return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (destroyed_) {
+    Log::Error("AddComponent " + type.name + ": '" + name() + "' has been destroyed");
+    return nullptr;
+  }
+  if (!type.create || type.IsA(Transform::StaticType())) {
+    Log::Error("Cannot add component " + type.name + " to '" + name() + "'");
+    return nullptr;
+  }
+  Component* c = nullptr;
+  if (!Guarded("creating " + type.name, this, [&] { c = type.create(); }) || !c) return nullptr;
+  Attach(std::unique_ptr<Component>(c));
+  return c->alive() ? c : nullptr;  // one that destroyed itself in Awake counts as absent
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  const TypeInfo* t = TypeInfo::Find(typeName);
+  if (!t) {
+    Log::Error("AddComponent: no component type named '" + std::string(typeName) + "'");
+    return nullptr;
+  }
+  return AddComponent(*t);
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+  for (const auto& c : components_)
+    if (!c->destroyed_ && c->type().IsA(type)) return c.get();
+  return nullptr;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  const TypeInfo* t = TypeInfo::Find(typeName);
+  return t ? GetComponent(*t) : nullptr;
+}
+
+std::vector<Component*> GameObject::Components(const TypeInfo& type) const {
+  std::vector<Component*> out;
+  for (const auto& c : components_)
+    if (!c->destroyed_ && c->type().IsA(type)) out.push_back(c.get());
+  return out;
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+  return Components(Component::StaticType());
+}
+
+Component* GameObject::GetComponentInParent(const TypeInfo& type, bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    const GameObject* go = t->gameObject_;
+    if (!includeInactive && !go->activeInHierarchy_) continue;
+    if (Component* c = go->GetComponent(type)) return c;
+  }
+  return nullptr;
+}
+
+Component* GameObject::GetComponentInChildren(const TypeInfo& type, bool includeInactive) const {
+  if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return nullptr;
+  if (Component* c = GetComponent(type)) return c;
+  for (Transform* t : transform_->children())
+    if (Component* c = t->gameObject_->GetComponentInChildren(type, includeInactive)) return c;
+  return nullptr;
+}
+
+std::vector<Component*> GameObject::ComponentsInChildren(const TypeInfo& type,
+                                                         bool includeInactive) const {
+  std::vector<Component*> out;
+  auto visit = [&](auto&& self, const GameObject* go) -> void {
+    if (go->destroyed_ || (!includeInactive && !go->activeInHierarchy_)) return;
+    for (Component* c : go->Components(type)) out.push_back(c);
+    for (Transform* t : go->transform_->children()) self(self, t->gameObject_);
+  };
+  visit(visit, this);
+  return out;
+}
+
+Transform* GameObject::SetTransformType(const TypeInfo& type) {
+  if (transform_->type().IsA(type)) return transform_;
+  if (!type.IsA(Transform::StaticType()) || !type.create) {
+    Log::Error("SetTransformType: " + type.name + " is not a transform");
+    return transform_;
+  }
+  Transform* old = transform_;
+  auto* t = static_cast<Transform*>(type.create());
+  t->gameObject_ = this;
+  t->localPosition_ = old->localPosition_;
+  t->localRotation_ = old->localRotation_;
+  t->localEuler_ = old->localEuler_;
+  t->localScale_ = old->localScale_;
+  t->parent_ = old->parent_;
+  t->children_ = std::move(old->children_);
+  old->children_.clear();
+  for (Transform* c : t->children_) c->parent_ = t;
+  if (t->parent_) std::replace(t->parent_->children_.begin(), t->parent_->children_.end(), old, t);
+  old->parent_ = nullptr;
+  World& w = World::Current();
+  // The old transform is dead from here; its memory goes at the end of the frame.
+  old->destroyed_ = true;
+  detail::Handles::Kill(*old);
+  w.detachedComponents_.push_back(std::move(components_[0]));
+  components_[0].reset(t);
+  transform_ = t;
+  if (t->type().hasUpdate) w.updaters_.push_back(t);
+  if (t->type().hasLateUpdate) w.lateUpdaters_.push_back(t);
+  w.Sync(t);
+  return t;
+}
+
+void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
+  bool received = false;
+  if (!destroyed_ && activeInHierarchy_) {
+    std::vector<Component*> snapshot;
+    snapshot.reserve(components_.size());
+    for (const auto& c : components_) snapshot.push_back(c.get());
+    for (Component* c : snapshot) {
+      if (c->destroyed_) continue;
+      const MethodEntry* m = c->type().FindMethod(method, value.kind());
+      if (!m) continue;
+      received = true;
+      Guarded(method, c, [&] { m->invoke(*c, value); });
+    }
+  }
+  if (!received && requireReceiver)
+    Log::Error("SendMessage " + std::string(method) + " has no receiver! ('" + name() + "')");
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+  bool rooted = !path.empty() && path.front() == '/';
+  if (rooted) path.remove_prefix(1);
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  // Does the path end at `go`, its segments naming go and its ancestors upwards?
+  auto matches = [&](const GameObject* go) {
+    const Transform* t = go->transform_;
+    for (std::size_t i = parts.size(); i-- > 0; t = t->parent()) {
+      if (!t || t->gameObject_->name() != parts[i]) return false;
+    }
+    return !rooted || t == nullptr;
+  };
+  GameObject* found = nullptr;
+  auto visit = [&](auto&& self, GameObject* go) -> void {
+    if (found || go->destroyed_ || !go->activeInHierarchy_) return;
+    if (matches(go)) {
+      found = go;
+      return;
+    }
+    for (Transform* t : go->transform_->children()) self(self, t->gameObject_);
+  };
+  for (GameObject* go : World::Current().roots()) visit(visit, go);
+  return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+// Game objects: a name, an active flag, a layer and tag, a transform and ordered components.
+//
+// Objects belong to the world (world.h); create them with `GameObject::Create` and end them with
+// `Destroy` (a handle to a destroyed object reads none at once; its memory lives to the end of
+// the frame). Queries skip destroyed objects and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // A new object under `parent` (none: a root of the scene being built, else the active scene).
+  // `transformType` chooses the transform kind (a rect transform for canvas elements).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
+                            const TypeInfo* transformType = nullptr);
+  ~GameObject() override;
+
+  Transform* transform() const { return transform_; }
+  // The scene of this object's root.
+  Scene* scene() const;
+
+  // --- activity
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Changes state only when it differs; running the enable/disable hooks of the subtree.
+  void SetActive(bool active);
+
+  int layer = 0;
+  std::string tag = "Untagged";
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  // --- components. Adding to an active object runs Awake/OnEnable inside the call (unless the
+  // object is part of a tree being built, which runs them when the build ends).
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponent(T::StaticType()));
+  }
+  Component* AddComponent(const TypeInfo& type);
+  // By registered name; nullptr (with a log line) if no such type.
+  Component* AddComponent(std::string_view typeName);
+
+  // The first live component that is a T (derived types count).
+  template <class T>
+  T* GetComponent() const {
+    return static_cast<T*>(GetComponent(T::StaticType()));
+  }
+  Component* GetComponent(const TypeInfo& type) const;
+  Component* GetComponent(std::string_view typeName) const;
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (Component* c : Components(T::StaticType())) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  std::vector<Component*> Components(const TypeInfo& type) const;
+  template <class T>
+  T* GetOrAddComponent() {
+    T* c = GetComponent<T>();
+    return c ? c : AddComponent<T>();
+  }
+  // Every live component in order (the transform first).
+  std::vector<Component*> GetAllComponents() const;
+
+  // Self, then the nearest ancestor. Active objects only unless includeInactive.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    return static_cast<T*>(GetComponentInParent(T::StaticType(), includeInactive));
+  }
+  Component* GetComponentInParent(const TypeInfo& type, bool includeInactive = false) const;
+  // Self, then descendants depth-first in pre-order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return static_cast<T*>(GetComponentInChildren(T::StaticType(), includeInactive));
+  }
+  Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : ComponentsInChildren(T::StaticType(), includeInactive))
+      out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  std::vector<Component*> ComponentsInChildren(const TypeInfo& type, bool includeInactive) const;
+
+  // Replaces the transform by one of another kind (say a rect transform), keeping placement,
+  // parent, children and sibling place. Handles to the old transform read none afterwards.
+  Transform* SetTransformType(const TypeInfo& type);
+
+  // --- messages by name: every component of this object that has the method (disabled ones
+  // too), choosing the overload by the value's kind, else a method taking no value. Inactive
+  // objects receive nothing. With requireReceiver, no receiver is logged as an error.
+  void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
+
+  // --- lookup (active objects only): "name" anywhere, or "/a/b" from a root.
+  static GameObject* Find(std::string_view nameOrPath);
+
+ private:
+  friend class World;
+  friend class Transform;
+  GameObject(std::string name);
+  Component* Attach(std::unique_ptr<Component> c);
+
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool isTemplate_ = false;
+  bool syncQueued_ = false;
+  std::uint64_t order_ = 0;  // creation order, for deterministic root walks
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace platform

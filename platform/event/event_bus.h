@@ -1,0 +1,96 @@
+// The typed event bus: publish a record, and every handler subscribed to that record type gets
+// it, at once, in subscription order.
+//
+//   struct BannerEvent { std::string what; };
+//   void OnEnable() override {
+//     EventBus::Subscribe<BannerEvent>(this, [this](const BannerEvent& e) { ... });
+//   }
+//   void OnDisable() override { EventBus::Unsubscribe<BannerEvent>(this); }
+//   EventBus::Publish(BannerEvent{"ShowBanner"});
+//
+// - Keyed by the record's C++ type: two types with equal fields are separate channels.
+// - `Publish` is synchronous: all handlers run before it returns; a handler may publish too.
+//   The record is copied once per publish and every handler sees that copy, so code that fills
+//   a shared record in place and publishes again does not change what the running raise sees.
+// - Over a snapshot: handlers subscribed during a raise start with the next raise. Removals
+//   apply at once: a handler unsubscribed during a raise, or whose owner is destroyed, is
+//   skipped if its turn has not come. (Event fields, event.h, apply removals at the next raise;
+//   the bus differs because its handlers unsubscribe in OnDisable, and a disabled handler must
+//   not run.)
+// - Each handler runs inside the engine guard. A handler with an owner is dropped once the owner
+//   is destroyed; pass no owner (nullptr) for a run-wide handler.
+// The bus belongs to the current world (a fresh world starts with no handlers).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/event/event.h"
+
+namespace platform {
+
+class EventBus {
+ public:
+  template <class T>
+  using Handler = std::function<void(const T&)>;
+
+  template <class T>
+  static ListenerToken Subscribe(const Object* owner, Handler<T> handler) {
+    if (!handler) return {};
+    return Get().Add(typeid(T), owner, [h = std::move(handler)](const void* record) {
+      h(*static_cast<const T*>(record));
+    });
+  }
+  // A member function of the owner: Subscribe<Record>(this, &Panel::OnRecord).
+  template <class T, class O, class C, class R>
+  requires std::is_base_of_v<C, O> && std::is_base_of_v<Object, O>
+  static ListenerToken Subscribe(O* owner, R (C::*method)(const T&)) {
+    return Subscribe<T>(owner, Handler<T>([owner, method](const T& r) { (owner->*method)(r); }));
+  }
+  // Every handler of `owner` for records of type T.
+  template <class T>
+  static void Unsubscribe(const Object* owner) {
+    Get().RemoveOwner(typeid(T), owner);
+  }
+  static void Unsubscribe(ListenerToken token) { Get().RemoveToken(token); }
+
+  template <class T>
+  static void Publish(const T& record) {
+    const T copy = record;
+    Get().Dispatch(typeid(T), &copy);
+  }
+  // Live handlers for records of type T.
+  template <class T>
+  static int HandlerCount() {
+    return Get().Count(typeid(T));
+  }
+
+  // The bus of the current world; its state lives as a world service.
+  static EventBus& Get();
+
+ private:
+  struct Entry {
+    std::uint64_t id = 0;
+    Ref<Object> owner;
+    bool bound = false;
+    bool removed = false;
+    std::function<void(const void*)> fn;
+    bool Live() const { return !removed && (!bound || owner); }
+  };
+  using Channel = std::vector<std::shared_ptr<Entry>>;
+
+  ListenerToken Add(std::type_index type, const Object* owner, std::function<void(const void*)> fn);
+  void RemoveOwner(std::type_index type, const Object* owner);
+  void RemoveToken(ListenerToken token);
+  void Dispatch(std::type_index type, const void* record);
+  int Count(std::type_index type);
+
+  std::unordered_map<std::type_index, Channel> channels_;
+};
+
+}  // namespace platform

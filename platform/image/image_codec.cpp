@@ -1,0 +1,262 @@
+#include "platform/image/image_codec.h"
+
+#include "platform/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// jpeglib.h needs size_t and FILE declared first (cstdio above); jerror.h needs jpeglib.h.
+#include <jpeglib.h>
+// clang-format off
+#include <jerror.h>
+// clang-format on
+#include <png.h>
+
+namespace platform {
+
+namespace {
+
+std::string Size(std::uint32_t w, std::uint32_t h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
+
+bool Fits(std::uint32_t w, std::uint32_t h) {
+  return w > 0 && h > 0 && w <= std::uint32_t(Texture2D::kMaxSide) &&
+         h <= std::uint32_t(Texture2D::kMaxSide) && Texture2D::ValidSize(int(w), int(h));
+}
+
+// ------------------------------------------------------------------------------ JPEG
+
+// libjpeg reports fatal errors through error_exit, which must not return: we jump back to the
+// decoder's setjmp. Warnings that mean the picture is damaged (cut off, bad codes) jump too;
+// harmless ones (an unknown header revision) are ignored.
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JpegFail(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void JpegMessage(j_common_ptr cinfo, int level) {
+  if (level != -1) return;  // trace messages
+  switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_NOT_SEQUENTIAL:
+      JpegFail(cinfo);
+    default:
+      cinfo->err->num_warnings++;
+  }
+}
+
+// Everything the decoder touches lives here, on the heap, so nothing a longjmp skips has a
+// destructor and no local changes between setjmp and longjmp.
+struct JpegJob {
+  jpeg_decompress_struct cinfo{};
+  JpegError err{};
+  bool created = false;
+  std::vector<Color32> pixels;
+  std::vector<JSAMPLE> row;  // one CMYK scanline
+  bool cmyk = false;
+};
+
+// Phase 1: header and decompression start. False on error (message in job.err).
+bool JpegStart(JpegJob& job, const std::uint8_t* data, std::size_t size) {
+  job.cinfo.err = jpeg_std_error(&job.err.mgr);
+  job.err.mgr.error_exit = JpegFail;
+  job.err.mgr.emit_message = JpegMessage;
+  if (setjmp(job.err.jump)) return false;
+  jpeg_create_decompress(&job.cinfo);
+  job.created = true;
+  jpeg_mem_src(&job.cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&job.cinfo, TRUE);
+  if (!Fits(job.cinfo.image_width, job.cinfo.image_height)) {
+    std::snprintf(job.err.message, sizeof job.err.message, "picture too large (%s)",
+                  Size(job.cinfo.image_width, job.cinfo.image_height).c_str());
+    return false;
+  }
+  job.cmyk = job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK;
+  job.cinfo.out_color_space = job.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  jpeg_start_decompress(&job.cinfo);
+  if (job.cinfo.output_components != 4) {
+    std::snprintf(job.err.message, sizeof job.err.message, "unexpected %d components",
+                  job.cinfo.output_components);
+    return false;
+  }
+  return true;
+}
+
+// Phase 2, once job.pixels (and job.row for CMYK) are allocated: the scanlines, bottom row last.
+bool JpegRows(JpegJob& job) {
+  if (setjmp(job.err.jump)) return false;
+  const JDIMENSION w = job.cinfo.output_width, h = job.cinfo.output_height;
+  while (job.cinfo.output_scanline < h) {
+    const JDIMENSION y = job.cinfo.output_scanline;
+    Color32* dest = job.pixels.data() + std::size_t(h - 1 - y) * w;
+    JSAMPROW row = job.cmyk ? job.row.data() : reinterpret_cast<JSAMPROW>(dest);
+    if (jpeg_read_scanlines(&job.cinfo, &row, 1) != 1) {
+      std::snprintf(job.err.message, sizeof job.err.message, "no data at row %u", unsigned(y));
+      return false;
+    }
+    if (job.cmyk) {
+      // Adobe's CMYK JPEGs store the inks inverted: each channel is (255 - ink).
+      for (JDIMENSION x = 0; x < w; ++x) {
+        const JSAMPLE* p = row + 4 * x;
+        const unsigned k = p[3];
+        dest[x] = {std::uint8_t(p[0] * k / 255), std::uint8_t(p[1] * k / 255),
+                   std::uint8_t(p[2] * k / 255), 255};
+      }
+    }
+  }
+  jpeg_finish_decompress(&job.cinfo);
+  return true;
+}
+
+// ------------------------------------------------------------------------------ files
+
+}  // namespace
+
+namespace ImageCodec {
+
+ImageFormat Sniff(std::span<const std::uint8_t> data) {
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (data.size() >= sizeof kPng && std::memcmp(data.data(), kPng, sizeof kPng) == 0)
+    return ImageFormat::Png;
+  if (data.size() >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
+    return ImageFormat::Jpeg;
+  return ImageFormat::Unknown;
+}
+
+ImageResult Decode(std::span<const std::uint8_t> data, Texture2D& target) {
+  switch (Sniff(data)) {
+    case ImageFormat::Png:
+      return DecodePng(data, target);
+    case ImageFormat::Jpeg:
+      return DecodeJpeg(data, target);
+    case ImageFormat::Unknown:
+      break;
+  }
+  return ImageResult::Fail(data.empty() ? "no image data" : "not a PNG or JPEG picture");
+}
+
+ImageResult DecodePng(std::span<const std::uint8_t> data, Texture2D& target) {
+  if (data.empty()) return ImageResult::Fail("PNG: no data");
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+    return ImageResult::Fail(std::string("PNG: ") + image.message);
+  if (!Fits(image.width, image.height)) {
+    png_image_free(&image);
+    return ImageResult::Fail("PNG: picture too large (" + Size(image.width, image.height) + ")");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  const int w = int(image.width), h = int(image.height);
+  std::vector<Color32> pixels(std::size_t(w) * h);
+  // A negative stride: the buffer holds the bottom row first, as textures do.
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), -png_int_32(w) * 4, nullptr)) {
+    std::string why = std::string("PNG: ") + image.message;
+    png_image_free(&image);
+    return ImageResult::Fail(why);
+  }
+  png_image_free(&image);
+  if (!target.Assign(w, h, std::move(pixels))) return ImageResult::Fail("PNG: texture refused");
+  return ImageResult::Ok();
+}
+
+ImageResult DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
+  if (data.empty()) return ImageResult::Fail("JPEG: no data");
+  auto job = std::make_unique<JpegJob>();
+  bool ok = JpegStart(*job, data.data(), data.size());
+  if (ok) {
+    const std::size_t w = job->cinfo.output_width, h = job->cinfo.output_height;
+    job->pixels.resize(w * h);
+    if (job->cmyk) job->row.resize(w * 4);
+    ok = JpegRows(*job);
+  }
+  if (job->created) jpeg_destroy_decompress(&job->cinfo);
+  if (!ok) return ImageResult::Fail(std::string("JPEG: ") + job->err.message);
+  if (!target.Assign(int(job->cinfo.output_width), int(job->cinfo.output_height),
+                     std::move(job->pixels)))
+    return ImageResult::Fail("JPEG: texture refused");
+  return ImageResult::Ok();
+}
+
+std::shared_ptr<Sprite> DecodeSprite(std::span<const std::uint8_t> data, std::string* error) {
+  auto tex = Texture2D::Create();
+  ImageResult r = Decode(data, *tex);
+  if (!r) {
+    if (error) *error = r.error;
+    return nullptr;
+  }
+  return Sprite::Create(tex);
+}
+
+ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) {
+  if (texture.width() <= 0 || texture.height() <= 0)
+    return ImageResult::Fail("PNG: cannot encode an empty texture");
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(texture.width());
+  image.height = png_uint_32(texture.height());
+  image.format = PNG_FORMAT_RGBA;
+  // Speed over size: pictures are saved on the main thread (a full-screen drawing in tens of
+  // milliseconds instead of a few hundred), and the files stay small enough to share.
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  const void* buffer = texture.pixels().data();
+  const png_int_32 stride = -png_int_32(texture.width()) * 4;  // bottom row first
+  // One pass into room for the raw pixels plus deflate's and the chunks' worst-case overhead;
+  // libpng reports the size it needs if that ever falls short, and we go again.
+  const std::size_t raw = std::size_t(texture.height()) * (std::size_t(texture.width()) * 4 + 1);
+  std::vector<std::uint8_t> bytes(raw + raw / 64 + 4096);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    png_alloc_size_t size = bytes.size();
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, stride, nullptr)) {
+      bytes.resize(size);
+      bytes.shrink_to_fit();
+      out = std::move(bytes);
+      return ImageResult::Ok();
+    }
+    if (size <= bytes.size()) break;  // a real error, not a short buffer
+    bytes.resize(size);
+  }
+  return ImageResult::Fail(std::string("PNG: ") + image.message);
+}
+
+ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  if (ImageResult r = EncodePng(texture, bytes); !r) return r;
+  if (!Files::WriteBytes(path, bytes)) return ImageResult::Fail("cannot write " + path.string());
+  return ImageResult::Ok();
+}
+
+ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ImageResult::Fail("cannot open " + path.string());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) return ImageResult::Fail("cannot read " + path.string());
+  return Decode(bytes, target);
+}
+
+}  // namespace ImageCodec
+
+}  // namespace platform

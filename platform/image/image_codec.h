@@ -1,0 +1,64 @@
+// PNG and JPEG pictures to and from textures.
+//
+//   auto tex = Texture2D::Create();
+//   if (ImageResult r = ImageCodec::Decode(bytes, *tex); !r) {
+//     Log::Warning("picture: " + r.error);   // tex is as it was: show the placeholder
+//   }
+//   ImageCodec::WritePng(*tex, folder / "picture.png");
+//
+// Decoding reads the size and format from the data (PNG: grey, grey + alpha, RGB, RGBA, palette,
+// 1 to 16 bits; JPEG: grey, colour, CMYK) and gives RGBA32 pixels, the file's top row landing in
+// the texture's top row. A 16-bit PNG without colour-space information is read as sRGB, like any
+// other picture, not as linear light. Bad input — empty, unknown, corrupt, truncated, or larger
+// than Texture2D's limits — fails with an error text and leaves the target texture untouched.
+// JPEG data with damage the library could paper over (a cut-off file, a bad code) fails too.
+//
+// Files are written to a temporary file beside the target, flushed to disk, then renamed over
+// it, so a crash never leaves half a picture. Callers pass paths they have checked against the
+// data roots; nothing here interprets them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+
+namespace platform {
+
+struct ImageResult {
+  bool ok = false;
+  std::string error;  // what went wrong, when not ok
+
+  explicit operator bool() const { return ok; }
+  static ImageResult Ok() { return {true, {}}; }
+  static ImageResult Fail(std::string why) { return {false, std::move(why)}; }
+};
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+namespace ImageCodec {
+// The format named by the data's signature.
+ImageFormat Sniff(std::span<const std::uint8_t> data);
+
+// PNG or JPEG, by signature.
+ImageResult Decode(std::span<const std::uint8_t> data, Texture2D& target);
+ImageResult DecodePng(std::span<const std::uint8_t> data, Texture2D& target);
+ImageResult DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target);
+// A new texture and a whole-texture sprite of the picture, or nullptr (and `error`, if given).
+std::shared_ptr<Sprite> DecodeSprite(std::span<const std::uint8_t> data,
+                                     std::string* error = nullptr);
+
+// An 8-bit RGBA PNG of the texture (an empty texture cannot be encoded).
+ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);
+// Encodes and writes through a temporary file renamed over `path`; a missing folder is made.
+ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path);
+// Reads a PNG or JPEG file into the texture.
+ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target);
+}  // namespace ImageCodec
+
+}  // namespace platform

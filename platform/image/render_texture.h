@@ -1,0 +1,85 @@
+// Off-screen render targets, blits, the active target and the screen read-back.
+//
+//   RenderTexture* rt = RenderTexture::GetTemporary(tex->width(), tex->height(), 24);
+//   Graphics::Blit(*tex, *rt);
+//   RenderTexture* previous = RenderTexture::active();
+//   RenderTexture::SetActive(rt);
+//   copy->ReadPixels(Rect(0, 0, copy->width(), copy->height()));   // texture.h
+//   RenderTexture::SetActive(previous);
+//   RenderTexture::ReleaseTemporary(rt);
+//
+// A target is a CPU picture (RGBA32, bottom row first) with a depth format. Temporary targets
+// belong to the world: released ones are destroyed at once (handles read none; the pointer must
+// not be used again), unreleased ones go with the world. Targets made with `Create` belong to
+// their shared_ptr holders, like textures.
+//
+// With no active target, reads come from the screen: `ReadScreen()` asks the screen reader, a
+// function the renderer installs. Until one is installed it returns a cleared (transparent black)
+// picture of the screen's size.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/image/texture.h"
+
+namespace platform {
+
+class RenderTexture : public Object {
+ public:
+  // A target of its own (say a camera's off-screen picture). Sizes are clamped to 1..kMaxSide.
+  static std::shared_ptr<RenderTexture> Create(int width, int height, int depthBits = 0);
+  RenderTexture(int width, int height, int depthBits);
+
+  // A cleared target from the world's pool of temporaries; give it back with ReleaseTemporary.
+  static RenderTexture* GetTemporary(int width, int height, int depthBits = 0);
+  static void ReleaseTemporary(RenderTexture* target);
+
+  // The target reads and draws go to; none (nullptr) is the screen.
+  static RenderTexture* active();
+  static void SetActive(RenderTexture* target);
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  // Bits of depth the target was asked for (0, 16, 24...); the renderer keeps its depth plane.
+  int depth() const { return depth_; }
+  PixelImage& image() { return image_; }
+  const PixelImage& image() const { return image_; }
+  void Clear(Color32 c = {}) { std::fill(image_.pixels.begin(), image_.pixels.end(), c); }
+
+ private:
+  PixelImage image_;
+  int depth_ = 0;
+};
+
+// The world's temporaries, active target and screen reader (a world service).
+class RenderTargets {
+ public:
+  using ScreenReader = std::function<PixelImage()>;
+  // The renderer installs its read-back here; none restores the cleared default.
+  void SetScreenReader(ScreenReader reader) { reader_ = std::move(reader); }
+  // The screen's pixels now.
+  PixelImage ReadScreen() const;
+
+ private:
+  friend class RenderTexture;
+  std::vector<std::unique_ptr<RenderTexture>> temporaries_;
+  Ref<RenderTexture> active_;
+  ScreenReader reader_;
+};
+
+// What reads see: the active target's picture, or the screen's.
+PixelImage ReadActiveTarget();
+// The screen's pixels (RenderTargets::ReadScreen on the current world).
+PixelImage ReadScreen();
+
+namespace Graphics {
+// Draws `source` over the whole of `target`, scaled to fit (bilinear, edges clamped); same sizes
+// copy exactly.
+void Blit(const Texture2D& source, RenderTexture& target);
+void Blit(const RenderTexture& source, RenderTexture& target);
+}  // namespace Graphics
+
+}  // namespace platform

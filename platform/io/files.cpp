@@ -1,0 +1,377 @@
+#include "platform/io/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#include "platform/base/log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RootInfo {
+  const char* option;  // "--data-dir="
+  const char* env;
+};
+constexpr std::array<RootInfo, 3> kRoots{{
+    {"--data-dir=", "GAME_DATA_DIR"},
+    {"--assets-dir=", "GAME_ASSETS_DIR"},
+    {"--cache-dir=", "GAME_CACHE_DIR"},
+}};
+
+std::mutex g_folders_mutex;
+std::array<fs::path, 3> g_roots;  // empty: not chosen yet
+std::string g_app_name = "carservice";
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+fs::path Absolute(const fs::path& p) {
+  std::error_code ec;
+  fs::path a = fs::absolute(p, ec);
+  return (ec ? p : a).lexically_normal();
+}
+
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path{} : exe.parent_path();
+}
+
+// $XDG_<kind>_HOME/<app>, else ~/<fallback>/<app>. The XDG rules ignore relative values.
+fs::path XdgFolder(const char* xdg_var, const char* home_relative) {
+  fs::path xdg = Env(xdg_var);
+  if (xdg.is_absolute()) return xdg / g_app_name;
+  fs::path home = Env("HOME");
+  if (home.is_absolute()) return home / home_relative / g_app_name;
+  fs::path fallback = fs::temp_directory_path() / (g_app_name + "-" + home_relative);
+  Log::Warning("folders: neither " + std::string(xdg_var) + " nor HOME is set; using " +
+               fallback.string());
+  return fallback;
+}
+
+fs::path DefaultRoot(Root root) {
+  switch (root) {
+    case Root::Data:
+      return XdgFolder("XDG_DATA_HOME", ".local/share");
+    case Root::Cache:
+      return XdgFolder("XDG_CACHE_HOME", ".cache");
+    case Root::Assets: {
+      fs::path exe = ExecutableFolder();
+      if (exe.empty()) {
+        Log::Warning("folders: the executable's folder is unknown; assets from the data folder");
+        return DefaultRoot(Root::Data) / "assets";
+      }
+      return exe / "assets";
+    }
+  }
+  return {};
+}
+
+// The root, chosen from the environment or the default on first use; the lock must be held.
+const fs::path& RootLocked(Root root) {
+  fs::path& slot = g_roots[static_cast<std::size_t>(root)];
+  if (slot.empty()) {
+    std::string env = Env(kRoots[static_cast<std::size_t>(root)].env);
+    slot = Absolute(env.empty() ? DefaultRoot(root) : fs::path(env));
+  }
+  return slot;
+}
+
+// `p` without a trailing separator, so that "/a/b/" and "/a/b" compare equal.
+fs::path Trimmed(fs::path p) {
+  p = p.lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+// True if `inner` is `outer` or lies beneath it, comparing whole path elements.
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return o == outer.end();
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::atomic<unsigned> g_temp_counter{0};
+
+// The name as a path, or a logged refusal when it resolves to nothing.
+fs::path Target(const fs::path& name, const char* operation) {
+  fs::path p = Folders::Resolve(name);
+  if (p.empty() && !name.empty())
+    Log::Warning(std::string("files: ") + operation + " refused for \"" + name.string() + "\"");
+  return p;
+}
+
+}  // namespace
+
+// ---- Folders ----
+
+void Folders::Configure(int argc, const char* const* argv) {
+  for (int i = 1; i < argc && argv && argv[i]; ++i) {
+    std::string_view arg = argv[i];
+    for (std::size_t r = 0; r < kRoots.size(); ++r) {
+      std::string_view option = kRoots[r].option;
+      if (arg.substr(0, option.size()) == option && arg.size() > option.size())
+        Set(static_cast<Root>(r), fs::path(arg.substr(option.size())));
+    }
+  }
+  std::lock_guard lock(g_folders_mutex);
+  for (Root r : {Root::Data, Root::Assets, Root::Cache}) RootLocked(r);
+}
+
+fs::path Folders::Get(Root root) {
+  std::lock_guard lock(g_folders_mutex);
+  return RootLocked(root);
+}
+fs::path Folders::Data() { return Get(Root::Data); }
+fs::path Folders::Assets() { return Get(Root::Assets); }
+fs::path Folders::Cache() { return Get(Root::Cache); }
+
+void Folders::Set(Root root, const fs::path& folder) {
+  std::lock_guard lock(g_folders_mutex);
+  g_roots[static_cast<std::size_t>(root)] = folder.empty() ? fs::path{} : Absolute(folder);
+}
+
+void Folders::SetAppName(std::string_view name) {
+  std::lock_guard lock(g_folders_mutex);
+  g_app_name = name.empty() ? "carservice" : std::string(name);
+}
+
+void Folders::Reset() {
+  std::lock_guard lock(g_folders_mutex);
+  for (auto& r : g_roots) r.clear();
+  g_app_name = "carservice";
+}
+
+fs::path Folders::Resolve(const fs::path& name) {
+  if (name.empty()) return {};
+  if (name.is_absolute()) return name.lexically_normal();
+  fs::path data = Data();
+  fs::path full = (data / name).lexically_normal();
+  if (!IsWithin(Trimmed(full), Trimmed(data))) {
+    Log::Warning("files: \"" + name.string() + "\" leads out of the data folder");
+    return {};
+  }
+  return full;
+}
+
+// ---- Files ----
+
+bool Files::Exists(const fs::path& name) {
+  fs::path p = Folders::Resolve(name);
+  std::error_code ec;
+  return !p.empty() && fs::exists(p, ec);
+}
+
+bool Files::FileExists(const fs::path& name) {
+  fs::path p = Folders::Resolve(name);
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+bool Files::FolderExists(const fs::path& name) {
+  fs::path p = Folders::Resolve(name);
+  std::error_code ec;
+  return !p.empty() && fs::is_directory(p, ec);
+}
+
+bool Files::CreateFolder(const fs::path& name) {
+  fs::path p = Target(name, "create folder");
+  if (p.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  if (fs::is_directory(p, ec)) return true;
+  Log::Warning("files: cannot create folder " + p.string());
+  return false;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
+  fs::path p = Target(name, "read");
+  if (p.empty()) return std::nullopt;
+  std::error_code ec;
+  if (!fs::exists(p, ec)) return std::nullopt;
+  if (!fs::is_regular_file(p, ec)) {
+    Log::Warning("files: " + p.string() + " is not a file");
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  std::uintmax_t size = fs::file_size(p, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+  std::array<char, 64 * 1024> buffer;
+  while (in) {
+    in.read(buffer.data(), buffer.size());
+    bytes.insert(bytes.end(), buffer.data(), buffer.data() + in.gcount());
+  }
+  if (!in.eof()) {
+    Log::Warning("files: cannot read " + p.string());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& name) {
+  auto bytes = ReadBytes(name);
+  if (!bytes) return std::nullopt;
+  std::string text(bytes->begin(), bytes->end());
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+std::optional<std::vector<std::string>> Files::ReadLines(const fs::path& name) {
+  auto text = ReadText(name);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
+  return lines;
+}
+
+bool Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes) {
+  fs::path p = Target(name, "write");
+  if (p.empty() || !p.has_filename()) {
+    Log::Warning("files: cannot write \"" + name.string() + "\": no file name");
+    return false;
+  }
+  std::error_code ec;
+  fs::path folder = p.parent_path();
+  fs::create_directories(folder, ec);
+
+  // A hidden name unique to this process and call, in the same folder so the rename is atomic.
+  std::string tempName = ".";
+  tempName += p.filename().string();
+  tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++);
+  fs::path temp = folder / tempName;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Warning("files: cannot write " + p.string() + ": " + ErrnoText());
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  std::string error = ok ? "" : ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (ok && ::rename(temp.c_str(), p.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Log::Warning("files: cannot write " + p.string() + ": " + error);
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool Files::WriteText(const fs::path& name, std::string_view text) {
+  return WriteBytes(name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool Files::Delete(const fs::path& name) {
+  fs::path p = Target(name, "delete");
+  if (p.empty()) return false;
+  std::error_code ec;
+  auto status = fs::symlink_status(p, ec);
+  if (!fs::exists(status)) return true;
+  if (fs::is_directory(status)) {
+    Log::Warning("files: " + p.string() + " is a folder; Delete removes only files");
+    return false;
+  }
+  if (!fs::remove(p, ec) && ec) {
+    Log::Warning("files: cannot delete " + p.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Files::ListFiles(const fs::path& folder) {
+  std::vector<std::string> files;
+  fs::path p = Target(folder, "list");
+  std::error_code ec;
+  if (p.empty() || !fs::is_directory(p, ec)) return files;
+  fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_regular_file(type_ec)) files.push_back(it->path().string());
+  }
+  if (ec) Log::Warning("files: listing " + p.string() + " stopped early: " + ec.message());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool Files::DeleteFolder(const fs::path& folder) {
+  auto refuse = [&](std::string_view why) {
+    Log::Warning("files: refused to delete \"" + folder.string() + "\": " + std::string(why));
+    return false;
+  };
+  if (folder.empty()) return refuse("empty path");
+  fs::path p = Folders::Resolve(folder);
+  if (p.empty()) return refuse("not a usable path");
+
+  // Compare real locations, so neither ".." nor a link inside a root can lead elsewhere.
+  std::error_code ec;
+  fs::path real = Trimmed(fs::weakly_canonical(p, ec));
+  if (ec) return refuse("cannot resolve it: " + ec.message());
+  bool inside = false;
+  for (Root r : {Root::Data, Root::Assets, Root::Cache}) {
+    fs::path root = Trimmed(fs::weakly_canonical(Folders::Get(r), ec));
+    if (ec || root.empty() || root == root.root_path()) continue;  // "/" contains everything
+    if (real == root) return refuse("it is a root folder");
+    inside = inside || IsWithin(real, root);
+  }
+  if (!inside) return refuse("it is outside the data, assets and cache folders");
+
+  fs::remove_all(p, ec);
+  if (ec) {
+    Log::Warning("files: cannot delete " + p.string() + " completely: " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,483 @@
+#include "platform/io/http.h"
+
+#include "platform/base/text.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include "platform/base/log.h"
+
+namespace platform {
+
+namespace detail {
+
+// One request from setup to outcome. Shared by the client (while in flight) and the handle.
+struct HttpTransfer {
+  HttpClient* client = nullptr;  // set while the client may still touch this transfer
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string method;
+  std::string log_url;       // the address without query or credentials, safe to log
+  std::string request_body;  // libcurl reads it in place, so it lives here until the end
+  std::string received;
+  std::size_t max_body = 0;
+  bool too_large = false;
+  bool done = false;
+  HttpResponse response;
+  HttpCallback on_done;
+  char error_buffer[CURL_ERROR_SIZE] = {};
+
+  ~HttpTransfer() { ReleaseCurl(); }
+  void ReleaseCurl() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+    easy = nullptr;
+    headers = nullptr;
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::HttpTransfer;
+
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// --- Encoding -------------------------------------------------------------------------------
+
+// Forms write a space as '+'; queries use "%20", which every server reads the same way.
+std::string EncodeFields(const HttpFields& fields, bool form) {
+  std::string out;
+  for (const HttpField& f : fields) {
+    if (!out.empty()) out += '&';
+    out += form ? FormEncode(f.name) : PercentEncode(f.name);
+    out += '=';
+    out += form ? FormEncode(f.value) : PercentEncode(f.value);
+  }
+  return out;
+}
+
+std::string WithQuery(std::string_view url, const HttpFields& query) {
+  if (query.empty()) return std::string(url);
+  std::string_view fragment;
+  if (auto hash = url.find('#'); hash != std::string_view::npos) {
+    fragment = url.substr(hash);
+    url = url.substr(0, hash);
+  }
+  std::string out(url);
+  if (out.find('?') == std::string::npos) {
+    out += '?';
+  } else if (out.back() != '?' && out.back() != '&') {
+    out += '&';
+  }
+  out += EncodeFields(query, false);
+  out += fragment;
+  return out;
+}
+
+// Queries may carry device codes and user info may carry passwords: logs get neither.
+std::string LoggableUrl(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  std::string out(url);
+  auto scheme_end = out.find("://");
+  std::size_t host_start = scheme_end == std::string::npos ? 0 : scheme_end + 3;
+  auto host_end = out.find('/', host_start);
+  auto at = out.rfind('@', host_end == std::string::npos ? out.size() : host_end);
+  if (at != std::string::npos && at >= host_start) out.erase(host_start, at + 1 - host_start);
+  return out;
+}
+
+// --- Headers --------------------------------------------------------------------------------
+
+bool IsTokenChar(unsigned char c) {
+  static constexpr std::string_view kExtra = "!#$%&'*+-.^_`|~";
+  return std::isalnum(c) || kExtra.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool ValidHeaderName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return IsTokenChar(static_cast<unsigned char>(c));
+  });
+}
+
+// A line break in a value would let the text start headers (or a body) of its own.
+bool ValidHeaderValue(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return (c < 0x20 && c != '\t') || c == 0x7f;
+  });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+curl_slist* Append(curl_slist* list, const std::string& line) {
+  curl_slist* grown = curl_slist_append(list, line.c_str());
+  if (!grown) curl_slist_free_all(list);
+  return grown;
+}
+
+// Builds the header list; unsafe headers are dropped with a warning naming only the header.
+// Returns false when memory ran out.
+bool BuildHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view content_type) {
+  curl_slist* list = nullptr;
+  bool caller_type = false;
+  for (const HttpField& h : headers) {
+    if (!ValidHeaderName(h.name) || !ValidHeaderValue(h.value)) {
+      Log::Warning("HTTP " + t.method + " " + t.log_url + ": dropped header " +
+                   (ValidHeaderName(h.name) ? "\"" + h.name + "\"" : std::string("(bad name)")) +
+                   " with a forbidden character");
+      continue;
+    }
+    caller_type = caller_type || SameName(h.name, "Content-Type");
+    // libcurl drops a header written "Name:", so an empty value is written "Name;".
+    list = Append(list, h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
+    if (!list) return false;
+  }
+  if (!content_type.empty() && !caller_type) {
+    list = Append(list, "Content-Type: " + std::string(content_type));
+    if (!list) return false;
+  }
+  if (t.method == "POST") {
+    // No "Expect: 100-continue" round trip: small bodies go at once.
+    list = Append(list, "Expect:");
+    if (!list) return false;
+  }
+  t.headers = list;
+  return true;
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+constexpr double kLongestTimeoutSeconds = 24 * 3600.0;
+
+void FixTimeout(double& seconds, double fallback, const char* what) {
+  if (std::isfinite(seconds) && seconds > 0) {
+    seconds = std::min(seconds, kLongestTimeoutSeconds);
+    return;
+  }
+  Log::Warning(std::string("HTTP settings: ") + what + " time-out must be a positive number of " +
+               "seconds; using " + std::to_string(fallback));
+  seconds = fallback;
+}
+
+HttpClient::Settings Sanitized(HttpClient::Settings s) {
+  const HttpClient::Settings defaults;
+  FixTimeout(s.connect_timeout_seconds, defaults.connect_timeout_seconds, "connect");
+  FixTimeout(s.total_timeout_seconds, defaults.total_timeout_seconds, "total");
+  if (s.max_redirects < 0) {
+    Log::Warning("HTTP settings: negative redirect limit; using " +
+                 std::to_string(defaults.max_redirects));
+    s.max_redirects = defaults.max_redirects;
+  }
+  if (s.max_body_bytes == 0) s.max_body_bytes = defaults.max_body_bytes;
+  return s;
+}
+
+long Milliseconds(double seconds) { return std::max(1L, std::lround(seconds * 1000.0)); }
+
+// --- Transfer setup and outcome -------------------------------------------------------------
+
+std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<HttpTransfer*>(user);
+  std::size_t bytes = size * count;
+  if (t.received.size() + bytes > t.max_body) {
+    t.too_large = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  t.received.append(data, bytes);
+  return bytes;
+}
+
+// Sets up the easy handle of `t`. Returns an error text, empty on success. Any refused option
+// fails the request instead of sending it with weaker guarantees.
+std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::string& url,
+                    const HttpHeaders& headers, std::string_view content_type) {
+  t.log_url = LoggableUrl(url);
+  t.max_body = s.max_body_bytes;
+  t.easy = curl_easy_init();
+  if (!t.easy) return "could not create a transfer";
+  if (!BuildHeaders(t, headers, content_type)) return "out of memory";
+
+  CURL* e = t.easy;
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
+  };
+  set(CURLOPT_ERRORBUFFER, t.error_buffer);
+  set(CURLOPT_URL, url.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, static_cast<long>(s.max_redirects));
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connect_timeout_seconds));
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(s.total_timeout_seconds));
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.ca_file.empty()) set(CURLOPT_CAINFO, s.ca_file.c_str());
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
+  set(CURLOPT_WRITEFUNCTION, &Receive);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+  if (t.headers) set(CURLOPT_HTTPHEADER, t.headers);
+  if (t.method == "POST") {
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request_body.size()));
+    set(CURLOPT_POSTFIELDS, t.request_body.c_str());
+  } else {
+    set(CURLOPT_HTTPGET, 1L);
+  }
+  if (rc != CURLE_OK) return std::string("transfer set-up refused: ") + curl_easy_strerror(rc);
+  return {};
+}
+
+void Fail(HttpTransfer& t, std::string error) {
+  t.response = HttpResponse{};
+  t.response.error = std::move(error);
+  Log::Warning("HTTP " + t.method + " " + t.log_url + " failed: " + t.response.error);
+}
+
+// Fills the response from the finished easy handle and releases it.
+void Finish(HttpTransfer& t, CURLcode rc) {
+  if (rc != CURLE_OK) {
+    if (t.too_large) {
+      Fail(t, "reply larger than " + std::to_string(t.max_body) + " bytes");
+    } else {
+      Fail(t, t.error_buffer[0] ? std::string(t.error_buffer) : curl_easy_strerror(rc));
+    }
+  } else {
+    long status = 0;
+    char* type = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+    if (status == 0) {
+      Fail(t, "no HTTP status received");
+    } else {
+      t.response.status = status;
+      t.response.body = std::move(t.received);
+      t.response.content_type = type ? type : "";
+    }
+  }
+  t.received.clear();
+  t.ReleaseCurl();
+}
+
+std::shared_ptr<HttpTransfer> NewTransfer(std::string method, std::string body = {}) {
+  auto t = std::make_shared<HttpTransfer>();
+  t->method = std::move(method);
+  t->request_body = std::move(body);
+  return t;
+}
+
+// Runs one transfer to its end on the calling thread.
+HttpResponse Perform(const HttpClient::Settings& s, std::shared_ptr<HttpTransfer> t,
+                     const std::string& url, const HttpHeaders& headers,
+                     std::string_view content_type) {
+  if (std::string error = Prepare(*t, s, url, headers, content_type); !error.empty()) {
+    Fail(*t, std::move(error));
+  } else {
+    Finish(*t, curl_easy_perform(t->easy));
+  }
+  return std::move(t->response);
+}
+
+constexpr std::string_view kFormType = "application/x-www-form-urlencoded";
+
+}  // namespace
+
+// --- HttpRequest ----------------------------------------------------------------------------
+
+HttpRequest::HttpRequest(std::shared_ptr<detail::HttpTransfer> transfer)
+    : transfer_(std::move(transfer)) {}
+HttpRequest::~HttpRequest() { Abandon(); }
+HttpRequest::HttpRequest(HttpRequest&& other) noexcept : transfer_(std::move(other.transfer_)) {}
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    transfer_ = std::move(other.transfer_);
+  }
+  return *this;
+}
+
+bool HttpRequest::done() const { return transfer_ && transfer_->done; }
+
+const HttpResponse& HttpRequest::response() const {
+  static const HttpResponse kNone;
+  return done() ? transfer_->response : kNone;
+}
+
+bool HttpRequest::OnDone(HttpCallback callback) {
+  if (!transfer_ || transfer_->done) return false;
+  transfer_->on_done = std::move(callback);
+  return true;
+}
+
+void HttpRequest::Abandon() {
+  if (!transfer_) return;
+  // Also covers a request that finished in this Poll() but whose callback has not run yet.
+  transfer_->on_done = nullptr;
+  if (transfer_->client && !transfer_->done) transfer_->client->Cancel(*transfer_);
+  transfer_.reset();
+}
+
+// --- HttpClient -----------------------------------------------------------------------------
+
+HttpClient::HttpClient(Settings settings) : settings_(Sanitized(std::move(settings))) {
+  InitCurlOnce();
+  multi_ = curl_multi_init();
+  if (!multi_) Log::Error("HTTP: could not create the request pool; requests will fail");
+}
+
+HttpClient::~HttpClient() {
+  auto close = [this](const std::shared_ptr<HttpTransfer>& t) {
+    if (t->easy && multi_) curl_multi_remove_handle(Multi(multi_), t->easy);
+    t->ReleaseCurl();
+    t->response = HttpResponse{};
+    t->response.error = "HTTP client closed";
+    t->on_done = nullptr;
+    t->client = nullptr;
+    t->done = true;
+  };
+  std::for_each(active_.begin(), active_.end(), close);
+  std::for_each(failed_at_start_.begin(), failed_at_start_.end(), close);
+  if (multi_) curl_multi_cleanup(Multi(multi_));
+}
+
+HttpClient& HttpClient::Default() {
+  static HttpClient client;
+  return client;
+}
+
+void HttpClient::SetSettings(Settings settings) { settings_ = Sanitized(std::move(settings)); }
+
+HttpResponse HttpClient::Get(std::string_view url, const HttpFields& query,
+                             const HttpHeaders& headers) {
+  return Perform(settings_, NewTransfer("GET"), WithQuery(url, query), headers, {});
+}
+
+HttpResponse HttpClient::PostForm(std::string_view url, const HttpFields& fields,
+                                  const HttpHeaders& headers) {
+  return Perform(settings_, NewTransfer("POST", EncodeFields(fields, true)), std::string(url),
+                 headers, kFormType);
+}
+
+HttpResponse HttpClient::Post(std::string_view url, std::string body, std::string_view content_type,
+                              const HttpHeaders& headers) {
+  return Perform(settings_, NewTransfer("POST", std::move(body)), std::string(url), headers,
+                 content_type);
+}
+
+HttpRequest HttpClient::PostFormAsync(std::string_view url, const HttpFields& fields,
+                                      HttpCallback on_done, const HttpHeaders& headers) {
+  auto t = NewTransfer("POST", EncodeFields(fields, true));
+  t->on_done = std::move(on_done);
+  std::string error = Prepare(*t, settings_, std::string(url), headers, kFormType);
+  if (!error.empty()) t->response.error = std::move(error);
+  return Start(std::move(t));
+}
+
+HttpRequest HttpClient::Download(std::string_view url, HttpCallback on_done,
+                                 const HttpHeaders& headers) {
+  auto t = NewTransfer("GET");
+  t->on_done = std::move(on_done);
+  std::string error = Prepare(*t, settings_, std::string(url), headers, {});
+  if (!error.empty()) t->response.error = std::move(error);
+  return Start(std::move(t));
+}
+
+HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> t) {
+  t->client = this;
+  if (t->response.error.empty()) {
+    CURLMcode rc = multi_ ? curl_multi_add_handle(Multi(multi_), t->easy) : CURLM_INTERNAL_ERROR;
+    if (rc == CURLM_OK) {
+      active_.push_back(t);
+      return HttpRequest(std::move(t));
+    }
+    t->response.error = std::string("could not start: ") + curl_multi_strerror(rc);
+  }
+  // Reported from the next Poll(), like every other outcome.
+  Fail(*t, std::move(t->response.error));
+  t->ReleaseCurl();
+  failed_at_start_.push_back(t);
+  return HttpRequest(std::move(t));
+}
+
+void HttpClient::Cancel(HttpTransfer& t) {
+  auto same = [&t](const std::shared_ptr<HttpTransfer>& p) { return p.get() == &t; };
+  if (auto it = std::find_if(active_.begin(), active_.end(), same); it != active_.end()) {
+    curl_multi_remove_handle(Multi(multi_), t.easy);
+    active_.erase(it);
+  }
+  std::erase_if(failed_at_start_, same);
+  t.ReleaseCurl();
+  t.client = nullptr;
+}
+
+int HttpClient::Poll() {
+  std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(failed_at_start_);
+  failed_at_start_.clear();
+  if (!active_.empty()) {
+    int running = 0;
+    if (CURLMcode rc = curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
+      Log::Error(std::string("HTTP: request pool failed: ") + curl_multi_strerror(rc));
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      CURLcode result = msg->data.result;
+      auto it = std::find_if(active_.begin(), active_.end(),
+                             [easy](const auto& t) { return t->easy == easy; });
+      if (it == active_.end()) continue;
+      std::shared_ptr<HttpTransfer> t = std::move(*it);
+      active_.erase(it);
+      curl_multi_remove_handle(Multi(multi_), easy);
+      Finish(*t, result);
+      finished.push_back(std::move(t));
+    }
+  }
+  for (auto& t : finished) {
+    t->client = nullptr;
+    t->done = true;
+  }
+  const int still_running = in_flight();
+  // Callbacks may start, abandon or destroy requests, even this client: from here on only
+  // the local list is touched.
+  for (auto& t : finished) {
+    HttpCallback callback = std::move(t->on_done);
+    t->on_done = nullptr;
+    if (!callback) continue;
+    try {
+      callback(t->response);
+    } catch (const std::exception& e) {
+      Log::Error("HTTP " + t->method + " " + t->log_url +
+                 ": completion callback threw: " + e.what());
+    } catch (...) {
+      Log::Error("HTTP " + t->method + " " + t->log_url + ": completion callback threw");
+    }
+  }
+  return still_running;
+}
+
+void HttpClient::WaitForActivity(double max_seconds) {
+  if (!multi_ || !failed_at_start_.empty()) return;
+  int ms = static_cast<int>(std::clamp(max_seconds, 0.0, 60.0) * 1000.0);
+  curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+}
+
+}  // namespace platform

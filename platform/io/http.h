@@ -1,0 +1,169 @@
+// HTTP on libcurl: blocking requests for the few places that may stall a frame, and
+// asynchronous requests that progress only when the frame loop calls `HttpClient::Poll()`.
+//
+// Every request has finite connect and total time-outs, follows at most a few redirects, speaks
+// only http and https, and verifies TLS peers and host names. Failures never throw: they come
+// back as an `HttpResponse` whose `ok()` is false, with a readable `error`.
+//
+//   auto& http = platform::HttpClient::Default();
+//   platform::HttpResponse r = http.Get(base + "/port/api/appList", {{"type", "2"}},
+//                                       {{"Content-Type", "text/html;charset=UTF-8"}});
+//   if (r.success()) Parse(r.body);
+//
+//   platform::HttpRequest report = http.PostFormAsync(base + "/v1/api/Click",
+//       {{"country", "en-US"}, {"app_code", code}});
+//   ... each frame: http.Poll(); later: if (report.done()) Log(report.response().body);
+//
+// The client is single-threaded: use it from the thread that calls Poll().
+#pragma once
+
+#include "platform/core/routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// One name/value pair of a form body, a query or the header list. Lists keep their order:
+// servers may read fields positionally, and the order is what goes on the wire.
+struct HttpField {
+  std::string name;
+  std::string value;
+};
+using HttpFields = std::vector<HttpField>;
+using HttpHeaders = std::vector<HttpField>;
+
+// What came back. A transport failure (no connection, time-out, truncated or oversized body,
+// refused TLS, too many redirects) leaves status 0, an empty body and a non-empty `error`.
+// An HTTP error status is not a transport failure: status and body are both kept.
+struct HttpResponse {
+  long status = 0;           // HTTP status code, 0 when the exchange did not complete
+  std::string body;          // bytes as received; UTF-8 text for text replies
+  std::string content_type;  // as the server sent it, e.g. "image/png"; may be empty
+  std::string error;         // why the exchange failed; empty when ok()
+
+  // The exchange completed: a status line and the whole body arrived (any status).
+  bool ok() const { return status != 0; }
+  // Completed with a 2xx status.
+  bool success() const { return status >= 200 && status < 300; }
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class HttpClient;
+namespace detail {
+struct HttpTransfer;
+}
+
+// Handle of one asynchronous request. Move-only; destroying the handle (or calling Abandon())
+// cancels a request still in flight: its connection is dropped and its callback never runs.
+// A finished request keeps its response for as long as the handle lives.
+class HttpRequest {
+ public:
+  HttpRequest() = default;  // refers to no request: valid() and done() are false
+  ~HttpRequest();
+  HttpRequest(HttpRequest&&) noexcept;
+  HttpRequest& operator=(HttpRequest&&) noexcept;
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  bool valid() const { return transfer_ != nullptr; }
+  // Finished, successfully or not. Becomes true inside HttpClient::Poll(), or when the client
+  // is destroyed first (then as a failure, without callback).
+  bool done() const;
+  // The outcome; an empty response (status 0) until done().
+  const HttpResponse& response() const;
+
+  // Sets the callback run once, inside Poll(), when the request finishes. Returns false and
+  // stores nothing when the request is already done or the handle is empty; an awaiter can
+  // then go on without suspending.
+  bool OnDone(HttpCallback callback);
+
+  // Cancels the request if it is still in flight and empties the handle. Safe to call at any
+  // time, also from inside any completion callback.
+  void Abandon();
+
+ private:
+  friend class HttpClient;
+  explicit HttpRequest(std::shared_ptr<detail::HttpTransfer> transfer);
+  std::shared_ptr<detail::HttpTransfer> transfer_;
+};
+
+struct HttpSettings {
+  // Both time-outs are always finite: values that are not positive numbers are replaced by
+  // these defaults (with a warning), since an endless wait would freeze the game.
+  double connect_timeout_seconds = 5.0;
+  double total_timeout_seconds = 10.0;
+  int max_redirects = 5;  // 0 refuses every redirect
+  // PEM certificates to trust in place of libcurl's default bundle (a default certificate
+  // folder, where the build has one, stays trusted too). Empty: the system's certificates.
+  std::string ca_file;
+  std::size_t max_body_bytes = 16u << 20;  // larger replies fail instead of filling memory
+};
+
+class HttpClient {
+ public:
+  using Settings = HttpSettings;
+
+  explicit HttpClient(Settings settings = {});
+  ~HttpClient();  // requests still in flight end as failures, without callbacks
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The process-wide client used by game code; created on first use.
+  static HttpClient& Default();
+
+  // New settings apply to requests started afterwards.
+  void SetSettings(Settings settings);
+  const Settings& settings() const { return settings_; }
+
+  // Blocking requests: return when the exchange ends or a time-out fires.
+  // `query` fields are percent-encoded and appended to the url ("?" or "&").
+  HttpResponse Get(std::string_view url, const HttpFields& query = {},
+                   const HttpHeaders& headers = {});
+  // Form POST: fields encoded as application/x-www-form-urlencoded in the given order.
+  HttpResponse PostForm(std::string_view url, const HttpFields& fields,
+                        const HttpHeaders& headers = {});
+  // POST of a ready body with its content type (empty body allowed).
+  HttpResponse Post(std::string_view url, std::string body, std::string_view content_type,
+                    const HttpHeaders& headers = {});
+
+  // Asynchronous requests: start now, progress in Poll(). Callbacks run inside Poll() only,
+  // never during the call that starts the request (even when it fails at once).
+  HttpRequest PostFormAsync(std::string_view url, const HttpFields& fields,
+                            HttpCallback on_done = {}, const HttpHeaders& headers = {});
+  // GET whose body is kept as bytes, e.g. a picture: see response().body and content_type.
+  HttpRequest Download(std::string_view url, HttpCallback on_done = {},
+                       const HttpHeaders& headers = {});
+
+  // Advances every asynchronous request without blocking and runs the callbacks of those that
+  // finished. Called once per frame. Returns how many requests are still in flight.
+  int Poll();
+  // Blocks until some request has socket activity or `max_seconds` pass. For tools and tests
+  // only: the frame loop never waits here.
+  void WaitForActivity(double max_seconds);
+  int in_flight() const { return static_cast<int>(active_.size()); }
+
+ private:
+  friend class HttpRequest;
+  HttpRequest Start(std::shared_ptr<detail::HttpTransfer> transfer);
+  void Cancel(detail::HttpTransfer& transfer);
+
+  Settings settings_;
+  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  std::vector<std::shared_ptr<detail::HttpTransfer>> active_;
+  std::vector<std::shared_ptr<detail::HttpTransfer>> failed_at_start_;
+};
+
+// In a routine: `co_await WaitForRequest(request);` resumes at the first routine step after the
+// request finished. Stopping the routine destroys the handle kept in it, which abandons the
+// request.
+inline auto WaitForRequest(const HttpRequest& request) {
+  return WaitUntil([&request] { return request.done(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+#include "platform/render/capture.h"
+
+#include <cstring>
+#include <set>
+#include <system_error>
+
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/render_texture.h"
+#include "platform/image/texture.h"
+#include "platform/io/files.h"
+
+namespace platform {
+
+CaptureImage::CaptureImage(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                           std::uint8_t a)
+    : width(w), height(h) {
+  if (w <= 0 || h <= 0) {
+    width = height = 0;
+    return;
+  }
+  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = a;
+  }
+}
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+// Nearest-pixel scaling of `src` into `dst` at w x h (dst is resized in place).
+void ScaleInto(const CaptureImage& src, int w, int h, CaptureImage& dst) {
+  dst.width = w;
+  dst.height = h;
+  dst.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (w == src.width && h == src.height) {
+    dst.rgba = src.rgba;
+    return;
+  }
+  std::vector<int> columns(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x)
+    columns[static_cast<std::size_t>(x)] =
+        static_cast<int>((static_cast<std::int64_t>(x) * src.width) / w);
+  std::uint8_t* out = dst.rgba.data();
+  for (int y = 0; y < h; ++y) {
+    const int sy = static_cast<int>((static_cast<std::int64_t>(y) * src.height) / h);
+    const std::uint8_t* row = src.at(0, sy);
+    for (int x = 0; x < w; ++x, out += 4) {
+      const std::uint8_t* p =
+          row + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4;
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = p[3];
+    }
+  }
+}
+
+// A file name from a resolution name: path separators, control and reserved characters become
+// '_', and it never starts with a dot, so no name can leave the folder or hide.
+std::string SafeFileName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool bad = u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' ||
+                     c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+    out.push_back(bad ? '_' : c);
+  }
+  if (out.empty()) out = "capture";
+  if (out.front() == '.') out.front() = '_';
+  return out;
+}
+
+// The screen as the renderer left it, top row first.
+CaptureImage ScreenPixels() {
+  PixelImage screen = ReadScreen();
+  CaptureImage out;
+  if (screen.empty()) return CaptureImage(Screen::width(), Screen::height());
+  out.width = screen.width;
+  out.height = screen.height;
+  out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+  for (int y = 0; y < out.height; ++y) {
+    const Color32* row = screen.pixels.data() + std::size_t(out.height - 1 - y) * out.width;
+    std::memcpy(out.rgba.data() + std::size_t(y) * out.width * 4, row, std::size_t(out.width) * 4);
+  }
+  // A screen has no transparency: what shows through a cleared pixel is black.
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+CaptureImage DefaultReadBack() { return ScreenPixels(); }
+
+bool EncodeWithCodec(const CaptureImage& image, std::vector<std::uint8_t>& png) {
+  std::vector<Color32> pixels(std::size_t(image.width) * std::size_t(image.height));
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(pixels.data() + std::size_t(image.height - 1 - y) * image.width,
+                image.rgba.data() + std::size_t(y) * image.width * 4, std::size_t(image.width) * 4);
+  Texture2D texture;
+  if (!texture.Assign(image.width, image.height, std::move(pixels))) return false;
+  return static_cast<bool>(ImageCodec::EncodePng(texture, png));
+}
+
+// The capture state of one world.
+class CaptureSystem {
+ public:
+  CaptureSystem() {
+    World& w = World::Current();
+    w.AddFrameHook(FrameStep::Input, [this] { Begin(); });
+    w.AddFrameHook(FrameStep::Capture, [this] { Finish(); });
+  }
+
+  ScreenCapture::Resolutions resolutions;
+  ScreenCapture::ReadBack readBack;
+  ScreenCapture::PngEncoder encoder;
+  CallbackList<> ended;
+  CallbackList<const CaptureResolution&> started, resolutionEnded;
+  std::shared_ptr<CaptureImage> latest;
+
+  enum class Phase { Idle, Requested, Running } phase = Phase::Idle;
+  bool all = false;
+  std::int64_t requestFrame = 0;
+  ScreenCapture::Resolutions chosen;
+
+  bool Request(bool everything) {
+    if (phase != Phase::Idle) {
+      Log::Info("ScreenCapture: a capture is under way; this request is ignored");
+      return false;
+    }
+    phase = Phase::Requested;
+    all = everything;
+    requestFrame = World::Current().clock().frameCount();
+    return true;
+  }
+
+  void Begin() {
+    if (phase != Phase::Requested || World::Current().clock().frameCount() <= requestFrame) return;
+    phase = Phase::Running;
+    chosen.clear();
+    for (const auto& r : resolutions)
+      if (r && (all || r->active)) chosen.push_back(r);
+    if (chosen.empty()) Log::Info("ScreenCapture: no resolution to capture");
+    for (const auto& r : chosen) started.Raise(*r, "capture start");
+  }
+
+  void Finish() {
+    if (phase != Phase::Running) return;
+    CaptureImage screen = readBack ? readBack() : DefaultReadBack();
+    const bool ok = screen.valid();
+    if (!ok && !chosen.empty())
+      Log::Error("ScreenCapture: the screen read-back gave no usable picture (" +
+                 std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                 "); nothing captured");
+    std::shared_ptr<CaptureImage> first;
+    for (const auto& r : chosen) {
+      if (ok) {
+        if (auto image = Take(*r, screen); image && !first) first = image;
+      }
+      resolutionEnded.Raise(*r, "capture end");
+    }
+    if (first) latest = first;
+    chosen.clear();
+    phase = Phase::Idle;
+    ended.Raise("capture ended");
+  }
+
+  std::shared_ptr<CaptureImage> Take(CaptureResolution& r, const CaptureImage& screen) {
+    const int w = r.width == 0 ? screen.width : r.width;
+    const int h = r.height == 0 ? screen.height : r.height;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+      Log::Warning("ScreenCapture: resolution '" + r.name + "' has an unusable size " +
+                   std::to_string(w) + " x " + std::to_string(h) + "; skipped");
+      return nullptr;
+    }
+    if (!r.image) r.image = std::make_shared<CaptureImage>();
+    ScaleInto(screen, w, h, *r.image);
+    return r.image;
+  }
+};
+
+CaptureSystem& System() { return World::Current().Service<CaptureSystem>(); }
+
+}  // namespace
+
+namespace ScreenCapture {
+
+Resolutions& resolutions() { return System().resolutions; }
+
+std::shared_ptr<CaptureResolution> AddResolution(std::string name, int width, int height,
+                                                 bool active) {
+  auto r = std::make_shared<CaptureResolution>();
+  r->name = std::move(name);
+  r->width = width;
+  r->height = height;
+  r->active = active;
+  System().resolutions.push_back(r);
+  return r;
+}
+
+bool Capture() { return System().Request(false); }
+bool CaptureAll() { return System().Request(true); }
+bool isCapturing() { return System().phase != CaptureSystem::Phase::Idle; }
+std::shared_ptr<CaptureImage> latest() { return System().latest; }
+
+std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path& folder) {
+  auto& sys = System();
+  std::vector<std::filesystem::path> written;
+  const PngEncoder& encoder = sys.encoder ? sys.encoder : PngEncoder(EncodeWithCodec);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Warning("ScreenCapture: cannot make the folder '" + folder.string() + "' (" +
+                 ec.message() + ")");
+    return written;
+  }
+  std::set<std::string> used;
+  for (const auto& r : sys.resolutions) {
+    if (!r || !r->image || !r->image->valid()) continue;
+    std::string base = SafeFileName(r->name) + "_" + std::to_string(r->image->width) + "x" +
+                       std::to_string(r->image->height);
+    std::string name = base;
+    for (int n = 2; used.count(name); ++n) name = base + "_" + std::to_string(n);
+    used.insert(name);
+    const std::filesystem::path path = folder / (name + ".png");
+    std::vector<std::uint8_t> png;
+    bool encoded = false;
+    Guarded("PNG encoder", nullptr, [&] { encoded = encoder(*r->image, png); });
+    if (!encoded || png.empty()) {
+      Log::Warning("ScreenCapture: could not encode '" + r->name + "'");
+      continue;
+    }
+    if (!Files::WriteBytes(path, png)) {
+      Log::Warning("ScreenCapture: could not write '" + path.string() + "'");
+      continue;
+    }
+    written.push_back(path);
+  }
+  return written;
+}
+
+void SetScreenReadBack(ReadBack readBack) { System().readBack = std::move(readBack); }
+void SetPngEncoder(PngEncoder encoder) { System().encoder = std::move(encoder); }
+
+CallbackList<>& onCaptureEnded() { return System().ended; }
+CallbackList<const CaptureResolution&>& onResolutionStarted() { return System().started; }
+CallbackList<const CaptureResolution&>& onResolutionEnded() { return System().resolutionEnded; }
+
+}  // namespace ScreenCapture
+
+// ------------------------------------------------------------------------------ taker
+
+bool ScreenshotTaker::Take() {
+  const bool asked = ScreenCapture::Capture();
+  if (!ScreenCapture::isCapturing() || waiting_) return asked;
+  waiting_ = true;
+  listener_ = ScreenCapture::onCaptureEnded().Add(
+      [this] {
+        latest_ = ScreenCapture::latest();
+        waiting_ = false;
+        ScreenCapture::onCaptureEnded().Remove(listener_);
+        listener_ = 0;
+      },
+      this);
+  return asked;
+}
+
+void ScreenshotTaker::OnDestroy() {
+  if (listener_) ScreenCapture::onCaptureEnded().Remove(listener_);
+}
+
+REGISTER_PLATFORM_COMPONENT(ScreenshotTaker, METHOD(Take))
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/render/render_textures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/image/texture.h"
+
+namespace platform::render {
+
+const std::uint32_t TextureCache::kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+namespace {
+bool SameOwner(const std::weak_ptr<Texture2D>& a, const std::shared_ptr<Texture2D>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool pad) : renderer_(renderer), pad_(pad) {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxWidth_ = info.max_texture_width;
+    maxHeight_ = info.max_texture_height;
+  }
+}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Release(Entry& entry) {
+  if (entry.copy) SDL_DestroyTexture(entry.copy);
+  entry.copy = nullptr;
+}
+
+void TextureCache::Clear() {
+  for (auto& [key, entry] : entries_) Release(entry);
+  entries_.clear();
+}
+
+bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
+  const int w = texture.width(), h = texture.height();
+  const bool resized = entry.width != w || entry.height != h;
+  entry.width = w;
+  entry.height = h;
+  const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
+  if ((maxWidth_ > 0 && cw > maxWidth_) || (maxHeight_ > 0 && ch > maxHeight_)) {
+    if (!entry.refused)
+      Log::Warning("Renderer: texture '" + texture.name() + "' (" + std::to_string(w) + " x " +
+                   std::to_string(h) + ") is larger than the renderer takes (" +
+                   std::to_string(maxWidth_) + " x " + std::to_string(maxHeight_) + "); not drawn");
+    entry.refused = true;
+    Release(entry);
+    return false;
+  }
+  entry.refused = false;
+  if (!entry.copy || resized) {
+    Release(entry);
+    entry.copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    if (!entry.copy) {
+      Log::Error("Renderer: cannot make a copy of texture '" + texture.name() +
+                 "': " + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  // Upright and in the frame buffer's format, so drawing blends without converting.
+  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const Color32* src = texture.pixels().data();
+  for (int row = 0; row < h; ++row) {
+    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
+    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
+                      kFormat, dst, w * 4);
+    if (pad) dst[w] = dst[w - 1];
+  }
+  if (pad)
+    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
+                converted_.data() + std::size_t(h) * cw);
+  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
+  ++uploads_;
+  return true;
+}
+
+TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return {};
+  auto [it, fresh] = entries_.try_emplace(texture.get());
+  Entry& e = it->second;
+  if (!fresh && !SameOwner(e.owner, texture)) {
+    // A new texture at the address of one that went: nothing of the old copy applies.
+    Release(e);
+    e = Entry{};
+    fresh = true;
+  }
+  // Uploaded once per version; a failed upload is tried again only when the texture changes.
+  if (fresh || e.version != texture->version() || e.width != texture->width() ||
+      e.height != texture->height()) {
+    e.owner = texture;
+    e.version = texture->version();
+    Upload(*texture, e);
+  }
+  if (!e.copy) return {};
+  return {e.copy, e.width, e.height};
+}
+
+void TextureCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    std::shared_ptr<Texture2D> owner = it->second.owner.lock();
+    if (owner && owner->alive()) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = entries_.erase(it);
+  }
+}
+
+}  // namespace platform::render

@@ -1,0 +1,165 @@
+// The renderer's inner state (renderer.h), shared by its two halves: renderer.cpp (opening,
+// frames, read-back) and renderer_scene.cpp (what each element draws). Not for other code.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/render/render_geometry.h"
+#include "platform/render/render_text.h"
+#include "platform/render/render_textures.h"
+#include "platform/render/renderer.h"
+#include "platform/scene2d/cutout_mask.h"
+#include "platform/ui/draw_order.h"
+
+namespace platform {
+
+class Canvas;
+class CutoutMask;
+class Image;
+class LineRenderer;
+class SpriteRenderer;
+class Text;
+class Transform;
+
+namespace render {
+
+// Geometry waiting to be sent to SDL: consecutive polygons with the same texture go in one call.
+class Batch {
+ public:
+  SDL_Renderer* sdl = nullptr;
+  int calls = 0, triangles = 0;
+
+  void Add(SDL_Texture* texture, const Polygon& poly) {
+    if (poly.size() < 3) return;
+    if (texture != texture_ || vertices_.size() + poly.size() > kMaxVertices) Flush();
+    texture_ = texture;
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+    for (int k = 1; k + 1 < int(poly.size()); ++k) {
+      indices_.push_back(base);
+      indices_.push_back(base + k);
+      indices_.push_back(base + k + 1);
+    }
+  }
+  // A strip of vertex pairs (left, right along a line), as triangles.
+  void AddStrip(const Polygon& strip) {
+    if (strip.size() < 4) return;
+    if (texture_ || vertices_.size() + strip.size() > kMaxVertices) Flush();
+    texture_ = nullptr;
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), strip.begin(), strip.end());
+    for (int k = 0; k + 3 < int(strip.size()); k += 2) {
+      for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k + i);
+    }
+  }
+  void Flush() {
+    if (!indices_.empty()) {
+      SDL_RenderGeometry(sdl, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                         int(indices_.size()));
+      ++calls;
+      triangles += int(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+    texture_ = nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kMaxVertices = 1 << 16;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// A vertex with a texture coordinate as the engine measures it (v from the bottom); SDL's v runs
+// down from the top of the (upright) copies.
+inline SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c, float u, float v) { return {p, c, {u, 1 - v}}; }
+
+// A world renderer's place among the canvases.
+struct WorldItem {
+  int layer;
+  int order;
+  SpriteRenderer* sprite;
+  LineRenderer* line;
+};
+
+}  // namespace render
+
+using render::Batch;
+using render::Polygon;
+
+// ---------------------------------------------------------------------------------- state
+
+struct Renderer::State {
+  bool open = false, windowed = false, drawn = false;
+  bool software = false;  // SDL's software renderer: see Submit
+  RendererSettings settings;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless frame buffer
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* target = nullptr;  // windowed frame (none: drawn straight into the window)
+  int width = 0, height = 0;
+  std::unique_ptr<render::TextureCache> textures;
+  std::unique_ptr<render::FontSet> fonts;
+  std::unique_ptr<render::TextCache> texts;
+  RendererStats stats;
+
+  // Per frame.
+  Batch batch;
+  Polygon poly, scratch;
+  struct ClipShape {
+    bool ready = false;
+    SDL_FPoint corners[4];
+  };
+  std::vector<ClipShape> clips;
+  std::vector<CutoutMask*> itemMasks;  // the mask on each draw item's object, if any
+  std::vector<const Transform*> holes;
+  const Canvas* mappedCanvas = nullptr;
+  render::PixelMap canvasMap, mainMap;
+
+  struct MaskLayer {
+    Ref<CutoutMask> mask;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> signature;
+    bool used = false;
+  };
+  std::vector<MaskLayer> layers;
+  std::vector<std::uint32_t> layerPixels;
+  std::vector<std::uint64_t> signature;
+  std::set<const Transform*> warnedHoles;
+
+  ~State() { Close(); }
+
+  bool Open(RendererSettings s, SDL_Window* w);
+  bool MakeFrame();
+  void DropFrame();
+  void Close();
+  void Render();
+  void Present();
+  PixelImage ReadBack();
+
+  // Drawing.
+  void DrawScene();
+  void DrawGraphic(const DrawList& list, std::size_t index);
+  void DrawImage(const Image& image, const DrawItem& item, const DrawList& list);
+  void DrawText(const Text& text, const DrawItem& item, const DrawList& list);
+  void DrawCutout(CutoutMask& mask, const DrawItem& item, const DrawList& list);
+  void DrawSprite(SpriteRenderer& sprite);
+  void DrawLine(LineRenderer& line);
+  void DrawFade();
+  void EmitRect(const DrawItem& item, const DrawList& list, const Rect& r,
+                const render::TextureCache::Copy& texture, Rect uv, SDL_Color color);
+  void Clip(const DrawItem& item, const DrawList& list);
+  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight);
+  bool CopyRect(SDL_Texture* texture, int textureWidth, int textureHeight);
+  const render::PixelMap& MapFor(const Canvas* canvas);
+};
+
+}  // namespace platform

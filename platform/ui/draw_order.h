@@ -1,0 +1,70 @@
+// The order canvas graphics are drawn in, and what each one is drawn with.
+//
+// Canvases are sorted by sorting order; equal orders keep hierarchy order. A canvas's graphics
+// draw in hierarchy pre-order (a parent before its children, the first child behind the later
+// ones). A nested canvas draws inside its parent canvas's order unless it overrides sorting, in
+// which case it is sorted as a canvas of its own. Only enabled graphics on active objects under
+// an enabled canvas are drawn; a disabled canvas hides everything below it.
+//
+// The renderer asks for the list once per frame; hit testing (ui_raycast.h) walks it from the
+// top.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace platform {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+
+// Where a rect's local frame lies in the world: a local point (x, y) is at
+// origin + right * x + up * y (right and up carry the scale).
+struct WorldFrame {
+  Vector3 origin, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+
+  Vector3 Point(Vector2 local) const { return origin + right * local.x + up * local.y; }
+};
+
+struct DrawItem {
+  Graphic* graphic = nullptr;
+  Rect rect;                              // the graphic's rect, local units
+  WorldFrame world;                       // and where that lies
+  Canvas* canvas = nullptr;               // the nearest canvas
+  const Canvas* sortingCanvas = nullptr;  // the canvas whose order it draws in
+  int sortingOrder = 0;
+  float alpha = 1;           // colour alpha times the canvas groups' alpha
+  float groupAlpha = 1;      // the canvas groups' alpha alone
+  bool raycastable = false;  // its canvas has a raycaster and no group blocks raycasts
+  bool interactable = true;  // no canvas group above turns interaction off
+  int clip = -1;             // innermost clip in DrawList::clips, -1 for none
+};
+
+struct DrawList {
+  struct Clip {
+    RectTransform* rect;
+    Rect localRect;
+    WorldFrame world;
+    int outer;  // the enclosing clip, -1 for none
+  };
+  std::vector<DrawItem> items;  // first drawn first (behind)
+  std::vector<Clip> clips;
+
+  // The rects clipping an item, innermost first.
+  std::vector<RectTransform*> ClipsOf(const DrawItem& item) const;
+};
+
+// Lists what the canvases draw, bringing the layout of what it visits up to date first.
+DrawList CollectDrawList();
+
+// Where an object draws among the canvases: the place of its first graphic (else its nearest
+// ancestor's) in this frame's draw list, larger drawn later; -1 when nothing of it draws. Read
+// from a list taken once per frame, so changes of order within a frame show from the next one.
+// 2D physics breaks ties between hits with it (topmost first).
+std::int64_t DrawRankOf(const GameObject& go);
+
+}  // namespace platform

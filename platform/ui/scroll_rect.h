@@ -1,0 +1,95 @@
+// Scroll views: a content rect moved inside a viewport by dragging.
+//
+// - `content` is usually the first child of `viewport` (none: this object's rect); `horizontal`
+//   and `vertical` say which axes move and may change at any time.
+// - Dragging moves the content with the pointer from where it was pressed (the content stays
+//   under the finger). Clamped (and
+//   Elastic, which here behaves the same) keeps the content covering the viewport; Unrestricted
+//   lets it go anywhere. With `inertia` the content glides on after a release, slowing by
+//   `decelerationRate` per second.
+// - `normalizedPosition`: 0..1 per axis, (0, 0) showing the content's bottom-left end, (1, 1)
+//   its top-right end; setting it moves the content.
+// - `onValueChanged` carries the normalised position, raised in LateUpdate of a frame in which
+//   the content or viewport moved or resized; linked scrollbars follow it, and moving a
+//   scrollbar moves the content.
+// - Subclasses may override the drag handlers (call the base to keep scrolling).
+// Game code that drags items out of a list finds the scroll view above and switches it off
+// meanwhile: a disabled scroll view takes no drags.
+#pragma once
+
+#include "platform/core/game_object.h"
+#include "platform/event/event.h"
+#include "platform/ui/pointer_events.h"
+
+namespace platform {
+
+class RectTransform;
+class Scrollbar;
+
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  COMPONENT(ScrollRect, Behaviour)
+
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Clamped;
+  bool inertia = false;
+  float decelerationRate = 0.135f;
+  Ref<Scrollbar> horizontalScrollbar;
+  Ref<Scrollbar> verticalScrollbar;
+  Event<Vector2> onValueChanged;
+
+  Vector2 normalizedPosition() const;
+  void SetNormalizedPosition(Vector2 p);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float v) { SetAxis(0, v); }
+  void SetVerticalNormalizedPosition(float v) { SetAxis(1, v); }
+  Vector2 velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = {}; }
+  bool dragging() const { return dragging_; }
+
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  struct Bounds {
+    Vector2 min, max;
+    Vector2 size() const { return max - min; }
+  };
+  RectTransform* view() const;
+  // The content's and the view's extents in the view's local units.
+  bool Measure(Bounds& content, Bounds& view) const;
+  // Moves the content's anchored position to `pos`, clamped if the movement type asks.
+  void MoveContent(Vector2 pos);
+  void SetAxis(int axis, float value);
+  // Moves the content by a distance in the view's units.
+  void Shift(Vector2 viewDelta);
+  // A screen point in the units of the content's parent.
+  bool LocalPointer(Vector2 screen, Vector2& out) const;
+  void LinkScrollbars(bool link);
+
+  bool dragging_ = false;
+  Vector2 pointerStart_;
+  Vector2 contentStart_;
+  Vector2 velocity_;
+  Vector2 lastContentPos_;
+  Bounds lastContent_, lastView_;
+  bool havePrev_ = false;
+  ListenerToken hToken_, vToken_;
+  Ref<Scrollbar> linkedH_, linkedV_;
+};
+
+}  // namespace platform

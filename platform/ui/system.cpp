@@ -1,0 +1,111 @@
+#include "platform/ui/system.h"
+
+#include <algorithm>
+
+#include "platform/base/guard.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>()) {
+  World& w = World::Current();
+  w.AddFrameHook(FrameStep::Pointer, [this] {
+    Refresh();
+    events_->Process();
+  });
+  w.AddFrameHook(FrameStep::Render, [this] { Refresh(); });
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() { return World::Current().Service<UiSystem>(); }
+
+namespace {
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  if (std::find(list.begin(), list.end(), Ref<T>(item)) == list.end()) list.emplace_back(item);
+}
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return !r || r == item; });
+}
+template <class T>
+std::vector<T*> Live(const std::vector<Ref<T>>& list) {
+  std::vector<T*> out;
+  out.reserve(list.size());
+  for (const Ref<T>& r : list)
+    if (T* t = r.get(); t && t->isActiveAndEnabled()) out.push_back(t);
+  return out;
+}
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas* c) { AddOnce(canvases_, c); }
+void UiSystem::RemoveCanvas(Canvas* c) { Remove(canvases_, c); }
+std::vector<Canvas*> UiSystem::canvases() const { return Live(canvases_); }
+
+Canvas* UiSystem::screenCanvas() const {
+  for (const Ref<Canvas>& r : canvases_)
+    if (Canvas* c = r.get();
+        c && c->isActiveAndEnabled() && c->screenCanvas() && !c->transform()->parent())
+      return c;
+  return nullptr;
+}
+
+void UiSystem::AddCamera(Camera* c) { AddOnce(cameras_, c); }
+void UiSystem::RemoveCamera(Camera* c) { Remove(cameras_, c); }
+std::vector<Camera*> UiSystem::cameras() const { return Live(cameras_); }
+
+void UiSystem::AddLayout(Component* c) { AddOnce(layouts_, c); }
+void UiSystem::RemoveLayout(Component* c) { Remove(layouts_, c); }
+
+void UiSystem::Refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  for (Canvas* c : canvases()) c->SyncScreen();
+  RunLayout();
+  for (Canvas* c : canvases())
+    if (c->isRootCanvas())
+      if (RectTransform* rt = RectOf(c)) rt->SyncTree();
+  refreshing_ = false;
+}
+
+void UiSystem::RunLayout() {
+  struct Item {
+    Component* c;
+    ILayoutController* ctl;
+    int depth;
+    int order;
+  };
+  std::vector<Item> items;
+  for (const Ref<Component>& r : layouts_) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    auto* ctl = dynamic_cast<ILayoutController*>(c);
+    if (!ctl) continue;
+    int depth = 0;
+    for (Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
+    items.push_back({c, ctl, depth, ctl->layoutOrder()});
+  }
+  if (items.empty()) return;
+  auto sizesFirst = [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  };
+  auto placeFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+  for (int round = 0; round < 2; ++round) {
+    // Sizes from the leaves up, then placement from the top down; ties in enable order.
+    std::stable_sort(items.begin(), items.end(), sizesFirst);
+    for (const Item& i : items)
+      if (i.c->isActiveAndEnabled()) Guarded("layout", i.c, [&] { i.ctl->LayoutSizes(); });
+    std::stable_sort(items.begin(), items.end(), placeFirst);
+    for (const Item& i : items)
+      if (i.c->isActiveAndEnabled()) Guarded("layout", i.c, [&] { i.ctl->LayoutPlacement(); });
+  }
+}
+
+}  // namespace platform

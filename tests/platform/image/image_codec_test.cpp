@@ -1,0 +1,282 @@
+// PNG and JPEG decoding and encoding, bad input, and picture files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/image/image_codec.h"
+#include "tests/support/image_samples.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using namespace platform;
+using test_support::Bytes;
+
+// Pixels that catch flips, channel swaps and lost alpha (including colour under alpha 0).
+std::vector<Color32> Pattern(int w, int h) {
+  std::vector<Color32> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px.push_back({std::uint8_t(x * 37), std::uint8_t(y * 51), std::uint8_t(x * y * 7 + 1),
+                    std::uint8_t((x + y * w) * 13)});
+  return px;
+}
+
+std::vector<Color32> FlipRows(const std::vector<Color32>& px, int w, int h) {
+  std::vector<Color32> out;
+  for (int y = h - 1; y >= 0; --y)
+    out.insert(out.end(), px.begin() + y * w, px.begin() + (y + 1) * w);
+  return out;
+}
+
+class ImageCodecTest : public test_support::WorldTest {
+ protected:
+  // A texture with content and a version, to check that failures leave it alone.
+  std::shared_ptr<Texture2D> Marked() {
+    auto tex = Texture2D::Create(3, 2);
+    tex->Fill({1, 2, 3, 4});
+    tex->Apply();
+    return tex;
+  }
+  void ExpectUnchanged(const Texture2D& tex) {
+    EXPECT_EQ(tex.width(), 3);
+    EXPECT_EQ(tex.height(), 2);
+    EXPECT_EQ(tex.CountPixelsEqual(Color32{1, 2, 3, 4}), 6u);
+    EXPECT_EQ(tex.version(), 1u);
+  }
+};
+
+TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
+  Texture2D tex(7, 5);
+  ASSERT_TRUE(tex.SetPixels32(Pattern(7, 5)));
+  Bytes png;
+  ASSERT_TRUE(ImageCodec::EncodePng(tex, png));
+  EXPECT_EQ(ImageCodec::Sniff(png), ImageFormat::Png);
+
+  Texture2D back;
+  ImageResult r = ImageCodec::Decode(png, back);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(back.width(), 7);
+  EXPECT_EQ(back.height(), 5);
+  EXPECT_EQ(back.GetPixels32(), tex.GetPixels32());
+
+  const auto file = TempDir() / "picture.png";
+  ASSERT_TRUE(ImageCodec::WritePng(tex, file));
+  Texture2D fromFile;
+  ASSERT_TRUE(ImageCodec::ReadFile(file, fromFile));
+  EXPECT_EQ(fromFile.GetPixels32(), tex.GetPixels32());
+}
+
+TEST_F(ImageCodecTest, TheFilesTopRowBecomesTheTexturesTopRow) {
+  const int w = 4, h = 3;
+  const std::vector<Color32> fileOrder = Pattern(w, h);  // first row = top of the picture
+  Texture2D tex;
+  ASSERT_TRUE(ImageCodec::DecodePng(test_support::PngRgba(w, h, fileOrder), tex));
+  EXPECT_EQ(tex.GetPixel32(0, h - 1), fileOrder[0]);
+  EXPECT_EQ(tex.GetPixels32(), FlipRows(fileOrder, w, h));
+  // And our encoder writes the top row first for other readers.
+  Bytes png;
+  ASSERT_TRUE(ImageCodec::EncodePng(tex, png));
+  int rw = 0, rh = 0;
+  EXPECT_EQ(test_support::PngPixels(png, &rw, &rh), fileOrder);
+  EXPECT_EQ(rw, w);
+  EXPECT_EQ(rh, h);
+}
+
+TEST_F(ImageCodecTest, GreyPaletteAnd16BitPngsDecodeToRgba) {
+  Texture2D grey;
+  ASSERT_TRUE(ImageCodec::DecodePng(test_support::PngGrey(3, 1, {0, 128, 255}), grey));
+  EXPECT_EQ(grey.GetPixel32(1, 0), (Color32{128, 128, 128, 255}));
+  EXPECT_EQ(grey.GetPixel32(2, 0), (Color32{255, 255, 255, 255}));
+
+  const std::vector<Color32> palette = {{255, 0, 0, 255}, {0, 0, 255, 128}, {9, 9, 9, 0}};
+  Texture2D indexed;
+  ASSERT_TRUE(
+      ImageCodec::DecodePng(test_support::PngPalette(2, 2, {0, 1, 2, 0}, palette), indexed));
+  EXPECT_EQ(indexed.GetPixel32(0, 1), palette[0]);  // top-left
+  EXPECT_EQ(indexed.GetPixel32(1, 1), palette[1]);
+  EXPECT_EQ(indexed.GetPixel32(0, 0), palette[2]);
+
+  // 16-bit samples with no colour-space chunk are sRGB: scaled to bytes, not re-encoded.
+  Texture2D deep;
+  ASSERT_TRUE(ImageCodec::DecodePng(
+      test_support::Png16(2, 1, {0xffff, 0x8080, 0x0000, 0xffff, 0x4040, 0x2020, 0xc0c0, 0x8080}),
+      deep));
+  EXPECT_EQ(deep.GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+  EXPECT_EQ(deep.GetPixel32(1, 0), (Color32{64, 32, 192, 128}));
+}
+
+TEST_F(ImageCodecTest, CorruptAndTruncatedPngsFailCleanlyAndLeaveTheTextureAlone) {
+  const Bytes good = test_support::PngRgba(16, 16, Pattern(16, 16));
+  const std::string idat = "IDAT";
+  const std::size_t data =
+      std::search(good.begin(), good.end(), idat.begin(), idat.end()) - good.begin() + 4;
+  const std::size_t dataLength = std::size_t(good[data - 6]) << 8 | good[data - 5];
+  ASSERT_LT(data + dataLength + 4, good.size());
+  struct Case {
+    const char* name;
+    Bytes data;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}},
+      {"signature only", test_support::Truncated(good, 8)},
+      {"cut in the header", test_support::Truncated(good, 20)},
+      {"header only", test_support::Truncated(good, 33)},
+      {"cut in the data", test_support::Truncated(good, good.size() / 2)},
+      {"cut before the end", test_support::Truncated(good, good.size() - 20)},
+      {"bad header checksum", test_support::Flipped(good, 29)},
+      {"bad picture data", test_support::Flipped(good, data + 3)},
+      {"bad picture checksum", test_support::Flipped(good, data + dataLength, 0x01)},
+      {"bad signature", test_support::Flipped(good, 1)},
+      {"too large", test_support::PngHeaderOnly(100000, 100000)},
+      {"zero width", test_support::PngHeaderOnly(0, 16)},
+  };
+  for (const Case& c : cases) {
+    auto tex = Marked();
+    ImageResult r = ImageCodec::DecodePng(c.data, *tex);
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_FALSE(r.error.empty()) << c.name;
+    ExpectUnchanged(*tex);
+    EXPECT_FALSE(ImageCodec::Decode(c.data, *tex)) << c.name;
+    ExpectUnchanged(*tex);
+  }
+}
+
+// RGB samples of four flat quarters: red top-left, green top-right, blue bottom-left, white.
+std::vector<std::uint8_t> Quarters(int w, int h) {
+  std::vector<std::uint8_t> s;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool right = x >= w / 2, bottom = y >= h / 2;
+      const Color32 c = !bottom ? (right ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255})
+                                : (right ? Color32{255, 255, 255, 255} : Color32{0, 0, 255, 255});
+      s.insert(s.end(), {c.r, c.g, c.b});
+    }
+  return s;
+}
+
+void ExpectNear(Color32 got, Color32 want, int tolerance, const std::string& where) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << where;
+  EXPECT_NEAR(got.g, want.g, tolerance) << where;
+  EXPECT_NEAR(got.b, want.b, tolerance) << where;
+  EXPECT_EQ(got.a, want.a) << where;
+}
+
+TEST_F(ImageCodecTest, JpegDecodesSizeAndApproximatePixels) {
+  const int w = 32, h = 16;
+  const Bytes jpeg = test_support::Jpeg(w, h, Quarters(w, h), /*grey=*/false);
+  EXPECT_EQ(ImageCodec::Sniff(jpeg), ImageFormat::Jpeg);
+  Texture2D tex;
+  ImageResult r = ImageCodec::Decode(jpeg, tex);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(tex.width(), w);
+  EXPECT_EQ(tex.height(), h);
+  // Sampled away from the quarter edges, where the compression blurs.
+  ExpectNear(tex.GetPixel32(4, 12), {255, 0, 0, 255}, 12, "top-left");
+  ExpectNear(tex.GetPixel32(28, 12), {0, 255, 0, 255}, 12, "top-right");
+  ExpectNear(tex.GetPixel32(4, 3), {0, 0, 255, 255}, 12, "bottom-left");
+  ExpectNear(tex.GetPixel32(28, 3), {255, 255, 255, 255}, 12, "bottom-right");
+
+  std::vector<std::uint8_t> ramp;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ramp.push_back(std::uint8_t(y < 4 ? 40 : 200));
+  Texture2D grey;
+  ASSERT_TRUE(ImageCodec::DecodeJpeg(test_support::Jpeg(8, 8, ramp, /*grey=*/true), grey));
+  ExpectNear(grey.GetPixel32(3, 7), {40, 40, 40, 255}, 6, "grey top");
+  ExpectNear(grey.GetPixel32(3, 0), {200, 200, 200, 255}, 6, "grey bottom");
+}
+
+TEST_F(ImageCodecTest, CorruptAndTruncatedJpegsFailCleanlyAndLeaveTheTextureAlone) {
+  const Bytes good = test_support::Jpeg(32, 16, Quarters(32, 16), false);
+  // Where the frame header's height sits: after the SOF0 marker, length and precision.
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < good.size(); ++i)
+    if (good[i] == 0xff && good[i + 1] == 0xc0) {
+      sof = i;
+      break;
+    }
+  ASSERT_GT(sof, 0u);
+  Bytes zeroHeight = good;
+  zeroHeight[sof + 5] = zeroHeight[sof + 6] = 0;
+  struct Case {
+    const char* name;
+    Bytes data;
+  };
+  const std::vector<Case> cases = {
+      {"start marker only", test_support::Truncated(good, 3)},
+      {"cut in the tables", test_support::Truncated(good, sof / 2)},
+      {"cut after the frame header", test_support::Truncated(good, sof + 19)},
+      {"cut in the picture data", test_support::Truncated(good, good.size() * 3 / 4)},
+      {"end marker lost", test_support::Truncated(good, good.size() - 2)},
+      {"zero height", zeroHeight},
+      {"bad marker", test_support::Flipped(good, sof + 1, 0x0f)},
+  };
+  for (const Case& c : cases) {
+    auto tex = Marked();
+    ImageResult r = ImageCodec::DecodeJpeg(c.data, *tex);
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_FALSE(r.error.empty()) << c.name;
+    ExpectUnchanged(*tex);
+  }
+}
+
+TEST_F(ImageCodecTest, UnknownDataAndEmptyTexturesAreRefused) {
+  auto tex = Marked();
+  const Bytes text = {'h', 'e', 'l', 'l', 'o'};
+  ImageResult r = ImageCodec::Decode(text, *tex);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.error, "not a PNG or JPEG picture");
+  ExpectUnchanged(*tex);
+
+  std::string error;
+  EXPECT_EQ(ImageCodec::DecodeSprite(text, &error), nullptr);
+  EXPECT_EQ(error, "not a PNG or JPEG picture");
+  auto sprite = ImageCodec::DecodeSprite(test_support::PngRgba(4, 2, Pattern(4, 2)));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelSize(), Vector2(4, 2));
+
+  Texture2D empty;
+  Bytes out = {1, 2, 3};
+  EXPECT_FALSE(ImageCodec::EncodePng(empty, out));
+  EXPECT_EQ(out, (Bytes{1, 2, 3}));
+  EXPECT_FALSE(ImageCodec::ReadFile(TempDir() / "missing.png", *tex));
+  ExpectUnchanged(*tex);
+}
+
+TEST_F(ImageCodecTest, PictureFilesAreReplacedWholeThroughATemporaryFile) {
+  const auto folder = TempDir() / "pictures";
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "drawing.png";
+  Texture2D first(2, 2), second(3, 1);
+  first.Fill({10, 20, 30, 255});
+  second.Fill({200, 100, 50, 255});
+  ASSERT_TRUE(ImageCodec::WritePng(first, file));
+  ASSERT_TRUE(ImageCodec::WritePng(second, file));
+  Texture2D back;
+  ASSERT_TRUE(ImageCodec::ReadFile(file, back));
+  EXPECT_EQ(back.GetPixels32(), second.GetPixels32());
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
+            std::filesystem::perms::others_read);
+
+  // Failures leave the old file and no temporary behind.
+  Texture2D empty;
+  EXPECT_FALSE(ImageCodec::WritePng(empty, file));
+  // A missing folder is made.
+  EXPECT_TRUE(ImageCodec::WritePng(first, folder / "new-folder" / "x.png"));
+  std::filesystem::create_directories(folder / "taken.png");  // a folder in the way
+  EXPECT_FALSE(ImageCodec::WritePng(first, folder / "taken.png"));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"drawing.png", "new-folder", "taken.png"}));
+  ASSERT_TRUE(ImageCodec::ReadFile(file, back));
+  EXPECT_EQ(back.GetPixels32(), second.GetPixels32());
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include "platform/io/files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <map>
+
+#include "platform/base/log.h"
+#include "tests/platform/io/temp_folder.h"
+
+namespace {
+
+namespace Folders = platform::Folders;
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::Root;
+using platform_test::TempFolder;
+namespace Files = platform::Files;
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  ~ScopedEnv() {
+    for (const auto& [name, old] : saved_) {
+      if (old) {
+        ::setenv(name.c_str(), old->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const std::string& name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      ::setenv(name.c_str(), value, 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// The three roots in a temp folder, with an "outside" folder next to them.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folders::Set(Root::Data, tmp_ / "data");
+    Folders::Set(Root::Assets, tmp_ / "assets");
+    Folders::Set(Root::Cache, tmp_ / "cache");
+    for (const char* f : {"data", "assets", "cache", "outside"}) fs::create_directories(tmp_ / f);
+  }
+  void TearDown() override { Folders::Reset(); }
+
+  static std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder tmp_;
+};
+
+TEST_F(FilesTest, RelativeNamesResolveAgainstThePersistentFolder) {
+  fs::path cwd_file = fs::current_path() / "Photo.png";
+  ASSERT_FALSE(fs::exists(cwd_file));
+  ASSERT_TRUE(Files::WriteText("Photo.png", "png"));
+  EXPECT_TRUE(fs::is_regular_file(tmp_ / "data" / "Photo.png"));
+  EXPECT_FALSE(fs::exists(cwd_file));
+  EXPECT_TRUE(Files::FileExists("Photo.png"));
+  EXPECT_EQ(Files::ReadText(tmp_ / "data" / "Photo.png"), "png");  // absolute names too
+  EXPECT_EQ(Folders::Resolve("Pictures/a.png"), tmp_ / "data" / "Pictures" / "a.png");
+}
+
+TEST_F(FilesTest, RelativeNamesCannotClimbOutOfThePersistentFolder) {
+  LogCapture log;
+  for (const char* name : {"../outside/x.txt", "a/../../outside/x.txt", ".."}) {
+    EXPECT_EQ(Folders::Resolve(name), fs::path{}) << name;
+    EXPECT_FALSE(Files::WriteText(name, "x")) << name;
+  }
+  EXPECT_TRUE(Names(tmp_ / "outside").empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "leads out of the data folder"));
+  EXPECT_EQ(Folders::Resolve("a/../b.txt"), tmp_ / "data" / "b.txt");  // staying inside is fine
+}
+
+TEST_F(FilesTest, ExistsAndCreateFolder) {
+  EXPECT_FALSE(Files::Exists(""));
+  EXPECT_FALSE(Files::CreateFolder(""));
+  EXPECT_TRUE(Files::CreateFolder("Download/Image"));
+  EXPECT_TRUE(Files::CreateFolder("Download/Image"));  // already there
+  EXPECT_TRUE(Files::FolderExists("Download/Image"));
+  EXPECT_FALSE(Files::FileExists("Download/Image"));
+  EXPECT_TRUE(Files::Exists("Download"));
+  Files::WriteText("Download/file", "x");
+  EXPECT_FALSE(Files::CreateFolder("Download/file"));  // a file is in the way
+  EXPECT_FALSE(Files::FolderExists("Download/file"));
+}
+
+TEST_F(FilesTest, BytesRoundTripAndMissingFilesReadAsNothing) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 31));
+  ASSERT_TRUE(Files::WriteBytes("deep/er/blob.bin", bytes));  // parent folders created
+  EXPECT_EQ(Files::ReadBytes("deep/er/blob.bin"), bytes);
+  ASSERT_TRUE(Files::WriteBytes("empty.bin", {}));
+  EXPECT_EQ(Files::ReadBytes("empty.bin"), std::vector<std::uint8_t>{});
+
+  LogCapture log;
+  EXPECT_EQ(Files::ReadBytes("missing.bin"), std::nullopt);
+  EXPECT_EQ(Files::ReadLines("missing.txt"), std::nullopt);
+  EXPECT_EQ(log.Records().size(), 0u);                // a missing file is an answer, not a fault
+  EXPECT_EQ(Files::ReadBytes("deep"), std::nullopt);  // a folder is
+  EXPECT_TRUE(log.Contains("is not a file"));
+}
+
+TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTempFiles) {
+  ASSERT_TRUE(Files::WriteText("save.json", "old"));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(Files::WriteText("save.json", std::to_string(i)));
+  EXPECT_EQ(Files::ReadText("save.json"), "19");
+  EXPECT_EQ(Names(tmp_ / "data"), std::vector<std::string>{"save.json"});
+
+  // A failed write (a folder has the name) leaves nothing behind either.
+  fs::create_directories(tmp_ / "data" / "taken");
+  fs::create_directories(tmp_ / "data" / "taken" / "inner");
+  LogCapture log;
+  EXPECT_FALSE(Files::WriteText("taken", "x"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot write"));
+  EXPECT_EQ(Names(tmp_ / "data"), (std::vector<std::string>{"save.json", "taken"}));
+  EXPECT_TRUE(fs::is_directory(tmp_ / "data" / "taken" / "inner"));
+}
+
+TEST_F(FilesTest, TextLines) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\n\n", {"", ""}},
+      {"\xEF\xBB\xBF"
+       "汽车\n",
+       {"汽车"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Files::WriteText("lines.txt", c.text));
+    EXPECT_EQ(Files::ReadLines("lines.txt"), c.lines) << c.text;
+  }
+  ASSERT_TRUE(Files::WriteText("bom.txt", "\xEF\xBB\xBFx"));
+  EXPECT_EQ(Files::ReadText("bom.txt"), "x");
+  EXPECT_EQ(Files::ReadBytes("bom.txt")->size(), 4u);  // written as given
+}
+
+TEST_F(FilesTest, DeleteRemovesFilesOnly) {
+  Files::WriteText("a.txt", "x");
+  EXPECT_TRUE(Files::Delete("a.txt"));
+  EXPECT_FALSE(Files::Exists("a.txt"));
+  EXPECT_TRUE(Files::Delete("a.txt"));  // missing is fine
+  EXPECT_TRUE(Files::Delete("no/such/folder/a.txt"));
+  Files::CreateFolder("keep");
+  Files::WriteText("keep/inside", "x");
+  LogCapture log;
+  EXPECT_FALSE(Files::Delete("keep"));
+  EXPECT_TRUE(Files::FileExists("keep/inside"));
+  EXPECT_TRUE(log.Contains("removes only files"));
+}
+
+TEST_F(FilesTest, ListFilesIsRecursiveSortedAndFull) {
+  for (const char* name : {"b.png", "a/z.png", "a/b/c.txt", "a/a.png"})
+    Files::WriteText(fs::path("Image") / name, "x");
+  Files::CreateFolder("Image/empty");
+  const fs::path base = tmp_ / "data" / "Image";
+  EXPECT_EQ(Files::ListFiles("Image"),
+            (std::vector<std::string>{base / "a/a.png", base / "a/b/c.txt", base / "a/z.png",
+                                      base / "b.png"}));
+  EXPECT_TRUE(Files::ListFiles("Nothing").empty());
+  EXPECT_TRUE(Files::ListFiles("").empty());
+}
+
+// What a cache clean may and may not remove.
+TEST_F(FilesTest, RecursiveDeleteIsRefusedOutsideTheRoots) {
+  Files::WriteText(tmp_ / "outside" / "precious.txt", "keep me");
+  fs::create_symlink(tmp_ / "outside", tmp_ / "cache" / "link");
+  const fs::path refused[] = {
+      "",
+      "/Download/Image/",
+      "/",
+      tmp_ / "outside",
+      tmp_ / "data",            // a root itself
+      tmp_ / "cache/",          // also with a trailing separator
+      tmp_ / "cache/x/../..",   // climbs out
+      tmp_ / "cache" / "link",  // a link inside that leads out
+      tmp_ / "cache" / "link" / "precious.txt",
+      tmp_ / "data_other",  // shares a prefix with a root, but is not inside it
+  };
+  for (const fs::path& p : refused) {
+    LogCapture log;
+    EXPECT_FALSE(Files::DeleteFolder(p)) << p;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused to delete")) << p;
+  }
+  EXPECT_EQ(Files::ReadText(tmp_ / "outside" / "precious.txt"), "keep me");
+  EXPECT_TRUE(fs::is_directory(tmp_ / "data"));
+  EXPECT_TRUE(fs::is_directory(tmp_ / "cache"));
+}
+
+TEST_F(FilesTest, RecursiveDeleteInsideARootRemovesEverything) {
+  Files::WriteText(tmp_ / "cache" / "Image" / "a" / "1.png", "x");
+  Files::WriteText(tmp_ / "cache" / "Image" / "2.png", "x");
+  Files::WriteText("Download/Image/3.png", "x");  // relative: in the data folder
+  EXPECT_TRUE(Files::DeleteFolder(tmp_ / "cache" / "Image"));
+  EXPECT_FALSE(fs::exists(tmp_ / "cache" / "Image"));
+  EXPECT_TRUE(Files::DeleteFolder("Download/Image/"));
+  EXPECT_FALSE(fs::exists(tmp_ / "data" / "Download" / "Image"));
+  EXPECT_TRUE(fs::is_directory(tmp_ / "data" / "Download"));
+  EXPECT_TRUE(Files::DeleteFolder(tmp_ / "cache" / "never-made"));
+}
+
+TEST_F(FilesTest, AFilesystemRootAsARootContainsNothing) {
+  Folders::Set(Root::Cache, "/");
+  LogCapture log;
+  EXPECT_FALSE(Files::DeleteFolder(tmp_ / "outside"));
+}
+
+// ---- Where the roots come from ----
+
+class FolderSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folders::Reset();
+    for (const char* v :
+         {"GAME_DATA_DIR", "GAME_ASSETS_DIR", "GAME_CACHE_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      env_.Set(v, nullptr);
+  }
+  void TearDown() override { Folders::Reset(); }
+  ScopedEnv env_;
+};
+
+TEST_F(FolderSettings, OptionsWinOverEnvironmentWhichWinsOverDefaults) {
+  env_.Set("GAME_DATA_DIR", "/env/data");
+  env_.Set("GAME_CACHE_DIR", "/env/cache");
+  env_.Set("XDG_DATA_HOME", "/xdg/data");
+  const char* argv[] = {"game", "--data-dir=/opt/data", "--frames=3", "--assets-dir=/opt/assets",
+                        "--cache-dir="};
+  Folders::Configure(5, argv);
+  EXPECT_EQ(Folders::Data(), "/opt/data");
+  EXPECT_EQ(Folders::Assets(), "/opt/assets");
+  EXPECT_EQ(Folders::Cache(), "/env/cache");  // an empty option sets nothing
+}
+
+TEST_F(FolderSettings, XdgDefaults) {
+  env_.Set("HOME", "/home/kid");
+  EXPECT_EQ(Folders::Data(), "/home/kid/.local/share/carservice");
+  EXPECT_EQ(Folders::Cache(), "/home/kid/.cache/carservice");
+  EXPECT_EQ(Folders::Assets().filename(), "assets");
+  EXPECT_TRUE(Folders::Assets().is_absolute());
+
+  Folders::Reset();
+  env_.Set("XDG_DATA_HOME", "/xdg/data");
+  env_.Set("XDG_CACHE_HOME", "relative/is/ignored");
+  Folders::SetAppName("othergame");
+  EXPECT_EQ(Folders::Data(), "/xdg/data/othergame");
+  EXPECT_EQ(Folders::Cache(), "/home/kid/.cache/othergame");
+}
+
+TEST_F(FolderSettings, RelativeSettingsBecomeAbsoluteOnce) {
+  Folders::Set(Root::Data, "rel/data");
+  EXPECT_EQ(Folders::Data(), fs::current_path() / "rel/data");
+  Folders::Set(Root::Data, "");  // back to the default
+  env_.Set("GAME_DATA_DIR", "/env/data");
+  EXPECT_EQ(Folders::Data(), "/env/data");
+}
+
+}  // namespace

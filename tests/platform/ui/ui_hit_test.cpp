@@ -1,0 +1,215 @@
+// Draw order and hit testing of canvas graphics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/draw_order.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/pointer.h"
+#include "tests/support/stub_sprite.h"
+#include "tests/support/test_world.h"
+#include "tests/support/ui_scene.h"
+
+namespace {
+using namespace platform;
+namespace ui = test_support::ui;
+using test_support::HitAt;
+
+// A 1920 x 1080 screen with a canvas at the reference size: a canvas unit is a pixel, and the
+// canvas origin is the screen centre.
+Vector2 Px(float x, float y) { return {960 + x, 540 + y}; }
+
+class UiHitTest : public test_support::WorldTest {
+ protected:
+  UiHitTest() { canvas = ui::ScreenCanvas(); }
+
+  std::vector<std::string> DrawnNames() {
+    std::vector<std::string> names;
+    for (const DrawItem& i : CollectDrawList().items) names.push_back(i.graphic->objectName());
+    return names;
+  }
+  std::string HitName(Vector2 p) {
+    GameObject* go = HitAt(p);
+    return go ? go->name() : "<none>";
+  }
+
+  Canvas* canvas;
+};
+
+TEST_F(UiHitTest, DrawOrderFollowsCanvasOrderThenHierarchy) {
+  ui::Image("Back", canvas);
+  Image* parent = ui::Image("Parent", canvas);
+  ui::Image("Child", parent);
+  Canvas* nested = ui::SubCanvas("Nested", parent, 99, /*overrideSorting=*/false);
+  ui::Image("InNested", nested);  // draws in its parent's order despite 99
+  Canvas* over = ui::SubCanvas("Over", canvas, 5);
+  ui::Image("Overlay", over);
+  Canvas* under = ui::SubCanvas("Under", canvas, -1);
+  ui::Image("Underlay", under);
+  ui::Image("Front", canvas);
+  Canvas* tie = ui::SubCanvas("Tie", canvas, 5);  // equal orders keep hierarchy order
+  ui::Image("TieImage", tie);
+
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Underlay", "Back", "Parent", "Child",
+                                                    "InNested", "Front", "Overlay", "TieImage"}));
+
+  over->SetSortingOrder(-5);
+  under->SetEnabled(false);  // a switched-off canvas hides its subtree
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Overlay", "Back", "Front", "TieImage"}));
+}
+
+TEST_F(UiHitTest, TopmostGraphicWinsAcrossOverlappingCanvases) {
+  Canvas* high = ui::ScreenCanvas("High");  // a second root canvas, earlier in order of creation
+  ui::Image("HighImage", high);
+  high->SetSortingOrder(10);
+  ui::Image("LowImage", canvas, {}, {400, 400});
+  Canvas* popup = ui::SubCanvas("Popup", canvas, 5);
+  ui::Image("PopupImage", popup, {150, 0}, {100, 100});
+
+  EXPECT_EQ(HitName(Px(0, 0)), "HighImage");
+  EXPECT_EQ(HitName(Px(150, 0)), "PopupImage");  // outside the high image's 100 x 100
+  EXPECT_EQ(HitName(Px(-150, 0)), "LowImage");
+  EXPECT_EQ(HitName(Px(300, 0)), "<none>");
+
+  canvas->SetSortingOrder(20);  // the popup keeps its own order, 5, now under its parent's
+  EXPECT_EQ(HitName(Px(0, 0)), "LowImage");
+  EXPECT_EQ(HitName(Px(150, 0)), "LowImage");
+
+  auto all = RaycastAll(Px(150, 0));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].gameObject->name(), "LowImage");  // order 20 is above the popup's 5 now
+  EXPECT_EQ(all[1].gameObject->name(), "PopupImage");
+}
+
+TEST_F(UiHitTest, OnlyCanvasesWithARaycasterTakeHits) {
+  ui::Image("Below", canvas);
+  Canvas* deaf = ui::SubCanvas("Deaf", canvas, 3, true, /*raycaster=*/false);
+  ui::Image("Unhittable", deaf);
+  EXPECT_EQ(HitName(Px(0, 0)), "Below");
+  EXPECT_EQ(DrawnNames().back(), "Unhittable");  // drawn all the same
+
+  deaf->gameObject()->AddComponent<GraphicRaycaster>();
+  EXPECT_EQ(HitName(Px(0, 0)), "Unhittable");
+}
+
+TEST_F(UiHitTest, AGroupThatStopsRaycastsLetsHitsThroughToWhatLiesUnder) {
+  ui::Image("Under", canvas, {}, {600, 600});
+  CanvasGroup* view = ui::Group("View", canvas);
+  RectTransform* inner = ui::Rect("Inner", view);
+  ui::Image("Item", inner);
+  EXPECT_EQ(HitName(Px(0, 0)), "Item");
+
+  view->blocksRaycasts = false;
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  view->SetAlpha(0);
+  view->blocksRaycasts = true;  // alpha does not matter for hits
+  EXPECT_EQ(HitName(Px(0, 0)), "Item");
+
+  CanvasGroup* own = inner->gameObject()->AddComponent<CanvasGroup>();
+  view->blocksRaycasts = false;
+  own->ignoreParentGroups = true;  // groups above no longer count
+  EXPECT_EQ(HitName(Px(0, 0)), "Item");
+}
+
+TEST_F(UiHitTest, InvisibleGraphicsStillTakePressesButTargetsAndEnabledCount) {
+  ui::Image("Under", canvas, {}, {600, 600});
+  Image* clear = ui::Image("Clear", canvas, {}, {100, 100}, Color::clear());
+  EXPECT_EQ(HitName(Px(0, 0)), "Clear");
+  clear->raycastTarget = false;
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  clear->raycastTarget = true;
+  clear->SetEnabled(false);
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  clear->SetEnabled(true);
+  Destroy(clear->gameObject());
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");  // gone from hits at once
+}
+
+TEST_F(UiHitTest, AlphaThresholdLetsTouchesThroughTransparentPixels) {
+  test_support::StubSprites sprites;
+  ui::Image("Under", canvas, {}, {600, 600});
+  Image* round = ui::Image("Round", canvas, {}, {200, 100});
+  // Opaque right half, transparent left half.
+  round->SetSprite(sprites.Make({64, 32}, [](Vector2 uv) { return uv.x >= 0.5f ? 1.0f : 0.0f; }));
+  EXPECT_EQ(HitName(Px(-50, 0)), "Round");  // no threshold: the whole rect
+
+  round->alphaHitTestMinimumThreshold = 0.1f;
+  EXPECT_EQ(HitName(Px(-50, 0)), "Under");
+  EXPECT_EQ(HitName(Px(50, 0)), "Round");
+
+  round->SetSprite(sprites.Make({64, 32}));  // unreadable pixels count as opaque
+  EXPECT_EQ(HitName(Px(-50, 0)), "Round");
+}
+
+TEST_F(UiHitTest, AMaskedViewportClipsHitsOnItsContent) {
+  ui::Image("Behind", canvas, {}, {1000, 1000});
+  Image* viewport = ui::Image("Viewport", canvas, {}, {200, 200});
+  viewport->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* content = ui::Rect("Content", viewport, {}, {200, 800});
+  ui::Image("Visible", content, {0, 0}, {180, 100});
+  ui::Image("ScrolledAway", content, {0, 300}, {180, 100});
+
+  EXPECT_EQ(HitName(Px(0, 0)), "Visible");
+  EXPECT_EQ(HitName(Px(0, 300)), "Behind");  // inside the item, outside the mask
+  EXPECT_EQ(HitName(Px(0, 95)), "Viewport");
+
+  content->SetAnchoredPosition({0, -300});  // scroll the item into view
+  EXPECT_EQ(HitName(Px(0, 0)), "ScrolledAway");
+  DrawList list = CollectDrawList();
+  const DrawItem& last = list.items.back();
+  ASSERT_EQ(list.ClipsOf(last).size(), 1u);
+  EXPECT_EQ(list.ClipsOf(last)[0], RectOf(viewport));
+}
+
+TEST_F(UiHitTest, HitsFindFlattenedAndRotatedRectsWithoutInvertingTheirMatrix) {
+  Image* start = ui::Image("Start", canvas, {200, 0}, {200, 100});
+  start->rectTransform()->SetLocalScale({0.9f, 0.9f, 0});
+  EXPECT_EQ(HitName(Px(200 + 89, 0)), "Start");
+  EXPECT_EQ(HitName(Px(200 + 91, 0)), "<none>");
+  auto hit = Raycast(Px(200 + 45, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->localPosition.x, 50, 0.01f);
+
+  Image* turned = ui::Image("Turned", canvas, {-300, 0}, {200, 20});
+  turned->rectTransform()->SetLocalEulerAngles({0, 0, 90});  // now 20 wide, 200 high
+  EXPECT_EQ(HitName(Px(-300, 90)), "Turned");
+  EXPECT_EQ(HitName(Px(-300 + 50, 0)), "<none>");
+}
+
+TEST_F(UiHitTest, CanvasLookupsAndGroupAlpha) {
+  Canvas* nested = ui::SubCanvas("Nested", canvas, 2, /*overrideSorting=*/false);
+  Canvas* deep = ui::SubCanvas("Deep", nested, 7, /*overrideSorting=*/true);
+  Image* img = ui::Image("Img", deep);
+  deep->gameObject()->SetActive(false);
+  EXPECT_EQ(canvas->OverridingDescendants(), std::vector<Canvas*>{deep});
+  EXPECT_TRUE(canvas->OverridingDescendants(false).empty());
+  deep->gameObject()->SetActive(true);
+  EXPECT_EQ(img->canvas(), deep);
+  EXPECT_EQ(deep->rootCanvas(), canvas);
+  EXPECT_EQ(nested->sortingCanvas(), canvas);
+  EXPECT_EQ(deep->renderOrder(), 7);
+  EXPECT_TRUE(canvas->isRootCanvas());
+  EXPECT_FALSE(nested->isRootCanvas());
+
+  CanvasGroup* outer = nested->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* inner = deep->gameObject()->AddComponent<CanvasGroup>();
+  outer->SetAlpha(1.25f);  // clamped on set
+  EXPECT_EQ(outer->alpha(), 1.0f);
+  outer->SetAlpha(0.5f);
+  inner->SetAlpha(-0.2f);
+  EXPECT_EQ(inner->alpha(), 0.0f);
+  inner->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(img->gameObject()), 0.25f);
+  img->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CollectDrawList().items.back().alpha, 0.125f);
+}
+
+}  // namespace
