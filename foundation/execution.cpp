@@ -121,10 +121,9 @@ void LoopExec::AddWithRandomTime(Action action, float intervalTimeMin, float int
 }
 
 void LoopExec::Register(Entry entry) {
-  auto same = entry->key.empty()
-                  ? actions.end()
-                  : std::find_if(actions.begin(), actions.end(),
-                                 [&](const Entry& e) { return e->key == entry->key; });
+  // The empty key is a key like any other: a second unkeyed entry replaces the first.
+  auto same = std::find_if(actions.begin(), actions.end(),
+                           [&](const Entry& e) { return e->key == entry->key; });
   if (same != actions.end()) {
     (*same)->removed = true;
     *same = std::move(entry);

@@ -200,8 +200,8 @@ class LoopExec : public Singleton<LoopExec> {
   LoopExec(const LoopExec& other) : Singleton(other) {}
 
   // Registers `action` to run at the next pass and then every `intervalTime` seconds (negative
-  // or NaN counts as 0: every frame). An entry with the same non-empty key is replaced in place;
-  // entries without a key never replace each other.
+  // or NaN counts as 0: every frame). An entry with the same key, the empty one included, is
+  // replaced in place: the list holds at most one entry per key.
   void Add(Action action, float intervalTime, std::string key = "");
   // The same with a fresh interval drawn uniformly from [min, max] after every run.
   void AddWithRandomTime(Action action, float intervalTimeMin, float intervalTimeMax,

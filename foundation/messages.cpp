@@ -35,11 +35,67 @@ bool MyMessage::SendMessage() const {
   return SendMessageOneTime(target, MessageName, ComponentName, argument);
 }
 
+namespace {
+// The empty value of a parameter kind: what a method taking one gets from a message that carries
+// no value.
+platform::Value EmptyOf(platform::ValueKind kind) {
+  switch (kind) {
+    case platform::ValueKind::Bool:
+      return false;
+    case platform::ValueKind::Int:
+      return 0;
+    case platform::ValueKind::Float:
+      return 0.0f;
+    case platform::ValueKind::String:
+      return std::string();
+    case platform::ValueKind::Object:
+      return static_cast<platform::GameObject*>(nullptr);
+    case platform::ValueKind::Vector:
+      return platform::Vector3();
+    case platform::ValueKind::None:
+      break;
+  }
+  return {};
+}
+
+// The parameter kind `type`'s method `name` is called with when no value is sent: none when a
+// method without a parameter exists, else the kind of the first one found (the most derived
+// type first, in registration order). False when the type has no such method.
+bool KindWithoutValue(const platform::TypeInfo& type, std::string_view name,
+                      platform::ValueKind& kind) {
+  if (type.FindMethod(name, platform::ValueKind::None)) {
+    kind = platform::ValueKind::None;
+    return true;
+  }
+  for (const platform::TypeInfo* t = &type; t; t = t->base)
+    for (const platform::MethodEntry& m : t->methods)
+      if (m.name == name) {
+        kind = m.kind;
+        return true;
+      }
+  return false;
+}
+
+// The engine's message by name, except that a method taking one parameter also answers when no
+// value is sent, called with the empty value of its kind.
+void SendWithoutValue(platform::GameObject& go, std::string_view message) {
+  if (!go.activeInHierarchy()) return;
+  for (platform::Component* c : go.GetComponents<platform::Component>()) {
+    platform::ValueKind kind;
+    if (c->alive() && KindWithoutValue(c->type(), message, kind))
+      c->CallMethod(message, EmptyOf(kind));
+  }
+}
+}  // namespace
+
 bool MyMessage::SendMessageOneTime(platform::GameObject* go, std::string_view message,
                                    std::string_view componentName, const platform::Value& value) {
   if (!go || !go->alive()) return false;
   if (!componentName.empty() && !go->GetComponent(componentName)) return true;
-  go->SendMessage(message, value);
+  if (value.kind() == platform::ValueKind::None)
+    SendWithoutValue(*go, message);
+  else
+    go->SendMessage(message, value);
   return true;
 }
 

@@ -9,8 +9,10 @@
 //
 // Sending by name follows the engine's messages (component.h, game_object.h): every component
 // of an active target that has a method of that name is called, disabled components included,
-// inactive objects not; the overload is chosen by the value (none selects the method taking no
-// value). No receiver is required: when nothing answers nothing happens and nothing is logged.
+// inactive objects not; the overload is chosen by the value's kind. Without a value, a method
+// taking none is called; a component whose method of that name takes one parameter gets the
+// empty value of its kind (none object, 0, "", false, a zero vector). No receiver is required:
+// when nothing answers nothing happens and nothing is logged.
 #pragma once
 
 #include <string>
@@ -58,9 +60,10 @@ class MyMessage {
   // and returns true, whether or not anything answered.
   bool SendMessage() const;
 
-  // Calls `message` with `value` on every component of `go` that has it. With a component name,
-  // only when `go` carries a component of that type name (which needs no method of its own: the
-  // message still goes to every component of the object). True unless `go` is none.
+  // Calls `message` with `value` on every component of `go` that has it (without a value, see
+  // the top of this file). With a component name, only when `go` carries a component of that
+  // type name (which needs no method of its own: the message still goes to every component of
+  // the object). True unless `go` is none.
   static bool SendMessageOneTime(platform::GameObject* go, std::string_view message,
                                  std::string_view componentName = {},
                                  const platform::Value& value = {});

@@ -19,9 +19,10 @@
 // the same T rather than a second one.
 //
 // `DontDestoryGO` keeps its object (its whole root tree) across scene loads, once per key.
-// The key is `keyName`, else the object's name. When a live kept object already holds the key,
-// the newcomer logs "重复的DontDestoryGO" + key and destroys its own object. A key is free again
-// once the object that held it is destroyed, so a later copy can take over that service.
+// The key is `keyName`, else the object's name. When the key is taken already, the newcomer
+// logs "重复的DontDestoryGO" + key and destroys its own object: a later copy in a reloaded
+// scene, a copy made after code destroyed the kept object (a key once taken stays taken), and a
+// second `DontDestoryGO` on the kept object itself alike.
 // The keys belong to the current world (a fresh world starts with none).
 #pragma once
 
@@ -90,8 +91,8 @@ class DontDestoryGO : public platform::Behaviour {
   // The key this object is kept under; empty: the object's name (filled in at creation).
   std::string keyName;
 
-  // The keys held by live kept objects, in the order they were taken.
-  static std::vector<std::string> keyNameList();
+  // Every key taken in this world, in the order taken; keys are only added, never removed.
+  static const std::vector<std::string>& keyNameList();
 
  protected:
   void Awake() override;

@@ -251,20 +251,19 @@ TEST_F(Loops, IntervalZeroRunsEveryFrameAndBadIntervalsCountAsZero) {
   for (const char* name : {"zero", "negative", "nan"}) EXPECT_EQ(runs[name].size(), 4u) << name;
 }
 
-TEST_F(Loops, AddWithTheSameKeyReplacesInPlaceAndUnkeyedEntriesStaySeparate) {
+TEST_F(Loops, AddWithTheSameKeyReplacesInPlaceTheEmptyKeyIncluded) {
   Begin();
   loop->Add(Recorder("first"), 1, "k");
+  loop->Add(Recorder("plain1"), 1);
   loop->Add(Recorder("other"), 1, "x");
   loop->Add(Recorder("second"), 1, "k");
-  loop->Add(Recorder("plain1"), 1);
   loop->Add(Recorder("plain2"), 1);
-  ASSERT_EQ(loop->GetActions().size(), 4u);
+  ASSERT_EQ(loop->GetActions().size(), 3u);
   EXPECT_EQ(loop->GetActions()[0]->key, "k");  // took the first entry's place
+  EXPECT_EQ(loop->GetActions()[1]->key, "");
   StepFrames(1, kStep);
-  EXPECT_TRUE(runs["first"].empty());
-  EXPECT_EQ(runs["second"].size(), 1u);
-  EXPECT_EQ(runs["plain1"].size(), 1u);
-  EXPECT_EQ(runs["plain2"].size(), 1u);
+  for (const char* gone : {"first", "plain1"}) EXPECT_TRUE(runs[gone].empty()) << gone;
+  for (const char* kept : {"second", "plain2", "other"}) EXPECT_EQ(runs[kept].size(), 1u) << kept;
 }
 
 TEST_F(Loops, RemovingTheEntryThatSetNextTimeMinKeepsTheOthersOnTime) {

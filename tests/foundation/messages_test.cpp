@@ -22,6 +22,9 @@ class Listener : public Behaviour {
   void PlayWith(GameObject* go) { Note("Play(" + (go ? go->name() : std::string("null")) + ")"); }
   void Ping() { Note("Ping"); }
   void Pong() { Note("Pong"); }
+  void Count(int n) { Note("Count(" + std::to_string(n) + ")"); }
+  void Say(std::string s) { Note("Say(" + s + ")"); }
+  void Flag(bool b) { Note(b ? "Flag(true)" : "Flag(false)"); }
 
  private:
   void Note(const std::string& s) {
@@ -31,7 +34,8 @@ class Listener : public Behaviour {
 // "Play" taking an object is registered under the same name as the one taking nothing.
 REGISTER_COMPONENT(Listener, METHOD(Play),
                    ::platform::detail::MakeMethod<Listener>("Play", &Listener::PlayWith),
-                   METHOD(Ping), METHOD(Pong))
+                   METHOD(PlayWith), METHOD(Ping), METHOD(Pong), METHOD(Count), METHOD(Say),
+                   METHOD(Flag))
 
 // A component with no methods, to be named as the required component.
 class Marker : public Behaviour {
@@ -120,6 +124,12 @@ TEST_F(Messages, WhatIsSentAndWhatIsReturned) {
       {"component not carried", true, true, "Ping", "DontDestoryGO", true, {}},
       {"unknown component type", true, true, "Ping", "NoSuchType", true, {}},
       {"inactive target", true, false, "Ping", "", true, {}},
+      // No value: a method taking one parameter gets the empty value of its kind.
+      {"int parameter", true, true, "Count", "", true, {"T.Count(0)", "T.Count(0)"}},
+      {"text parameter", true, true, "Say", "Marker", true, {"T.Say()", "T.Say()"}},
+      {"bool parameter", true, true, "Flag", "", true, {"T.Flag(false)", "T.Flag(false)"}},
+      {"object parameter", true, true, "PlayWith", "", true, {"T.Play(null)", "T.Play(null)"}},
+      {"with and without a parameter", true, true, "Play", "", true, {"T.Play()", "T.Play()"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -163,52 +163,43 @@ TEST_F(KeptObjects, ReloadingTheSceneDestroysTheNewCopyAndKeepsTheFirst) {
   EXPECT_EQ(DontDestoryGO::keyNameList(), std::vector<std::string>{"Keeper"});
 }
 
-TEST_F(KeptObjects, KeysComeFromKeyNameElseTheObjectName) {
+// Keys stay taken for the whole run, so each case keeps its names and keys apart from the
+// others' with its own prefix.
+TEST_F(KeptObjects, AKeyOnceTakenMakesEveryLaterKeeperDestroyItsObject) {
+  enum How { Apart, FirstDestroyed, SameObject };
   struct Case {
     const char* name1;
     const char* key1;
     const char* name2;
     const char* key2;
-    bool bothKept;
+    How how;
+    bool firstLives, secondLives;
   } cases[] = {
-      {"Ads", "", "Ads", "", false},       // same object name, no keys
-      {"Ads", "a", "Ads", "b", true},      // same name, different keys
-      {"Ads", "k", "State", "k", false},   // different names, same key
-      {"Ads", "", "Other", "Ads", false},  // a key equal to the other's name
-      {"Ads", "", "State", "", true},
+      {"Ads", "", "Ads", "", Apart, true, false},       // same object name, no keys
+      {"Ads", "a", "Ads", "b", Apart, true, true},      // same name, different keys
+      {"Ads", "k", "State", "k", Apart, true, false},   // different names, same key
+      {"Ads", "", "Other", "Ads", Apart, true, false},  // a key equal to the other's name
+      {"Ads", "", "State", "", Apart, true, true},
+      {"Ads", "", "Ads", "", FirstDestroyed, false, false},  // the key outlives its object
+      {"Ads", "", "Ads", "", SameObject, false, false},      // a second keeper on the kept one
   };
+  int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name1) + "/" + c.key1 + " vs " + c.name2 + "/" + c.key2);
-    for (DontDestoryGO* k : Kept()) Destroy(k->gameObject());
-    StepFrames(1);
+    const std::string prefix = std::to_string(index++) + ":";
+    auto own = [&](const char* s) { return *s ? prefix + s : std::string(); };
+    SCOPED_TRACE(own(c.name1) + "/" + c.key1 + " vs " + own(c.name2) + "/" + c.key2);
     log.Clear();
-    Ref<GameObject> a = Make(c.name1), b = Make(c.name2);
-    Keep(a.get(), c.key1);
-    Keep(b.get(), c.key2);
-    EXPECT_TRUE(a);
-    EXPECT_EQ(static_cast<bool>(b), c.bothKept);
-    EXPECT_EQ(log.Contains("重复的DontDestoryGO"), !c.bothKept);
+    Ref<GameObject> a = Make(own(c.name1));
+    Keep(a.get(), own(c.key1));
+    if (c.how == FirstDestroyed) Destroy(a.get());
+    Ref<GameObject> b = c.how == SameObject ? a : Ref<GameObject>(Make(own(c.name2)));
+    Keep(b.get(), own(c.key2));
+    EXPECT_EQ(static_cast<bool>(a), c.firstLives);
+    EXPECT_EQ(static_cast<bool>(b), c.secondLives);
+    const std::string firstKey = own(*c.key1 ? c.key1 : c.name1);
+    EXPECT_EQ(log.Count("重复的DontDestoryGO" + firstKey), c.secondLives ? 0 : 1);
+    EXPECT_EQ(DontDestoryGO::keyNameList()[0], "0:Ads");  // never given back
   }
-}
-
-TEST_F(KeptObjects, TheKeyOfADestroyedKeptObjectIsFreeAgain) {
-  Ref<GameObject> first = Make("Ads");
-  Keep(first.get());
-  Destroy(first.get());
-  EXPECT_TRUE(DontDestoryGO::keyNameList().empty());
-  Ref<GameObject> second = Make("Ads");
-  Keep(second.get());
-  EXPECT_TRUE(second);
-  EXPECT_FALSE(log.Contains("重复的DontDestoryGO"));
-  EXPECT_EQ(second->scene(), world().scenes().keptScene());
-}
-
-TEST_F(KeptObjects, ASecondKeeperOnTheKeptObjectLeavesItAlone) {
-  Ref<GameObject> go = Make("Ads");
-  Keep(go.get());
-  Keep(go.get());
-  EXPECT_TRUE(go);
-  EXPECT_EQ(DontDestoryGO::keyNameList().size(), 1u);
 }
 
 }  // namespace
