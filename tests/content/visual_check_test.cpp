@@ -37,7 +37,7 @@ TEST_F(VisualCheckTest, LooksLikeItsReference) {
   PixelImage shot = ReadScreen();
   Texture2D actual;
   ASSERT_TRUE(actual.Assign(shot.width, shot.height, shot.pixels));
-  const fs::path reference = fs::path(__FILE__).parent_path() / "data" / "visual_check.png";
+  const fs::path reference = fs::path(TESTS_SOURCE_DIR) / "content/data/visual_check.png";
   if (const char* update = std::getenv("UPDATE_REFERENCE"); update && std::string(update) == "1") {
     ASSERT_TRUE(ImageCodec::WritePng(actual, reference));
     GTEST_SKIP() << "wrote " << reference << "; look at it before committing it";
