@@ -1,19 +1,58 @@
 #include "content/scenes.h"
 
-#include "content/visual_check.h"
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <vector>
 
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
 namespace content {
 
 namespace {
+
+struct Declared {
+  std::string name;
+  int orderKey;
+  std::function<void()> builder;
+};
+
+// Filled by static initialisers of every content file; a function-local list so that the order
+// in which files initialise does not matter.
+std::vector<Declared>& Declarations() {
+  static std::vector<Declared> list;
+  return list;
+}
+
 // The first scene. It grows with the game's content; for now it holds the camera root.
 void BuildStart() { platform::GameObject::Create("Main Camera"); }
+
 }  // namespace
 
+bool DeclareScene(std::string name, int orderKey, std::function<void()> builder) {
+  Declarations().push_back({std::move(name), orderKey, std::move(builder)});
+  return true;
+}
+
 void RegisterScenes(platform::World& world) {
-  world.scenes().Register("Start", BuildStart);
-  world.scenes().Register("VisualCheck", BuildVisualCheck);
+  std::vector<const Declared*> sorted;
+  for (const Declared& d : Declarations()) sorted.push_back(&d);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Declared* a, const Declared* b) {
+    return std::tie(a->orderKey, a->name) < std::tie(b->orderKey, b->name);
+  });
+  std::set<std::string> seen;
+  for (const Declared* d : sorted) {
+    if (!seen.insert(d->name).second) {
+      platform::Log::Error("content: scene \"" + d->name +
+                           "\" is declared twice; the second is ignored");
+      continue;
+    }
+    world.scenes().Register(d->name, d->builder);
+  }
 }
 
 }  // namespace content
+
+CONTENT_SCENE("Start", content::order::kStart, content::BuildStart);

@@ -1,11 +1,46 @@
-// The game's scenes, registered with a world's scene manager. Build index order is the order
-// of registration; "Start" comes first and opens the game.
+// The game's scenes. Every content/*.cpp declares its own scenes at load time with
+// `CONTENT_SCENE`; `RegisterScenes` adds them all to a world, ordered by their order key, which
+// gives the build indices. Nothing else needs to know a new scene file exists.
+//
+//   // content/map_scene.cpp
+//   namespace { void BuildMap() { ... } }
+//   CONTENT_SCENE("Map", content::order::kMap, BuildMap);
+//
+// Order keys: the game's scenes in the order below (so "Start" has build index 0), then
+// demonstration and check scenes from `order::kDemo` on, ties broken by name.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace platform {
 class World;
 }
 
 namespace content {
+
+namespace order {
+inline constexpr int kStart = 0;
+inline constexpr int kMap = 1;
+inline constexpr int kLoading = 2;
+inline constexpr int kLv1 = 3;
+inline constexpr int kLv2 = 4;
+inline constexpr int kLv3 = 5;
+inline constexpr int kCollection = 6;
+inline constexpr int kDemo = 100;
+}  // namespace order
+
+// Declares a scene; returns true so that it can initialise a static. A second declaration of a
+// name is refused with a log line when the scenes are registered.
+bool DeclareScene(std::string name, int orderKey, std::function<void()> builder);
+
+// Registers every declared scene with `world`'s scene manager.
 void RegisterScenes(platform::World& world);
+
 }  // namespace content
+
+#define CONTENT_SCENE_CAT2(a, b) a##b
+#define CONTENT_SCENE_CAT(a, b) CONTENT_SCENE_CAT2(a, b)
+#define CONTENT_SCENE(name, orderKey, builder)                                     \
+  [[maybe_unused]] static const bool CONTENT_SCENE_CAT(content_scene_, __LINE__) = \
+      ::content::DeclareScene(name, orderKey, builder)

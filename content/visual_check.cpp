@@ -1,5 +1,7 @@
 #include "content/visual_check.h"
 
+#include "content/scenes.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
 
 namespace content {
@@ -25,47 +28,8 @@ using namespace platform;
 
 namespace {
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-  RectTransform* rt = RectOf(GameObject::Create(name, parent, &RectTransform::StaticType()));
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 Image* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color) {
-  auto* image = Rect(name, parent, pos, size)->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  return image;
-}
-
-Canvas* ScreenCanvas(const std::string& name, int order) {
-  GameObject* go = GameObject::Create(name, nullptr, &RectTransform::StaticType());
-  auto* scaler = go->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {640, 360};
-  scaler->matchWidthOrHeight = 1;
-  auto* canvas = go->AddComponent<Canvas>();
-  canvas->SetScreenCanvas(true);
-  canvas->SetSortingOrder(order);
-  go->AddComponent<GraphicRaycaster>();
-  return canvas;
-}
-
-Canvas* NestedCanvas(const std::string& name, Transform* parent, bool override, int order) {
-  RectTransform* rt = Rect(name, parent, {0, 0}, {0, 0});
-  rt->SetAnchors({0, 0}, {1, 1});
-  auto* canvas = rt->gameObject()->AddComponent<Canvas>();
-  canvas->SetOverrideSorting(override);
-  canvas->SetSortingOrder(order);
-  return canvas;
-}
-
-std::shared_ptr<Sprite> MakeSprite(int w, int h, Color32 (*pixel)(int x, int y, int w, int h)) {
-  auto tex = Texture2D::Create(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) tex->SetPixel32(x, y, pixel(x, y, w, h));
-  tex->Apply();
-  return Sprite::Create(tex);
+  return kit::Image(name, parent, pos, size, color);
 }
 
 // Four quarters; rows count from the bottom.
@@ -101,26 +65,26 @@ void BuildVisualCheck() {
   cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.05f, 0.05f, 0.08f, 1);
 
   // Made first, drawn last: its order is higher.
-  Canvas* front = ScreenCanvas("Front Canvas", 10);
-  Canvas* main = ScreenCanvas("Canvas", 0);
+  Canvas* front = kit::ScreenCanvas("Front Canvas", {640, 360}, 1, 10);
+  Canvas* main = kit::ScreenCanvas("Canvas", {640, 360}, 1, 0);
   Transform* root = main->transform();
 
-  RectTransform* background = Rect("Background", root, {0, 0}, {-16, -16});
+  RectTransform* background = kit::Rect("Background", root, {0, 0}, {-16, -16});
   background->SetAnchors({0, 0}, {1, 1});
   background->gameObject()->AddComponent<Image>()->SetColor(Color(0.16f, 0.19f, 0.27f, 1));
 
   // Sorting.
   Box("Red", root, {-270, 110}, {70, 70}, Color(0.85f, 0.15f, 0.15f, 1));
   Box("Yellow", front->transform(), {-240, 85}, {60, 60}, Color(0.95f, 0.85f, 0.1f, 1));
-  Canvas* raised = NestedCanvas("Raised", root, true, 5);
+  Canvas* raised = kit::SubCanvas("Raised", root, 5, true, false);
   Box("Green", raised->transform(), {-170, 110}, {60, 60}, Color(0.2f, 0.75f, 0.3f, 1));
   Box("Blue", root, {-145, 85}, {60, 60}, Color(0.2f, 0.35f, 0.9f, 1));
-  Canvas* inherits = NestedCanvas("Inherits", root, false, 50);
+  Canvas* inherits = kit::SubCanvas("Inherits", root, 50, false, false);
   Box("Magenta", inherits->transform(), {-120, 60}, {40, 40}, Color(0.85f, 0.2f, 0.8f, 1));
 
   // A rotated, stretched picture about its bottom-left pivot.
   Image* quarters = Box("Quarters", root, {-60, 40}, {80, 80}, Color::white());
-  quarters->SetSprite(MakeSprite(16, 16, Quarters));
+  quarters->SetSprite(kit::MakeSprite(16, 16, Quarters));
   RectTransform* qrt = quarters->rectTransform();
   qrt->SetPivot({0, 0});
   qrt->SetAnchoredPosition({-60, 40});
@@ -136,17 +100,17 @@ void BuildVisualCheck() {
   bar->SetFillAmount(0.6f);
   Box("Column Back", root, {250, 90}, {30, 120}, Color(0.25f, 0.25f, 0.25f, 1));
   Image* column = Box("Column", root, {250, 90}, {30, 120}, Color::white());
-  column->SetSprite(MakeSprite(4, 32, Gradient));
+  column->SetSprite(kit::MakeSprite(4, 32, Gradient));
   column->imageType = Image::Type::Filled;
   column->fillMethod = Image::FillMethod::Vertical;
   column->fillOrigin = 1;
   column->SetFillAmount(0.3f);
 
   // A masked list: the viewport shows 100 of the content's 200 units.
-  RectTransform* viewport = Rect("Viewport", root, {150, 20}, {140, 100});
+  RectTransform* viewport = kit::Rect("Viewport", root, {150, 20}, {140, 100});
   viewport->gameObject()->AddComponent<Image>()->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
   viewport->gameObject()->AddComponent<RectMask2D>();
-  RectTransform* content = Rect("Content", viewport, {0, 0}, {140, 200});
+  RectTransform* content = kit::Rect("Content", viewport, {0, 0}, {140, 200});
   for (int i = 0; i < 5; ++i) {
     const float shade = i % 2 ? 0.55f : 0.85f;
     Box("Row " + std::to_string(i), content, {0, 80.0f - 40.0f * i}, {120, 36},
@@ -154,18 +118,19 @@ void BuildVisualCheck() {
   }
 
   // Texts.
-  auto* hello = Rect("Hello", root, {-180, -60}, {260, 50})->gameObject()->AddComponent<Text>();
+  auto* hello =
+      kit::Rect("Hello", root, {-180, -60}, {260, 50})->gameObject()->AddComponent<Text>();
   hello->SetText("Hello 世界");
   hello->SetFontSize(36);
   hello->alignment = TextAnchor::MiddleLeft;
-  auto* han = Rect("Han", root, {-180, -110}, {260, 50})->gameObject()->AddComponent<Text>();
+  auto* han = kit::Rect("Han", root, {-180, -110}, {260, 50})->gameObject()->AddComponent<Text>();
   han->SetText("汉字 ABC");
   han->SetFontSize(36);
   han->alignment = TextAnchor::MiddleCenter;
   han->SetColor(Color(1, 0.9f, 0.2f, 1));
 
   // A half-transparent panel over the viewport's corner.
-  RectTransform* faded = Rect("Faded", root, {80, -40}, {80, 60});
+  RectTransform* faded = kit::Rect("Faded", root, {80, -40}, {80, 60});
   faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
   faded->gameObject()->AddComponent<Image>()->SetColor(Color::white());
 
@@ -174,7 +139,7 @@ void BuildVisualCheck() {
   auto* mask = dark->gameObject()->AddComponent<CutoutMask>();
   mask->color = Color(0, 0, 0, 0.8f);
   Image* hole = Box("Hole", dark->transform(), {-20, 5}, {60, 60}, Color::white());
-  hole->SetSprite(MakeSprite(32, 32, Disc));
+  hole->SetSprite(kit::MakeSprite(32, 32, Disc));
   mask->holes = {hole->transform()};
   Box("Behind Hole", root, {210, -110}, {30, 30}, Color(0.9f, 0.3f, 0.3f, 1))
       ->transform()
@@ -193,10 +158,12 @@ void BuildVisualCheck() {
                       {-0.1f, -1.72f, 0}});
   GameObject* diamond = GameObject::Create("Diamond");
   auto* sprite = diamond->AddComponent<SpriteRenderer>();
-  sprite->sprite = MakeSprite(32, 32, Diamond);
+  sprite->sprite = kit::MakeSprite(32, 32, Diamond);
   sprite->sortingOrder = 1;
   diamond->transform()->SetPosition({0.4f, -1.35f, 0});
   diamond->transform()->SetLocalScale({1.2f, 1.2f, 1});
 }
 
 }  // namespace content
+
+CONTENT_SCENE("VisualCheck", content::order::kDemo, content::BuildVisualCheck);

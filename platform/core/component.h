@@ -227,8 +227,12 @@ TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry>
 
 // In the component's source file, in the type's namespace: registers the type and its methods
 // callable by name. METHOD(Name) names a member function taking nothing or one value;
-// METHOD_OVERLOAD(Name, ParamType) picks one overload (leave ParamType empty for none).
+// METHOD_OVERLOAD(Name, ParamType) picks the overload taking that value, METHOD_NOARG(Name) the
+// one taking none.
 #define METHOD(Name) ::platform::detail::MakeMethod<ThisType>(#Name, &ThisType::Name)
+#define METHOD_NOARG(Name)                        \
+  ::platform::detail::MakeMethod<ThisType>(#Name, \
+                                           static_cast<void (ThisType::*)()>(&ThisType::Name))
 #define METHOD_OVERLOAD(Name, ...)          \
   ::platform::detail::MakeMethod<ThisType>( \
       #Name, static_cast<void (ThisType::*)(__VA_ARGS__)>(&ThisType::Name))

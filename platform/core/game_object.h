@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,6 +24,11 @@ class GameObject final : public Object {
   // `transformType` chooses the transform kind (a rect transform for canvas elements).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
                             const TypeInfo* transformType = nullptr);
+  // The same with a transform of kind `T` (e.g. `RectTransform`), returning that transform.
+  template <class T>
+  static T* Create(std::string name, Transform* parent = nullptr) {
+    return static_cast<T*>(Create(std::move(name), parent, &T::StaticType())->transform());
+  }
   ~GameObject() override;
 
   Transform* transform() const { return transform_; }

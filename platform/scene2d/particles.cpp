@@ -39,7 +39,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { playing_ = false; }
 
-REGISTER_PLATFORM_COMPONENT(ParticleSystem, METHOD_OVERLOAD(Play, ), METHOD_OVERLOAD(Stop, ))
+REGISTER_PLATFORM_COMPONENT(ParticleSystem, METHOD_NOARG(Play), METHOD_NOARG(Stop))
 
 std::vector<ParticleSystem*> ParticleSystemsUnder(const GameObject& root, bool includeInactive) {
   return root.GetComponentsInChildren<ParticleSystem>(includeInactive);

@@ -71,8 +71,7 @@ void SkeletonAnimation::Update() {
   if (elapsed_ >= duration_) elapsed_ = std::fmod(elapsed_, duration_);
 }
 
-REGISTER_PLATFORM_COMPONENT(SkeletonAnimation, METHOD_OVERLOAD(Play, ), METHOD(PlayOnce),
-                            METHOD(Stop))
+REGISTER_PLATFORM_COMPONENT(SkeletonAnimation, METHOD_NOARG(Play), METHOD(PlayOnce), METHOD(Stop))
 
 SkeletonAnimation* SkeletonUnder(const GameObject& root, bool includeInactive) {
   return root.GetComponentInChildren<SkeletonAnimation>(includeInactive);

@@ -89,6 +89,6 @@ void Typewriter::Update() {
   Reveal(std::min(total, static_cast<int>(std::floor(total * elapsed_ / duration_ + 1e-9))));
 }
 
-REGISTER_PLATFORM_COMPONENT(Typewriter, METHOD_OVERLOAD(Play, ), METHOD(Complete))
+REGISTER_PLATFORM_COMPONENT(Typewriter, METHOD_NOARG(Play), METHOD(Complete))
 
 }  // namespace platform

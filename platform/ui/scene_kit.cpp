@@ -1,27 +1,31 @@
-#include "tests/support/ui_scene.h"
+#include "platform/ui/scene_kit.h"
 
+#include "platform/core/game_object.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
-namespace test_support::ui {
-using namespace platform;
+namespace platform::kit {
 
 namespace {
 Transform* TransformOf(Component* c) { return c ? c->transform() : nullptr; }
 }  // namespace
 
-Canvas* ScreenCanvas(const std::string& name, Vector2 reference, float match) {
-  GameObject* go = GameObject::Create(name, nullptr, &RectTransform::StaticType());
+Canvas* ScreenCanvas(const std::string& name, Vector2 reference, float match, int order) {
+  GameObject* go = GameObject::Create<RectTransform>(name)->gameObject();
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = reference;
   scaler->matchWidthOrHeight = match;
   auto* canvas = go->AddComponent<Canvas>();
   canvas->SetScreenCanvas(true);
+  canvas->SetSortingOrder(order);
   go->AddComponent<GraphicRaycaster>();
   return canvas;
 }
@@ -37,8 +41,7 @@ Canvas* SubCanvas(const std::string& name, Component* parent, int order, bool ov
 }
 
 RectTransform* Rect(const std::string& name, Component* parent, Vector2 pos, Vector2 size) {
-  GameObject* go = GameObject::Create(name, TransformOf(parent), &RectTransform::StaticType());
-  RectTransform* rt = RectOf(go);
+  RectTransform* rt = GameObject::Create<RectTransform>(name, TransformOf(parent));
   rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(pos);
   return rt;
@@ -52,14 +55,24 @@ RectTransform* Stretch(const std::string& name, Component* parent, float inset) 
 
 platform::Image* Image(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
                        Color color) {
-  RectTransform* rt = Rect(name, parent, pos, size);
-  auto* img = rt->gameObject()->AddComponent<platform::Image>();
+  auto* img = Rect(name, parent, pos, size)->gameObject()->AddComponent<platform::Image>();
   img->SetColor(color);
   return img;
 }
 
-platform::Button* Button(const std::string& name, Component* parent, Vector2 pos, Vector2 size) {
-  platform::Image* img = Image(name, parent, pos, size);
+platform::Text* Text(const std::string& name, Component* parent, const std::string& text,
+                     Vector2 pos, Vector2 size, int fontSize, Color color) {
+  auto* t = Rect(name, parent, pos, size)->gameObject()->AddComponent<platform::Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  t->SetColor(color);
+  t->alignment = TextAnchor::MiddleCenter;
+  return t;
+}
+
+platform::Button* Button(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                         Color color) {
+  platform::Image* img = Image(name, parent, pos, size, color);
   auto* button = img->gameObject()->AddComponent<platform::Button>();
   button->targetGraphic = img;
   return button;
@@ -69,4 +82,23 @@ CanvasGroup* Group(const std::string& name, Component* parent, Vector2 pos, Vect
   return Rect(name, parent, pos, size)->gameObject()->AddComponent<CanvasGroup>();
 }
 
-}  // namespace test_support::ui
+std::shared_ptr<Sprite> MakeSprite(int w, int h, const PixelFn& pixel) {
+  auto tex = Texture2D::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) tex->SetPixel32(x, y, pixel(x, y, w, h));
+  tex->Apply();
+  return Sprite::Create(tex);
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color32 color, int w, int h) {
+  return MakeSprite(w, h, [color](int, int, int, int) { return color; });
+}
+
+std::shared_ptr<Sprite> DiscSprite(Color32 color, int size) {
+  return MakeSprite(size, size, [color](int x, int y, int w, int h) {
+    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+    return dx * dx + dy * dy <= 0.25f ? color : Color32{0, 0, 0, 0};
+  });
+}
+
+}  // namespace platform::kit

@@ -1,0 +1,70 @@
+// Building blocks for scene builders and tests: screen canvases, rects, images, texts, buttons,
+// canvas groups and nested canvases, made of the real components, plus pictures drawn by a
+// function (placeholder art).
+//
+//   auto* canvas = platform::kit::ScreenCanvas();                 // 1920 x 1080 reference
+//   auto* img = platform::kit::Image("Box", canvas, {0, 0}, {200, 100});
+//   auto* btn = platform::kit::Button("Ok", canvas, {300, 0}, {160, 80});
+//   img->SetSprite(platform::kit::MakeSprite(16, 16, [](int x, int y, int w, int h) {...}));
+//
+// Positions are anchored positions (centre anchors and pivot unless stated); sizes are size
+// deltas. Parents are any component of the parent object (a canvas, a rect, an image), or none
+// for a root. Inside a scene builder the hooks wait until the whole tree is built.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/math.h"
+
+namespace platform {
+class Button;
+class Canvas;
+class CanvasGroup;
+class Component;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}  // namespace platform
+
+namespace platform::kit {
+
+// A root screen canvas with a scaler (ScaleWithScreenSize; match 1 follows the height), the given
+// sorting order and a graphic raycaster.
+Canvas* ScreenCanvas(const std::string& name = "Canvas", Vector2 reference = {1920, 1080},
+                     float match = 1, int order = 0);
+
+// A canvas stretched over `parent` (a nested one), with a raycaster unless told otherwise.
+Canvas* SubCanvas(const std::string& name, Component* parent, int order,
+                  bool overrideSorting = true, bool raycaster = true);
+
+// An object with a rect transform under `parent`.
+RectTransform* Rect(const std::string& name, Component* parent, Vector2 pos = {0, 0},
+                    Vector2 size = {100, 100});
+// The same, stretched over the parent, `inset` units in from every edge.
+RectTransform* Stretch(const std::string& name, Component* parent, float inset = 0);
+
+platform::Image* Image(const std::string& name, Component* parent, Vector2 pos = {0, 0},
+                       Vector2 size = {100, 100}, Color color = Color::white());
+// A text, centred in its rect, in the default font.
+platform::Text* Text(const std::string& name, Component* parent, const std::string& text,
+                     Vector2 pos = {0, 0}, Vector2 size = {300, 60}, int fontSize = 32,
+                     Color color = Color::white());
+// An image with a button on it (the image is its target graphic).
+platform::Button* Button(const std::string& name, Component* parent, Vector2 pos = {0, 0},
+                         Vector2 size = {160, 80}, Color color = Color::white());
+// A rect with a canvas group.
+CanvasGroup* Group(const std::string& name, Component* parent, Vector2 pos = {0, 0},
+                   Vector2 size = {400, 400});
+
+// A w x h picture whose pixel (x, y) (rows counted from the bottom) is `pixel(x, y, w, h)`.
+using PixelFn = std::function<Color32(int x, int y, int w, int h)>;
+std::shared_ptr<Sprite> MakeSprite(int w, int h, const PixelFn& pixel);
+// A picture of one colour, and a disc of one colour on transparent.
+std::shared_ptr<Sprite> SolidSprite(Color32 color, int w = 4, int h = 4);
+std::shared_ptr<Sprite> DiscSprite(Color32 color, int size = 32);
+
+}  // namespace platform::kit
