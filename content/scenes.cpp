@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "content/resources.h"
+
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -37,6 +39,7 @@ bool DeclareScene(std::string name, int orderKey, std::function<void()> builder)
 }
 
 void RegisterScenes(platform::World& world) {
+  RegisterResources(world);
   std::vector<const Declared*> sorted;
   for (const Declared& d : Declarations()) sorted.push_back(&d);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Declared* a, const Declared* b) {

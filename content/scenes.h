@@ -34,7 +34,7 @@ inline constexpr int kDemo = 100;
 // name is refused with a log line when the scenes are registered.
 bool DeclareScene(std::string name, int orderKey, std::function<void()> builder);
 
-// Registers every declared scene with `world`'s scene manager.
+// Registers the content resources (resources.h) and every declared scene with `world`.
 void RegisterScenes(platform::World& world);
 
 }  // namespace content
