@@ -11,6 +11,7 @@ using namespace platform;
 
 class Counter : public Behaviour {
   COMPONENT(Counter, Behaviour)
+ public:
   int count = 0;
   void Bump() { ++count; }
 

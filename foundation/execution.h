@@ -137,7 +137,7 @@ class MySuperInvoke {
 // instance holds the state, so every scene starts with none.
 class LimitExec : public Singleton<LimitExec> {
   COMPONENT(LimitExec, Singleton<LimitExec>)
-
+ public:
   struct LimitExecStruct {
     std::string key;
     double lastExecTime = 0;  // game time of the last allowed call
@@ -159,7 +159,7 @@ class LimitExec : public Singleton<LimitExec> {
 // "Once only", per asking component and key, for the life of the scene.
 class LimitOnceExec : public Singleton<LimitOnceExec> {
   COMPONENT(LimitOnceExec, Singleton<LimitOnceExec>)
-
+ public:
   // True the first time for this component and key, false ever after in this scene.
   bool IsUsable(std::string_view key, const platform::Component* component);
 
@@ -180,7 +180,7 @@ class LimitOnceExec : public Singleton<LimitOnceExec> {
 // still run. An entry whose action's owner is destroyed is dropped when it falls due.
 class LoopExec : public Singleton<LoopExec> {
   COMPONENT(LoopExec, Singleton<LoopExec>)
-
+ public:
   struct ActionInfo {
     Action action;
     double nextTime = std::numeric_limits<float>::lowest();  // due at once

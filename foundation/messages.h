@@ -78,7 +78,7 @@ class MyMessage {
 // it), and dropped if this component is destroyed first.
 class MyGameStart : public platform::Behaviour {
   COMPONENT(MyGameStart, platform::Behaviour)
-
+ public:
   MyMessage myMessage;
   float delayTime = 0;
 

@@ -69,26 +69,26 @@ void RemoveNow(GameObject* go, const TypeInfo& type);
 template <class T>
 T* GetOrAddComponent(Component* component, bool enable = false) {
   component = Live(component);
-  return static_cast<T*>(
-      detail::GetOrAdd(component ? component->gameObject() : nullptr, T::StaticType(), enable));
+  return static_cast<T*>(detail::GetOrAdd(component ? component->gameObject() : nullptr,
+                                          platform::TypeOf<T>(), enable));
 }
 // The T on the transform's object, added when missing; always enabled.
 template <class T>
 T* GetOrAddComponent(Transform* tran) {
   tran = Live(tran);
   return static_cast<T*>(
-      detail::GetOrAdd(tran ? tran->gameObject() : nullptr, T::StaticType(), true));
+      detail::GetOrAdd(tran ? tran->gameObject() : nullptr, platform::TypeOf<T>(), true));
 }
 // The T on the object, added when missing; always enabled. Logs and gives none on failure.
 template <class T>
 T* GetOrAddComponent(GameObject* go) {
-  return static_cast<T*>(detail::GetOrAdd(go, T::StaticType(), true));
+  return static_cast<T*>(detail::GetOrAdd(go, platform::TypeOf<T>(), true));
 }
 
 // Removes the object's first T at once, when it has one.
 template <class T>
 void RemoveComponentTry(GameObject* go) {
-  detail::RemoveNow(go, T::StaticType());
+  detail::RemoveNow(go, platform::TypeOf<T>());
 }
 
 // Calls f(object) on `o`, then on every descendant, depth-first, each before its children, in

@@ -36,13 +36,10 @@
 
 namespace game {
 
+// The base adds no type of its own: a T registers with Behaviour as its base.
 template <class T>
 class Singleton : public platform::Behaviour {
  public:
-  // The base adds no type of its own: a T registers with Behaviour as its base.
-  using Base = platform::Behaviour;
-  static const platform::TypeInfo& StaticType() { return platform::Behaviour::StaticType(); }
-
   // The scene's T, found or made; never null while a world exists.
   static T* Instance() {
     if (T* cached = _instance.get()) {
@@ -71,7 +68,7 @@ class Singleton : public platform::Behaviour {
     return nullptr;
   }
   static T* Create() {
-    auto* go = platform::GameObject::Create("(singleton) " + T::StaticType().name);
+    auto* go = platform::GameObject::Create("(singleton) " + platform::TypeOf<T>().name);
     // Made inactive so that the cache is set before T's Awake runs on activation.
     go->SetActive(false);
     T* t = go->template AddComponent<T>();
@@ -87,7 +84,7 @@ class Singleton : public platform::Behaviour {
 
 class DontDestoryGO : public platform::Behaviour {
   COMPONENT(DontDestoryGO, platform::Behaviour)
-
+ public:
   // The key this object is kept under; empty: the object's name (filled in at creation).
   std::string keyName;
 

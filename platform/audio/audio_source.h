@@ -25,7 +25,7 @@ class AudioSystem;
 
 class AudioSource : public Behaviour {
   COMPONENT(AudioSource, Behaviour)
-
+ public:
   AudioSource() = default;
   // A copy has the settings and plays nothing.
   AudioSource(const AudioSource& other);

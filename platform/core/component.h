@@ -77,6 +77,7 @@ struct TypeInfo {
 class Component : public Object {
  public:
   using Base = void;
+  using ComponentSelf_ = Component;
   static const TypeInfo& StaticType();
   virtual const TypeInfo& type() const { return StaticType(); }
   static constexpr bool OverridesUpdate_() { return false; }
@@ -128,6 +129,7 @@ class Component : public Object {
 class Behaviour : public Component {
  public:
   using Base = Component;
+  using ComponentSelf_ = Behaviour;
   static const TypeInfo& StaticType();
   const TypeInfo& type() const override { return StaticType(); }
   static constexpr bool OverridesUpdate_() { return false; }
@@ -160,6 +162,16 @@ class Behaviour : public Component {
  private:
   bool enabled_ = true;
 };
+
+// The type information of T. T must declare itself with `COMPONENT(T, Base)`: a subclass
+// without it would otherwise pass for its base, and adding it would build the base and cast.
+template <class T>
+const TypeInfo& TypeOf() {
+  static_assert(std::is_base_of_v<Component, T>, "not a component type");
+  static_assert(std::is_same_v<typename T::ComponentSelf_, T>,
+                "this component type has no COMPONENT(Type, Base) line of its own");
+  return T::StaticType();
+}
 
 namespace detail {
 template <class T>
@@ -196,7 +208,12 @@ template <class T>
 TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry> methods) {
   static TypeInfo type;
   type.name = name;
-  if constexpr (!std::is_void_v<typename T::Base>) type.base = &T::Base::StaticType();
+  static_assert(std::is_void_v<typename T::Base> || std::is_base_of_v<typename T::Base, T>,
+                "COMPONENT names a base the type does not derive from");
+  // A base that is only a helper template (say `Singleton<T>`) adds no type of its own: the
+  // type's base is the nearest declared component above it.
+  if constexpr (!std::is_void_v<typename T::Base>)
+    type.base = &T::Base::ComponentSelf_::StaticType();
   type.create = &Create<T>;
   type.clone = CloneFn<T>();
   type.hasUpdate = T::OverridesUpdate_();
@@ -210,12 +227,21 @@ TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry>
 
 }  // namespace platform
 
-// Inside a component class: its name, its base and its type information. Leaves the class in
-// `public:` access.
+// Inside a component class: its name, its base and its type information. The macro ends in
+// `private:`, like the top of a class; write the access you want on the next line:
+//
+//   class Spinner : public Behaviour {
+//     COMPONENT(Spinner, Behaviour)
+//    public:
+//     ...
+//
+// `BaseType` may be a helper template between the type and its declared base (`Singleton<T>`);
+// the registered base is then the nearest class above it that has its own COMPONENT line.
 // Only types that override Update or LateUpdate are visited for them every frame.
 #define COMPONENT(Type, BaseType)                                                           \
  public:                                                                                    \
   using Base = BaseType;                                                                    \
+  using ComponentSelf_ = Type;                                                              \
   static const ::platform::TypeInfo& StaticType();                                          \
   const ::platform::TypeInfo& type() const override { return StaticType(); }                \
   static constexpr bool OverridesUpdate_() {                                                \
@@ -223,7 +249,9 @@ TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry>
   }                                                                                         \
   static constexpr bool OverridesLateUpdate_() {                                            \
     return !std::is_same_v<decltype(&Type::LateUpdate), void (::platform::Component::*)()>; \
-  }
+  }                                                                                         \
+                                                                                            \
+ private:
 
 // In the component's source file, in the type's namespace: registers the type and its methods
 // callable by name. METHOD(Name) names a member function taking nothing or one value;

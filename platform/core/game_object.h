@@ -49,7 +49,7 @@ class GameObject final : public Object {
   // object is part of a tree being built, which runs them when the build ends).
   template <class T>
   T* AddComponent() {
-    return static_cast<T*>(AddComponent(T::StaticType()));
+    return static_cast<T*>(AddComponent(TypeOf<T>()));
   }
   Component* AddComponent(const TypeInfo& type);
   // By registered name; nullptr (with a log line) if no such type.
@@ -58,14 +58,14 @@ class GameObject final : public Object {
   // The first live component that is a T (derived types count).
   template <class T>
   T* GetComponent() const {
-    return static_cast<T*>(GetComponent(T::StaticType()));
+    return static_cast<T*>(GetComponent(TypeOf<T>()));
   }
   Component* GetComponent(const TypeInfo& type) const;
   Component* GetComponent(std::string_view typeName) const;
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (Component* c : Components(T::StaticType())) out.push_back(static_cast<T*>(c));
+    for (Component* c : Components(TypeOf<T>())) out.push_back(static_cast<T*>(c));
     return out;
   }
   std::vector<Component*> Components(const TypeInfo& type) const;
@@ -80,19 +80,19 @@ class GameObject final : public Object {
   // Self, then the nearest ancestor. Active objects only unless includeInactive.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
-    return static_cast<T*>(GetComponentInParent(T::StaticType(), includeInactive));
+    return static_cast<T*>(GetComponentInParent(TypeOf<T>(), includeInactive));
   }
   Component* GetComponentInParent(const TypeInfo& type, bool includeInactive = false) const;
   // Self, then descendants depth-first in pre-order.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    return static_cast<T*>(GetComponentInChildren(T::StaticType(), includeInactive));
+    return static_cast<T*>(GetComponentInChildren(TypeOf<T>(), includeInactive));
   }
   Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : ComponentsInChildren(T::StaticType(), includeInactive))
+    for (Component* c : ComponentsInChildren(TypeOf<T>(), includeInactive))
       out.push_back(static_cast<T*>(c));
     return out;
   }

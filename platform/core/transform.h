@@ -17,7 +17,7 @@ enum class Space { Self, World };
 
 class Transform : public Component {
   COMPONENT(Transform, Component)
-
+ public:
   Transform() = default;
   // A copy has the same local placement and no place in a hierarchy.
   Transform(const Transform& other);

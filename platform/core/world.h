@@ -238,12 +238,12 @@ T* Instantiate(const T& component, Transform* parent = nullptr) {
 // includeInactive; deterministic: roots in order, each in pre-order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  return static_cast<T*>(World::Current().FindFirst(T::StaticType(), includeInactive));
+  return static_cast<T*>(World::Current().FindFirst(TypeOf<T>(), includeInactive));
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (Component* c : World::Current().FindAll(T::StaticType(), includeInactive))
+  for (Component* c : World::Current().FindAll(TypeOf<T>(), includeInactive))
     out.push_back(static_cast<T*>(c));
   return out;
 }

@@ -70,6 +70,7 @@ class ITriggerHandler2D {
 
 class Collider2D : public Behaviour {
   COMPONENT(Collider2D, Behaviour)
+ public:
   ~Collider2D() override;
 
   // A trigger shape makes contacts (with any shape); a pair of non-triggers makes none.
@@ -118,6 +119,7 @@ class Collider2D : public Behaviour {
 // or the physics world's box sizer (physics2d.h) gives a size for the object.
 class BoxCollider2D : public Collider2D {
   COMPONENT(BoxCollider2D, Collider2D)
+ public:
   BoxCollider2D() = default;
   BoxCollider2D(const BoxCollider2D&) = default;
 
@@ -136,6 +138,7 @@ class BoxCollider2D : public Collider2D {
 
 class CircleCollider2D : public Collider2D {
   COMPONENT(CircleCollider2D, Collider2D)
+ public:
   CircleCollider2D() = default;
   CircleCollider2D(const CircleCollider2D&) = default;
 
@@ -152,6 +155,7 @@ class CircleCollider2D : public Collider2D {
 // Fewer than 3 distinct points: no area, the shape takes no part.
 class PolygonCollider2D : public Collider2D {
   COMPONENT(PolygonCollider2D, Collider2D)
+ public:
   PolygonCollider2D();
   PolygonCollider2D(const PolygonCollider2D&) = default;
 

@@ -18,6 +18,7 @@ namespace platform {
 
 class Rigidbody2D : public Component {
   COMPONENT(Rigidbody2D, Component)
+ public:
   Rigidbody2D() = default;
   Rigidbody2D(const Rigidbody2D&) = default;
 

@@ -98,7 +98,7 @@ CallbackList<const CaptureResolution&>& onResolutionEnded();
 // A scene's screenshot button: takes a capture and keeps the picture it gave.
 class ScreenshotTaker : public Behaviour {
   COMPONENT(ScreenshotTaker, Behaviour)
-
+ public:
   ScreenshotTaker() = default;
   ScreenshotTaker(const ScreenshotTaker& other) : Behaviour(other) {}
 

@@ -30,7 +30,7 @@ struct CutoutHole {
 
 class CutoutMask : public Component {
   COMPONENT(CutoutMask, Component)
-
+ public:
   Color color = Color(0, 0, 0, 0.7f);
   std::vector<Ref<Transform>> holes;
 

@@ -20,7 +20,7 @@ namespace platform {
 
 class LineRenderer : public Component {
   COMPONENT(LineRenderer, Component)
-
+ public:
   bool useWorldSpace = true;
   float startWidth = 0.1f, endWidth = 0.1f;
   Color startColor = Color(1, 1, 1, 1), endColor = Color(1, 1, 1, 1);

@@ -34,7 +34,7 @@ struct ParticleRenderer {
 
 class ParticleSystem : public Component {
   COMPONENT(ParticleSystem, Component)
-
+ public:
   bool playOnAwake = true;
   bool loop = true;
   float duration = 0;  // seconds of game time; used when not looping

@@ -40,7 +40,7 @@ struct SkeletonAnimationInfo {
 
 class SkeletonAnimation : public Behaviour {
   COMPONENT(SkeletonAnimation, Behaviour)
-
+ public:
   SkeletonAnimation() = default;
   // A copy has the settings and animations, plays nothing and has no listeners.
   SkeletonAnimation(const SkeletonAnimation& other);

@@ -17,7 +17,7 @@ namespace platform {
 
 class SpriteRenderer : public Behaviour {
   COMPONENT(SpriteRenderer, Behaviour)
-
+ public:
   SpriteRef sprite;
   Color color = Color::white();
   bool flipX = false, flipY = false;

@@ -26,7 +26,7 @@ namespace platform {
 
 class Typewriter : public Behaviour {
   COMPONENT(Typewriter, Behaviour)
-
+ public:
   Typewriter() = default;
   // A copy keeps the text and duration; it is idle and has no target or listeners.
   Typewriter(const Typewriter& other);

@@ -12,7 +12,7 @@ namespace platform {
 
 class Button : public Selectable, public IPointerClickHandler {
   COMPONENT(Button, Selectable)
-
+ public:
   Event<> onClick;
 
   void OnPointerClick(PointerEventData& e) override;

@@ -18,7 +18,7 @@ namespace platform {
 
 class Camera : public Behaviour {
   COMPONENT(Camera, Behaviour)
-
+ public:
   float orthographicSize = 5;  // half the view height in world units
   bool fitScreenCanvas = true;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
@@ -43,7 +43,7 @@ class Camera : public Behaviour {
 // the renderer draws it, the loader's transitions set it.
 class ScreenFade : public Behaviour {
   COMPONENT(ScreenFade, Behaviour)
-
+ public:
   Color fadeColor = Color::black();
   MaterialRef fadeMaterial;
   float alpha() const { return alpha_; }

@@ -26,7 +26,7 @@ class GameObject;
 
 class Canvas : public Behaviour {
   COMPONENT(Canvas, Behaviour)
-
+ public:
   // World units per canvas unit on a screen canvas.
   static constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
 

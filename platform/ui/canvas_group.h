@@ -17,7 +17,7 @@ class GameObject;
 
 class CanvasGroup : public Behaviour {
   COMPONENT(CanvasGroup, Behaviour)
-
+ public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   bool interactable = true;

@@ -16,7 +16,7 @@ namespace platform {
 
 class CanvasScaler : public Behaviour {
   COMPONENT(CanvasScaler, Behaviour)
-
+ public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -11,7 +11,7 @@ namespace platform {
 
 class ContentSizeFitter : public Behaviour, public ILayoutController {
   COMPONENT(ContentSizeFitter, Behaviour)
-
+ public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

@@ -18,7 +18,7 @@ class RectTransform;
 
 class Graphic : public Behaviour {
   COMPONENT(Graphic, Behaviour)
-
+ public:
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   void SetAlpha(float a) { color_.a = a; }

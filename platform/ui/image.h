@@ -16,7 +16,7 @@ namespace platform {
 
 class Image : public Graphic {
   COMPONENT(Image, Graphic)
-
+ public:
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -48,7 +48,7 @@ class Image : public Graphic {
 
 class RawImage : public Graphic {
   COMPONENT(RawImage, Graphic)
-
+ public:
   TextureRef texture;
   Rect uvRect{0, 0, 1, 1};
   Vector2 texturePixelSize() const { return TexturePixelSize(texture); }

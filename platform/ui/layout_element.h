@@ -14,7 +14,7 @@ class RectTransform;
 
 class LayoutElement : public Behaviour {
   COMPONENT(LayoutElement, Behaviour)
-
+ public:
   bool ignoreLayout = false;  // the group leaves this child alone
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;

@@ -35,7 +35,7 @@ struct RectOffset {
 
 class LayoutGroup : public Behaviour, public ILayoutController {
   COMPONENT(LayoutGroup, Behaviour)
-
+ public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -72,7 +72,7 @@ class LayoutGroup : public Behaviour, public ILayoutController {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
-
+ public:
   float spacing = 0;
   bool childControlWidth = false, childControlHeight = false;
   bool childForceExpandWidth = true, childForceExpandHeight = true;
@@ -105,7 +105,7 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 
 class GridLayoutGroup : public LayoutGroup {
   COMPONENT(GridLayoutGroup, LayoutGroup)
-
+ public:
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -35,7 +35,7 @@ namespace platform {
 
 class RectTransform : public Transform {
   COMPONENT(RectTransform, Transform)
-
+ public:
   RectTransform() = default;
   RectTransform(const RectTransform&) = default;
 

@@ -31,7 +31,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler {
   COMPONENT(ScrollRect, Behaviour)
-
+ public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
   Ref<RectTransform> content;

@@ -13,7 +13,7 @@ class RectTransform;
 
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler {
   COMPONENT(Scrollbar, Selectable)
-
+ public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   Direction direction = Direction::BottomToTop;

@@ -11,7 +11,7 @@ namespace platform {
 
 class Selectable : public Behaviour {
   COMPONENT(Selectable, Behaviour)
-
+ public:
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v) { interactable_ = v; }
   // The graphic that shows the control's state (a button's image).

@@ -17,7 +17,7 @@ class RectTransform;
 
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
   COMPONENT(Slider, Selectable)
-
+ public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   Direction direction = Direction::LeftToRight;

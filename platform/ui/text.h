@@ -26,7 +26,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
   COMPONENT(Text, Graphic)
-
+ public:
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
   int fontSize() const { return fontSize_; }

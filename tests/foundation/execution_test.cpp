@@ -22,6 +22,7 @@ constexpr double kStep = 0.125;
 
 class Owner : public Behaviour {
   COMPONENT(Owner, Behaviour)
+ public:
   int runs = 0;
   void Tick() { ++runs; }
   void Tock() { ++runs; }

@@ -17,6 +17,7 @@ using Trace = std::vector<std::string>;
 // Answers "Play" with and without a value and notes what it got.
 class Listener : public Behaviour {
   COMPONENT(Listener, Behaviour)
+ public:
   static inline Trace* trace = nullptr;
   void Play() { Note("Play()"); }
   void PlayWith(GameObject* go) { Note("Play(" + (go ? go->name() : std::string("null")) + ")"); }

@@ -19,6 +19,7 @@ using test_support::Trace;
 // A part type that cannot be made (no factory): adding it fails.
 class UnbuildablePart : public platform::Behaviour {
   COMPONENT(UnbuildablePart, platform::Behaviour)
+ public:
   virtual void Shape() = 0;
 };
 REGISTER_COMPONENT(UnbuildablePart)

@@ -12,6 +12,7 @@ using game::Singleton;
 
 class TestManager : public Singleton<TestManager> {
   COMPONENT(TestManager, Singleton<TestManager>)
+ public:
   int value = 0;
   static inline int awakes = 0;
   static inline TestManager* seenInAwake = nullptr;
@@ -27,6 +28,7 @@ REGISTER_COMPONENT(TestManager)
 // Asks for the manager while its own object is being destroyed.
 class LateAsker : public Behaviour {
   COMPONENT(LateAsker, Behaviour)
+ public:
   static inline Ref<TestManager> got;
   static inline std::string gotName;
 

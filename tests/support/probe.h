@@ -13,6 +13,7 @@ using Trace = std::vector<std::string>;
 
 class Probe : public platform::Behaviour {
   COMPONENT(Probe, platform::Behaviour)
+ public:
   // New probes write to this trace unless told otherwise, so hooks that run inside
   // AddComponent are seen too.
   static inline Trace* defaultTrace = nullptr;

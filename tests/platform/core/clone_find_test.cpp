@@ -10,6 +10,7 @@ using test_support::Probe;
 
 class Linker : public Behaviour {
   COMPONENT(Linker, Behaviour)
+ public:
   Ref<GameObject> inside;   // points into the tree: follows the copy
   Ref<GameObject> outside;  // points elsewhere: kept
   Ref<Linker> self;

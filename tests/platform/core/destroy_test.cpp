@@ -13,6 +13,7 @@ class Destroying : public test_support::WorldTest {};
 
 class SelfDestroyOnUpdate : public Behaviour {
   COMPONENT(SelfDestroyOnUpdate, Behaviour)
+ public:
   int updates = 0;
   std::string nameAfter;
 

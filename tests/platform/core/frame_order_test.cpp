@@ -10,6 +10,7 @@ std::vector<std::string>* g_order = nullptr;
 
 class Stepper : public Behaviour {
   COMPONENT(Stepper, Behaviour)
+ public:
   void Named() { g_order->push_back("named call"); }
   Routine Steps() {
     co_await NextFrame();

@@ -11,6 +11,7 @@ using namespace platform;
 
 class Fetcher : public Behaviour {
   COMPONENT(Fetcher, Behaviour)
+ public:
   std::string url;
   std::string result;
   int status = -1;

@@ -8,6 +8,7 @@ using namespace platform;
 
 class Runner : public Behaviour {
   COMPONENT(Runner, Behaviour)
+ public:
   std::vector<std::string> trace;
   bool flag = false;
 

@@ -88,6 +88,7 @@ namespace {
 // Makes a new object in its OnDestroy, as a lazily created manager would during a teardown.
 class Respawner : public platform::Behaviour {
   COMPONENT(Respawner, platform::Behaviour)
+ public:
   static inline int made = 0;
 
  protected:

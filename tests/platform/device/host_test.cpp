@@ -14,7 +14,7 @@ using test_support::kFrame;
 // Stands in for the advert manager: notes every reply and every Update, with the frame.
 class HostReceiver : public Behaviour {
   COMPONENT(HostReceiver, Behaviour)
-
+ public:
   std::vector<std::string> trace;
   std::vector<std::thread::id> threads;
   std::function<void(const std::string&)> onReply;

@@ -20,6 +20,7 @@ using namespace platform;
 // Records every trigger call of its object as "self enter other".
 class TriggerRecorder : public Behaviour, public ITriggerHandler2D {
   COMPONENT(TriggerRecorder, Behaviour)
+ public:
   static inline std::vector<std::string>* events = nullptr;
   static inline bool recordStays = false;
   void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
@@ -407,6 +408,7 @@ TEST_F(PhysicsTest, OnlyPairsWithATriggerOnDifferentObjectsMakeContacts) {
 // Destroys the other side's object on enter, and throws afterwards.
 class Crusher : public Behaviour, public ITriggerHandler2D {
   COMPONENT(Crusher, Behaviour)
+ public:
   void OnTriggerEnter2D(Collider2D* other) override {
     Destroy(other->gameObject());
     throw std::runtime_error("crushed");

@@ -14,6 +14,7 @@ using namespace platform;
 // Notes the frame steps around a capture.
 class FrameProbe : public Behaviour {
   COMPONENT(FrameProbe, Behaviour)
+ public:
   std::vector<std::string>* trace = nullptr;
   std::function<void()> onUpdate;
 

@@ -14,6 +14,7 @@ namespace platform {
 // A component with a plain field and a getter/setter pair, tweened the way UI properties are.
 class Gauge : public Component {
   COMPONENT(Gauge, Component)
+ public:
   float level = 0;
   Color tint = Color::white();
   float Level() const { return level; }
@@ -28,6 +29,7 @@ REGISTER_COMPONENT(Gauge)
 // Writes the x position in Update and records what LateUpdate sees.
 class OrderProbe : public Behaviour {
   COMPONENT(OrderProbe, Behaviour)
+ public:
   float seenInLateUpdate = 0;
 
  protected:
