@@ -27,7 +27,7 @@ class GameObject final : public Object {
   // The same with a transform of kind `T` (e.g. `RectTransform`), returning that transform.
   template <class T>
   static T* Create(std::string name, Transform* parent = nullptr) {
-    return static_cast<T*>(Create(std::move(name), parent, &T::StaticType())->transform());
+    return static_cast<T*>(Create(std::move(name), parent, &TypeOf<T>())->transform());
   }
   ~GameObject() override;
 
