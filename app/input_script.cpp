@@ -56,7 +56,7 @@ std::optional<KeyCode> KeyNamed(std::string_view name) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+platform::Result<InputScript> InputScript::Parse(std::string_view text) {
   static const std::map<std::string_view, Kind> kinds = {
       {"press", Kind::Press}, {"move", Kind::Move},           {"release", Kind::Release},
       {"key", Kind::Key},     {"keydown", Kind::KeyDown},     {"keyup", Kind::KeyUp},
@@ -73,8 +73,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     const std::vector<std::string_view> w = Words(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
-      return std::nullopt;
+      return platform::Result<InputScript>::Fail("line " + std::to_string(lineNo) + ": " + why);
     };
     ScriptEvent e;
     e.line = lineNo;
@@ -122,15 +121,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
   return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
-                                             std::string& error) {
-  std::optional<std::string> text = platform::Files::ReadText(file);
-  if (!text) {
-    error = "cannot read the input script '" + file.string() + "'";
-    return std::nullopt;
-  }
-  std::optional<InputScript> script = Parse(*text, error);
-  if (!script) error = file.string() + ": " + error;
+platform::Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
+  platform::Result<std::string> text = platform::Files::ReadText(file);
+  if (!text)
+    return platform::Status::Fail("cannot read the input script '" + file.string() +
+                                  "': " + text.error());
+  platform::Result<InputScript> script = Parse(*text);
+  if (!script) return platform::Status::Fail(file.string() + ": " + script.error());
   return script;
 }
 

@@ -22,12 +22,12 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/result.h"
 #include "platform/ui/input.h"
 
 namespace app {
@@ -45,9 +45,9 @@ struct ScriptEvent {
 
 class InputScript {
  public:
-  // The script in `text`; none with `error` naming the first bad line.
-  static std::optional<InputScript> Parse(std::string_view text, std::string& error);
-  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+  // The script in `text`, or an error naming the first bad line.
+  static platform::Result<InputScript> Parse(std::string_view text);
+  static platform::Result<InputScript> Load(const std::filesystem::path& file);
 
   // Feeds the events of `frame` (and any earlier ones not fed yet) to the input.
   void Feed(long long frame);

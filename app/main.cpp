@@ -6,13 +6,12 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "platform/io/files.h"
-#include "platform/io/store.h"
+#include "platform/io/sqlite_store.h"
 
 int main(int argc, char** argv) {
-  std::string error;
-  std::optional<app::Options> options = app::ParseOptions(argc, argv, error);
+  platform::Result<app::Options> options = app::ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "game: %s\n%s", error.c_str(), app::Usage().c_str());
+    std::fprintf(stderr, "game: %s\n%s", options.error().c_str(), app::Usage().c_str());
     return 2;
   }
   platform::Folders::Configure(argc, argv);

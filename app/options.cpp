@@ -45,7 +45,9 @@ long long Options::FrameLimit(double fps, long long fallback) const {
   return fallback;
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
+platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args) {
+  using platform::Status;
+  std::string error;
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
@@ -66,41 +68,41 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
       return true;
     };
     auto bad = [&](std::string_view what) {
-      error = std::string(name) + ": " + std::string(what) + " (got '" + std::string(value) + "')";
-      return std::nullopt;
+      return Status::Fail(std::string(name) + ": " + std::string(what) + " (got '" +
+                          std::string(value) + "')");
     };
     if (name == "--data-dir" || name == "--assets-dir" || name == "--cache-dir") {
       if (!inlineValue) {
-        error = std::string(name) + " takes its folder as " + std::string(name) + "=FOLDER";
-        return std::nullopt;
+        return Status::Fail(std::string(name) + " takes its folder as " + std::string(name) +
+                            "=FOLDER");
       }
     } else if (name == "--headless" && !inlineValue) {
       o.headless = true;
     } else if (name == "--portrait" && !inlineValue) {
       o.portrait = true;
     } else if (name == "--frames") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (!ToInt(value, 0, 1000000000, o.frames)) return bad("a frame count 0 or more");
     } else if (name == "--seconds") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (!ToSeconds(value, o.seconds)) return bad("seconds 0 or more");
     } else if (name == "--screen") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (!ToSize(value, o.width, o.height)) return bad("a size WxH, 1 to 16384 pixels a side");
     } else if (name == "--scene") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a scene name");
       o.scene = value;
     } else if (name == "--input") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a file");
       o.inputFile = value;
     } else if (name == "--font") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a font file");
       o.fontFile = value;
     } else if (name == "--screenshot") {
-      if (!take()) return std::nullopt;
+      if (!take()) return Status::Fail(error);
       const auto colon = value.find(':');
       Screenshot s;
       if (colon == std::string_view::npos ||
@@ -109,18 +111,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
       s.path = value.substr(colon + 1);
       o.screenshots.push_back(std::move(s));
     } else {
-      error = "unknown option '" + std::string(a) + "'";
-      return std::nullopt;
+      return Status::Fail("unknown option '" + std::string(a) + "'");
     }
   }
   if (o.portrait && o.width > o.height) std::swap(o.width, o.height);
   return o;
 }
 
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return ParseOptions(args, error);
+  return ParseOptions(args);
 }
 
 std::string Usage() {

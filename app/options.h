@@ -19,10 +19,11 @@
 // by platform::Folders::Configure.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/result.h"
 
 namespace app {
 
@@ -47,9 +48,9 @@ struct Options {
   long long FrameLimit(double fps, long long fallback) const;
 };
 
-// The options, or none with `error` saying what is wrong.
-std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error);
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+// The options, or what is wrong with them.
+platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args);
+platform::Result<Options> ParseOptions(int argc, const char* const* argv);
 
 std::string Usage();
 

@@ -45,7 +45,7 @@ struct Video {
 
   bool Open(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Info(std::string("runner: no display (") + SDL_GetError() + "); running headless");
+      Log::Info(std::string("Runner: no display (") + SDL_GetError() + "); running headless");
       return false;
     }
     init = true;
@@ -60,7 +60,7 @@ struct Video {
     window = SDL_CreateWindow("Car service", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE);
     if (!window) {
-      Log::Info(std::string("runner: no window (") + SDL_GetError() + "); running headless");
+      Log::Info(std::string("Runner: no window (") + SDL_GetError() + "); running headless");
       return false;
     }
     return true;
@@ -91,11 +91,11 @@ bool SaveScreenshot(const std::string& path) {
   const std::filesystem::path file = FromCommandLine(path);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ImageResult r = ImageCodec::WritePng(picture, file); !r) {
-    Log::Error("runner: screenshot '" + path + "' not saved: " + r.error);
+  if (Status r = ImageCodec::WritePng(picture, file); !r) {
+    Log::Error("Runner: screenshot '" + path + "' not saved: " + r.error());
     return false;
   }
-  Log::Info("runner: screenshot saved to '" + path + "'");
+  Log::Info("Runner: screenshot saved to '" + path + "'");
   return true;
 }
 
@@ -104,12 +104,12 @@ bool SaveScreenshot(const std::string& path) {
 int Run(const Options& options) {
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
-    std::string error;
-    script = InputScript::Load(FromCommandLine(options.inputFile), error);
-    if (!script) {
-      Log::Error("runner: " + error);
+    platform::Result<InputScript> loaded = InputScript::Load(FromCommandLine(options.inputFile));
+    if (!loaded) {
+      Log::Error("Runner: " + loaded.error());
       return 2;
     }
+    script = std::move(*loaded);
   }
 
   Video video;
@@ -133,12 +133,12 @@ int Run(const Options& options) {
   if (windowed && !renderer.OpenWindow(video.window, settings)) windowed = false;
   if (!windowed) {
     Screen::SetSize(options.width, options.height);
-    if (!renderer.OpenHeadless(settings)) Log::Warning("runner: drawing nothing");
+    if (!renderer.OpenHeadless(settings)) Log::Warning("Runner: drawing nothing");
   }
 
   content::RegisterScenes(world);
   if (!world.scenes().Has(options.scene)) {
-    Log::Error("runner: no scene named '" + options.scene + "'");
+    Log::Error("Runner: no scene named '" + options.scene + "'");
     return 2;
   }
   world.scenes().LoadScene(options.scene);
@@ -187,9 +187,9 @@ int Run(const Options& options) {
   }
   for (const Screenshot& s : options.screenshots)
     if (s.frame > frame)
-      Log::Warning("runner: no screenshot '" + s.path + "': the run ended at frame " +
+      Log::Warning("Runner: no screenshot '" + s.path + "': the run ended at frame " +
                    std::to_string(frame) + ", before frame " + std::to_string(s.frame));
-  Log::Info("runner: ran " + std::to_string(frame) + " frames of scene '" +
+  Log::Info("Runner: ran " + std::to_string(frame) + " frames of scene '" +
             world.scenes().activeScene()->name() + "' " + (windowed ? "in a window" : "headless"));
   renderer.Close();
   return 0;

@@ -42,7 +42,7 @@ void BM_PollWithRequestsInFlight(benchmark::State& state) {
   platform::LogCapture quiet;
   SilentServer server;
   platform::HttpClient::Settings settings;
-  settings.total_timeout_seconds = 3600;
+  settings.totalTimeoutSeconds = 3600;
   platform::HttpClient client(settings);
   std::vector<platform::HttpRequest> requests;
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/v1/api/Click";

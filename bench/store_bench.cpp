@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/io/store.h"
+#include "platform/io/sqlite_store.h"
 
 namespace {
 

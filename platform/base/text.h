@@ -1,17 +1,28 @@
-// Text encodings the platform needs around UTF-8: code points, UTF-32LE bytes (the picture
-// cache names files by the MD5 of an address in that form) and the percent/form encodings that
-// HTTP query strings and form bodies use.
+// Text encodings the platform needs around UTF-8: code points, UTF-16 (what the Android host
+// speaks), UTF-32LE bytes (the picture cache names files by the MD5 of an address in that form)
+// and the percent/form encodings that HTTP query strings and form bodies use.
 //
 // All input is UTF-8 bytes in std::string_view; nothing here throws or fails: ill-formed UTF-8
 // is decoded with U+FFFD replacement characters, and the URL encodings work on bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// The code point starting at utf8[i] (i < size), moving i past it. Every walker over UTF-8 in
+// the engine goes through this, so all agree on bad bytes: each maximal ill-formed subsequence
+// (see below) is one U+FFFD, and a byte that cannot continue the sequence starts the next one.
+char32_t Utf8Next(std::string_view utf8, std::size_t& i);
+// The byte length of the first `count` characters (all of it when shorter); never cuts a
+// character, well-formed or not.
+std::size_t Utf8Prefix(std::string_view utf8, std::size_t count);
+// How many characters Utf8Next finds.
+std::size_t Utf8Length(std::string_view utf8);
 
 // Code points of UTF-8 text. Each maximal ill-formed subsequence (a stray continuation byte, a
 // truncated sequence, an overlong form, a surrogate, anything above U+10FFFF) becomes one
@@ -22,6 +33,10 @@ bool IsValidUtf8(std::string_view utf8);
 // UTF-8 bytes of code points; values that are not scalar values (surrogates, > U+10FFFF)
 // are written as U+FFFD.
 std::string EncodeUtf8(std::u32string_view text);
+
+// UTF-16 of UTF-8 text (bad bytes as U+FFFD) and back (an unpaired surrogate as U+FFFD).
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // The text as UTF-32 little-endian bytes: 4 bytes per code point, no byte-order mark.
 std::string Utf8ToUtf32Le(std::string_view utf8);

@@ -9,10 +9,10 @@
 //   StartRoutine(Blink());                  // runs to its first wait at once
 //
 // Waits: `NextFrame()`, `WaitForSeconds(s)` (game time), `WaitForRealSeconds(s)` (unscaled),
-// `WaitUntil(pred)`, `WaitWhile(pred)`, `WaitForEndOfFrame()`, a `RoutineHandle` (until that
-// routine ends) and another `Routine` (runs it as part of this one). A routine stops, without
-// running further, when its object is deactivated or destroyed; disabling the behaviour does not
-// stop it. An exception ends the routine after it is logged.
+// `WaitUntil(pred)`, `WaitWhile(pred)`, `WaitUntilDone(task)`, `WaitForEndOfFrame()`, a
+// `RoutineHandle` (until that routine ends) and another `Routine` (runs it as part of this one).
+// A routine stops, without running further, when its object is deactivated or destroyed;
+// disabling the behaviour does not stop it. An exception ends the routine after it is logged.
 //
 // Write routines as member functions or free functions taking their inputs by value. A lambda
 // coroutine's captures die with the lambda object, before the routine's first wait ends.
@@ -141,5 +141,12 @@ inline detail::PredicateWait<detail::WaitKind::While> WaitWhile(std::function<bo
 }
 // Resumes after this frame's render step (captures and shares read the finished frame).
 inline detail::TimedWait<detail::WaitKind::EndOfFrame> WaitForEndOfFrame() { return {0}; }
+// Resumes at the first routine step (from the next frame on) where `task.done()` is true: an
+// HTTP request, a load, anything with a done(). The task must outlive the wait; keep it in the
+// routine, so that stopping the routine also drops the task.
+template <class Task>
+auto WaitUntilDone(const Task& task) {
+  return WaitUntil([&task] { return task.done(); });
+}
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include "platform/base/guard.h"
 #include "platform/base/log.h"
 #include "platform/core/routine_runner.h"
-#include "platform/io/http.h"
 
 namespace platform {
 
@@ -29,7 +28,6 @@ World::World() {
   current_ = this;
   scenes_.reset(new SceneManager(*this));
   routines_ = std::make_unique<RoutineRunner>(*this);
-  AddFrameHook(FrameStep::Input, [] { HttpClient::Default().Poll(); });
 }
 
 World::~World() {

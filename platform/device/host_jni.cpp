@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/device/host.h"
 
 #ifndef GAME_HOST_CLASS
@@ -20,78 +21,15 @@ namespace platform {
 
 namespace {
 
-// UTF-8 <-> UTF-16. JNI's own "UTF" functions use a modified UTF-8 that mangles characters
-// outside the basic plane, so texts go through UTF-16 instead. Malformed input becomes U+FFFD.
-std::u16string ToUtf16(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    std::size_t n = b < 0x80           ? 1
-                    : (b >> 5) == 0x6  ? 2
-                    : (b >> 4) == 0xE  ? 3
-                    : (b >> 3) == 0x1E ? 4
-                                       : 0;
-    bool ok = n > 0 && i + n <= s.size();
-    if (ok) {
-      cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-      for (std::size_t k = 1; k < n && ok; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        ok = (c & 0xC0) == 0x80;
-        cp = (cp << 6) | (c & 0x3F);
-      }
-    }
-    if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      cp = 0xFFFD;
-      n = 1;
-    }
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
+// JNI's own "UTF" functions use a modified UTF-8 that mangles characters outside the basic
+// plane, so texts cross as UTF-16 (platform/base/text.h: malformed input becomes U+FFFD).
 std::string ToUtf8(JNIEnv* env, jstring s) {
-  std::string out;
-  if (!s) return out;
+  if (!s) return {};
   const jsize n = env->GetStringLength(s);
   const jchar* chars = env->GetStringChars(s, nullptr);
-  if (!chars) return out;
-  for (jsize i = 0; i < n; ++i) {
-    char32_t cp = chars[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && chars[i + 1] >= 0xDC00 &&
-        chars[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
-  }
+  if (!chars) return {};
+  std::string out =
+      Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), std::size_t(n)));
   env->ReleaseStringChars(s, chars);
   return out;
 }
@@ -134,7 +72,7 @@ class JniHost : public HostBackend {
     jmethodID method = Method(env, call.name, signature);
     if (!method) return;
     if (call.hasText) {
-      const std::u16string text = ToUtf16(call.text);
+      const std::u16string text = Utf8ToUtf16(call.text);
       jstring arg = env->NewString(reinterpret_cast<const jchar*>(text.data()),
                                    static_cast<jsize>(text.size()));
       if (!arg) {

@@ -1,9 +1,10 @@
 // Pictures downloaded over HTTP, decoded into textures.
 //
-//   HttpRequest r = HttpClient::Default().Download(url);
-//   co_await WaitForRequest(r);
+//   HttpRequest r = Http().Download(url);
+//   co_await WaitUntilDone(r);
 //   auto texture = Texture2D::Create();
-//   if (ImageResult ok = DecodeDownload(r.response(), *texture); !ok) Log::Warning(ok.error);
+//   if (Status s = DecodeDownload(r.response(), *texture); !s) Log::Warning("Picture: " +
+//   s.error());
 #pragma once
 
 #include "platform/image/image_codec.h"
@@ -15,6 +16,6 @@ namespace platform {
 // Decodes a finished download (PNG or JPEG, by its bytes) into `target`. Fails, leaving the
 // target unchanged, on a transport failure, a status other than 2xx, an empty body or a
 // picture that does not decode.
-ImageResult DecodeDownload(const HttpResponse& response, Texture2D& target);
+Status DecodeDownload(const HttpResponse& response, Texture2D& target);
 
 }  // namespace platform

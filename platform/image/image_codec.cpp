@@ -143,7 +143,7 @@ ImageFormat Sniff(std::span<const std::uint8_t> data) {
   return ImageFormat::Unknown;
 }
 
-ImageResult Decode(std::span<const std::uint8_t> data, Texture2D& target) {
+Status Decode(std::span<const std::uint8_t> data, Texture2D& target) {
   switch (Sniff(data)) {
     case ImageFormat::Png:
       return DecodePng(data, target);
@@ -152,19 +152,19 @@ ImageResult Decode(std::span<const std::uint8_t> data, Texture2D& target) {
     case ImageFormat::Unknown:
       break;
   }
-  return ImageResult::Fail(data.empty() ? "no image data" : "not a PNG or JPEG picture");
+  return Status::Fail(data.empty() ? "no image data" : "not a PNG or JPEG picture");
 }
 
-ImageResult DecodePng(std::span<const std::uint8_t> data, Texture2D& target) {
-  if (data.empty()) return ImageResult::Fail("PNG: no data");
+Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target) {
+  if (data.empty()) return Status::Fail("PNG: no data");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
-    return ImageResult::Fail(std::string("PNG: ") + image.message);
+    return Status::Fail(std::string("PNG: ") + image.message);
   if (!Fits(image.width, image.height)) {
     png_image_free(&image);
-    return ImageResult::Fail("PNG: picture too large (" + Size(image.width, image.height) + ")");
+    return Status::Fail("PNG: picture too large (" + Size(image.width, image.height) + ")");
   }
   image.format = PNG_FORMAT_RGBA;
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
@@ -174,15 +174,15 @@ ImageResult DecodePng(std::span<const std::uint8_t> data, Texture2D& target) {
   if (!png_image_finish_read(&image, nullptr, pixels.data(), -png_int_32(w) * 4, nullptr)) {
     std::string why = std::string("PNG: ") + image.message;
     png_image_free(&image);
-    return ImageResult::Fail(why);
+    return Status::Fail(why);
   }
   png_image_free(&image);
-  if (!target.Assign(w, h, std::move(pixels))) return ImageResult::Fail("PNG: texture refused");
-  return ImageResult::Ok();
+  if (!target.Assign(w, h, std::move(pixels))) return Status::Fail("PNG: texture refused");
+  return Status();
 }
 
-ImageResult DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
-  if (data.empty()) return ImageResult::Fail("JPEG: no data");
+Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
+  if (data.empty()) return Status::Fail("JPEG: no data");
   auto job = std::make_unique<JpegJob>();
   bool ok = JpegStart(*job, data.data(), data.size());
   if (ok) {
@@ -192,26 +192,22 @@ ImageResult DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
     ok = JpegRows(*job);
   }
   if (job->created) jpeg_destroy_decompress(&job->cinfo);
-  if (!ok) return ImageResult::Fail(std::string("JPEG: ") + job->err.message);
+  if (!ok) return Status::Fail(std::string("JPEG: ") + job->err.message);
   if (!target.Assign(int(job->cinfo.output_width), int(job->cinfo.output_height),
                      std::move(job->pixels)))
-    return ImageResult::Fail("JPEG: texture refused");
-  return ImageResult::Ok();
+    return Status::Fail("JPEG: texture refused");
+  return Status();
 }
 
-std::shared_ptr<Sprite> DecodeSprite(std::span<const std::uint8_t> data, std::string* error) {
+Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data) {
   auto tex = Texture2D::Create();
-  ImageResult r = Decode(data, *tex);
-  if (!r) {
-    if (error) *error = r.error;
-    return nullptr;
-  }
+  if (Status r = Decode(data, *tex); !r) return r;
   return Sprite::Create(tex);
 }
 
-ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) {
+Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) {
   if (texture.width() <= 0 || texture.height() <= 0)
-    return ImageResult::Fail("PNG: cannot encode an empty texture");
+    return Status::Fail("PNG: cannot encode an empty texture");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -233,27 +229,27 @@ ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) 
       bytes.resize(size);
       bytes.shrink_to_fit();
       out = std::move(bytes);
-      return ImageResult::Ok();
+      return Status();
     }
     if (size <= bytes.size()) break;  // a real error, not a short buffer
     bytes.resize(size);
   }
-  return ImageResult::Fail(std::string("PNG: ") + image.message);
+  return Status::Fail(std::string("PNG: ") + image.message);
 }
 
-ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path) {
+Status WritePng(const Texture2D& texture, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
-  if (ImageResult r = EncodePng(texture, bytes); !r) return r;
-  if (!Files::WriteBytes(path, bytes)) return ImageResult::Fail("cannot write " + path.string());
-  return ImageResult::Ok();
+  if (Status r = EncodePng(texture, bytes); !r) return r;
+  if (!Files::WriteBytes(path, bytes)) return Status::Fail("cannot write " + path.string());
+  return Status();
 }
 
-ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target) {
+Status ReadFile(const std::filesystem::path& path, Texture2D& target) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return ImageResult::Fail("cannot open " + path.string());
+  if (!in) return Status::Fail("cannot open " + path.string());
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  if (in.bad()) return ImageResult::Fail("cannot read " + path.string());
+  if (in.bad()) return Status::Fail("cannot read " + path.string());
   return Decode(bytes, target);
 }
 

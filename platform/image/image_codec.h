@@ -1,8 +1,8 @@
 // PNG and JPEG pictures to and from textures.
 //
 //   auto tex = Texture2D::Create();
-//   if (ImageResult r = ImageCodec::Decode(bytes, *tex); !r) {
-//     Log::Warning("picture: " + r.error);   // tex is as it was: show the placeholder
+//   if (Status r = ImageCodec::Decode(bytes, *tex); !r) {
+//     Log::Warning("Picture: " + r.error());   // tex is as it was: show the placeholder
 //   }
 //   ImageCodec::WritePng(*tex, folder / "picture.png");
 //
@@ -25,19 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
 
 namespace platform {
-
-struct ImageResult {
-  bool ok = false;
-  std::string error;  // what went wrong, when not ok
-
-  explicit operator bool() const { return ok; }
-  static ImageResult Ok() { return {true, {}}; }
-  static ImageResult Fail(std::string why) { return {false, std::move(why)}; }
-};
 
 enum class ImageFormat { Unknown, Png, Jpeg };
 
@@ -46,19 +38,18 @@ namespace ImageCodec {
 ImageFormat Sniff(std::span<const std::uint8_t> data);
 
 // PNG or JPEG, by signature.
-ImageResult Decode(std::span<const std::uint8_t> data, Texture2D& target);
-ImageResult DecodePng(std::span<const std::uint8_t> data, Texture2D& target);
-ImageResult DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target);
-// A new texture and a whole-texture sprite of the picture, or nullptr (and `error`, if given).
-std::shared_ptr<Sprite> DecodeSprite(std::span<const std::uint8_t> data,
-                                     std::string* error = nullptr);
+Status Decode(std::span<const std::uint8_t> data, Texture2D& target);
+Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target);
+Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target);
+// A new texture and a whole-texture sprite of the picture, or why there is none.
+Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data);
 
 // An 8-bit RGBA PNG of the texture (an empty texture cannot be encoded).
-ImageResult EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);
+Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);
 // Encodes and writes through a temporary file renamed over `path`; a missing folder is made.
-ImageResult WritePng(const Texture2D& texture, const std::filesystem::path& path);
+Status WritePng(const Texture2D& texture, const std::filesystem::path& path);
 // Reads a PNG or JPEG file into the texture.
-ImageResult ReadFile(const std::filesystem::path& path, Texture2D& target);
+Status ReadFile(const std::filesystem::path& path, Texture2D& target);
 }  // namespace ImageCodec
 
 }  // namespace platform

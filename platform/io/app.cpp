@@ -101,7 +101,7 @@ void App::SetLocale(std::string_view locale) {
 }
 
 void App::Quit() {
-  Log::Info("app: quit requested");
+  Log::Info("App: quit requested");
   std::lock_guard lock(S().mutex);
   S().quit = true;
 }
@@ -113,10 +113,10 @@ bool App::QuitRequested() {
 
 void App::OpenUrl(std::string_view url) {
   if (url.empty()) {
-    Log::Warning("app: an empty address was not opened");
+    Log::Warning("App: an empty address was not opened");
     return;
   }
-  Log::Info("app: open URL " + std::string(url));
+  Log::Info("App: open URL " + std::string(url));
   std::function<void(const std::string&)> opener;
   {
     std::lock_guard lock(S().mutex);

@@ -59,7 +59,7 @@ fs::path XdgFolder(const char* xdg_var, const char* home_relative) {
   fs::path home = Env("HOME");
   if (home.is_absolute()) return home / home_relative / g_app_name;
   fs::path fallback = fs::temp_directory_path() / (g_app_name + "-" + home_relative);
-  Log::Warning("folders: neither " + std::string(xdg_var) + " nor HOME is set; using " +
+  Log::Warning("Folders: neither " + std::string(xdg_var) + " nor HOME is set; using " +
                fallback.string());
   return fallback;
 }
@@ -73,7 +73,7 @@ fs::path DefaultRoot(Root root) {
     case Root::Assets: {
       fs::path exe = ExecutableFolder();
       if (exe.empty()) {
-        Log::Warning("folders: the executable's folder is unknown; assets from the data folder");
+        Log::Warning("Folders: the executable's folder is unknown; assets from the data folder");
         return DefaultRoot(Root::Data) / "assets";
       }
       return exe / "assets";
@@ -130,11 +130,17 @@ void SyncFolder(const fs::path& folder) {
 
 std::atomic<unsigned> g_temp_counter{0};
 
+// A failure, logged as a warning.
+Status Failed(std::string why) {
+  Log::Warning("Files: " + why);
+  return Status::Fail(std::move(why));
+}
+
 // The name as a path, or a logged refusal when it resolves to nothing.
 fs::path Target(const fs::path& name, const char* operation) {
   fs::path p = Folders::Resolve(name);
   if (p.empty() && !name.empty())
-    Log::Warning(std::string("files: ") + operation + " refused for \"" + name.string() + "\"");
+    Log::Warning(std::string("Files: ") + operation + " refused for \"" + name.string() + "\"");
   return p;
 }
 
@@ -185,7 +191,7 @@ fs::path Folders::Resolve(const fs::path& name) {
   fs::path data = Data();
   fs::path full = (data / name).lexically_normal();
   if (!IsWithin(Trimmed(full), Trimmed(data))) {
-    Log::Warning("files: \"" + name.string() + "\" leads out of the data folder");
+    Log::Warning("Files: \"" + name.string() + "\" leads out of the data folder");
     return {};
   }
   return full;
@@ -211,25 +217,21 @@ bool Files::FolderExists(const fs::path& name) {
   return !p.empty() && fs::is_directory(p, ec);
 }
 
-bool Files::CreateFolder(const fs::path& name) {
+Status Files::CreateFolder(const fs::path& name) {
   fs::path p = Target(name, "create folder");
-  if (p.empty()) return false;
+  if (p.empty()) return Status::Fail("cannot create folder \"" + name.string() + "\"");
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (fs::is_directory(p, ec)) return true;
-  Log::Warning("files: cannot create folder " + p.string());
-  return false;
+  if (fs::is_directory(p, ec)) return {};
+  return Failed("cannot create folder " + p.string());
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
+Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
   fs::path p = Target(name, "read");
-  if (p.empty()) return std::nullopt;
+  if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
   std::error_code ec;
-  if (!fs::exists(p, ec)) return std::nullopt;
-  if (!fs::is_regular_file(p, ec)) {
-    Log::Warning("files: " + p.string() + " is not a file");
-    return std::nullopt;
-  }
+  if (!fs::exists(p, ec)) return Status::Fail("no file " + p.string());
+  if (!fs::is_regular_file(p, ec)) return Failed(p.string() + " is not a file");
   std::ifstream in(p, std::ios::binary);
   std::vector<std::uint8_t> bytes;
   std::uintmax_t size = fs::file_size(p, ec);
@@ -239,24 +241,21 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) 
     in.read(buffer.data(), buffer.size());
     bytes.insert(bytes.end(), buffer.data(), buffer.data() + in.gcount());
   }
-  if (!in.eof()) {
-    Log::Warning("files: cannot read " + p.string());
-    return std::nullopt;
-  }
+  if (!in.eof()) return Failed("cannot read " + p.string());
   return bytes;
 }
 
-std::optional<std::string> Files::ReadText(const fs::path& name) {
+Result<std::string> Files::ReadText(const fs::path& name) {
   auto bytes = ReadBytes(name);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return bytes.status();
   std::string text(bytes->begin(), bytes->end());
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return text;
 }
 
-std::optional<std::vector<std::string>> Files::ReadLines(const fs::path& name) {
+Result<std::vector<std::string>> Files::ReadLines(const fs::path& name) {
   auto text = ReadText(name);
-  if (!text) return std::nullopt;
+  if (!text) return text.status();
   std::vector<std::string> lines;
   std::string_view rest = *text;
   while (!rest.empty()) {
@@ -269,12 +268,10 @@ std::optional<std::vector<std::string>> Files::ReadLines(const fs::path& name) {
   return lines;
 }
 
-bool Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes) {
+Status Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes) {
   fs::path p = Target(name, "write");
-  if (p.empty() || !p.has_filename()) {
-    Log::Warning("files: cannot write \"" + name.string() + "\": no file name");
-    return false;
-  }
+  if (p.empty() || !p.has_filename())
+    return Failed("cannot write \"" + name.string() + "\": no file name");
   std::error_code ec;
   fs::path folder = p.parent_path();
   fs::create_directories(folder, ec);
@@ -285,10 +282,7 @@ bool Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes
   tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++);
   fs::path temp = folder / tempName;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Warning("files: cannot write " + p.string() + ": " + ErrnoText());
-    return false;
-  }
+  if (fd < 0) return Failed("cannot write " + p.string() + ": " + ErrnoText());
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   std::string error = ok ? "" : ErrnoText();
   if (::close(fd) != 0 && ok) {
@@ -301,32 +295,26 @@ bool Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> bytes
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    Log::Warning("files: cannot write " + p.string() + ": " + error);
-    return false;
+    return Failed("cannot write " + p.string() + ": " + error);
   }
   SyncFolder(folder);
-  return true;
+  return {};
 }
 
-bool Files::WriteText(const fs::path& name, std::string_view text) {
+Status Files::WriteText(const fs::path& name, std::string_view text) {
   return WriteBytes(name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-bool Files::Delete(const fs::path& name) {
+Status Files::Delete(const fs::path& name) {
   fs::path p = Target(name, "delete");
-  if (p.empty()) return false;
+  if (p.empty()) return Status::Fail("cannot delete \"" + name.string() + "\"");
   std::error_code ec;
   auto status = fs::symlink_status(p, ec);
-  if (!fs::exists(status)) return true;
-  if (fs::is_directory(status)) {
-    Log::Warning("files: " + p.string() + " is a folder; Delete removes only files");
-    return false;
-  }
-  if (!fs::remove(p, ec) && ec) {
-    Log::Warning("files: cannot delete " + p.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
+  if (!fs::exists(status)) return {};
+  if (fs::is_directory(status))
+    return Failed(p.string() + " is a folder; Delete removes only files");
+  if (!fs::remove(p, ec) && ec) return Failed("cannot delete " + p.string() + ": " + ec.message());
+  return {};
 }
 
 std::vector<std::string> Files::ListFiles(const fs::path& folder) {
@@ -339,15 +327,14 @@ std::vector<std::string> Files::ListFiles(const fs::path& folder) {
     std::error_code type_ec;
     if (it->is_regular_file(type_ec)) files.push_back(it->path().string());
   }
-  if (ec) Log::Warning("files: listing " + p.string() + " stopped early: " + ec.message());
+  if (ec) Log::Warning("Files: listing " + p.string() + " stopped early: " + ec.message());
   std::sort(files.begin(), files.end());
   return files;
 }
 
-bool Files::DeleteFolder(const fs::path& folder) {
+Status Files::DeleteFolder(const fs::path& folder) {
   auto refuse = [&](std::string_view why) {
-    Log::Warning("files: refused to delete \"" + folder.string() + "\": " + std::string(why));
-    return false;
+    return Failed("refused to delete \"" + folder.string() + "\": " + std::string(why));
   };
   if (folder.empty()) return refuse("empty path");
   fs::path p = Folders::Resolve(folder);
@@ -367,11 +354,8 @@ bool Files::DeleteFolder(const fs::path& folder) {
   if (!inside) return refuse("it is outside the data, assets and cache folders");
 
   fs::remove_all(p, ec);
-  if (ec) {
-    Log::Warning("files: cannot delete " + p.string() + " completely: " + ec.message());
-    return false;
-  }
-  return true;
+  if (ec) return Failed("cannot delete " + p.string() + " completely: " + ec.message());
+  return {};
 }
 
 }  // namespace platform

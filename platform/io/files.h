@@ -18,16 +18,17 @@
 // Names: every operation takes a name that is either absolute, or relative to the Data root
 // ("Photo.png" is <Data>/Photo.png, never a file in the working directory). A relative name
 // that climbs out of the Data root with ".." is refused with a warning. Nothing here throws;
-// failures are logged and reported by the return value.
+// failures are logged and come back as a failed Status or Result saying why.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/result.h"
 
 namespace platform {
 
@@ -58,34 +59,34 @@ namespace Files {
 bool Exists(const std::filesystem::path& name);  // a file or a folder
 bool FileExists(const std::filesystem::path& name);
 bool FolderExists(const std::filesystem::path& name);
-// Creates the folder and its parents; true if it exists afterwards.
-bool CreateFolder(const std::filesystem::path& name);
+// Creates the folder and its parents; ok if it exists afterwards.
+Status CreateFolder(const std::filesystem::path& name);
 
-// The whole content, or nothing when it is missing or unreadable (logged unless missing).
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& name);
-std::optional<std::string> ReadText(const std::filesystem::path& name);  // a UTF-8 BOM dropped
+// The whole content, or why there is none: missing (not logged), unreadable (logged).
+Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& name);
+Result<std::string> ReadText(const std::filesystem::path& name);  // a UTF-8 BOM dropped
 // The lines of a UTF-8 text without their "\n" or "\r\n"; a final line break adds no empty
 // line, a leading byte-order mark is dropped.
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
 
 // Creates or replaces the file atomically: the bytes go to a temp file in the same folder,
 // which is synced and then renamed over the name, so readers (and a crash) see the old content
 // or the new, never a part. Missing parent folders are created.
-bool WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
+Status WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
 // The same with UTF-8 text (written as given, no byte-order mark).
-bool WriteText(const std::filesystem::path& name, std::string_view text);
+Status WriteText(const std::filesystem::path& name, std::string_view text);
 
 // Deletes one file. A missing file counts as deleted; a folder is refused (see DeleteFolder).
-bool Delete(const std::filesystem::path& name);
+Status Delete(const std::filesystem::path& name);
 // Every regular file under the folder (recursively, not following folder links) as full
 // paths, sorted, so that walks are deterministic. Empty when the folder is missing.
 std::vector<std::string> ListFiles(const std::filesystem::path& folder);
-// Deletes a folder (or file) and everything in it. Refused, with a warning and false, unless
+// Deletes a folder (or file) and everything in it. Refused, with a warning and a failure, unless
 // the resolved path lies strictly inside one of the three roots: an empty name, a path
 // outside the roots ("/Download/Image/"), a link leading out of them, and a root itself are
 // all refused, so a cache clean can never remove a user's folder. To empty a root, delete the
 // sub-folders it holds. A missing folder counts as deleted.
-bool DeleteFolder(const std::filesystem::path& folder);
+Status DeleteFolder(const std::filesystem::path& folder);
 }  // namespace Files
 
 }  // namespace platform

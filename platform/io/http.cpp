@@ -22,15 +22,15 @@ struct HttpTransfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string method;
-  std::string log_url;       // the address without query or credentials, safe to log
-  std::string request_body;  // libcurl reads it in place, so it lives here until the end
+  std::string logUrl;       // the address without query or credentials, safe to log
+  std::string requestBody;  // libcurl reads it in place, so it lives here until the end
   std::string received;
-  std::size_t max_body = 0;
-  bool too_large = false;
+  std::size_t maxBody = 0;
+  bool tooLarge = false;
   bool done = false;
   HttpResponse response;
-  HttpCallback on_done;
-  char error_buffer[CURL_ERROR_SIZE] = {};
+  HttpCallback onDone;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~HttpTransfer() { ReleaseCurl(); }
   void ReleaseCurl() {
@@ -90,11 +90,11 @@ std::string WithQuery(std::string_view url, const HttpFields& query) {
 std::string LoggableUrl(std::string_view url) {
   url = url.substr(0, url.find_first_of("?#"));
   std::string out(url);
-  auto scheme_end = out.find("://");
-  std::size_t host_start = scheme_end == std::string::npos ? 0 : scheme_end + 3;
-  auto host_end = out.find('/', host_start);
-  auto at = out.rfind('@', host_end == std::string::npos ? out.size() : host_end);
-  if (at != std::string::npos && at >= host_start) out.erase(host_start, at + 1 - host_start);
+  auto schemeEnd = out.find("://");
+  std::size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+  auto hostEnd = out.find('/', hostStart);
+  auto at = out.rfind('@', hostEnd == std::string::npos ? out.size() : hostEnd);
+  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
   return out;
 }
 
@@ -134,23 +134,23 @@ curl_slist* Append(curl_slist* list, const std::string& line) {
 
 // Builds the header list; unsafe headers are dropped with a warning naming only the header.
 // Returns false when memory ran out.
-bool BuildHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view content_type) {
+bool BuildHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view contentType) {
   curl_slist* list = nullptr;
-  bool caller_type = false;
+  bool callerType = false;
   for (const HttpField& h : headers) {
     if (!ValidHeaderName(h.name) || !ValidHeaderValue(h.value)) {
-      Log::Warning("HTTP " + t.method + " " + t.log_url + ": dropped header " +
+      Log::Warning("HTTP: " + t.method + " " + t.logUrl + ": dropped header " +
                    (ValidHeaderName(h.name) ? "\"" + h.name + "\"" : std::string("(bad name)")) +
                    " with a forbidden character");
       continue;
     }
-    caller_type = caller_type || SameName(h.name, "Content-Type");
+    callerType = callerType || SameName(h.name, "Content-Type");
     // libcurl drops a header written "Name:", so an empty value is written "Name;".
     list = Append(list, h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
     if (!list) return false;
   }
-  if (!content_type.empty() && !caller_type) {
-    list = Append(list, "Content-Type: " + std::string(content_type));
+  if (!contentType.empty() && !callerType) {
+    list = Append(list, "Content-Type: " + std::string(contentType));
     if (!list) return false;
   }
   if (t.method == "POST") {
@@ -171,21 +171,21 @@ void FixTimeout(double& seconds, double fallback, const char* what) {
     seconds = std::min(seconds, kLongestTimeoutSeconds);
     return;
   }
-  Log::Warning(std::string("HTTP settings: ") + what + " time-out must be a positive number of " +
+  Log::Warning(std::string("HTTP: settings: ") + what + " time-out must be a positive number of " +
                "seconds; using " + std::to_string(fallback));
   seconds = fallback;
 }
 
 HttpClient::Settings Sanitized(HttpClient::Settings s) {
   const HttpClient::Settings defaults;
-  FixTimeout(s.connect_timeout_seconds, defaults.connect_timeout_seconds, "connect");
-  FixTimeout(s.total_timeout_seconds, defaults.total_timeout_seconds, "total");
-  if (s.max_redirects < 0) {
-    Log::Warning("HTTP settings: negative redirect limit; using " +
-                 std::to_string(defaults.max_redirects));
-    s.max_redirects = defaults.max_redirects;
+  FixTimeout(s.connectTimeoutSeconds, defaults.connectTimeoutSeconds, "connect");
+  FixTimeout(s.totalTimeoutSeconds, defaults.totalTimeoutSeconds, "total");
+  if (s.maxRedirects < 0) {
+    Log::Warning("HTTP: settings: negative redirect limit; using " +
+                 std::to_string(defaults.maxRedirects));
+    s.maxRedirects = defaults.maxRedirects;
   }
-  if (s.max_body_bytes == 0) s.max_body_bytes = defaults.max_body_bytes;
+  if (s.maxBodyBytes == 0) s.maxBodyBytes = defaults.maxBodyBytes;
   return s;
 }
 
@@ -196,8 +196,8 @@ long Milliseconds(double seconds) { return std::max(1L, std::lround(seconds * 10
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<HttpTransfer*>(user);
   std::size_t bytes = size * count;
-  if (t.received.size() + bytes > t.max_body) {
-    t.too_large = true;
+  if (t.received.size() + bytes > t.maxBody) {
+    t.tooLarge = true;
     return 0;  // makes libcurl stop with a write error
   }
   t.received.append(data, bytes);
@@ -207,29 +207,29 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
 // Sets up the easy handle of `t`. Returns an error text, empty on success. Any refused option
 // fails the request instead of sending it with weaker guarantees.
 std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::string& url,
-                    const HttpHeaders& headers, std::string_view content_type) {
-  t.log_url = LoggableUrl(url);
-  t.max_body = s.max_body_bytes;
+                    const HttpHeaders& headers, std::string_view contentType) {
+  t.logUrl = LoggableUrl(url);
+  t.maxBody = s.maxBodyBytes;
   t.easy = curl_easy_init();
   if (!t.easy) return "could not create a transfer";
-  if (!BuildHeaders(t, headers, content_type)) return "out of memory";
+  if (!BuildHeaders(t, headers, contentType)) return "out of memory";
 
   CURL* e = t.easy;
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
   };
-  set(CURLOPT_ERRORBUFFER, t.error_buffer);
+  set(CURLOPT_ERRORBUFFER, t.errorBuffer);
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, static_cast<long>(s.max_redirects));
-  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connect_timeout_seconds));
-  set(CURLOPT_TIMEOUT_MS, Milliseconds(s.total_timeout_seconds));
+  set(CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connectTimeoutSeconds));
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(s.totalTimeoutSeconds));
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!s.ca_file.empty()) set(CURLOPT_CAINFO, s.ca_file.c_str());
+  if (!s.caFile.empty()) set(CURLOPT_CAINFO, s.caFile.c_str());
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
   set(CURLOPT_WRITEFUNCTION, &Receive);
@@ -237,8 +237,8 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
   if (t.headers) set(CURLOPT_HTTPHEADER, t.headers);
   if (t.method == "POST") {
     set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request_body.size()));
-    set(CURLOPT_POSTFIELDS, t.request_body.c_str());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+    set(CURLOPT_POSTFIELDS, t.requestBody.c_str());
   } else {
     set(CURLOPT_HTTPGET, 1L);
   }
@@ -248,17 +248,17 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
 
 void Fail(HttpTransfer& t, std::string error) {
   t.response = HttpResponse{};
-  t.response.error = std::move(error);
-  Log::Warning("HTTP " + t.method + " " + t.log_url + " failed: " + t.response.error);
+  t.response.transportError = std::move(error);
+  Log::Warning("HTTP: " + t.method + " " + t.logUrl + " failed: " + t.response.transportError);
 }
 
 // Fills the response from the finished easy handle and releases it.
 void Finish(HttpTransfer& t, CURLcode rc) {
   if (rc != CURLE_OK) {
-    if (t.too_large) {
-      Fail(t, "reply larger than " + std::to_string(t.max_body) + " bytes");
+    if (t.tooLarge) {
+      Fail(t, "reply larger than " + std::to_string(t.maxBody) + " bytes");
     } else {
-      Fail(t, t.error_buffer[0] ? std::string(t.error_buffer) : curl_easy_strerror(rc));
+      Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(rc));
     }
   } else {
     long status = 0;
@@ -270,7 +270,7 @@ void Finish(HttpTransfer& t, CURLcode rc) {
     } else {
       t.response.status = status;
       t.response.body = std::move(t.received);
-      t.response.content_type = type ? type : "";
+      t.response.contentType = type ? type : "";
     }
   }
   t.received.clear();
@@ -280,15 +280,15 @@ void Finish(HttpTransfer& t, CURLcode rc) {
 std::shared_ptr<HttpTransfer> NewTransfer(std::string method, std::string body = {}) {
   auto t = std::make_shared<HttpTransfer>();
   t->method = std::move(method);
-  t->request_body = std::move(body);
+  t->requestBody = std::move(body);
   return t;
 }
 
 // Runs one transfer to its end on the calling thread.
 HttpResponse Perform(const HttpClient::Settings& s, std::shared_ptr<HttpTransfer> t,
                      const std::string& url, const HttpHeaders& headers,
-                     std::string_view content_type) {
-  if (std::string error = Prepare(*t, s, url, headers, content_type); !error.empty()) {
+                     std::string_view contentType) {
+  if (std::string error = Prepare(*t, s, url, headers, contentType); !error.empty()) {
     Fail(*t, std::move(error));
   } else {
     Finish(*t, curl_easy_perform(t->easy));
@@ -323,14 +323,14 @@ const HttpResponse& HttpRequest::response() const {
 
 bool HttpRequest::OnDone(HttpCallback callback) {
   if (!transfer_ || transfer_->done) return false;
-  transfer_->on_done = std::move(callback);
+  transfer_->onDone = std::move(callback);
   return true;
 }
 
 void HttpRequest::Abandon() {
   if (!transfer_) return;
   // Also covers a request that finished in this Poll() but whose callback has not run yet.
-  transfer_->on_done = nullptr;
+  transfer_->onDone = nullptr;
   if (transfer_->client && !transfer_->done) transfer_->client->Cancel(*transfer_);
   transfer_.reset();
 }
@@ -348,19 +348,14 @@ HttpClient::~HttpClient() {
     if (t->easy && multi_) curl_multi_remove_handle(Multi(multi_), t->easy);
     t->ReleaseCurl();
     t->response = HttpResponse{};
-    t->response.error = "HTTP client closed";
-    t->on_done = nullptr;
+    t->response.transportError = "HTTP client closed";
+    t->onDone = nullptr;
     t->client = nullptr;
     t->done = true;
   };
   std::for_each(active_.begin(), active_.end(), close);
-  std::for_each(failed_at_start_.begin(), failed_at_start_.end(), close);
+  std::for_each(failedAtStart_.begin(), failedAtStart_.end(), close);
   if (multi_) curl_multi_cleanup(Multi(multi_));
-}
-
-HttpClient& HttpClient::Default() {
-  static HttpClient client;
-  return client;
 }
 
 void HttpClient::SetSettings(Settings settings) { settings_ = Sanitized(std::move(settings)); }
@@ -376,44 +371,44 @@ HttpResponse HttpClient::PostForm(std::string_view url, const HttpFields& fields
                  headers, kFormType);
 }
 
-HttpResponse HttpClient::Post(std::string_view url, std::string body, std::string_view content_type,
+HttpResponse HttpClient::Post(std::string_view url, std::string body, std::string_view contentType,
                               const HttpHeaders& headers) {
   return Perform(settings_, NewTransfer("POST", std::move(body)), std::string(url), headers,
-                 content_type);
+                 contentType);
 }
 
 HttpRequest HttpClient::PostFormAsync(std::string_view url, const HttpFields& fields,
-                                      HttpCallback on_done, const HttpHeaders& headers) {
+                                      HttpCallback onDone, const HttpHeaders& headers) {
   auto t = NewTransfer("POST", EncodeFields(fields, true));
-  t->on_done = std::move(on_done);
+  t->onDone = std::move(onDone);
   std::string error = Prepare(*t, settings_, std::string(url), headers, kFormType);
-  if (!error.empty()) t->response.error = std::move(error);
+  if (!error.empty()) t->response.transportError = std::move(error);
   return Start(std::move(t));
 }
 
-HttpRequest HttpClient::Download(std::string_view url, HttpCallback on_done,
+HttpRequest HttpClient::Download(std::string_view url, HttpCallback onDone,
                                  const HttpHeaders& headers) {
   auto t = NewTransfer("GET");
-  t->on_done = std::move(on_done);
+  t->onDone = std::move(onDone);
   std::string error = Prepare(*t, settings_, std::string(url), headers, {});
-  if (!error.empty()) t->response.error = std::move(error);
+  if (!error.empty()) t->response.transportError = std::move(error);
   return Start(std::move(t));
 }
 
 HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> t) {
   t->client = this;
-  if (t->response.error.empty()) {
+  if (t->response.transportError.empty()) {
     CURLMcode rc = multi_ ? curl_multi_add_handle(Multi(multi_), t->easy) : CURLM_INTERNAL_ERROR;
     if (rc == CURLM_OK) {
       active_.push_back(t);
       return HttpRequest(std::move(t));
     }
-    t->response.error = std::string("could not start: ") + curl_multi_strerror(rc);
+    t->response.transportError = std::string("could not start: ") + curl_multi_strerror(rc);
   }
   // Reported from the next Poll(), like every other outcome.
-  Fail(*t, std::move(t->response.error));
+  Fail(*t, std::move(t->response.transportError));
   t->ReleaseCurl();
-  failed_at_start_.push_back(t);
+  failedAtStart_.push_back(t);
   return HttpRequest(std::move(t));
 }
 
@@ -423,14 +418,14 @@ void HttpClient::Cancel(HttpTransfer& t) {
     curl_multi_remove_handle(Multi(multi_), t.easy);
     active_.erase(it);
   }
-  std::erase_if(failed_at_start_, same);
+  std::erase_if(failedAtStart_, same);
   t.ReleaseCurl();
   t.client = nullptr;
 }
 
 int HttpClient::Poll() {
-  std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(failed_at_start_);
-  failed_at_start_.clear();
+  std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(failedAtStart_);
+  failedAtStart_.clear();
   if (!active_.empty()) {
     int running = 0;
     if (CURLMcode rc = curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
@@ -455,28 +450,28 @@ int HttpClient::Poll() {
     t->client = nullptr;
     t->done = true;
   }
-  const int still_running = in_flight();
+  const int stillRunning = inFlight();
   // Callbacks may start, abandon or destroy requests, even this client: from here on only
   // the local list is touched.
   for (auto& t : finished) {
-    HttpCallback callback = std::move(t->on_done);
-    t->on_done = nullptr;
+    HttpCallback callback = std::move(t->onDone);
+    t->onDone = nullptr;
     if (!callback) continue;
     try {
       callback(t->response);
     } catch (const std::exception& e) {
-      Log::Error("HTTP " + t->method + " " + t->log_url +
+      Log::Error("HTTP: " + t->method + " " + t->logUrl +
                  ": completion callback threw: " + e.what());
     } catch (...) {
-      Log::Error("HTTP " + t->method + " " + t->log_url + ": completion callback threw");
+      Log::Error("HTTP: " + t->method + " " + t->logUrl + ": completion callback threw");
     }
   }
-  return still_running;
+  return stillRunning;
 }
 
-void HttpClient::WaitForActivity(double max_seconds) {
-  if (!multi_ || !failed_at_start_.empty()) return;
-  int ms = static_cast<int>(std::clamp(max_seconds, 0.0, 60.0) * 1000.0);
+void HttpClient::WaitForActivity(double maxSeconds) {
+  if (!multi_ || !failedAtStart_.empty()) return;
+  int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 60.0) * 1000.0);
   curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
 }
 

@@ -1,23 +1,23 @@
 // HTTP on libcurl: blocking requests for the few places that may stall a frame, and
-// asynchronous requests that progress only when the frame loop calls `HttpClient::Poll()`.
+// asynchronous requests that progress only when their client's `Poll()` runs.
 //
 // Every request has finite connect and total time-outs, follows at most a few redirects, speaks
 // only http and https, and verifies TLS peers and host names. Failures never throw: they come
-// back as an `HttpResponse` whose `ok()` is false, with a readable `error`.
+// back as an `HttpResponse` whose `ok()` is false, with a readable `error()`.
 //
-//   auto& http = platform::HttpClient::Default();
-//   platform::HttpResponse r = http.Get(base + "/port/api/appList", {{"type", "2"}},
-//                                       {{"Content-Type", "text/html;charset=UTF-8"}});
-//   if (r.success()) Parse(r.body);
+// Game code uses its world's client, `Http()` (platform/core/http_service.h), which is polled in
+// the frame's input step:
 //
-//   platform::HttpRequest report = http.PostFormAsync(base + "/v1/api/Click",
+//   platform::HttpResponse r = Http().Get(base + "/port/api/appList", {{"type", "2"}},
+//                                         {{"Content-Type", "text/html;charset=UTF-8"}});
+//   if (r.ok()) Parse(r.body);
+//
+//   platform::HttpRequest report = Http().PostFormAsync(base + "/v1/api/Click",
 //       {{"country", "en-US"}, {"app_code", code}});
-//   ... each frame: http.Poll(); later: if (report.done()) Log(report.response().body);
+//   ... in a routine: co_await WaitUntilDone(report); Log(report.response().body);
 //
-// The client is single-threaded: use it from the thread that calls Poll().
+// A client is single-threaded: use it from the thread that calls Poll().
 #pragma once
-
-#include "platform/core/routine.h"
 
 #include <functional>
 #include <memory>
@@ -38,18 +38,25 @@ using HttpFields = std::vector<HttpField>;
 using HttpHeaders = std::vector<HttpField>;
 
 // What came back. A transport failure (no connection, time-out, truncated or oversized body,
-// refused TLS, too many redirects) leaves status 0, an empty body and a non-empty `error`.
-// An HTTP error status is not a transport failure: status and body are both kept.
+// refused TLS, too many redirects) leaves status 0, an empty body and a non-empty
+// `transportError`. An HTTP error status is not a transport failure: status and body are both
+// kept.
 struct HttpResponse {
-  long status = 0;           // HTTP status code, 0 when the exchange did not complete
-  std::string body;          // bytes as received; UTF-8 text for text replies
-  std::string content_type;  // as the server sent it, e.g. "image/png"; may be empty
-  std::string error;         // why the exchange failed; empty when ok()
+  long status = 0;             // HTTP status code, 0 when the exchange did not complete
+  std::string body;            // bytes as received; UTF-8 text for text replies
+  std::string contentType;     // as the server sent it, e.g. "image/png"; may be empty
+  std::string transportError;  // why the exchange did not complete; empty when completed()
 
-  // The exchange completed: a status line and the whole body arrived (any status).
-  bool ok() const { return status != 0; }
   // Completed with a 2xx status.
-  bool success() const { return status >= 200 && status < 300; }
+  bool ok() const { return status >= 200 && status < 300; }
+  // Why not ok(): the transport failure, or the status that came back ("" when ok()).
+  std::string error() const {
+    if (ok()) return {};
+    if (completed()) return "status " + std::to_string(status);
+    return transportError.empty() ? "no reply" : transportError;
+  }
+  // The exchange completed: a status line and the whole body arrived (any status).
+  bool completed() const { return status != 0; }
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
@@ -96,13 +103,13 @@ class HttpRequest {
 struct HttpSettings {
   // Both time-outs are always finite: values that are not positive numbers are replaced by
   // these defaults (with a warning), since an endless wait would freeze the game.
-  double connect_timeout_seconds = 5.0;
-  double total_timeout_seconds = 10.0;
-  int max_redirects = 5;  // 0 refuses every redirect
+  double connectTimeoutSeconds = 5.0;
+  double totalTimeoutSeconds = 10.0;
+  int maxRedirects = 5;  // 0 refuses every redirect
   // PEM certificates to trust in place of libcurl's default bundle (a default certificate
   // folder, where the build has one, stays trusted too). Empty: the system's certificates.
-  std::string ca_file;
-  std::size_t max_body_bytes = 16u << 20;  // larger replies fail instead of filling memory
+  std::string caFile;
+  std::size_t maxBodyBytes = 16u << 20;  // larger replies fail instead of filling memory
 };
 
 class HttpClient {
@@ -113,9 +120,6 @@ class HttpClient {
   ~HttpClient();  // requests still in flight end as failures, without callbacks
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
-
-  // The process-wide client used by game code; created on first use.
-  static HttpClient& Default();
 
   // New settings apply to requests started afterwards.
   void SetSettings(Settings settings);
@@ -129,15 +133,15 @@ class HttpClient {
   HttpResponse PostForm(std::string_view url, const HttpFields& fields,
                         const HttpHeaders& headers = {});
   // POST of a ready body with its content type (empty body allowed).
-  HttpResponse Post(std::string_view url, std::string body, std::string_view content_type,
+  HttpResponse Post(std::string_view url, std::string body, std::string_view contentType,
                     const HttpHeaders& headers = {});
 
   // Asynchronous requests: start now, progress in Poll(). Callbacks run inside Poll() only,
   // never during the call that starts the request (even when it fails at once).
   HttpRequest PostFormAsync(std::string_view url, const HttpFields& fields,
-                            HttpCallback on_done = {}, const HttpHeaders& headers = {});
-  // GET whose body is kept as bytes, e.g. a picture: see response().body and content_type.
-  HttpRequest Download(std::string_view url, HttpCallback on_done = {},
+                            HttpCallback onDone = {}, const HttpHeaders& headers = {});
+  // GET whose body is kept as bytes, e.g. a picture: see response().body and contentType.
+  HttpRequest Download(std::string_view url, HttpCallback onDone = {},
                        const HttpHeaders& headers = {});
 
   // Advances every asynchronous request without blocking and runs the callbacks of those that
@@ -146,7 +150,7 @@ class HttpClient {
   // Blocks until some request has socket activity or `max_seconds` pass. For tools and tests
   // only: the frame loop never waits here.
   void WaitForActivity(double max_seconds);
-  int in_flight() const { return static_cast<int>(active_.size()); }
+  int inFlight() const { return static_cast<int>(active_.size()); }
 
  private:
   friend class HttpRequest;
@@ -156,14 +160,7 @@ class HttpClient {
   Settings settings_;
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::vector<std::shared_ptr<detail::HttpTransfer>> active_;
-  std::vector<std::shared_ptr<detail::HttpTransfer>> failed_at_start_;
+  std::vector<std::shared_ptr<detail::HttpTransfer>> failedAtStart_;
 };
-
-// In a routine: `co_await WaitForRequest(request);` resumes at the first routine step after the
-// request finished. Stopping the routine destroys the handle kept in it, which abandons the
-// request.
-inline auto WaitForRequest(const HttpRequest& request) {
-  return WaitUntil([&request] { return request.done(); });
-}
 
 }  // namespace platform

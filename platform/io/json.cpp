@@ -132,7 +132,7 @@ std::string DumpNode(const Node& n, int indent) {
   try {
     Serialize(n, indent, 0, out);
   } catch (const std::exception& e) {  // only bad_alloc can get here
-    Log::Error(std::string("json: cannot write a value: ") + e.what());
+    Log::Error(std::string("JSON: cannot write a value: ") + e.what());
     return {};
   }
   return out;
@@ -350,19 +350,19 @@ void Store(Node& target, const std::string_view* name, Node value) {
     if (target.is_object()) {
       target[std::string(*name)] = std::move(value);
     } else {
-      Log::Error("json: field \"" + std::string(*name) + "\" set on a value that is no object");
+      Log::Error("JSON: field \"" + std::string(*name) + "\" set on a value that is no object");
     }
   } else if (target.is_array()) {
     target.push_back(std::move(value));
   } else if (target.is_null()) {
     target = std::move(value);
   } else {
-    Log::Error("json: element pushed onto a value that is no array");
+    Log::Error("JSON: element pushed onto a value that is no array");
   }
 }
 
 void WarnNotFinite(const std::string_view* name) {
-  Log::Warning("json: " + (name ? "field \"" + std::string(*name) + "\"" : std::string("element")) +
+  Log::Warning("JSON: " + (name ? "field \"" + std::string(*name) + "\"" : std::string("element")) +
                " is not a finite number; written as null");
 }
 }  // namespace
@@ -422,7 +422,7 @@ void JsonWriter::PutJson(const std::string_view* name, const Json& value) {
 
 JsonReader::JsonReader(Json record) : record_(std::move(record)) {
   if (!record_) {
-    error_ = record_.Error();
+    error_ = record_.error();
   } else if (!record_.IsObject()) {
     Bad(record_, "an object", error_);
   }

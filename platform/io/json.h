@@ -7,7 +7,7 @@
 //
 //   Json reply = Json::Parse(body);
 //   Json link = reply["data"]["apps"][i]["app_link"];
-//   if (!link) Log::Warning("app list: " + link.Error());  // e.g. missing member "app_link"
+//   if (!link) Log::Warning("App list: " + link.error());  // e.g. missing member "app_link"
 //                                                          //   at data.apps[3]
 //   std::string status = reply["status"].Text();             // 200 and "200" both give "200"
 //
@@ -21,7 +21,7 @@
 //   }
 //   std::string text = WriteJson(item);            // {"key":"a","position":{"x":1,...},...}
 //   PuzzleItemData back;
-//   if (!ReadJson(text, back, &error)) ...         // a bad record: skip it
+//   if (Status s = ReadJson(text, back); !s) ...   // a bad record: s.error() says why
 //
 // Fields may be bools, integers, floats, doubles, strings, Vector2/3, Quaternion, Color,
 // other records, and std::vector / std::optional of any of those. Readers tolerate missing
@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/result.h"
 
 namespace platform {
 
@@ -61,9 +62,9 @@ class Json {
 
   // Present (not missing). A JSON null is present: test it with IsNull.
   explicit operator bool() const { return node_ != nullptr; }
-  bool Ok() const { return node_ != nullptr; }
+  bool ok() const { return node_ != nullptr; }
   // Why the value is missing, with where ("" when present).
-  const std::string& Error() const { return error_; }
+  const std::string& error() const { return error_; }
   // The location in the document, e.g. "data.apps[2].app_link" ("" for the root).
   const std::string& Where() const { return where_; }
 
@@ -255,8 +256,8 @@ class JsonReader {
     return *this;
   }
 
-  bool Ok() const { return error_.empty(); }
-  const std::string& Error() const { return error_; }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
   const Json& Record() const { return record_; }
   // Marks the record bad from a custom check in FromJson (keeps an earlier error).
   void Fail(std::string why);
@@ -300,9 +301,9 @@ class JsonReader {
     } else {
       static_assert(json_detail::Readable<T>, "declare FromJson(JsonReader&, T&) for T");
       JsonReader reader(value);
-      if (reader.Ok()) FromJson(reader, out);
-      if (!reader.Ok()) why = reader.Error();
-      return reader.Ok();
+      if (reader.ok()) FromJson(reader, out);
+      if (!reader.ok()) why = reader.error();
+      return reader.ok();
     }
   }
 
@@ -324,18 +325,18 @@ std::string WriteJson(const T& value, int indent = -1) {
   return JsonWriter::Of(value).Dump(indent);
 }
 
-// Reads `out` from a value or from text. False when the text is not JSON or the value is bad;
-// `error` (if given) receives the reason. `out` may be partly filled on failure.
+// Reads `out` from a value or from text. Fails, saying why, when the text is not JSON or the
+// value is bad; `out` may be partly filled then.
 template <class T>
-bool ReadJson(const Json& value, T& out, std::string* error = nullptr) {
+Status ReadJson(const Json& value, T& out) {
+  if (!value) return Status::Fail(value.error());
   std::string why;
-  bool ok = value ? JsonReader::Read(value, out, why) : (why = value.Error(), false);
-  if (!ok && error) *error = why;
-  return ok;
+  if (!JsonReader::Read(value, out, why)) return Status::Fail(why);
+  return {};
 }
 template <class T>
-bool ReadJson(std::string_view text, T& out, std::string* error = nullptr) {
-  return ReadJson(Json::Parse(text), out, error);
+Status ReadJson(std::string_view text, T& out) {
+  return ReadJson(Json::Parse(text), out);
 }
 
 // The good records of an array; each bad one is skipped with a warning naming `what` and the
@@ -345,7 +346,7 @@ template <class T>
 std::vector<T> ReadRecords(const Json& array, std::string_view what) {
   std::vector<T> records;
   if (!array.IsArray()) {
-    WarnBadRecord(what, array ? "not an array at " + array.Where() : array.Error());
+    WarnBadRecord(what, array ? "not an array at " + array.Where() : array.error());
     return records;
   }
   for (const Json& element : array.Items()) {

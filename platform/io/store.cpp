@@ -1,29 +1,23 @@
 #include "platform/io/store.h"
 
-#include <sqlite3.h>
-
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <mutex>
-#include <system_error>
 
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 
 namespace platform {
 
-namespace {
+namespace store_detail {
 
 bool IsNan(const StoreValue& v) {
   const float* f = std::get_if<float>(&v);
   return f && std::isnan(*f);
 }
 
-// Same type and same bits: 0.0f and -0.0f are different stored values.
 bool SameValue(const StoreValue& a, const StoreValue& b) {
   if (a.index() != b.index()) return false;
   if (const float* fa = std::get_if<float>(&a))
@@ -31,8 +25,14 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
   return a == b;
 }
 
+}  // namespace store_detail
+
+namespace {
+
+using store_detail::IsNan;
+
 void WarnNan(std::string_view key) {
-  Log::Warning("settings: NaN cannot be stored; \"" + std::string(key) + "\" keeps its value");
+  Log::Warning("Settings: NaN cannot be stored; \"" + std::string(key) + "\" keeps its value");
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ StoreBatch& StoreBatch::operator=(StoreBatch&& other) noexcept {
 
 StoreBatch::~StoreBatch() {
   if (!changes_.empty())
-    Log::Warning("settings: a batch of " + std::to_string(changes_.size()) +
+    Log::Warning("Settings: a batch of " + std::to_string(changes_.size()) +
                  " changes was dropped without Commit");
 }
 
@@ -184,334 +184,6 @@ std::vector<std::string> MemoryStore::Keys() const {
   return keys;
 }
 
-// ---- SqliteStore ----
-
-namespace {
-
-// Why an open failed, which decides whether the file is set aside.
-enum class OpenFailure { None, Damaged, Unusable };
-
-OpenFailure Classify(int rc) {
-  switch (rc & 0xFF) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:     // a database, but not with our table in it
-    case SQLITE_MISMATCH:  // likewise
-    case SQLITE_CANTOPEN:  // an unreadable file (if only the folder is at fault, the rename
-                           // fails too and we end up Unusable)
-      return OpenFailure::Damaged;
-    default:  // I/O errors, a full disk, locked by another process, out of memory...
-      return OpenFailure::Unusable;
-  }
-}
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-}  // namespace
-
-namespace store_detail {
-struct SqliteDb {
-  sqlite3* db = nullptr;
-  Statement begin, commit, rollback, upsert, erase, erase_all;
-
-  SqliteDb() = default;
-  SqliteDb(const SqliteDb&) = delete;
-  SqliteDb& operator=(const SqliteDb&) = delete;
-  ~SqliteDb() {
-    // Statements first; close_v2 then finishes the connection (and checkpoints the WAL).
-    for (Statement* s : {&begin, &commit, &rollback, &upsert, &erase, &erase_all}) {
-      sqlite3_finalize(s->stmt);
-      s->stmt = nullptr;
-    }
-    sqlite3_close_v2(db);
-  }
-
-  std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-  int Prepare(Statement& s, const char* sql) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr);
-  }
-
-  // Runs a prepared statement to completion and resets it.
-  int Run(Statement& s) {
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    }
-    sqlite3_reset(s.stmt);
-    sqlite3_clear_bindings(s.stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-  }
-
-  // A statement yielding one text row, such as a pragma's answer. `out` receives the text.
-  int QueryText(const char* sql, std::string& out) {
-    Statement s;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(s.stmt);
-    if (rc == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(s.stmt, 0);
-      out = text ? reinterpret_cast<const char*>(text) : "";
-      return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
-  }
-};
-}  // namespace store_detail
-
-namespace {
-
-struct Opened {
-  std::unique_ptr<store_detail::SqliteDb> db;
-  MemoryStore values;
-  OpenFailure failure = OpenFailure::None;
-  std::string why;
-};
-
-// Builds the in-memory copy from the rows. A row whose value is none of our three types (a
-// foreign writer) is left out with a warning rather than failing the whole store.
-int LoadRows(sqlite3* db, MemoryStore& values) {
-  Statement s;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  std::vector<StoreChange> rows;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
-    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 0)));
-    StoreChange row{StoreChange::Kind::Set, std::move(key), 0};
-    switch (sqlite3_column_type(s.stmt, 1)) {
-      case SQLITE_INTEGER: {
-        sqlite3_int64 i = sqlite3_column_int64(s.stmt, 1);
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-          Log::Warning("settings: \"" + row.key + "\" holds an integer out of range; ignored");
-          continue;
-        }
-        row.value = static_cast<int>(i);
-        break;
-      }
-      case SQLITE_FLOAT: {
-        double d = sqlite3_column_double(s.stmt, 1);
-        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
-          Log::Warning("settings: \"" + row.key + "\" holds a number out of range; ignored");
-          continue;
-        }
-        row.value = static_cast<float>(d);
-        break;
-      }
-      case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1));
-        row.value =
-            std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, 1)));
-        break;
-      }
-      default:
-        Log::Warning("settings: \"" + row.key + "\" holds no int, float or string; ignored");
-        continue;
-    }
-    rows.push_back(std::move(row));
-  }
-  if (rc != SQLITE_DONE) return rc;
-  values.Apply(rows);
-  return SQLITE_OK;
-}
-
-Opened TryOpen(const std::filesystem::path& file) {
-  Opened o;
-  o.db = std::make_unique<store_detail::SqliteDb>();
-  auto& d = *o.db;
-  auto fail = [&](int rc, std::string what) {
-    o.failure = Classify(rc);
-    o.why = what + ": " + d.Message();
-    return std::move(o);
-  };
-  int rc =
-      sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "open");
-  sqlite3_extended_result_codes(d.db, 1);
-  sqlite3_busy_timeout(d.db, 2000);
-
-  // Read-only checks first, so that a file found damaged is set aside as it was. The first
-  // statement reads the header: a file that is not a database fails here.
-  std::string check;
-  rc = d.QueryText("PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc, "integrity check");
-  if (check != "ok") {
-    o.failure = OpenFailure::Damaged;
-    o.why = "integrity check: " + check;
-    return o;
-  }
-  std::string tables;
-  rc = d.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-                   tables);
-  if (rc != SQLITE_OK) return fail(rc, "schema");
-  if (tables != "0" && (rc = LoadRows(d.db, o.values)) != SQLITE_OK) return fail(rc, "read");
-
-  std::string mode;
-  rc = d.QueryText("PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return fail(rc, "journal mode");
-  if (mode != "wal") Log::Warning("settings: the journal mode is \"" + mode + "\", not WAL");
-  rc = sqlite3_exec(d.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "synchronous");
-  rc = sqlite3_exec(d.db,
-                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) "
-                    "WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "schema");
-
-  // Parameters are always bound: keys and values never become SQL text.
-  if ((rc = d.Prepare(d.begin, "BEGIN IMMEDIATE")) != SQLITE_OK ||
-      (rc = d.Prepare(d.commit, "COMMIT")) != SQLITE_OK ||
-      (rc = d.Prepare(d.rollback, "ROLLBACK")) != SQLITE_OK ||
-      (rc = d.Prepare(d.upsert, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)")) !=
-          SQLITE_OK ||
-      (rc = d.Prepare(d.erase, "DELETE FROM prefs WHERE key = ?1")) != SQLITE_OK ||
-      (rc = d.Prepare(d.erase_all, "DELETE FROM prefs")) != SQLITE_OK)
-    return fail(rc, "prepare");
-  return o;
-}
-
-std::string DamagedSuffix() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, ".damaged-%Y%m%d-%H%M%S", &tm);
-  return text;
-}
-
-// Renames the file and its WAL aside (the WAL must go with it: left behind, its frames would be
-// replayed into the fresh database). The shared-memory index is rebuilt, so it is removed.
-// Returns the new name, or "" if the file could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return {};  // never rename a folder in our place
-  std::string base = file.string() + DamagedSuffix();
-  fs::path aside = base;
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
-    aside = base + "-" + std::to_string(n);
-  fs::rename(file, aside, ec);
-  if (ec) return {};
-  for (const char* extra : {"-wal", "-journal"}) {
-    fs::path from = file.string() + extra;
-    if (fs::exists(from, ec)) fs::rename(from, aside.string() + extra, ec);
-  }
-  fs::remove(file.string() + "-shm", ec);
-  return aside;
-}
-
-}  // namespace
-
-SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<Db> db, MemoryStore values)
-    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)) {}
-
-SqliteStore::~SqliteStore() = default;
-
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-
-  Opened o = TryOpen(file);
-  if (o.failure == OpenFailure::Damaged) {
-    o.db.reset();  // close before renaming
-    std::filesystem::path aside = MoveAside(file);
-    if (aside.empty()) {
-      o.failure = OpenFailure::Unusable;
-      o.why += " (and it could not be moved aside)";
-    } else {
-      Log::Warning("settings: " + file.string() + " is damaged (" + o.why + "); moved aside to " +
-                   aside.string() + ", starting from defaults");
-      o = TryOpen(file);
-    }
-  }
-  if (o.failure != OpenFailure::None) {
-    Log::Error("settings: cannot use " + file.string() + " (" + o.why + ")");
-    return nullptr;
-  }
-  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(o.db), std::move(o.values)));
-}
-
-std::optional<StoreValue> SqliteStore::Find(std::string_view key) const {
-  return values_.Find(key);
-}
-
-std::vector<std::string> SqliteStore::Keys() const { return values_.Keys(); }
-
-bool SqliteStore::IsUnchanged(const StoreChange& c) const {
-  if (!file_matches_memory_) return false;
-  if (c.kind == StoreChange::Kind::Set) {
-    auto v = values_.Find(c.key);
-    return v && SameValue(*v, c.value);
-  }
-  if (c.kind == StoreChange::Kind::Delete) return !values_.Find(c.key);
-  return false;
-}
-
-bool SqliteStore::Apply(std::span<const StoreChange> changes) {
-  // Sliders and toggles often write the value already stored; that needs no disk sync.
-  bool any = false;
-  for (const StoreChange& c : changes) any = any || (!IsNan(c.value) && !IsUnchanged(c));
-  bool durable = !any || Write(changes);
-  if (!durable) file_matches_memory_ = false;
-  values_.Apply(changes);
-  return durable;
-}
-
-bool SqliteStore::Write(std::span<const StoreChange> changes) {
-  Db& d = *db_;
-  auto failed = [&](int rc, const char* what) {
-    Log::Error(std::string("settings: ") + what + " failed in " + file_.string() + ": " +
-               sqlite3_errstr(rc) + " (" + d.Message() + "); the change lasts only this run");
-    if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
-    return false;
-  };
-  int rc = d.Run(d.begin);
-  if (rc != SQLITE_OK) return failed(rc, "begin");
-  for (const StoreChange& c : changes) {
-    switch (c.kind) {
-      case StoreChange::Kind::Set: {
-        if (IsNan(c.value)) continue;
-        sqlite3_stmt* s = d.upsert.stmt;
-        sqlite3_bind_text(s, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&c.value)) {
-          sqlite3_bind_int(s, 2, *i);
-        } else if (const float* f = std::get_if<float>(&c.value)) {
-          sqlite3_bind_double(s, 2, static_cast<double>(*f));
-        } else {
-          const std::string& text = std::get<std::string>(c.value);
-          sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        rc = d.Run(d.upsert);
-        break;
-      }
-      case StoreChange::Kind::Delete:
-        sqlite3_bind_text(d.erase.stmt, 1, c.key.data(), static_cast<int>(c.key.size()),
-                          SQLITE_STATIC);
-        rc = d.Run(d.erase);
-        break;
-      case StoreChange::Kind::DeleteAll:
-        rc = d.Run(d.erase_all);
-        break;
-    }
-    if (rc != SQLITE_OK) return failed(rc, "write");
-  }
-  rc = d.Run(d.commit);
-  if (rc != SQLITE_OK) return failed(rc, "commit");
-  return true;
-}
-
-std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file) {
-  if (auto store = SqliteStore::Open(file)) return store;
-  Log::Error("settings: keeping settings in memory; they will be lost when the game ends");
-  return std::make_unique<MemoryStore>();
-}
-
 // ---- Prefs ----
 
 namespace {
@@ -522,7 +194,7 @@ std::unique_ptr<Store> g_prefs;
 // The installed store; the lock must be held.
 Store& Installed() {
   if (!g_prefs) {
-    Log::Warning("settings: no store installed; settings are kept in memory for this run only");
+    Log::Warning("Settings: no store installed; settings are kept in memory for this run only");
     g_prefs = std::make_unique<MemoryStore>();
   }
   return *g_prefs;
@@ -540,8 +212,6 @@ void Prefs::Use(std::unique_ptr<Store> store) {
   std::lock_guard lock(g_prefs_mutex);
   g_prefs = std::move(store);
 }
-
-void Prefs::UseDataFolder() { Use(OpenStoreFile(Folders::Data() / "settings.db")); }
 
 int Prefs::GetInt(std::string_view key, int def) {
   return WithStore([&](Store& s) { return s.GetInt(key, def); });

@@ -50,8 +50,10 @@ struct StoreChange {
 
 class StoreBatch;
 namespace store_detail {
-struct SqliteDb;
-}
+bool IsNan(const StoreValue& v);
+// Same type and same bits: 0.0f and -0.0f are different stored values.
+bool SameValue(const StoreValue& a, const StoreValue& b);
+}  // namespace store_detail
 
 // A key-value backend. Implementations provide lookup and one atomic "apply these changes";
 // the typed accessors are built on those two, so every backend behaves alike.
@@ -126,43 +128,6 @@ class MemoryStore : public Store {
   std::map<std::string, StoreValue, std::less<>> values_;
 };
 
-// Values in a SQLite database file (WAL journal, synchronous=FULL: each commit is on disk when
-// it returns). Values are read from a copy in memory loaded at open; writes go to the file
-// first. Values keep their SQLite types (INTEGER, REAL, TEXT), so a float is stored as the
-// exact double of the float and reads back bit for bit.
-class SqliteStore : public Store {
- public:
-  // Opens or creates the file (and its folder). A file that is damaged or is not a settings
-  // database (not SQLite, corrupt pages, foreign schema, unreadable) is renamed aside to
-  // "<file>.damaged-<date>-<time>" (with its WAL) with a warning, and a fresh store is
-  // created in its place. Returns nullptr, with an error log, when no store can be opened there
-  // at all (folder not writable, disk I/O errors, locked by another program).
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
-  ~SqliteStore() override;
-
-  std::optional<StoreValue> Find(std::string_view key) const override;
-  bool Apply(std::span<const StoreChange> changes) override;
-  std::vector<std::string> Keys() const override;
-
-  const std::filesystem::path& File() const { return file_; }
-
- private:
-  using Db = store_detail::SqliteDb;
-  SqliteStore(std::filesystem::path file, std::unique_ptr<Db> db, MemoryStore values);
-  bool Write(std::span<const StoreChange> changes);
-  bool IsUnchanged(const StoreChange& change) const;
-
-  std::filesystem::path file_;
-  std::unique_ptr<Db> db_;
-  MemoryStore values_;
-  // Skipping writes that change nothing is only sound while memory mirrors the file.
-  bool file_matches_memory_ = true;
-};
-
-// The file store at `file`, or, when it cannot be opened, an in-memory store (the failure is
-// logged as an error: settings last only for this run). Never null.
-std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file);
-
 // The process-wide settings that game code uses. Until a backend is installed the facade
 // serves an in-memory store (and logs one warning saying settings are not kept). Calls may
 // come from any thread.
@@ -170,7 +135,7 @@ namespace Prefs {
 // Installs the backend; nullptr returns to "none installed". The runner calls
 // `Prefs::UseDataFolder()`; tests install a MemoryStore or a SqliteStore in a temp folder.
 void Use(std::unique_ptr<Store> store);
-// Installs OpenStoreFile(<persistent data folder>/"settings.db"), see files.h.
+// Installs OpenStoreFile(<persistent data folder>/"settings.db") (sqlite_store.h, files.h).
 void UseDataFolder();
 
 int GetInt(std::string_view key, int def = 0);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 
 namespace platform::render {
 
@@ -66,12 +67,7 @@ FontSet::Font FontSet::Get(const std::string& name, int px) {
 namespace {
 // The byte length of the first `count` UTF-8 characters of s (all of it when shorter).
 std::size_t BytesOfChars(std::string_view s, int count) {
-  std::size_t i = 0;
-  for (int n = 0; n < count && i < s.size(); ++n) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
+  return Utf8Prefix(s, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 void WrapParagraph(TTF_Font* font, std::string_view rest, int wrapPx,
@@ -109,6 +105,13 @@ void WrapParagraph(TTF_Font* font, std::string_view rest, int wrapPx,
 }  // namespace
 
 std::vector<std::string> BreakLines(TTF_Font* font, std::string_view text, int wrapPx) {
+  // The font library has its own idea of bad bytes; handing it well-formed text (one U+FFFD per
+  // bad sequence, as every other walker sees it) keeps its character counts and ours aligned.
+  std::string clean;
+  if (!IsValidUtf8(text)) {
+    clean = EncodeUtf8(DecodeUtf8(text));
+    text = clean;
+  }
   std::vector<std::string> lines;
   while (true) {
     const std::size_t nl = text.find('\n');

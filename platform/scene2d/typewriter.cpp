@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/guard.h"
+#include "platform/base/text.h"
 #include "platform/core/world.h"
 
 namespace platform {
@@ -14,19 +15,10 @@ Typewriter::Typewriter(const Typewriter& other)
 std::vector<std::size_t> Typewriter::CharacterStarts(std::string_view s) {
   std::vector<std::size_t> out;
   std::size_t i = 0;
+  // A malformed sequence is one character, as the renderer draws it (one U+FFFD).
   while (i < s.size()) {
     out.push_back(i);
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t n = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 1;
-    // A sequence cut short or with a wrong follower is malformed: its lead byte stands alone.
-    bool whole = i + n <= s.size();
-    for (std::size_t k = 1; whole && k < n; ++k)
-      whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    i += whole ? n : 1;
+    Utf8Next(s, i);
   }
   return out;
 }

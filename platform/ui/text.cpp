@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_measurer.h"
@@ -40,33 +41,6 @@ int Text::drawnFontSize() const {
 // ---------------------------------------------------------------------------------- measurer
 
 namespace {
-// Decodes the UTF-8 code point at s[i] and moves i past it; a malformed byte counts as one
-// replacement character.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const int extra = c < 0x80             ? 0
-                    : (c & 0xE0) == 0xC0 ? 1
-                    : (c & 0xF0) == 0xE0 ? 2
-                    : (c & 0xF8) == 0xF0 ? 3
-                                         : -1;
-  if (extra == 0) return s[i++];
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
 struct MeasurerSlot {
   std::shared_ptr<TextMeasurer> measurer;
 };
@@ -79,7 +53,7 @@ Vector2 FixedTextMeasurer::Measure(std::string_view s, int fontSize, float wrapW
   int lines = 1;
   float line = 0, widest = 0;
   for (std::size_t i = 0; i < s.size();) {
-    char32_t cp = NextCodePoint(s, i);
+    char32_t cp = Utf8Next(s, i);
     if (cp == U'\n') {
       widest = std::max(widest, line);
       line = 0;

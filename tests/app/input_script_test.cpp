@@ -29,10 +29,9 @@ class InputScriptTest : public test_support::WorldTest {
     return seen;
   }
   InputScript Parse(std::string_view text) {
-    std::string error;
-    auto s = InputScript::Parse(text, error);
-    EXPECT_TRUE(s) << error;
-    return s ? *s : *InputScript::Parse("", error);
+    auto s = InputScript::Parse(text);
+    EXPECT_TRUE(s) << s.error();
+    return s ? *s : *InputScript::Parse("");
   }
 };
 
@@ -93,13 +92,13 @@ TEST_F(InputScriptTest, BadLinesAreNamed) {
                        "3 press 1",   "3 press a b",  "3 key zz",   "3 touch 1 2",
                        "3 touchend",  "3 move 1 inf", "3 release 5"};
   for (const char* line : bad) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Parse(std::string("1 move 0 0\n") + line + "\n", error)) << line;
-    EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    auto s = InputScript::Parse(std::string("1 move 0 0\n") + line + "\n");
+    EXPECT_FALSE(s) << line;
+    EXPECT_NE(s.error().find("line 2"), std::string::npos) << line << ": " << s.error();
   }
-  std::string error;
-  EXPECT_FALSE(InputScript::Load(TempDir() / "missing.txt", error));
-  EXPECT_NE(error.find("missing.txt"), std::string::npos);
+  auto missing = InputScript::Load(TempDir() / "missing.txt");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.txt"), std::string::npos);
 }
 
 }  // namespace

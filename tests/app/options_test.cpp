@@ -7,10 +7,9 @@ namespace {
 using app::Options;
 using app::ParseOptions;
 
-std::optional<Options> Parse(std::vector<std::string_view> args, std::string* error = nullptr) {
-  std::string e;
-  auto o = ParseOptions(args, e);
-  if (error) *error = e;
+platform::Result<Options> Parse(std::vector<std::string_view> args, std::string* error = nullptr) {
+  auto o = ParseOptions(args);
+  if (error) *error = o.error();
   return o;
 }
 

@@ -70,7 +70,7 @@ TestPicture MakePng() {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) SetPixel(p, x, y, pixels[y][x]);
   p.bytes = AsString(PngRgba(p.width, p.height, Pixels(p)));
-  p.content_type = "image/png";
+  p.contentType = "image/png";
   p.path = "/img/a.png";
   return p;
 }
@@ -89,7 +89,7 @@ TestPicture MakeJpeg() {
       SetPixel(p, x, y, colour);
     }
   p.bytes = AsString(Jpeg(p.width, p.height, RgbSamples(p), false, 100, true));
-  p.content_type = "image/jpeg";
+  p.contentType = "image/jpeg";
   p.path = "/img/b.jpg";
   return p;
 }
@@ -224,7 +224,7 @@ std::string WritePem(X509* cert) {
 struct Reply {
   int status = 200;
   std::string body;
-  std::string content_type = "application/json";
+  std::string contentType = "application/json";
 };
 
 struct Override {
@@ -310,7 +310,7 @@ const std::map<std::string, Route, std::less<>>& Routes() {
           "POST", [](R, D d) { return Statistics(d, nlohmann::json::object()); }};
     }
     for (const TestPicture* p : {&FakePublisherServer::Png(), &FakePublisherServer::Jpeg()}) {
-      r[p->path] = {"GET", [p](R, D) { return Reply{200, p->bytes, p->content_type}; }};
+      r[p->path] = {"GET", [p](R, D) { return Reply{200, p->bytes, p->contentType}; }};
     }
     return r;
   }();
@@ -381,7 +381,7 @@ struct FakePublisherServer::Impl {
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
   int port = 0;
-  std::string ca_file;
+  std::string caFile;
 
   mutable std::mutex mutex;
   std::condition_variable stop_signal;
@@ -437,7 +437,7 @@ void FakePublisherServer::Impl::Handle(const httplib::Request& req, httplib::Res
       res.status = reply.status;
       // The provider announces the whole length, writes half and gives up: the connection
       // closes with bytes missing.
-      res.set_content_provider(std::max<std::size_t>(body->size(), 1), reply.content_type,
+      res.set_content_provider(std::max<std::size_t>(body->size(), 1), reply.contentType,
                                [body](std::size_t, std::size_t, httplib::DataSink& sink) {
                                  sink.write(body->data(), body->size() / 2);
                                  return false;
@@ -446,7 +446,7 @@ void FakePublisherServer::Impl::Handle(const httplib::Request& req, httplib::Res
     }
   }
   res.status = reply.status;
-  res.set_content(reply.body, reply.content_type);
+  res.set_content(reply.body, reply.contentType);
 }
 
 FakePublisherServer::FakePublisherServer() : FakePublisherServer(Options{}) {}
@@ -457,7 +457,7 @@ FakePublisherServer::FakePublisherServer(Options options) : impl_(std::make_uniq
   if (options.tls) {
     SelfSigned tls;
     MakeSelfSigned(tls);
-    m.ca_file = WritePem(tls.cert);
+    m.caFile = WritePem(tls.cert);
     m.server = std::make_unique<httplib::SSLServer>(tls.cert, tls.key);
   } else {
     m.server = std::make_unique<httplib::Server>();
@@ -487,9 +487,9 @@ FakePublisherServer::~FakePublisherServer() {
   m.stop_signal.notify_all();
   m.server->stop();
   if (m.thread.joinable()) m.thread.join();
-  if (!m.ca_file.empty()) {
+  if (!m.caFile.empty()) {
     std::error_code ignored;
-    std::filesystem::remove(m.ca_file, ignored);
+    std::filesystem::remove(m.caFile, ignored);
   }
 }
 
@@ -498,7 +498,7 @@ std::string FakePublisherServer::url() const {
          "://127.0.0.1:" + std::to_string(impl_->port);
 }
 int FakePublisherServer::port() const { return impl_->port; }
-const std::string& FakePublisherServer::ca_file() const { return impl_->ca_file; }
+const std::string& FakePublisherServer::caFile() const { return impl_->caFile; }
 
 PublisherData FakePublisherServer::data() const {
   std::lock_guard lock(impl_->mutex);
@@ -519,11 +519,11 @@ const TestPicture& FakePublisherServer::Jpeg() {
 }
 
 void FakePublisherServer::SetReply(std::string path, int status, std::string body,
-                                   std::string content_type) {
+                                   std::string contentType) {
   std::lock_guard lock(impl_->mutex);
   Override& o = impl_->At(std::move(path));
   o.kind = Override::Kind::Scripted;
-  o.reply = {status, std::move(body), std::move(content_type)};
+  o.reply = {status, std::move(body), std::move(contentType)};
 }
 void FakePublisherServer::FailWithStatus(std::string path, int status, std::string body) {
   SetReply(std::move(path), status, std::move(body), "text/plain; charset=utf-8");

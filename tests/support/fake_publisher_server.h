@@ -4,8 +4,8 @@
 // when destroyed, also while a slowed reply is still waiting.
 //
 //   test_support::FakePublisherServer server;
-//   auto r = platform::HttpClient::Default().Get(server.url() + "/port/api/appList",
-//                                                {{"type", "2"}});
+//   platform::HttpClient http;
+//   auto r = http.Get(server.url() + "/port/api/appList", {{"type", "2"}});
 //   EXPECT_EQ(server.RequestsTo("/port/api/appList")[0].Query("type"), "2");
 //
 // Built-in routes (replies are JSON objects with "status" and "data"):
@@ -63,7 +63,7 @@ struct TestPicture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;  // width * height * 4, rows from the top
   std::string bytes;                // the encoded file as served
-  std::string content_type;
+  std::string contentType;
   std::string path;  // where the server serves it
   // Pixel (x, y) as 0xRRGGBBAA.
   unsigned Pixel(int x, int y) const;
@@ -90,7 +90,7 @@ struct RecordedRequest {
 class FakePublisherServer {
  public:
   struct Options {
-    // Serve https with a fresh self-signed certificate for 127.0.0.1; ca_file() trusts it.
+    // Serve https with a fresh self-signed certificate for 127.0.0.1; caFile() trusts it.
     bool tls = false;
   };
 
@@ -104,7 +104,7 @@ class FakePublisherServer {
   std::string url() const;
   int port() const;
   // PEM file of the certificate when serving https; empty otherwise.
-  const std::string& ca_file() const;
+  const std::string& caFile() const;
 
   PublisherData data() const;
   void SetData(PublisherData data);
@@ -115,7 +115,7 @@ class FakePublisherServer {
   // --- Misbehaviour, per path (the query does not matter) ---
   // Any reply, e.g. a picture of your own or a scripted JSON text.
   void SetReply(std::string path, int status, std::string body,
-                std::string content_type = "application/json");
+                std::string contentType = "application/json");
   void FailWithStatus(std::string path, int status, std::string body);
   // 200 with a text that is not JSON.
   void ReplyNotJson(std::string path);

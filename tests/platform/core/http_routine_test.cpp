@@ -2,7 +2,7 @@
 // when the routine stops.
 #include <gtest/gtest.h>
 
-#include "platform/io/http.h"
+#include "platform/core/http_service.h"
 #include "tests/support/fake_publisher_server.h"
 #include "tests/support/test_world.h"
 
@@ -17,8 +17,8 @@ class Fetcher : public Behaviour {
   int status = -1;
 
   Routine Fetch() {
-    HttpRequest request = HttpClient::Default().PostFormAsync(url, {{"country", "中国"}});
-    co_await WaitForRequest(request);
+    HttpRequest request = Http().PostFormAsync(url, {{"country", "中国"}});
+    co_await WaitUntilDone(request);
     status = request.response().status;
     result = request.response().body;
   }
@@ -38,7 +38,7 @@ class HttpRoutines : public test_support::WorldTest {
   template <class F>
   bool StepUntil(F done, int maxFrames = 600) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
-      HttpClient::Default().WaitForActivity(0.01);
+      Http().WaitForActivity(0.01);
       StepFrames(1);
     }
     return done();
@@ -58,11 +58,20 @@ TEST_F(HttpRoutines, StoppingTheRoutineAbandonsTheRequest) {
   server.DelayReply("/v1/api/appList", 2.0);
   Fetcher* f = Start("/v1/api/appList");
   StepFrames(2);
-  EXPECT_EQ(HttpClient::Default().in_flight(), 1);
+  EXPECT_EQ(Http().inFlight(), 1);
   f->gameObject()->SetActive(false);  // deactivation stops routines
-  EXPECT_EQ(HttpClient::Default().in_flight(), 0);
+  EXPECT_EQ(Http().inFlight(), 0);
   StepFrames(3);
   EXPECT_EQ(f->status, -1);
+}
+
+TEST_F(HttpRoutines, EachWorldHasItsOwnClientPolledInItsInputStep) {
+  HttpClient& mine = Http();
+  EXPECT_EQ(&mine, &Http());
+  // Requests progress only through frames: without a step nothing completes.
+  HttpRequest request = mine.Download(server.url() + "/v1/api/appList");
+  ASSERT_TRUE(StepUntil([&] { return request.done(); }));
+  EXPECT_TRUE(request.response().completed());
 }
 
 }  // namespace

@@ -9,10 +9,11 @@ using namespace platform;
 using test_support::FakePublisherServer;
 
 HttpResponse Fetch(const std::string& url) {
-  HttpRequest r = HttpClient::Default().Download(url);
+  HttpClient http;
+  HttpRequest r = http.Download(url);
   for (int i = 0; i < 500 && !r.done(); ++i) {
-    HttpClient::Default().WaitForActivity(0.01);
-    HttpClient::Default().Poll();
+    http.WaitForActivity(0.01);
+    http.Poll();
   }
   return r.response();
 }
@@ -25,8 +26,8 @@ TEST(HttpImage, PngAndJpegDownloadsDecodeBrokenOnesFail) {
   } cases[] = {{"/img/a.png", 4}, {"/img/b.jpg", 16}};
   for (const Case& c : cases) {
     Texture2D texture;
-    ImageResult r = DecodeDownload(Fetch(server.url() + c.path), texture);
-    EXPECT_TRUE(r) << c.path << ": " << r.error;
+    Status r = DecodeDownload(Fetch(server.url() + c.path), texture);
+    EXPECT_TRUE(r) << c.path << ": " << r.error();
     EXPECT_EQ(texture.width(), c.width) << c.path;
   }
   EXPECT_EQ(Texture2D().width(), 0);

@@ -59,8 +59,8 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
   EXPECT_EQ(ImageCodec::Sniff(png), ImageFormat::Png);
 
   Texture2D back;
-  ImageResult r = ImageCodec::Decode(png, back);
-  ASSERT_TRUE(r) << r.error;
+  Status r = ImageCodec::Decode(png, back);
+  ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(back.width(), 7);
   EXPECT_EQ(back.height(), 5);
   EXPECT_EQ(back.GetPixels32(), tex.GetPixels32());
@@ -138,9 +138,9 @@ TEST_F(ImageCodecTest, CorruptAndTruncatedPngsFailCleanlyAndLeaveTheTextureAlone
   };
   for (const Case& c : cases) {
     auto tex = Marked();
-    ImageResult r = ImageCodec::DecodePng(c.data, *tex);
+    Status r = ImageCodec::DecodePng(c.data, *tex);
     EXPECT_FALSE(r) << c.name;
-    EXPECT_FALSE(r.error.empty()) << c.name;
+    EXPECT_FALSE(r.error().empty()) << c.name;
     ExpectUnchanged(*tex);
     EXPECT_FALSE(ImageCodec::Decode(c.data, *tex)) << c.name;
     ExpectUnchanged(*tex);
@@ -172,8 +172,8 @@ TEST_F(ImageCodecTest, JpegDecodesSizeAndApproximatePixels) {
   const Bytes jpeg = test_support::Jpeg(w, h, Quarters(w, h), /*grey=*/false);
   EXPECT_EQ(ImageCodec::Sniff(jpeg), ImageFormat::Jpeg);
   Texture2D tex;
-  ImageResult r = ImageCodec::Decode(jpeg, tex);
-  ASSERT_TRUE(r) << r.error;
+  Status r = ImageCodec::Decode(jpeg, tex);
+  ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(tex.width(), w);
   EXPECT_EQ(tex.height(), h);
   // Sampled away from the quarter edges, where the compression blurs.
@@ -218,9 +218,9 @@ TEST_F(ImageCodecTest, CorruptAndTruncatedJpegsFailCleanlyAndLeaveTheTextureAlon
   };
   for (const Case& c : cases) {
     auto tex = Marked();
-    ImageResult r = ImageCodec::DecodeJpeg(c.data, *tex);
+    Status r = ImageCodec::DecodeJpeg(c.data, *tex);
     EXPECT_FALSE(r) << c.name;
-    EXPECT_FALSE(r.error.empty()) << c.name;
+    EXPECT_FALSE(r.error().empty()) << c.name;
     ExpectUnchanged(*tex);
   }
 }
@@ -228,17 +228,17 @@ TEST_F(ImageCodecTest, CorruptAndTruncatedJpegsFailCleanlyAndLeaveTheTextureAlon
 TEST_F(ImageCodecTest, UnknownDataAndEmptyTexturesAreRefused) {
   auto tex = Marked();
   const Bytes text = {'h', 'e', 'l', 'l', 'o'};
-  ImageResult r = ImageCodec::Decode(text, *tex);
+  Status r = ImageCodec::Decode(text, *tex);
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.error, "not a PNG or JPEG picture");
+  EXPECT_EQ(r.error(), "not a PNG or JPEG picture");
   ExpectUnchanged(*tex);
 
-  std::string error;
-  EXPECT_EQ(ImageCodec::DecodeSprite(text, &error), nullptr);
-  EXPECT_EQ(error, "not a PNG or JPEG picture");
+  auto none = ImageCodec::DecodeSprite(text);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.error(), "not a PNG or JPEG picture");
   auto sprite = ImageCodec::DecodeSprite(test_support::PngRgba(4, 2, Pattern(4, 2)));
-  ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->pixelSize(), Vector2(4, 2));
+  ASSERT_TRUE(sprite) << sprite.error();
+  EXPECT_EQ((*sprite)->pixelSize(), Vector2(4, 2));
 
   Texture2D empty;
   Bytes out = {1, 2, 3};

@@ -112,10 +112,10 @@ TEST_F(FilesTest, BytesRoundTripAndMissingFilesReadAsNothing) {
   EXPECT_EQ(Files::ReadBytes("empty.bin"), std::vector<std::uint8_t>{});
 
   LogCapture log;
-  EXPECT_EQ(Files::ReadBytes("missing.bin"), std::nullopt);
-  EXPECT_EQ(Files::ReadLines("missing.txt"), std::nullopt);
-  EXPECT_EQ(log.Records().size(), 0u);                // a missing file is an answer, not a fault
-  EXPECT_EQ(Files::ReadBytes("deep"), std::nullopt);  // a folder is
+  EXPECT_FALSE(Files::ReadBytes("missing.bin"));
+  EXPECT_FALSE(Files::ReadLines("missing.txt"));
+  EXPECT_EQ(log.Records().size(), 0u);     // a missing file is an answer, not a fault
+  EXPECT_FALSE(Files::ReadBytes("deep"));  // a folder is
   EXPECT_TRUE(log.Contains("is not a file"));
 }
 

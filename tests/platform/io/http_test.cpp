@@ -52,8 +52,8 @@ class HttpTest : public ::testing::Test {
   }
   void UseShortTimeouts() {
     HttpClient::Settings s;
-    s.connect_timeout_seconds = 0.3;
-    s.total_timeout_seconds = 0.3;
+    s.connectTimeoutSeconds = 0.3;
+    s.totalTimeoutSeconds = 0.3;
     client.SetSettings(s);
   }
   std::string At(const std::string& path) const { return server.url() + path; }
@@ -81,8 +81,8 @@ TEST_F(HttpTest, GetSendsQueryInOrderAndReturnsTheUtf8Body) {
   for (const auto& c : cases) {
     server.ClearRequests();
     HttpResponse r = client.Get(At(c.url), c.query, kTextHeader);
-    ASSERT_TRUE(r.success()) << c.url << ": " << r.error;
-    EXPECT_EQ(r.content_type, "application/json");
+    ASSERT_TRUE(r.ok()) << c.url << ": " << r.error();
+    EXPECT_EQ(r.contentType, "application/json");
     auto json = nlohmann::json::parse(r.body);
     EXPECT_EQ(json["status"], "success");
     EXPECT_EQ(json["data"]["apps"][0]["app_name"], "洗车小镇");
@@ -93,13 +93,6 @@ TEST_F(HttpTest, GetSendsQueryInOrderAndReturnsTheUtf8Body) {
     EXPECT_EQ(seen[0].query, c.expected) << c.url;
     EXPECT_EQ(seen[0].Header("Content-Type"), "text/html;charset=UTF-8");
   }
-}
-
-TEST_F(HttpTest, DefaultClientIsSharedAndWorks) {
-  EXPECT_EQ(&HttpClient::Default(), &HttpClient::Default());
-  HttpResponse r = HttpClient::Default().Get(At("/port/api/protocal"), {{"p_type", "1"}});
-  ASSERT_TRUE(r.success()) << r.error;
-  EXPECT_EQ(nlohmann::json::parse(r.body)["data"]["p_content"], "<p>隐私政策</p>");
 }
 
 // Chinese text and the form's own separators must arrive as the same text, in field order.
@@ -120,7 +113,7 @@ TEST_F(HttpTest, FormPostsEncodeUtf8FieldsTheServerDecodesBack) {
   for (auto& send : senders) {
     server.ClearRequests();
     HttpResponse r = send(At("/v1/api/Click"));
-    ASSERT_TRUE(r.success()) << r.error;
+    ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(nlohmann::json::parse(r.body)["status"], 200);
 
     auto seen = server.RequestsTo("/v1/api/Click");
@@ -136,7 +129,7 @@ TEST_F(HttpTest, FormPostsEncodeUtf8FieldsTheServerDecodesBack) {
 TEST_F(HttpTest, RawPostSendsItsBodyTypeAndLengthIncludingEmpty) {
   HttpResponse r =
       client.Post(At("/port/api/setIp?app_id=199"), "", "application/x-www-form-urlencoded");
-  ASSERT_TRUE(r.success()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   auto seen = server.RequestsTo("/port/api/setIp");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].method, "POST");
@@ -145,7 +138,7 @@ TEST_F(HttpTest, RawPostSendsItsBodyTypeAndLengthIncludingEmpty) {
   EXPECT_EQ(seen[0].Header("Content-Length"), "0");
 
   r = client.Post(At("/v1/api/Protocol"), R"({"x":"名"})", "application/json", {{"token", "t-1"}});
-  ASSERT_TRUE(r.success()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   seen = server.RequestsTo("/v1/api/Protocol");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].body, R"({"x":"名"})");
@@ -169,7 +162,7 @@ TEST_F(HttpTest, HeadersWithLineBreaksAreDroppedNotInjected) {
   HttpResponse r =
       client.Get(At("/port/api/protocal"), {},
                  {{"X-Good", "1"}, {"X-Bad", "a\r\nX-Injected: secret-value"}, {"Bad Name", "2"}});
-  ASSERT_TRUE(r.success()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   auto seen = server.RequestsTo("/port/api/protocal");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Header("X-Good"), "1");
@@ -187,15 +180,15 @@ TEST_F(HttpTest, ErrorStatusKeepsStatusAndBody) {
   server.FailWithStatus("/v1/api/advert", 500, "busy");
 
   HttpResponse r = client.Get(At("/port/api/appList"), {{"type", "2"}});
-  EXPECT_TRUE(r.ok());
-  EXPECT_FALSE(r.success());
+  EXPECT_TRUE(r.completed());
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.status, 404);
   EXPECT_EQ(r.body, "没有 such list");
-  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.transportError, "");
 
   HttpRequest request = client.PostFormAsync(At("/v1/api/advert"), {{"country", "en-US"}});
   r = Await(request);
-  EXPECT_TRUE(r.ok());
+  EXPECT_TRUE(r.completed());
   EXPECT_EQ(r.status, 500);
   EXPECT_EQ(r.body, "busy");
 }
@@ -203,17 +196,17 @@ TEST_F(HttpTest, ErrorStatusKeepsStatusAndBody) {
 TEST_F(HttpTest, NotJsonReplyIsDeliveredAsIsForTheCallerToReject) {
   server.ReplyNotJson("/port/api/appList");
   HttpResponse r = client.Get(At("/port/api/appList"));
-  ASSERT_TRUE(r.success());
-  EXPECT_EQ(r.content_type.rfind("text/html", 0), 0u);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.contentType.rfind("text/html", 0), 0u);
   EXPECT_FALSE(nlohmann::json::accept(r.body));
 }
 
 void ExpectTransportFailure(const HttpResponse& r) {
+  EXPECT_FALSE(r.completed());
   EXPECT_FALSE(r.ok());
-  EXPECT_FALSE(r.success());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.body, "");
-  EXPECT_NE(r.error, "");
+  EXPECT_NE(r.transportError, "");
 }
 
 TEST_F(HttpTest, UnreachablePortFailsQuicklyAndLogsNoQuery) {
@@ -254,17 +247,17 @@ TEST_F(HttpTest, TruncatedBodyIsAFailure) {
 
 TEST_F(HttpTest, OversizedReplyFailsInsteadOfFillingMemory) {
   HttpClient::Settings s;
-  s.max_body_bytes = 64;
+  s.maxBodyBytes = 64;
   client.SetSettings(s);
   HttpResponse r = client.Get(At("/port/api/appList"));
   ExpectTransportFailure(r);
-  EXPECT_NE(r.error.find("larger"), std::string::npos) << r.error;
+  EXPECT_NE(r.transportError.find("larger"), std::string::npos) << r.error();
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedButBounded) {
   server.Redirect("/old", "/port/api/protocal");
   HttpResponse r = client.Get(At("/old"));
-  ASSERT_TRUE(r.success()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(nlohmann::json::parse(r.body)["data"].contains("p_content"));
 
   server.Redirect("/loop", "/loop");
@@ -272,7 +265,7 @@ TEST_F(HttpTest, RedirectsAreFollowedButBounded) {
   EXPECT_EQ(server.RequestsTo("/loop").size(), 6u);  // the first ask and five redirects
 
   HttpClient::Settings none;
-  none.max_redirects = 0;
+  none.maxRedirects = 0;
   client.SetSettings(none);
   ExpectTransportFailure(client.Get(At("/old")));
 }
@@ -287,13 +280,13 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreSpoken) {
 TEST_F(HttpTest, BadTimeoutSettingsFallBackToFiniteDefaults) {
   for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
     HttpClient::Settings s;
-    s.connect_timeout_seconds = bad;
-    s.total_timeout_seconds = bad;
-    s.max_redirects = -1;
+    s.connectTimeoutSeconds = bad;
+    s.totalTimeoutSeconds = bad;
+    s.maxRedirects = -1;
     client.SetSettings(s);
-    EXPECT_EQ(client.settings().connect_timeout_seconds, 5.0) << bad;
-    EXPECT_EQ(client.settings().total_timeout_seconds, 10.0) << bad;
-    EXPECT_EQ(client.settings().max_redirects, 5) << bad;
+    EXPECT_EQ(client.settings().connectTimeoutSeconds, 5.0) << bad;
+    EXPECT_EQ(client.settings().totalTimeoutSeconds, 10.0) << bad;
+    EXPECT_EQ(client.settings().maxRedirects, 5) << bad;
   }
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "time-out"));
 }
@@ -308,10 +301,10 @@ TEST(HttpTls, PeerAndHostAreVerified) {
   ExpectTransportFailure(client.Get(tls.url() + path));  // self-signed: not trusted
 
   HttpClient::Settings s;
-  s.ca_file = tls.ca_file();
+  s.caFile = tls.caFile();
   client.SetSettings(s);
   HttpResponse r = client.Get(tls.url() + path);
-  ASSERT_TRUE(r.success()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(nlohmann::json::parse(r.body)["data"].contains("p_content"));
 
   // Trusted certificate, but for another host name.
@@ -331,7 +324,7 @@ TEST_F(HttpTest, AsyncPostCompletesAcrossPollsAndCallsBackOnce) {
         seen = r;
       });
   EXPECT_FALSE(request.done());  // only Poll() moves requests on
-  EXPECT_EQ(client.in_flight(), 1);
+  EXPECT_EQ(client.inFlight(), 1);
   int polls = 0;
   ASSERT_TRUE(PollUntil([&] {
     ++polls;
@@ -339,8 +332,8 @@ TEST_F(HttpTest, AsyncPostCompletesAcrossPollsAndCallsBackOnce) {
   }));
   EXPECT_GT(polls, 1);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(client.in_flight(), 0);
-  ASSERT_TRUE(request.response().success()) << request.response().error;
+  EXPECT_EQ(client.inFlight(), 0);
+  ASSERT_TRUE(request.response().ok()) << request.response().error();
   EXPECT_EQ(seen.body, request.response().body);
   auto data = nlohmann::json::parse(seen.body)["data"];
   EXPECT_EQ(data["advert_id"], "77");
@@ -354,7 +347,7 @@ TEST_F(HttpTest, AsyncPostCompletesAcrossPollsAndCallsBackOnce) {
 TEST_F(HttpTest, OnDoneSetAfterStartIsCalled) {
   HttpRequest request = client.Download(At("/img/a.png"));
   bool called = false;
-  ASSERT_TRUE(request.OnDone([&](const HttpResponse& r) { called = r.success(); }));
+  ASSERT_TRUE(request.OnDone([&](const HttpResponse& r) { called = r.ok(); }));
   ASSERT_TRUE(PollUntil([&] { return request.done(); }));
   EXPECT_TRUE(called);
 }
@@ -376,7 +369,7 @@ TEST_F(HttpTest, AbandonedRequestNeverCompletesNorCallsBack) {
     ASSERT_FALSE(request.done());
     abandon(request);
     EXPECT_FALSE(request.valid());
-    EXPECT_EQ(client.in_flight(), 0);
+    EXPECT_EQ(client.inFlight(), 0);
     PollUntil([] { return false; }, 0.25);  // past the moment the reply would arrive
     EXPECT_FALSE(called);
     EXPECT_FALSE(request.done());
@@ -388,7 +381,7 @@ TEST_F(HttpTest, CallbacksMayAbandonOthersAndDropTheirOwnHandle) {
   std::optional<HttpRequest> first, second;
   bool second_called = false;
   first = client.Download("ftp://127.0.0.1/a", [&](const HttpResponse& r) {
-    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.completed());
     second->Abandon();
     first.reset();  // the running callback's own handle
   });
@@ -419,7 +412,7 @@ TEST_F(HttpTest, ClosingTheClientFailsPendingRequestsWithoutCallbacks) {
   short_lived->Poll();
   short_lived.reset();
   EXPECT_TRUE(request.done());
-  EXPECT_FALSE(request.response().ok());
+  EXPECT_FALSE(request.response().completed());
   EXPECT_FALSE(called);
   request.Abandon();  // harmless once the client is gone
 }
@@ -457,8 +450,8 @@ TEST_F(HttpTest, DownloadsReturnExactBytesAndContentType) {
   for (const TestPicture* picture : {&FakePublisherServer::Png(), &FakePublisherServer::Jpeg()}) {
     HttpRequest request = client.Download(At(picture->path));
     HttpResponse r = Await(request);
-    ASSERT_TRUE(r.success()) << picture->path << ": " << r.error;
-    EXPECT_EQ(r.content_type, picture->content_type);
+    ASSERT_TRUE(r.ok()) << picture->path << ": " << r.error();
+    EXPECT_EQ(r.contentType, picture->contentType);
     EXPECT_EQ(r.body, picture->bytes) << picture->path;
   }
 }
@@ -468,8 +461,8 @@ TEST_F(HttpTest, BrokenPictureArrivesWholeButAltered) {
   server.BreakPicture(png.path);
   HttpRequest request = client.Download(At(png.path));
   HttpResponse r = Await(request);
-  ASSERT_TRUE(r.success()) << r.error;  // transport is fine; decoding is what fails
-  EXPECT_EQ(r.content_type, "image/png");
+  ASSERT_TRUE(r.ok()) << r.error();  // transport is fine; decoding is what fails
+  EXPECT_EQ(r.contentType, "image/png");
   EXPECT_EQ(r.body.size(), png.bytes.size());
   EXPECT_NE(r.body, png.bytes);
   EXPECT_EQ(r.body.substr(0, 8), png.bytes.substr(0, 8));

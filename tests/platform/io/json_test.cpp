@@ -17,6 +17,7 @@ using platform::JsonReader;
 using platform::JsonWriter;
 using platform::LogCapture;
 using platform::ReadJson;
+using platform::Status;
 using platform::Vector3;
 using platform::WriteJson;
 
@@ -71,7 +72,7 @@ TEST(JsonParse, FailuresAreObservableNeverThrown) {
   for (const Case& c : cases) {
     Json j = Json::Parse(c.text);
     EXPECT_FALSE(j) << c.text;
-    EXPECT_TRUE(j.Error().starts_with(c.error_start)) << c.text << " -> " << j.Error();
+    EXPECT_TRUE(j.error().starts_with(c.error_start)) << c.text << " -> " << j.error();
     EXPECT_FALSE(j["status"]) << c.text;  // lookups on a failure stay failures
     EXPECT_EQ(j.Text(), "");
   }
@@ -81,7 +82,7 @@ TEST(JsonParse, AbsurdNestingIsAFailureNotACrash) {
   std::string deep = std::string(100000, '[') + std::string(100000, ']');
   Json j = Json::Parse(deep);
   EXPECT_FALSE(j);
-  EXPECT_NE(j.Error().find("nested deeper"), std::string::npos) << j.Error();
+  EXPECT_NE(j.error().find("nested deeper"), std::string::npos) << j.error();
   std::string fine = std::string(50, '[') + std::string(50, ']');
   EXPECT_TRUE(Json::Parse(fine));
 }
@@ -97,7 +98,7 @@ const char* kAppList = R"({
 
 TEST(JsonLookup, NestedPathsAndTheirFailures) {
   Json reply = Json::Parse(kAppList);
-  ASSERT_TRUE(reply) << reply.Error();
+  ASSERT_TRUE(reply) << reply.error();
   Json apps = reply["data"]["apps"];
   ASSERT_TRUE(apps.IsArray());
   EXPECT_EQ(apps.Size(), 3u);
@@ -118,7 +119,7 @@ TEST(JsonLookup, NestedPathsAndTheirFailures) {
   };
   for (const Case& c : failures) {
     EXPECT_FALSE(c.value);
-    EXPECT_EQ(c.value.Error(), c.error);
+    EXPECT_EQ(c.value.error(), c.error);
   }
   EXPECT_TRUE(reply.Has("data"));
   EXPECT_FALSE(reply.Has("nope"));
@@ -194,8 +195,8 @@ TEST(JsonRecords, RoundTripWholeRecordsAndLists) {
   PuzzleItem item{"键", {0.3f, -1e-7f, 12345.678f}, 359.99f, {2, 2, 1}, -4, {"x"}, 0.1};
   std::vector<PuzzleItem> items{item, PuzzleItem{}};
   std::vector<PuzzleItem> back;
-  std::string error;
-  ASSERT_TRUE(ReadJson(WriteJson(items, 2), back, &error)) << error;
+  Status read = ReadJson(WriteJson(items, 2), back);
+  ASSERT_TRUE(read) << read.error();
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0].key, "键");
   EXPECT_EQ(back[0].position, item.position);
@@ -219,10 +220,8 @@ TEST(JsonRecords, IndentedText) {
 TEST(JsonRecords, MissingAndNullFieldsAreTolerated) {
   PuzzleItem item;
   item.angle = 7;
-  std::string error;
-  ASSERT_TRUE(
-      ReadJson(R"({"key":"k","position":{"y":2},"angle":null,"unknown":[1]})", item, &error))
-      << error;
+  Status read = ReadJson(R"({"key":"k","position":{"y":2},"angle":null,"unknown":[1]})", item);
+  ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(item.key, "k");
   EXPECT_EQ(item.position, Vector3(0, 2, 0));
   EXPECT_EQ(item.angle, 7.0f);  // kept its value
@@ -249,9 +248,9 @@ TEST(JsonRecords, BadRecordsAreReported) {
   };
   for (const Case& c : cases) {
     PuzzleItem item;
-    std::string error;
-    EXPECT_FALSE(ReadJson(c.text, item, &error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    Status read = ReadJson(c.text, item);
+    EXPECT_FALSE(read) << c.text;
+    EXPECT_EQ(read.error(), c.error) << c.text;
   }
 }
 
@@ -301,8 +300,8 @@ TEST(JsonNumbers, FloatsReadBackBitIdentical) {
   }
   std::string text = WriteJson(values);
   std::vector<float> back;
-  std::string error;
-  ASSERT_TRUE(ReadJson(text, back, &error)) << error;
+  Status read = ReadJson(text, back);
+  ASSERT_TRUE(read) << read.error();
   ASSERT_EQ(back.size(), values.size());
   int different = 0;
   for (std::size_t i = 0; i < values.size(); ++i)

@@ -1,4 +1,4 @@
-#include "platform/io/store.h"
+#include "platform/io/sqlite_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -62,9 +62,9 @@ TEST_F(EffectsTest, CharacterStartsAreUtf8Aware) {
       {"你好!", {0, 3, 6}},
       {"a\xF0\x9F\x9A\x97"
        "b",
-       {0, 1, 5}},           // a car emoji is one character
-      {"\xE4\xBD", {0, 1}},  // cut short: each byte stands alone
-      {"\x80x", {0, 1}},     // a stray follower byte
+       {0, 1, 5}},        // a car emoji is one character
+      {"\xE4\xBD", {0}},  // cut short: one bad character, as it is drawn
+      {"\x80x", {0, 1}},  // a stray follower byte
   };
   for (const Case& c : cases) EXPECT_EQ(Typewriter::CharacterStarts(c.text), c.starts) << c.text;
 }
