@@ -164,10 +164,9 @@ GameObjectInfoJson GameObjectInfoJson::FromGameObject(const GameObject* gameObje
   return info;
 }
 
-std::optional<GameObjectInfoJson> GameObjectInfoJson::FromJson(std::string_view json,
-                                                               std::string* error) {
+platform::Result<GameObjectInfoJson> GameObjectInfoJson::FromJson(std::string_view json) {
   GameObjectInfoJson info;
-  if (!platform::ReadJson(json, info, error)) return std::nullopt;
+  if (platform::Status read = platform::ReadJson(json, info); !read) return read;
   return info;
 }
 
@@ -206,10 +205,9 @@ void GameObjectSL::Load() {
   }
   const std::string text = Prefs::GetString(saveKey);
   for (std::string_view part : SplitDroppingEmpty(text, linkChar)) {
-    std::string error;
-    const auto info = GameObjectInfoJson::FromJson(part, &error);
+    const auto info = GameObjectInfoJson::FromJson(part);
     if (!info) {
-      platform::Log::Error("GameObjectSL: skipped a bad record (" + error +
+      platform::Log::Error("GameObjectSL: skipped a bad record (" + info.error() +
                            "): " + std::string(part));
       continue;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/result.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -120,9 +121,8 @@ struct GameObjectInfoJson {
   platform::Vector3 localScale{1, 1, 1};
 
   static GameObjectInfoJson FromGameObject(const platform::GameObject* gameObject);
-  // The record of a JSON text; none (with `error` set) for a text that is not one.
-  static std::optional<GameObjectInfoJson> FromJson(std::string_view json,
-                                                    std::string* error = nullptr);
+  // The record of a JSON text, or why the text is not one.
+  static platform::Result<GameObjectInfoJson> FromJson(std::string_view json);
   static std::string ToJson(const platform::GameObject* gameObject);
   std::string ToJson() const;
 };

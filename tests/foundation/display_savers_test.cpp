@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/store.h"
+#include "platform/io/sqlite_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -287,9 +287,9 @@ TEST_F(GameObjectSLTest, RecordsReadBackExactly) {
   EXPECT_EQ(back->localPos, info.localPos);
   EXPECT_EQ(back->localAngle, info.localAngle);
   EXPECT_EQ(back->localScale, info.localScale);
-  std::string error;
-  EXPECT_FALSE(GameObjectInfoJson::FromJson("[1]", &error));
-  EXPECT_FALSE(error.empty());
+  const auto bad = GameObjectInfoJson::FromJson("[1]");
+  EXPECT_FALSE(bad);
+  EXPECT_FALSE(bad.error().empty());
 }
 
 TEST_F(GameObjectSLTest, InfoNamesItselfOrItsParentForAPrefabObject) {
