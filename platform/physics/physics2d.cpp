@@ -1,8 +1,5 @@
 #include "platform/physics/physics2d.h"
 
-#include "platform/ui/draw_order.h"
-#include "platform/ui/rect_transform.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,17 +22,25 @@ constexpr float kMaxCastDistance = 1e6f;
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() {
+namespace {
+struct DefaultHooks {
+  PhysicsWorld2D::DrawRank drawRank;
+  PhysicsWorld2D::BoxSizer boxSizer;
+};
+// Read at every world's start, written once at load; a function-local static, so the writer's
+// own static initialiser may run first.
+DefaultHooks& Defaults() {
+  static DefaultHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void PhysicsWorld2D::SetDefaultHooks(DrawRank rank, BoxSizer sizer) {
+  Defaults() = {std::move(rank), std::move(sizer)};
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : drawRank_(Defaults().drawRank), boxSizer_(Defaults().boxSizer) {
   hook_ = World::Current().AddFrameHook(FrameStep::Contacts, [this] { Step(); });
-  // Ties between hits go to what the canvases draw on top; a new box on a canvas element takes
-  // the element's size.
-  drawRank_ = [](const Collider2D& c) -> std::int64_t {
-    return c.gameObject() ? DrawRankOf(*c.gameObject()) : -1;
-  };
-  boxSizer_ = [](const GameObject& go) -> std::optional<Vector2> {
-    if (auto* rect = dynamic_cast<const RectTransform*>(go.transform())) return rect->rect().size();
-    return std::nullopt;
-  };
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -12,8 +12,10 @@
 //   2. ties (every hit of a point or overlap query): topmost in draw order first, by the world's
 //      draw rank function (larger rank = drawn later = nearer the viewer);
 //   3. then by shape creation order, oldest first.
-// Until the canvas draw order is wired in with `SetDrawRank`, every shape has rank 0, so ties go
-// by creation order alone.
+// The canvas UI gives every new physics world its draw order as the rank function (and its rect
+// sizes as the box sizer) through `SetDefaultHooks`, from platform/ui/physics_hooks.cpp; physics
+// itself knows nothing of the UI. Without them every shape has rank 0, so ties go by creation
+// order alone.
 //
 // Geometry comes from Box2D's collision functions on world-space shapes (no simulated world).
 // Points on an edge count as inside; touching shapes overlap.
@@ -55,8 +57,7 @@ class PhysicsWorld2D {
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;
   PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-  // Larger = drawn later (on top). Called once per hit of a query; none restores the default
-  // (every shape rank 0). The canvas UI sets one that reads its draw order.
+  // Larger = drawn later (on top). Called once per hit of a query; none: every shape rank 0.
   using DrawRank = std::function<std::int64_t(const Collider2D&)>;
   void SetDrawRank(DrawRank rank) { drawRank_ = std::move(rank); }
 
@@ -65,6 +66,11 @@ class PhysicsWorld2D {
   using BoxSizer = std::function<std::optional<Vector2>(const GameObject&)>;
   void SetBoxSizer(BoxSizer sizer) { boxSizer_ = std::move(sizer); }
   const BoxSizer& boxSizer() const { return boxSizer_; }
+
+  // The rank function and box sizer every physics world made afterwards starts with. Set once,
+  // when the library loads, by the system that knows what is drawn (the canvas UI); a world's
+  // own setters above replace them for that world only.
+  static void SetDefaultHooks(DrawRank rank, BoxSizer sizer);
 
   // World units per second squared, for bodies with a gravity scale.
   Vector2 gravity{0, -9.81f};

@@ -1,7 +1,11 @@
 #include "platform/ui/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
@@ -12,8 +16,24 @@ namespace platform {
 REGISTER_PLATFORM_COMPONENT(Camera)
 REGISTER_PLATFORM_COMPONENT(ScreenFade)
 
-void Camera::OnEnable() { UiSystem::Get().AddCamera(this); }
-void Camera::OnDisable() { UiSystem::Get().RemoveCamera(this); }
+namespace {
+// The cameras of a world in the order they were enabled: the cameras' own service, so the UI
+// system keeps no list of them. Dead handles are dropped whenever the list changes.
+struct CameraList {
+  std::vector<Ref<Camera>> cameras;
+};
+}  // namespace
+
+void Camera::OnEnable() {
+  auto& list = World::Current().Service<CameraList>().cameras;
+  std::erase_if(list, [](const Ref<Camera>& r) { return !r; });
+  if (std::find(list.begin(), list.end(), Ref<Camera>(this)) == list.end()) list.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+  if (auto* list = World::Current().TryService<CameraList>())
+    std::erase_if(list->cameras, [this](const Ref<Camera>& r) { return !r || r == this; });
+}
 
 namespace {
 // Half the world height of the screen canvas, or 0 without one.
@@ -34,8 +54,12 @@ float Camera::OrthographicSize() const {
 float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
 
 Camera* Camera::main() {
+  auto* list = World::Current().TryService<CameraList>();
+  if (!list) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : UiSystem::Get().cameras()) {
+  for (const Ref<Camera>& r : list->cameras) {
+    Camera* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
     if (c->gameObject()->CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

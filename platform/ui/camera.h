@@ -6,6 +6,9 @@
 // the screen exactly; otherwise it is `orthographicSize`. The view is centred on the camera's
 // x and y. Without any camera the same fitted view centred on the origin is used, so UI code and
 // tests work without one.
+//
+// Enabled cameras are listed by a service of their own, not by the UI system. The camera stays
+// with the UI because its fitted view is defined by the screen canvas.
 #pragma once
 
 #include "platform/ui/screen_space.h"

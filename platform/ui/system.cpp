@@ -5,7 +5,6 @@
 #include "platform/base/guard.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -56,10 +55,6 @@ Canvas* UiSystem::screenCanvas() const {
       return c;
   return nullptr;
 }
-
-void UiSystem::AddCamera(Camera* c) { AddOnce(cameras_, c); }
-void UiSystem::RemoveCamera(Camera* c) { Remove(cameras_, c); }
-std::vector<Camera*> UiSystem::cameras() const { return Live(cameras_); }
 
 void UiSystem::AddLayout(Component* c) { AddOnce(layouts_, c); }
 void UiSystem::RemoveLayout(Component* c) { Remove(layouts_, c); }

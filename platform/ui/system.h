@@ -1,4 +1,4 @@
-// The UI system of a world: the canvases, cameras and layout controllers in play, and the passes
+// The UI system of a world: the canvases and layout controllers in play, and the passes
 // that run each frame.
 //
 // At FrameStep::Pointer: screen canvases follow the screen, layout groups and fitters run, rects
@@ -15,7 +15,6 @@
 
 namespace platform {
 
-class Camera;
 class Canvas;
 class Component;
 class EventSystem;
@@ -49,10 +48,6 @@ class UiSystem {
   // The first enabled screen canvas, or nullptr.
   Canvas* screenCanvas() const;
 
-  void AddCamera(Camera* c);
-  void RemoveCamera(Camera* c);
-  std::vector<Camera*> cameras() const;
-
   void AddLayout(Component* controller);
   void RemoveLayout(Component* controller);
 
@@ -66,7 +61,6 @@ class UiSystem {
 
  private:
   std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Component>> layouts_;
   std::unique_ptr<EventSystem> events_;
   bool refreshing_ = false;
