@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/resources.h"
+#include "foundation/mul_language_manager.h"
 #include "foundation/read_csv.h"
 #include "tests/support/test_world.h"
 
@@ -37,6 +38,18 @@ TEST_F(TablesTest, EveryTableParsesAndItsEnglishVariantHasTheSameShape) {
         EXPECT_EQ(english[i].size(), rows[i].size()) << path << " row " << i;
     }
   }
+}
+
+TEST_F(TablesTest, TheTranslationAssetLoadsWithItsFontSizes) {
+  const auto asset =
+      world().resources().Load<game::MulLanguageScriptableObject>("ConstData/通用翻译");
+  ASSERT_TRUE(asset);
+  ASSERT_FALSE(asset->dataList.empty());
+  EXPECT_EQ(asset->dataList[0].key, "开始");
+  EXPECT_EQ(asset->dataList[0].englishValue, "Start");
+  EXPECT_GT(asset->dataList[0].englishFontSize, 0);
+  EXPECT_GT(asset->dataList[0].chineseFontSize, 0);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "no asset type"));
 }
 
 }  // namespace
