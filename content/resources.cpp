@@ -20,9 +20,9 @@ void RegisterDataAsset(platform::World& world, const EmbeddedFile& file) {
   const std::string path(file.path);
   world.resources().Register<T>(path, [path, json = file.bytes]() -> std::shared_ptr<T> {
     auto asset = std::make_shared<T>();
-    std::string error;
-    if (platform::ReadJson(json, *asset, &error)) return asset;
-    platform::Log::Error("content: the data asset \"" + path + "\" does not read: " + error);
+    const platform::Status read = platform::ReadJson(json, *asset);
+    if (read) return asset;
+    platform::Log::Error("content: the data asset \"" + path + "\" does not read: " + read.error());
     return nullptr;
   });
 }

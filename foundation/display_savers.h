@@ -12,7 +12,6 @@
 //   "localScale"} (vectors as {"x", "y", "z"}) followed by `linkChar`.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
