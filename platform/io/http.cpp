@@ -22,8 +22,14 @@ struct HttpTransfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string method;
-  std::string logUrl;       // the address without query or credentials, safe to log
-  std::string requestBody;  // libcurl reads it in place, so it lives here until the end
+  std::string url;            // the address of the current hop
+  std::string logUrl;         // the address without query or credentials, safe to log
+  std::string requestBody;    // libcurl reads it in place, so it lives here until the end
+  HttpHeaders callerHeaders;  // the caller's headers that passed the checks
+  std::string bodyType;       // the Content-Type of the body, the caller's or ours
+  bool httpsOnly = false;     // began with https: may only be redirected to https
+  int redirectsLeft = 0;
+  std::string refused;  // why a redirect was not followed; the outcome is then a failure
   std::string received;
   std::size_t maxBody = 0;
   bool tooLarge = false;
@@ -98,6 +104,43 @@ std::string LoggableUrl(std::string_view url) {
   return out;
 }
 
+// The scheme of an absolute address, lower case ("" when it has none).
+std::string SchemeOf(std::string_view url) {
+  std::string scheme;
+  CURLU* u = curl_url();
+  char* part = nullptr;
+  if (u &&
+      curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
+          CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+    scheme = part;
+    curl_free(part);
+  }
+  curl_url_cleanup(u);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme;
+}
+
+// "host:port" of an address (the port filled in from the scheme), lower case.
+std::string OriginOf(std::string_view url) {
+  std::string origin;
+  CURLU* u = curl_url();
+  char* host = nullptr;
+  char* port = nullptr;
+  if (u && curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = std::string(host) + ":" + port;
+  }
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(u);
+  std::transform(origin.begin(), origin.end(), origin.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return origin;
+}
+
 // --- Headers --------------------------------------------------------------------------------
 
 bool IsTokenChar(unsigned char c) {
@@ -132,25 +175,48 @@ curl_slist* Append(curl_slist* list, const std::string& line) {
   return grown;
 }
 
-// Builds the header list; unsafe headers are dropped with a warning naming only the header.
-// Returns false when memory ran out.
-bool BuildHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view contentType) {
-  curl_slist* list = nullptr;
-  bool callerType = false;
+void WarnDropped(const HttpTransfer& t, const std::string& name) {
+  Log::Warning("HTTP: " + t.method + " " + t.logUrl + ": dropped header " +
+               (ValidHeaderName(name) ? "\"" + name + "\"" : std::string("(bad name)")) +
+               " with a forbidden character");
+}
+
+// Keeps the caller's headers that are safe to send and settles the body's type; unsafe ones
+// (a line break would let a value start headers of its own) are dropped with a warning naming
+// only the header. The content type given with the body is checked the same way.
+void CheckHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view contentType) {
   for (const HttpField& h : headers) {
     if (!ValidHeaderName(h.name) || !ValidHeaderValue(h.value)) {
-      Log::Warning("HTTP: " + t.method + " " + t.logUrl + ": dropped header " +
-                   (ValidHeaderName(h.name) ? "\"" + h.name + "\"" : std::string("(bad name)")) +
-                   " with a forbidden character");
+      WarnDropped(t, h.name);
       continue;
     }
-    callerType = callerType || SameName(h.name, "Content-Type");
+    if (SameName(h.name, "Content-Type")) {
+      t.bodyType = h.value;  // the caller's type replaces ours
+      continue;
+    }
+    t.callerHeaders.push_back(h);
+  }
+  if (t.bodyType.empty() && !contentType.empty()) {
+    if (ValidHeaderValue(contentType)) {
+      t.bodyType = contentType;
+    } else {
+      WarnDropped(t, "Content-Type");
+    }
+  }
+}
+
+// The header list of the current hop. Returns false when memory ran out.
+bool BuildHeaders(HttpTransfer& t) {
+  if (t.headers) curl_slist_free_all(t.headers);
+  t.headers = nullptr;
+  curl_slist* list = nullptr;
+  for (const HttpField& h : t.callerHeaders) {
     // libcurl drops a header written "Name:", so an empty value is written "Name;".
     list = Append(list, h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
     if (!list) return false;
   }
-  if (!contentType.empty() && !callerType) {
-    list = Append(list, "Content-Type: " + std::string(contentType));
+  if (!t.bodyType.empty()) {  // also on a GET: the publisher's servers expect it there
+    list = Append(list, "Content-Type: " + t.bodyType);
     if (!list) return false;
   }
   if (t.method == "POST") {
@@ -204,15 +270,39 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
+// Points the easy handle at the current hop: address, headers and method. Returns an error
+// text, empty on success.
+std::string Aim(HttpTransfer& t) {
+  if (!BuildHeaders(t)) return "out of memory";
+  CURL* e = t.easy;
+  CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+  if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  if (rc == CURLE_OK && t.method == "POST") {
+    rc = curl_easy_setopt(e, CURLOPT_POST, 1L);
+    if (rc == CURLE_OK)
+      rc = curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                            static_cast<curl_off_t>(t.requestBody.size()));
+    if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.c_str());
+  } else if (rc == CURLE_OK) {
+    rc = curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  }
+  if (rc != CURLE_OK) return std::string("transfer set-up refused: ") + curl_easy_strerror(rc);
+  return {};
+}
+
 // Sets up the easy handle of `t`. Returns an error text, empty on success. Any refused option
-// fails the request instead of sending it with weaker guarantees.
+// fails the request instead of sending it with weaker guarantees. Redirects are followed here,
+// not by libcurl, which would carry the caller's headers to any host and follow https to http.
 std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::string& url,
                     const HttpHeaders& headers, std::string_view contentType) {
+  t.url = url;
   t.logUrl = LoggableUrl(url);
   t.maxBody = s.maxBodyBytes;
+  t.redirectsLeft = s.maxRedirects;
+  t.httpsOnly = SchemeOf(url) == "https";
+  CheckHeaders(t, headers, contentType);
   t.easy = curl_easy_init();
   if (!t.easy) return "could not create a transfer";
-  if (!BuildHeaders(t, headers, contentType)) return "out of memory";
 
   CURL* e = t.easy;
   CURLcode rc = CURLE_OK;
@@ -220,11 +310,8 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
     if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
   };
   set(CURLOPT_ERRORBUFFER, t.errorBuffer);
-  set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+  set(CURLOPT_FOLLOWLOCATION, 0L);
   set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(s.connectTimeoutSeconds));
   set(CURLOPT_TIMEOUT_MS, Milliseconds(s.totalTimeoutSeconds));
   set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -234,16 +321,50 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
   set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
   set(CURLOPT_WRITEFUNCTION, &Receive);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-  if (t.headers) set(CURLOPT_HTTPHEADER, t.headers);
-  if (t.method == "POST") {
-    set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
-    set(CURLOPT_POSTFIELDS, t.requestBody.c_str());
-  } else {
-    set(CURLOPT_HTTPGET, 1L);
-  }
   if (rc != CURLE_OK) return std::string("transfer set-up refused: ") + curl_easy_strerror(rc);
-  return {};
+  return Aim(t);
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// After a hop ended: when it was a redirect to follow, points the transfer at the new address
+// and returns true (run it again). A redirect that may not be followed leaves `refused` set.
+bool FollowRedirect(HttpTransfer& t, CURLcode rc) {
+  long status = 0;
+  char* location = nullptr;
+  if (rc != CURLE_OK) return false;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (!IsRedirect(status)) return false;
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  if (!location) return false;  // no usable Location: the 3xx reply is the outcome
+  const std::string next = location;
+  const std::string scheme = SchemeOf(next);
+  if (t.redirectsLeft <= 0) {
+    t.refused = "too many redirects";
+  } else if (scheme != "http" && scheme != "https") {
+    t.refused = "refused a redirect to another protocol";
+  } else if (t.httpsOnly && scheme != "https") {
+    t.refused = "refused a redirect from https to http";
+  }
+  if (!t.refused.empty()) return false;
+  --t.redirectsLeft;
+  // Another host never sees what the caller meant for the first one (tokens, device codes).
+  if (OriginOf(next) != OriginOf(t.url)) t.callerHeaders.clear();
+  // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without the body.
+  if (status == 303 || (t.method == "POST" && (status == 301 || status == 302))) {
+    t.method = "GET";
+    t.requestBody.clear();
+  }
+  t.url = next;
+  t.received.clear();
+  t.tooLarge = false;
+  if (std::string error = Aim(t); !error.empty()) {
+    t.refused = std::move(error);
+    return false;
+  }
+  return true;
 }
 
 void Fail(HttpTransfer& t, std::string error) {
@@ -254,7 +375,9 @@ void Fail(HttpTransfer& t, std::string error) {
 
 // Fills the response from the finished easy handle and releases it.
 void Finish(HttpTransfer& t, CURLcode rc) {
-  if (rc != CURLE_OK) {
+  if (!t.refused.empty()) {
+    Fail(t, t.refused);
+  } else if (rc != CURLE_OK) {
     if (t.tooLarge) {
       Fail(t, "reply larger than " + std::to_string(t.maxBody) + " bytes");
     } else {
@@ -291,7 +414,11 @@ HttpResponse Perform(const HttpClient::Settings& s, std::shared_ptr<HttpTransfer
   if (std::string error = Prepare(*t, s, url, headers, contentType); !error.empty()) {
     Fail(*t, std::move(error));
   } else {
-    Finish(*t, curl_easy_perform(t->easy));
+    CURLcode rc;
+    do {
+      rc = curl_easy_perform(t->easy);
+    } while (FollowRedirect(*t, rc));
+    Finish(*t, rc);
   }
   return std::move(t->response);
 }
@@ -439,9 +566,13 @@ int HttpClient::Poll() {
       auto it = std::find_if(active_.begin(), active_.end(),
                              [easy](const auto& t) { return t->easy == easy; });
       if (it == active_.end()) continue;
+      curl_multi_remove_handle(Multi(multi_), easy);
+      if (FollowRedirect(**it, result)) {
+        if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) continue;
+        (*it)->refused = "could not follow a redirect";
+      }
       std::shared_ptr<HttpTransfer> t = std::move(*it);
       active_.erase(it);
-      curl_multi_remove_handle(Multi(multi_), easy);
       Finish(*t, result);
       finished.push_back(std::move(t));
     }

@@ -259,6 +259,8 @@ TEST_F(HttpTest, RedirectsAreFollowedButBounded) {
   HttpResponse r = client.Get(At("/old"));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(nlohmann::json::parse(r.body)["data"].contains("p_content"));
+  HttpRequest async = client.Download(At("/old"));
+  EXPECT_TRUE(Await(async).ok()) << async.response().error();
 
   server.Redirect("/loop", "/loop");
   ExpectTransportFailure(client.Get(At("/loop")));
@@ -309,6 +311,63 @@ TEST(HttpTls, PeerAndHostAreVerified) {
 
   // Trusted certificate, but for another host name.
   ExpectTransportFailure(client.Get("https://localhost:" + std::to_string(tls.port()) + path));
+}
+
+// A request begun over https stays on https: neither a GET nor a form re-sent by a 307 may go
+// out in the clear.
+TEST(HttpTls, RedirectsFromHttpsToHttpAreRefused) {
+  LogCapture log;
+  FakePublisherServer tls(FakePublisherServer::Options{.tls = true});
+  FakePublisherServer plain;
+  HttpClient client;
+  HttpClient::Settings s;
+  s.caFile = tls.caFile();
+  client.SetSettings(s);
+  tls.Redirect("/down", plain.url() + "/port/api/protocal");
+  tls.Redirect("/form", plain.url() + "/v1/api/Click", 307);
+  tls.Redirect("/up", tls.url() + "/port/api/protocal");
+
+  ExpectTransportFailure(client.Get(tls.url() + "/down"));
+  HttpResponse form = client.PostForm(tls.url() + "/form", {{"password", "secret"}});
+  ExpectTransportFailure(form);
+  EXPECT_NE(form.transportError.find("https to http"), std::string::npos) << form.error();
+  HttpRequest async = client.Download(tls.url() + "/down");
+  for (int i = 0; i < 500 && !async.done(); ++i) client.WaitForActivity(0.01), client.Poll();
+  ExpectTransportFailure(async.response());
+  EXPECT_TRUE(plain.Requests().empty());  // nothing reached the plain server
+
+  HttpResponse up = client.Get(tls.url() + "/up");  // https to https is fine
+  EXPECT_TRUE(up.ok()) << up.error();
+}
+
+TEST_F(HttpTest, CallerHeadersStayWithTheirHost) {
+  const HttpHeaders secrets = {{"Authorization", "Bearer t"}, {"X-Device", "d-1"}};
+  const std::string port = std::to_string(server.port());
+  server.Redirect("/near", "/port/api/protocal");
+  server.Redirect("/far", "http://localhost:" + port + "/port/api/protocal");
+
+  ASSERT_TRUE(client.Get(At("/near"), {}, secrets).ok());
+  auto seen = server.RequestsTo("/port/api/protocal");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Header("X-Device"), "d-1");  // same host: kept
+  server.ClearRequests();
+
+  HttpResponse r = client.Get(At("/far"), {}, secrets);
+  ASSERT_TRUE(r.ok()) << r.error();
+  seen = server.RequestsTo("/port/api/protocal");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].HasHeader("X-Device"));
+  EXPECT_FALSE(seen[0].HasHeader("Authorization"));
+}
+
+TEST_F(HttpTest, AContentTypeCannotInjectHeaders) {
+  HttpResponse r = client.Post(At("/v1/api/Click"), "a=1", "text/plain\r\nX-Injected: yes");
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto seen = server.RequestsTo("/v1/api/Click");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].HasHeader("X-Injected"));
+  EXPECT_EQ(seen[0].Header("Content-Type").find("text/plain"), std::string::npos);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped header \"Content-Type\""));
 }
 
 // --- Asynchronous requests ------------------------------------------------------------------
