@@ -18,6 +18,7 @@
 #include "platform/audio/recorder.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
+#include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
