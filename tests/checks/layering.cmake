@@ -20,11 +20,9 @@ set(level_scene2d 4)
 set(level_ui 5)
 set(level_render 6)
 
-# Includes allowed for now against the order, as "file -> system", each with the reason.
-set(allowed
-  # HTTP waits in routines are moving out of the HTTP header into the routines header.
-  "platform/io/http.h -> core"
-)
+# Includes allowed against the order while a cut is under way, as "file -> system", each with
+# its reason. Empty: none.
+set(allowed)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
