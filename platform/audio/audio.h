@@ -27,7 +27,7 @@
 // kept while muted. An unknown clip leaves the channel as it was, with a log line.
 //
 // The sound itself goes through an `AudioBackend`: silent by default, a recorder in tests
-// (audio_recorder.h), SDL2_mixer in the windowed runner (audio_sdl.h). State lives in the
+// (recorder.h), SDL2_mixer in the windowed runner (sdl_backend.h). State lives in the
 // current world, so every test's fresh world starts silent and empty. Main thread only.
 #pragma once
 

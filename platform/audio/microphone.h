@@ -14,7 +14,7 @@
 // Bad requests (unknown device, no device, length outside 1..3599 s, frequency outside
 // 1..192000 Hz) return none with a log line. The samples come from a `MicrophoneInput`: none by
 // default (no devices), a scripted one in tests, SDL capture in the windowed runner
-// (audio_sdl.h). Main thread only.
+// (sdl_backend.h). Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Buttons: `onClick` is raised by a click (a press and release on the button with no drag
-// begun, see ui_pointer_events.h) while the button is interactable.
+// begun, see pointer_events.h) while the button is interactable.
 //
 // Replacing the listeners is assigning a fresh event: `button->onClick = Event<>();`.
 #pragma once

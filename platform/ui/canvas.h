@@ -3,10 +3,10 @@
 // Every graphic draws in the canvas nearest above it (or on its own object). A canvas at the top
 // of a canvas tree (no enabled canvas above it) is sorted among the others by its sorting order;
 // a nested canvas draws in its parent canvas's order unless it overrides sorting, which makes it
-// sorted by its own order like a top canvas. See ui_draw_order.h for the full rule.
+// sorted by its own order like a top canvas. See draw_order.h for the full rule.
 //
 // A screen canvas (`SetScreenCanvas(true)`, a root object) is sized to the screen: its rect
-// transform gets the screen size divided by the canvas scaler's factor (ui_canvas_scaler.h),
+// transform gets the screen size divided by the canvas scaler's factor (canvas_scaler.h),
 // scale 0.01 and the world origin, so 1 canvas unit is 0.01 world units and the main camera
 // (camera.h) sees exactly that rect. Other canvases keep their transform as it is (a canvas on
 // an object dragged to the hierarchy top keeps its place and is drawn by its order).

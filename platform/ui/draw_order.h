@@ -6,7 +6,7 @@
 // which case it is sorted as a canvas of its own. Only enabled graphics on active objects under
 // an enabled canvas are drawn; a disabled canvas hides everything below it.
 //
-// The renderer asks for the list once per frame; hit testing (ui_raycast.h) walks it from the
+// The renderer asks for the list once per frame; hit testing (raycast.h) walks it from the
 // top.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The event system: turns the polled pointer state (input.h) into pointer events on canvas
-// elements (ui_pointer_events.h), once per frame at FrameStep::Pointer, after the layout pass.
+// elements (pointer_events.h), once per frame at FrameStep::Pointer, after the layout pass.
 //
 // Pointers: each finger while any touch is present, else the mouse (once the backend has
 // reported one), with pointer id -1 and button 0.

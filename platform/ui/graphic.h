@@ -1,6 +1,6 @@
 // Graphics: the drawable, hittable elements of a canvas (images, raw images, texts).
 //
-// A graphic draws in its nearest canvas, in the order of ui_draw_order.h, tinted by `color`
+// A graphic draws in its nearest canvas, in the order of draw_order.h, tinted by `color`
 // and faded by the canvas groups above it. It takes pointer hits when `raycastTarget` is on,
 // it is enabled on an active object, its nearest canvas has a GraphicRaycaster and no canvas
 // group above blocks raycasts; a colour alpha of 0 still takes hits. Subclasses may refuse a hit

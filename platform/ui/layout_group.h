@@ -12,7 +12,7 @@
 // Grid groups lay fixed-size cells (`cellSize`, `spacing`) in rows (startAxis Horizontal) or
 // columns, from `startCorner`, as many per line as fit, or a fixed count of columns or rows.
 //
-// The layout runs at FrameStep::Pointer and FrameStep::Render (ui_system.h), or at once with
+// The layout runs at FrameStep::Pointer and FrameStep::Render (system.h), or at once with
 // `LayoutUtility::RebuildNow()`.
 #pragma once
 

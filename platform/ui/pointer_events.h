@@ -8,7 +8,7 @@
 //   };
 //
 // What each pointer (the mouse, or each finger) produces, at FrameStep::Pointer
-// (ui_event_system.h dispatches):
+// (event_system.h dispatches):
 // - enter / exit: when the topmost hit object changes, also while pressed and moved across
 //   elements. Every object from the newly hit one up to the first ancestor shared with the old
 //   one gets enter; the old ones up to there get exit. A finger enters at its press and exits at

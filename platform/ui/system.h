@@ -2,7 +2,7 @@
 // that run each frame.
 //
 // At FrameStep::Pointer: screen canvases follow the screen, layout groups and fitters run, rects
-// are brought up to date, then pointer events are dispatched (ui_event_system.h). At
+// are brought up to date, then pointer events are dispatched (event_system.h). At
 // FrameStep::Render the same refresh runs again, so the renderer sees what Update and the tweens
 // left. Components register themselves when enabled; nothing here needs to be called by game
 // code except `Refresh` when a layout must be read back before the next frame.

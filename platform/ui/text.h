@@ -1,6 +1,6 @@
 // Texts: UTF-8 content drawn in the rect.
 //
-// Preferred sizes come from the world's text measurer (ui_text_measurer.h), which headless is a
+// Preferred sizes come from the world's text measurer (text_measurer.h), which headless is a
 // fixed one, so layouts and content-size fitting are deterministic in tests. With best fit on,
 // the drawn font size is the largest in [resizeTextMinSize, resizeTextMaxSize] whose laid-out
 // text fits the rect.

@@ -1,4 +1,4 @@
-// Scripted input for tests, through the real polling state (platform/input.h) and the real hit
+// Scripted input for tests, through the real polling state (platform/ui/input.h) and the real hit
 // test: every helper queues raw events and runs frames, so pointer events are dispatched by the
 // engine exactly as for a player.
 //
