@@ -29,8 +29,7 @@ platform::DelayedCalls& Runner() { return platform::World::Current().delayedCall
 // action's owner so the runner drops it unrun once the owner is gone.
 MySuperInvoke::Token Schedule(float delay, Action action, std::vector<std::string> tags) {
   if (!action) return 0;
-  if (action.bound() && !action.owner()) return 0;  // its owner is gone already
-  platform::Ref<platform::Object> owner = action.owner();
+  platform::Ref<platform::Object> owner = action.owner();  // the runner drops it once gone
   auto guarded = [action = std::move(action)] {
     try {
       action();
@@ -61,7 +60,7 @@ void MySuperInvoke::KillAll() { Runner().KillAll(); }
 bool MySuperInvoke::Cancel(Token token) { return token != 0 && Runner().Cancel(token); }
 
 MySuperInvoke::Token MySuperInvoke::SkipFrame(Action method) {
-  if (!method || (method.bound() && !method.owner())) return 0;
+  if (!method) return 0;
   platform::Ref<platform::Object> owner = method.owner();
   return Runner().NextFrame([method = std::move(method)] { method(); }, std::move(owner));
 }
@@ -168,7 +167,7 @@ void LoopExec::Update() {
   for (const Entry& e : pass) {
     if (!alive()) break;  // an action destroyed this service
     if (e->removed || now < e->nextTime) continue;
-    if (!e->action.Live()) {  // its owner is gone: drop it unrun
+    if (!e->action.Check("LoopExec action")) {  // its owner is gone: drop it unrun
       e->removed = dropped = true;
       continue;
     }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "foundation/singleton.h"
+#include "platform/core/bound.h"
 #include "platform/core/delayed_calls.h"
 #include "platform/core/object.h"
 #include "platform/event/event.h"
@@ -45,31 +46,28 @@ class Action {
   template <class F>
   requires std::is_invocable_v<F&> &&(!std::is_same_v<std::remove_cvref_t<F>, Action>)
       Action(F fn)  // NOLINT: callables convert implicitly, as to std::function
-      : fn_(std::move(fn)), id_(NextId()) {}
+      : call_(Fn(std::move(fn))), id_(NextId()) {}
   template <class F>
   requires std::is_invocable_v<F&> Action(const platform::Object* owner, F fn)
-      : fn_(std::move(fn)),
-        owner_(const_cast<platform::Object*>(owner)),
-        bound_(owner != nullptr),
-        id_(NextId()) {}
+      : call_(Fn(std::move(fn)), owner), id_(NextId()) {}
   template <class O, class C, class R>
   requires std::is_base_of_v<C, O> && std::is_base_of_v<platform::Object, O> Action(
       O* object, R (C::*method)())
-      : fn_([object, method] { (object->*method)(); }),
-        owner_(object),
-        bound_(true),
+      : call_([object, method] { (object->*method)(); }, object),
         member_(platform::detail::MemberKey::Of(object, method)) {}
 
   // Runs the callable unless it is empty or its owner is gone.
   void operator()() const {
-    if (Live()) fn_();
+    if (Live()) call_.fn()();
   }
   // Has a callable and, if bound, a live owner.
-  bool Live() const { return fn_ && (!bound_ || owner_); }
-  explicit operator bool() const { return static_cast<bool>(fn_); }
-  bool bound() const { return bound_; }
-  // The owner as a handle (none when unbound or gone).
-  const platform::Ref<platform::Object>& owner() const { return owner_; }
+  bool Live() const { return call_.Live(); }
+  // Live(); an action whose owner is gone is dropped here with one debug line (bound.h).
+  bool Check(std::string_view what) { return call_.Check(what); }
+  explicit operator bool() const { return static_cast<bool>(call_); }
+  bool bound() const { return call_.bound(); }
+  // The owner as a handle (none when unbound; reads none once the owner is gone).
+  const platform::Ref<platform::Object>& owner() const { return call_.owner(); }
 
   bool operator==(const Action& other) const {
     if (member_.object || other.member_.object) return member_ == other.member_;
@@ -77,11 +75,10 @@ class Action {
   }
 
  private:
+  using Fn = std::function<void()>;
   static std::uint64_t NextId();
 
-  std::function<void()> fn_;
-  platform::Ref<platform::Object> owner_;
-  bool bound_ = false;
+  platform::Bound<Fn> call_;
   std::uint64_t id_ = 0;
   platform::detail::MemberKey member_;
 };

@@ -1,5 +1,6 @@
 #include "platform/base/log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -7,9 +8,12 @@ namespace platform {
 namespace {
 std::mutex g_sink_mutex;
 Log::Sink g_sink;
+std::atomic<bool> g_debug{false};
 
 const char* LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -22,6 +26,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Debug && !DebugEnabled()) return;
   std::lock_guard lock(g_sink_mutex);  // host replies may log from another thread
   LogRecord record{level, std::string(text)};
   if (g_sink) {
@@ -30,9 +35,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), record.text.c_str());
   }
 }
+void Log::Debug(std::string_view text) {
+  if (DebugEnabled()) Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::SetDebugEnabled(bool enabled) { g_debug.store(enabled, std::memory_order_relaxed); }
+bool Log::DebugEnabled() { return g_debug.load(std::memory_order_relaxed); }
 
 void Log::SetSink(Sink sink) {
   std::lock_guard lock(g_sink_mutex);
@@ -45,7 +56,10 @@ LogCapture::LogCapture() {
     records_.push_back(r);
   });
 }
-LogCapture::~LogCapture() { Log::SetSink({}); }
+LogCapture::~LogCapture() {
+  Log::SetSink({});
+  Log::SetDebugEnabled(false);
+}
 
 std::vector<LogRecord> LogCapture::Records() const {
   std::lock_guard lock(mutex_);

@@ -97,45 +97,28 @@ void Behaviour::SetEnabled(bool enabled) {
 void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, -1); }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float interval) {
-  if (!alive()) return;
-  if (!type().FindMethod(method, ValueKind::None)) {
+  const MethodEntry* m = type().FindMethod(method, ValueKind::None);
+  if (!m) {
     Log::Error("Trying to Invoke method: " + type().name + "." + std::string(method) +
                " couldn't be called.");
     return;
   }
-  World& w = World::Current();
-  double d = delay >= 0 ? delay : 0;
-  w.namedCalls_.push_back(World::NamedCall{this, std::string(method), w.clock_.time() + d,
-                                           interval >= 0 ? interval : -1.0, w.clock_.frameCount(),
-                                           ++w.namedSeq_});
+  // Method tables are fixed once registered, so the entry may be kept.
+  World::Current().named_.Repeat(
+      delay, interval, std::string(method), [this, m] { m->invoke(*this, Value()); }, this);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
-    if (c.owner == this && c.method == method) c.cancelled = true;
-  });
+  World::Current().named_.Cancel(this, method);
 }
 
-void Behaviour::CancelInvoke() {
-  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
-    if (c.owner == this) c.cancelled = true;
-  });
-}
+void Behaviour::CancelInvoke() { World::Current().named_.Cancel(this, std::nullopt); }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
-  bool found = false;
-  World::Current().ForEachNamedCall([&](World::NamedCall& c) {
-    found = found || (!c.cancelled && c.owner == this && c.method == method);
-  });
-  return found;
+  return World::Current().named_.IsPending(this, method);
 }
 
-bool Behaviour::IsInvoking() const {
-  bool found = false;
-  World::Current().ForEachNamedCall(
-      [&](World::NamedCall& c) { found = found || (!c.cancelled && c.owner == this); });
-  return found;
-}
+bool Behaviour::IsInvoking() const { return World::Current().named_.IsPending(this, std::nullopt); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return StartRoutine("", std::move(routine));

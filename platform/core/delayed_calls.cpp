@@ -2,18 +2,36 @@
 
 #include <algorithm>
 
-#include "platform/base/guard.h"
-
 namespace platform {
 
-DelayedCalls::Token DelayedCalls::Run(double delay, std::function<void()> fn,
-                                      std::vector<std::string> tags, Ref<Object> owner) {
-  if (!(delay >= 0)) delay = 0;
-  bool hasOwner = owner.bound();  // an owner already gone drops the call too
-  Token t = next_++;
-  calls_.push_back(Call{t, clock_.time() + delay, clock_.frameCount(), std::move(fn),
-                        std::move(tags), std::move(owner), hasOwner});
-  return t;
+DelayedCalls::Token DelayedCalls::Run(double delay, Fn fn, std::vector<std::string> tags,
+                                      Ref<Object> owner) {
+  Call c{0, delay, -1, 0, {std::move(fn), std::move(owner)}, std::move(tags), {}};
+  return Schedule(std::move(c));
+}
+
+DelayedCalls::Token DelayedCalls::NextFrame(Fn fn, Ref<Object> owner) {
+  Call c{0, 0, -1, clock_.frameCount() + 1, {std::move(fn), std::move(owner)}, {}, {}};
+  return Schedule(std::move(c));
+}
+
+DelayedCalls::Token DelayedCalls::Repeat(double delay, double interval, std::string name, Fn fn,
+                                         Ref<Object> owner) {
+  Call c{0,  delay,          interval >= 0 ? interval : -1.0, 0, {std::move(fn), std::move(owner)},
+         {}, std::move(name)};
+  return Schedule(std::move(c));
+}
+
+// `c.due` holds the delay on the way in.
+DelayedCalls::Token DelayedCalls::Schedule(Call c) {
+  if (!c.fn.Check(Label(c))) return 0;               // empty, or its owner is gone already
+  c.due = clock_.time() + (c.due >= 0 ? c.due : 0);  // NaN counts as 0 too
+  const std::int64_t frame = clock_.frameCount();
+  const bool thisPass = rule_ == ZeroDelay::ThisPass && !inPass_;
+  c.earliest = std::max(c.earliest, thisPass ? frame : frame + 1);
+  c.token = next_++;
+  calls_.push_back(std::move(c));
+  return calls_.back().token;
 }
 
 void DelayedCalls::Kill(const std::vector<std::string>& tags) {
@@ -35,14 +53,28 @@ bool DelayedCalls::Cancel(Token token) {
   return found;
 }
 
+void DelayedCalls::Cancel(const Object* owner, std::optional<std::string_view> name) {
+  ForEach([&](Call& c) {
+    if (c.Of(owner, name)) c.cancelled = true;
+  });
+}
+
+template <class F>
+bool DelayedCalls::Any(F&& f) const {
+  return std::any_of(calls_.begin(), calls_.end(), f) ||
+         std::any_of(running_.begin(), running_.end(), f);
+}
+
 bool DelayedCalls::IsPending(Token token) const {
-  auto pending = [&](const Call& c) { return c.token == token && !c.cancelled; };
-  return std::any_of(calls_.begin(), calls_.end(), pending) ||
-         std::any_of(running_.begin(), running_.end(), pending);
+  return Any([&](const Call& c) { return c.token == token && c.Pending(); });
+}
+
+bool DelayedCalls::IsPending(const Object* owner, std::optional<std::string_view> name) const {
+  return Any([&](const Call& c) { return c.Of(owner, name) && c.Pending(); });
 }
 
 std::size_t DelayedCalls::pendingCount() const {
-  auto pending = [](const Call& c) { return !c.cancelled; };
+  auto pending = [](const Call& c) { return c.Pending(); };
   return std::count_if(calls_.begin(), calls_.end(), pending) +
          std::count_if(running_.begin(), running_.end(), pending);
 }
@@ -51,24 +83,29 @@ void DelayedCalls::RunDue() {
   const double now = clock_.time();
   const std::int64_t frame = clock_.frameCount();
   // Take the due calls out first: what they schedule waits for a later pass, and what they
-  // cancel among the due ones is skipped below.
-  auto isDue = [&](const Call& c) { return !c.cancelled && c.frame < frame && c.due <= now; };
-  for (Call& c : calls_)
-    if (isDue(c)) {
-      running_.push_back(std::move(c));
-      c.cancelled = true;
-    }
-  std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+  // cancel among the due ones is skipped below. Calls whose owner is gone leave here.
+  std::erase_if(calls_, [&](Call& c) {
+    if (c.cancelled || !c.fn.Check(Label(c))) return true;
+    if (c.earliest > frame || c.due > now) return false;
+    running_.push_back(std::move(c));
+    return true;
+  });
   std::stable_sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) {
     return a.due != b.due ? a.due < b.due : a.token < b.token;
   });
-  for (std::size_t i = 0; i < running_.size(); ++i) {
-    Call& c = running_[i];
-    if (c.cancelled || (c.hasOwner && !c.owner)) continue;
-    c.cancelled = true;  // it has run: no longer pending
-    auto fn = std::move(c.fn);
-    Guarded("delayed call", nullptr, fn);
+  inPass_ = true;
+  for (Call& c : running_) {  // nothing is added to running_ during the pass
+    if (c.cancelled) continue;
+    const bool repeats = c.interval >= 0;
+    if (!repeats) c.cancelled = true;  // it runs now: no longer pending
+    c.fn.Call(Label(c));
+    if (!repeats || c.cancelled || !c.fn.Check(Label(c))) continue;
+    c.due = c.interval > 0 ? c.due + c.interval : now;
+    c.earliest = frame + 1;
+    calls_.push_back(std::move(c));
+    c.cancelled = true;  // the moved-from record stays behind until the pass ends
   }
+  inPass_ = false;
   running_.clear();
 }
 

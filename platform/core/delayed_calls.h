@@ -1,17 +1,31 @@
-// The run-wide delayed-call runner: one for the whole run, surviving scene loads.
+// A delayed-call runner on game time. The world keeps two:
+// - the run-wide runner (`World::delayedCalls()`), which survives scene loads, and
+// - the runner behind the named calls of behaviours (`Invoke`, `InvokeRepeating`), whose calls
+//   carry the method's name and die with their behaviour.
 //
-// A call runs at the first pass (frame step "delayed calls") at or after its due game time, and
-// never inside the frame that scheduled it: delay 0 means the next frame. A call scheduled by a
-// due call runs in a later pass. Calls due in one pass run by due time, then scheduling order.
-// A call with an owner is dropped unrun once the owner is destroyed. Each call runs inside the
-// guard: an exception is logged and the next calls still run.
+// A call runs at the first pass (the runner's frame step) at or after its due game time, never
+// inside the call that scheduled it. When a call may run first depends on the runner's rule:
+// - `ZeroDelay::ThisPass` (run-wide): a call scheduled before the frame's pass (from Start,
+//   Update, routines, named calls, or between frames) with delay 0 runs in that pass; one
+//   scheduled from inside the pass (by a due call) waits for the next frame, so a call that
+//   schedules itself again cannot loop for ever. `NextFrame` always means the next frame.
+// - `ZeroDelay::NextFrame` (named calls): never in the frame that scheduled it.
+// Calls due in one pass run by due time, then scheduling order. A call killed by an earlier call
+// of the same pass does not run. A repeating call is due again `interval` seconds after its
+// last due time (0: every frame) until cancelled.
+// A call with an owner never runs once the owner is gone (bound.h); it leaves the runner at the
+// next pass. Each call runs inside the guard: an exception is logged and the next calls still
+// run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/bound.h"
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
 
@@ -19,21 +33,30 @@ namespace platform {
 
 class DelayedCalls {
  public:
-  explicit DelayedCalls(const Clock& clock) : clock_(clock) {}
+  enum class ZeroDelay { ThisPass, NextFrame };
+  // `what` names the runner's calls in logs ("Exception in <what> ...").
+  DelayedCalls(const Clock& clock, ZeroDelay rule, const char* what)
+      : clock_(clock), rule_(rule), what_(what) {}
 
   using Token = std::uint64_t;  // 0 is never a token
+  using Fn = std::function<void()>;
 
-  Token Run(double delay, std::function<void()> fn, std::vector<std::string> tags = {},
-            Ref<Object> owner = {});
-  Token NextFrame(std::function<void()> fn, Ref<Object> owner = {}) {
-    return Run(0, std::move(fn), {}, std::move(owner));
-  }
+  // Returns 0, scheduling nothing, when the owner given is gone already.
+  Token Run(double delay, Fn fn, std::vector<std::string> tags = {}, Ref<Object> owner = {});
+  Token NextFrame(Fn fn, Ref<Object> owner = {});
+  // Runs after `delay`, then every `interval` seconds (negative: once). The name stands for the
+  // call in logs and in the by-name queries below.
+  Token Repeat(double delay, double interval, std::string name, Fn fn, Ref<Object> owner);
+
   // Cancels every pending call carrying any of the tags; unknown tags do nothing.
   void Kill(const std::vector<std::string>& tags);
   void KillAll();
   // Cancels one call; false if it had run or been cancelled already.
   bool Cancel(Token token);
+  // Cancels the pending calls of `owner` (only those of that name when one is given).
+  void Cancel(const Object* owner, std::optional<std::string_view> name);
   bool IsPending(Token token) const;
+  bool IsPending(const Object* owner, std::optional<std::string_view> name) const;
   std::size_t pendingCount() const;
 
   // The frame step: runs what is due now.
@@ -43,21 +66,34 @@ class DelayedCalls {
   struct Call {
     Token token;
     double due;
-    std::int64_t frame;  // the frame it was scheduled in
-    std::function<void()> fn;
+    double interval;        // < 0: once
+    std::int64_t earliest;  // the first frame it may run in
+    Bound<Fn> fn;
     std::vector<std::string> tags;
-    Ref<Object> owner;
-    bool hasOwner;
+    std::string name;
     bool cancelled = false;
+
+    bool Pending() const { return !cancelled && fn.Live(); }
+    bool Of(const Object* owner, std::optional<std::string_view> n) const {
+      return fn.bound() && fn.owner() == owner && (!n || name == *n);
+    }
   };
+  Token Schedule(Call call);
   template <class F>
   void ForEach(F&& f) {
     for (Call& c : calls_) f(c);
     for (Call& c : running_) f(c);
   }
+  template <class F>
+  bool Any(F&& f) const;
+  const char* Label(const Call& c) const { return c.name.empty() ? what_ : c.name.c_str(); }
+
   std::vector<Call> calls_;
   std::vector<Call> running_;  // the due calls of the pass under way
   const Clock& clock_;
+  const ZeroDelay rule_;
+  const char* what_;
+  bool inPass_ = false;
   Token next_ = 1;
 };
 

@@ -124,9 +124,12 @@ class Ref : private detail::RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}            // NOLINT: none converts implicitly, as null pointers do
   Ref(T* object) { Bind(object); }  // NOLINT: taking a handle to an object is implicit
+  // Upcasts like pointers, keeping the identity: a handle to a destroyed object stays one.
   template <class U>
-  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
-      : Ref(other.get()) {}  // NOLINT: upcasts like pointers
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)  // NOLINT: implicit, as pointers
+      : RefBase(static_cast<const detail::RefBase&>(other)) {
+    Note();
+  }
 
   Ref(const Ref& other) : RefBase(other) { Note(); }
   Ref(Ref&& other) noexcept : RefBase(other) { Note(); }
@@ -158,6 +161,9 @@ class Ref : private detail::RefBase {
   bool operator==(std::nullptr_t) const { return raw() == nullptr; }
 
  private:
+  template <class U>
+  friend class Ref;
+
   T* Checked() const {
     T* p = get();
     if (!p) throw DestroyedObjectError("the object of this reference has been destroyed");

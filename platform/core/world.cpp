@@ -47,6 +47,7 @@ World::~World() {
   }
   routines_->StopEverything();
   delayed_.KillAll();
+  named_.KillAll();
   hooks_.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
@@ -68,7 +69,7 @@ void World::Step(double realDelta) {
   RunStarts();
   RunUpdates(updaters_, false);
   routines_->ResumeDue(false);
-  RunNamedCalls();
+  named_.RunDue();
   RunTimedDestroys();
   delayed_.RunDue();
   RunHooks(FrameStep::Tweens);
@@ -129,34 +130,6 @@ void World::RunUpdates(std::vector<Component*>& list, bool late) {
     else
       Guarded("Update", c, [c] { c->Update(); });
   }
-}
-
-void World::RunNamedCalls() {
-  const double now = clock_.time();
-  const std::int64_t frame = clock_.frameCount();
-  for (NamedCall& c : namedCalls_)
-    if (!c.cancelled && c.frame < frame && c.due <= now && c.owner) {
-      runningCalls_.push_back(c);
-      c.cancelled = true;
-    }
-  std::erase_if(namedCalls_, [](const NamedCall& c) { return c.cancelled || !c.owner; });
-  std::stable_sort(runningCalls_.begin(), runningCalls_.end(),
-                   [](const NamedCall& a, const NamedCall& b) {
-                     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-                   });
-  for (std::size_t i = 0; i < runningCalls_.size(); ++i) {
-    NamedCall call = runningCalls_[i];
-    Component* owner = call.owner.get();
-    if (call.cancelled || !owner) continue;
-    if (const MethodEntry* m = owner->type().FindMethod(call.method, ValueKind::None))
-      Guarded(call.method, owner, [&] { m->invoke(*owner, Value()); });
-    if (call.interval >= 0 && !runningCalls_[i].cancelled && call.owner) {
-      call.due = call.interval > 0 ? call.due + call.interval : now;
-      call.frame = frame;
-      namedCalls_.push_back(call);
-    }
-  }
-  runningCalls_.clear();
 }
 
 void World::RunTimedDestroys() {

@@ -143,25 +143,9 @@ class World {
   friend class SceneManager;
   friend class RoutineRunner;
 
-  struct NamedCall {
-    Ref<Component> owner;
-    std::string method;
-    double due;
-    double interval;  // < 0: once
-    std::int64_t frame;
-    std::uint64_t seq;
-    bool cancelled = false;
-  };
-
-  template <class F>
-  void ForEachNamedCall(F&& f) {
-    for (NamedCall& c : namedCalls_) f(c);
-    for (NamedCall& c : runningCalls_) f(c);
-  }
   void RunHooks(FrameStep step);
   void RunStarts();
   void RunUpdates(std::vector<Component*>& list, bool late);
-  void RunNamedCalls();
   void RunTimedDestroys();
   void Flush();
 
@@ -185,7 +169,8 @@ class World {
   Clock clock_;
   RandomSource random_;
   ScreenState screen_;
-  DelayedCalls delayed_{clock_};
+  DelayedCalls delayed_{clock_, DelayedCalls::ZeroDelay::ThisPass, "delayed call"};
+  DelayedCalls named_{clock_, DelayedCalls::ZeroDelay::NextFrame, "named call"};
   Resources resources_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineRunner> routines_;
@@ -197,9 +182,6 @@ class World {
   std::vector<Component*> pendingComponents_;
   std::vector<std::unique_ptr<Component>> detachedComponents_;
   std::vector<std::pair<Ref<Object>, double>> timedDestroys_;
-  std::vector<NamedCall> namedCalls_;
-  std::vector<NamedCall> runningCalls_;  // the due calls of the pass under way
-  std::uint64_t namedSeq_ = 0;
   std::uint64_t objectOrder_ = 0;
 
   int buildDepth_ = 0;

@@ -12,13 +12,12 @@
 // - `Publish` is synchronous: all handlers run before it returns; a handler may publish too.
 //   The record is copied once per publish and every handler sees that copy, so code that fills
 //   a shared record in place and publishes again does not change what the running raise sees.
-// - Over a snapshot: handlers subscribed during a raise start with the next raise. Removals
-//   apply at once: a handler unsubscribed during a raise, or whose owner is destroyed, is
-//   skipped if its turn has not come. (Event fields, event.h, apply removals at the next raise;
-//   the bus differs because its handlers unsubscribe in OnDisable, and a disabled handler must
-//   not run.)
-// - Each handler runs inside the engine guard. A handler with an owner is dropped once the owner
-//   is destroyed; pass no owner (nullptr) for a run-wide handler.
+// - Handlers live in one listener list per record type (listener_list.h): handlers subscribed
+//   during a raise start with the next raise; removals apply at once (a handler unsubscribed
+//   during a raise, or whose owner is destroyed, is skipped if its turn has not come), so a
+//   handler that unsubscribes in OnDisable never runs disabled.
+// - Each handler runs inside the engine guard. A handler with an owner never runs once the owner
+//   is destroyed (bound.h); pass no owner (nullptr) for a run-wide handler.
 // The bus belongs to the current world (a fresh world starts with no handlers).
 #pragma once
 
@@ -27,10 +26,9 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/core/object.h"
-#include "platform/event/event.h"
+#include "platform/event/listener_list.h"
 
 namespace platform {
 
@@ -74,15 +72,7 @@ class EventBus {
   static EventBus& Get();
 
  private:
-  struct Entry {
-    std::uint64_t id = 0;
-    Ref<Object> owner;
-    bool bound = false;
-    bool removed = false;
-    std::function<void(const void*)> fn;
-    bool Live() const { return !removed && (!bound || owner); }
-  };
-  using Channel = std::vector<std::shared_ptr<Entry>>;
+  using Channel = ListenerList<const void*>;
 
   ListenerToken Add(std::type_index type, const Object* owner, std::function<void(const void*)> fn);
   void RemoveOwner(std::type_index type, const Object* owner);

@@ -118,8 +118,8 @@ class CaptureSystem {
   ScreenCapture::Resolutions resolutions;
   ScreenCapture::ReadBack readBack;
   ScreenCapture::PngEncoder encoder;
-  CallbackList<> ended;
-  CallbackList<const CaptureResolution&> started, resolutionEnded;
+  ListenerList<> ended{"capture ended"};
+  ListenerList<const CaptureResolution&> started{"capture start"}, resolutionEnded{"capture end"};
   std::shared_ptr<CaptureImage> latest;
 
   enum class Phase { Idle, Requested, Running } phase = Phase::Idle;
@@ -145,7 +145,7 @@ class CaptureSystem {
     for (const auto& r : resolutions)
       if (r && (all || r->active)) chosen.push_back(r);
     if (chosen.empty()) Log::Info("ScreenCapture: no resolution to capture");
-    for (const auto& r : chosen) started.Raise(*r, "capture start");
+    for (const auto& r : chosen) started.Raise(*r);
   }
 
   void Finish() {
@@ -161,12 +161,12 @@ class CaptureSystem {
       if (ok) {
         if (auto image = Take(*r, screen); image && !first) first = image;
       }
-      resolutionEnded.Raise(*r, "capture end");
+      resolutionEnded.Raise(*r);
     }
     if (first) latest = first;
     chosen.clear();
     phase = Phase::Idle;
-    ended.Raise("capture ended");
+    ended.Raise();
   }
 
   std::shared_ptr<CaptureImage> Take(CaptureResolution& r, const CaptureImage& screen) {
@@ -246,9 +246,9 @@ std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path&
 void SetScreenReadBack(ReadBack readBack) { System().readBack = std::move(readBack); }
 void SetPngEncoder(PngEncoder encoder) { System().encoder = std::move(encoder); }
 
-CallbackList<>& onCaptureEnded() { return System().ended; }
-CallbackList<const CaptureResolution&>& onResolutionStarted() { return System().started; }
-CallbackList<const CaptureResolution&>& onResolutionEnded() { return System().resolutionEnded; }
+ListenerList<>& onCaptureEnded() { return System().ended; }
+ListenerList<const CaptureResolution&>& onResolutionStarted() { return System().started; }
+ListenerList<const CaptureResolution&>& onResolutionEnded() { return System().resolutionEnded; }
 
 }  // namespace ScreenCapture
 
@@ -263,7 +263,7 @@ bool ScreenshotTaker::Take() {
         latest_ = ScreenCapture::latest();
         waiting_ = false;
         ScreenCapture::onCaptureEnded().Remove(listener_);
-        listener_ = 0;
+        listener_ = {};
       },
       this);
   return asked;

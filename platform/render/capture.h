@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/event/callback_list.h"
+#include "platform/event/listener_list.h"
 
 namespace platform {
 
@@ -90,9 +90,9 @@ using PngEncoder = std::function<bool(const CaptureImage&, std::vector<std::uint
 void SetScreenReadBack(ReadBack readBack);
 void SetPngEncoder(PngEncoder encoder);
 
-CallbackList<>& onCaptureEnded();
-CallbackList<const CaptureResolution&>& onResolutionStarted();
-CallbackList<const CaptureResolution&>& onResolutionEnded();
+ListenerList<>& onCaptureEnded();
+ListenerList<const CaptureResolution&>& onResolutionStarted();
+ListenerList<const CaptureResolution&>& onResolutionEnded();
 }  // namespace ScreenCapture
 
 // A scene's screenshot button: takes a capture and keeps the picture it gave.
@@ -115,7 +115,7 @@ class ScreenshotTaker : public Behaviour {
  private:
   std::shared_ptr<CaptureImage> latest_;
   bool waiting_ = false;
-  CallbackList<>::Id listener_ = 0;
+  ListenerToken listener_;
 };
 
 }  // namespace platform

@@ -24,9 +24,7 @@ std::vector<std::size_t> Typewriter::CharacterStarts(std::string_view s) {
 }
 
 void Typewriter::SetTarget(std::function<void(std::string_view)> setter, Ref<Object> owner) {
-  target_ = std::move(setter);
-  targetOwned_ = owner.raw() != nullptr;
-  targetOwner_ = std::move(owner);
+  target_ = {std::move(setter), std::move(owner)};
 }
 
 void Typewriter::Play(std::string t, float d) {
@@ -64,10 +62,10 @@ std::string_view Typewriter::shown() const {
 void Typewriter::Reveal(int count) {
   if (count == revealed_) return;
   revealed_ = count;
-  if (!target_ || (targetOwned_ && !targetOwner_)) return;
+  if (!target_.Check("Typewriter target")) return;
   auto setter = target_;  // the setter may replace the target
   const std::string part(shown());
-  Guarded("Typewriter target", this, [&] { setter(part); });
+  setter.Call("Typewriter target", std::string_view(part));
 }
 
 void Typewriter::Update() {

@@ -8,9 +8,9 @@
 // half (a malformed byte counts as one character of its own). After t seconds of the duration
 // floor(total * t / duration) characters show; all of them at the end, and at once when the
 // duration is 0 or less. Time runs only while the component is enabled on an active object. The
-// target is written whenever the shown count changes (and once when play starts); a target with
-// an owner is dropped once the owner is gone. `Complete` shows everything at once; both that and
-// the natural end raise `onFinished` once.
+// target is written whenever the shown count changes (and once when play starts); a target
+// given an owner never runs once the owner is gone (bound.h). `Complete` shows everything at once;
+// both that and the natural end raise `onFinished` once.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/bound.h"
 #include "platform/core/component.h"
 #include "platform/event/event.h"
 
@@ -60,9 +61,7 @@ class Typewriter : public Behaviour {
  private:
   void Reveal(int count);
 
-  std::function<void(std::string_view)> target_;
-  Ref<Object> targetOwner_;
-  bool targetOwned_ = false;
+  Bound<std::function<void(std::string_view)>> target_;
   std::string playingText_;
   std::vector<std::size_t> starts_;
   double elapsed_ = 0;

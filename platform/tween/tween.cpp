@@ -8,6 +8,7 @@
 
 #include "platform/base/guard.h"
 #include "platform/base/log.h"
+#include "platform/core/bound.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_property.h"
 
@@ -22,10 +23,9 @@ enum class Phase : std::uint8_t {
   Dead,  // ended; the record goes at the end of the tween step
 };
 
-struct TweenCallback {
-  std::function<void()> fn;
-  Ref<Object> owner;
-  bool owned = false;  // bound to `owner`: dropped once it is gone
+// Declared in the header, so a class of its own rather than an alias.
+struct TweenCallback : Bound<std::function<void()>> {
+  using Bound::Bound;
 };
 
 // One entry of a sequence's timeline: a tween (serial != 0) or a callback.
@@ -110,17 +110,17 @@ void Shift(TweenState& t, std::int64_t cycles) {
   t.shifted += cycles;
 }
 
-void Run(const std::vector<TweenCallback>& list, const char* what) {
-  for (const TweenCallback& c : list) {
-    Object* owner = c.owner.raw();
-    if (!c.fn || (c.owned && !owner)) continue;
-    Guarded(what, owner, c.fn);
-  }
+void Run(std::vector<TweenCallback>& list, const char* what) {
+  for (TweenCallback& c : list) c.Call(what);
 }
 
-TweenCallback MakeCallback(std::function<void()> fn, Ref<Object> owner) {
-  bool owned = !(owner == Ref<Object>());
-  return TweenCallback{std::move(fn), std::move(owner), owned};
+// The completions to run: the list itself when it runs once, else a copy of its live entries
+// (those whose owner is gone leave the list here, so each is reported once).
+std::vector<TweenCallback> TakeCalls(std::vector<TweenCallback>& list, bool keep,
+                                     const char* what) {
+  if (!keep) return std::move(list);
+  std::erase_if(list, [what](TweenCallback& c) { return !c.Check(what); });
+  return list;
 }
 
 void Warn(const std::string& text) { Log::Warning("Tween: " + text); }
@@ -278,7 +278,7 @@ void TweenManager::Finish(std::size_t i) {
   if (!t->hasCallbacks(&detail::TweenExtras::onComplete)) return;
   // A nested tween completes again in every cycle of its sequence, so its list stays.
   std::vector<TweenCallback> calls =
-      nested ? t->extras->onComplete : std::move(t->extras->onComplete);
+      detail::TakeCalls(t->extras->onComplete, nested, "tween on-complete");
   detail::Run(calls, "tween on-complete");
 }
 
@@ -310,7 +310,9 @@ bool TweenManager::Drive(std::size_t i, double time, bool completing) {
     if (item.isCallback()) {
       if (item.fired) continue;
       item.fired = true;
-      detail::Run({item.call}, "sequence callback");
+      if (!item.call.Check("sequence callback")) continue;
+      TweenCallback call = item.call;  // the callback may end the sequence
+      call.Call("sequence callback");
       continue;
     }
     const std::size_t j = IndexOf(item.slot);
@@ -350,7 +352,7 @@ void TweenManager::FinishSequence(std::size_t i) {
   s = &tweens_[i];
   if (!s->hasCallbacks(&detail::TweenExtras::onComplete)) return;
   std::vector<TweenCallback> calls =
-      nested ? s->extras->onComplete : std::move(s->extras->onComplete);
+      detail::TakeCalls(s->extras->onComplete, nested, "tween on-complete");
   detail::Run(calls, "tween on-complete");
 }
 
@@ -607,20 +609,19 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::OnStart(std::function<void()> fn, Ref<Object> owner) {
   TweenState* s = state();
-  if (s && fn) s->Extras().onStart.push_back(detail::MakeCallback(std::move(fn), std::move(owner)));
+  if (s && fn) s->Extras().onStart.push_back(TweenCallback(std::move(fn), std::move(owner)));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn, Ref<Object> owner) {
   TweenState* s = state();
-  if (s && fn)
-    s->Extras().onComplete.push_back(detail::MakeCallback(std::move(fn), std::move(owner)));
+  if (s && fn) s->Extras().onComplete.push_back(TweenCallback(std::move(fn), std::move(owner)));
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> fn, Ref<Object> owner) {
   TweenState* s = state();
-  if (s && fn) s->Extras().onKill.push_back(detail::MakeCallback(std::move(fn), std::move(owner)));
+  if (s && fn) s->Extras().onKill.push_back(TweenCallback(std::move(fn), std::move(owner)));
   return *this;
 }
 
@@ -687,7 +688,7 @@ Sequence& Sequence::PlaceCallback(double at, std::function<void()> fn, Ref<Objec
   detail::TweenExtras& x = s->Extras();
   detail::SequenceItem item;
   item.at = item.end = at;
-  item.call = detail::MakeCallback(std::move(fn), std::move(owner));
+  item.call = TweenCallback(std::move(fn), std::move(owner));
   auto pos = std::upper_bound(x.items.begin(), x.items.end(), at,
                               [](double t, const auto& it) { return t < it.at; });
   x.items.insert(pos, std::move(item));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "tests/support/test_world.h"
 
@@ -49,12 +50,38 @@ TEST_F(Execution, RunInBothOrdersAndTaggedCountsScaledGameTime) {
   EXPECT_EQ(calls, (std::vector<std::string>{"delay first", "action first", "tagged"}));
 }
 
-TEST_F(Execution, DelayZeroRunsInTheNextFrameNeverInsideTheCaller) {
-  MySuperInvoke::Run(0, [&] { calls.push_back("ran"); });
-  MySuperInvoke::SkipFrame([&] { calls.push_back("skipped"); });
-  EXPECT_TRUE(calls.empty());
-  StepFrames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"ran", "skipped"}));
+// Runs what it is given in its next Update.
+class UpdateHook : public Behaviour {
+  COMPONENT(UpdateHook, Behaviour)
+ public:
+  std::function<void()> fn;
+
+ protected:
+  void Update() override {
+    if (auto f = std::exchange(fn, nullptr)) f();
+  }
+};
+REGISTER_COMPONENT(UpdateHook)
+
+// From Update (before the frame's delayed-call step), delay 0 runs in that step; SkipFrame waits
+// for the next frame. Neither runs inside the caller.
+TEST_F(Execution, DelayZeroRunsInTheFramesDelayedCallStepSkipFrameInTheNext) {
+  auto* hook = Make("Hook")->AddComponent<UpdateHook>();
+  StepFrames(1);  // past its Start
+  auto note = [&](const char* what) {
+    return [&, what] {
+      calls.push_back(what + std::string("@") + std::to_string(Time::frameCount()));
+    };
+  };
+  hook->fn = [&] {
+    MySuperInvoke::Run(0, note("ran"));
+    MySuperInvoke::SkipFrame(note("skipped"));
+    EXPECT_TRUE(calls.empty());
+  };
+  const std::string frame = std::to_string(Time::frameCount() + 1);
+  const std::string next = std::to_string(Time::frameCount() + 2);
+  StepFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ran@" + frame, "skipped@" + next}));
 }
 
 TEST_F(Execution, KillAllAndKillByTag) {
@@ -106,6 +133,7 @@ TEST_F(Execution, AFailingActionIsLoggedAndTheNextOnesStillRun) {
 }
 
 TEST_F(Execution, ACallWhoseOwnerIsGoneIsDroppedUnrun) {
+  log.EnableDebug();
   Owner* owner = MakeOwner();
   MySuperInvoke::Run(0.25f, {owner, &Owner::Tick});
   MySuperInvoke::Run(0.25f, "t", {owner, [&] { calls.push_back("lambda"); }});
@@ -116,6 +144,7 @@ TEST_F(Execution, ACallWhoseOwnerIsGoneIsDroppedUnrun) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(world().delayedCalls().pendingCount(), 0u);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "MySuperInvoke:"));
+  EXPECT_EQ(log.Count("Dropped delayed call: its owner is gone"), 4);  // one per call
 }
 
 TEST_F(Execution, SkipFrameErrorsAreContainedByTheEngineGuard) {
@@ -354,6 +383,7 @@ TEST_F(Loops, AFailingActionIsLoggedKeepsItsScheduleAndTheOthersRun) {
 }
 
 TEST_F(Loops, AnEntryWhoseOwnerIsDestroyedIsDroppedUnrun) {
+  log.EnableDebug();
   Begin();
   Owner* owner = MakeOwner();
   loop->Add({owner, &Owner::Tick}, 0, "owned");
@@ -364,6 +394,8 @@ TEST_F(Loops, AnEntryWhoseOwnerIsDestroyedIsDroppedUnrun) {
   StepFrames(1, kStep);
   ASSERT_EQ(loop->GetActions().size(), 1u);
   EXPECT_EQ(loop->GetActions()[0]->key, "free");
+  StepFrames(2, kStep);
+  EXPECT_EQ(log.Count("Dropped LoopExec action: its owner is gone"), 1);
 }
 
 TEST_F(Loops, RandomIntervalsAreDrawnAfterEveryRun) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/execution.h"
 #include "tests/support/test_world.h"
 
@@ -181,14 +183,25 @@ class GameStart : public Messages {
   }
 };
 
-TEST_F(GameStart, DelayZeroSendsAtTheFirstDelayedCallPassAfterItsStartFrame) {
+// Notes its Update, to place the message within the frame.
+class UpdateMark : public Behaviour {
+  COMPONENT(UpdateMark, Behaviour)
+ protected:
+  void Update() override {
+    Listener::trace->push_back("Update@" + std::to_string(Time::frameCount()));
+  }
+};
+REGISTER_COMPONENT(UpdateMark)
+
+TEST_F(GameStart, DelayZeroSendsInTheDelayedCallStepOfItsStartFrame) {
   const std::int64_t startFrame = LoadStartScene(0);
-  StepFrames(1);  // Start runs: the message is scheduled, not sent
-  EXPECT_TRUE(trace.empty());
-  StepFrames(1);
-  EXPECT_EQ(trace, Trace{"T.Play()@" + std::to_string(startFrame + 1)});
+  Make("Mark")->AddComponent<UpdateMark>();  // starts in the same frame as the starter
+  world().AddFrameHook(FrameStep::Tweens, [this] { trace.push_back("tweens"); });
+  StepFrames(1);  // Start schedules; the delayed-call step after Update sends
+  const std::string f = std::to_string(startFrame);
+  EXPECT_EQ(trace, (Trace{"Update@" + f, "T.Play()@" + f, "tweens"}));
   StepFrames(5);
-  EXPECT_EQ(trace.size(), 1u);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "T.Play()@" + f), 1);
 }
 
 TEST_F(GameStart, ADelayIsGameTimeAndADestroyedStarterSendsNothing) {

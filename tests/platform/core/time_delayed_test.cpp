@@ -1,6 +1,9 @@
 // Clocks, the run-wide delayed calls and the random source.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "tests/support/test_world.h"
 
 namespace {
@@ -31,6 +34,74 @@ TEST_F(TimeAndCalls, ZeroDelayRunsNextFrameAndDueCallsRunByDueThenOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"zero"}));
   StepFrames(3);  // t = 0.0667: the three others, by due time then scheduling
   EXPECT_EQ(order, (std::vector<std::string>{"zero", "early", "early2", "late"}));
+}
+
+// Schedules from each place in the frame it is asked to.
+class Scheduler : public Behaviour {
+  COMPONENT(Scheduler, Behaviour)
+ public:
+  std::function<void()> atStart, atUpdate, atLateUpdate, atNamed;
+  void Named() { Once(atNamed); }
+  Routine AfterAFrame(std::function<void()> fn) {
+    co_await NextFrame();
+    fn();
+  }
+
+ protected:
+  void Start() override { Once(atStart); }
+  void Update() override { Once(atUpdate); }
+  void LateUpdate() override { Once(atLateUpdate); }
+
+ private:
+  static void Once(std::function<void()>& fn) {
+    if (auto f = std::exchange(fn, nullptr)) f();
+  }
+};
+REGISTER_COMPONENT(Scheduler, METHOD(Named))
+
+// Delay 0 runs in the delayed-call step of the frame that scheduled it when scheduled before that
+// step, else in the next frame; `NextFrame` always in the next frame; never inside the caller.
+TEST_F(TimeAndCalls, WhereADelayZeroCallRunsDependsOnWhereItWasScheduled) {
+  using Place = std::function<void(TimeAndCalls&, Scheduler*, std::function<void()>)>;
+  const struct {
+    const char* from;
+    Place arrange;
+    bool nextFrame;  // else zero delay
+    int lag;         // frames from scheduling to running
+  } rows[] = {
+      {"Start", [](auto&, Scheduler* s, auto f) { s->atStart = f; }, false, 0},
+      {"Update", [](auto&, Scheduler* s, auto f) { s->atUpdate = f; }, false, 0},
+      {"a routine step", [](auto&, Scheduler* s, auto f) { s->StartRoutine(s->AfterAFrame(f)); },
+       false, 0},
+      {"a named call",
+       [](auto&, Scheduler* s, auto f) {
+         s->atNamed = f;
+         s->Invoke("Named", 0);
+       },
+       false, 0},
+      {"a due delayed call", [this](auto&, Scheduler*, auto f) { calls().Run(0, f); }, false, 1},
+      {"LateUpdate", [](auto&, Scheduler* s, auto f) { s->atLateUpdate = f; }, false, 1},
+      {"Update, as NextFrame", [](auto&, Scheduler* s, auto f) { s->atUpdate = f; }, true, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.from) + (row.nextFrame ? "" : ", delay 0"));
+    std::int64_t scheduledAt = -1, ranAt = -1;
+    auto* s = Make("Scheduler")->AddComponent<Scheduler>();
+    const bool nextFrame = row.nextFrame;
+    row.arrange(*this, s, [&, nextFrame] {
+      scheduledAt = Time::frameCount();
+      auto run = [&] { ranAt = Time::frameCount(); };
+      if (nextFrame)
+        calls().NextFrame(run);
+      else
+        calls().Run(0, run);
+      EXPECT_EQ(ranAt, -1) << "ran inside the caller";
+    });
+    StepFrames(3);
+    ASSERT_GE(scheduledAt, 0);
+    EXPECT_EQ(ranAt - scheduledAt, row.lag);
+    Destroy(s->gameObject());
+  }
 }
 
 TEST_F(TimeAndCalls, CallsScheduledByADueCallWaitForALaterPass) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/test_world.h"
@@ -92,10 +93,10 @@ TEST_F(EventTest, RemoveByIdentity) {
   EXPECT_EQ(trace, (Trace{"B.Pong", "lambda2"}));
 }
 
-// What a listener does to the lists during a raise takes effect from the next raise.
-TEST_F(EventTest, ChangesDuringARaiseWaitForTheNextRaise) {
+// Listeners added during a raise start with the next raise; removals take effect at once.
+TEST_F(EventTest, AddsDuringARaiseWaitForTheNextRaiseRemovalsApplyAtOnce) {
   Event<> e;
-  ListenerToken self;
+  ListenerToken self, later;
   self = e.AddListener([&] {
     Note("self-removing");
     e.RemoveListener(self);
@@ -103,15 +104,17 @@ TEST_F(EventTest, ChangesDuringARaiseWaitForTheNextRaise) {
   e.AddListener([&] {
     Note("adder");
     e.AddListener([] { Note("added"); });
+    e.RemoveListener(later);
   });
+  later = e.AddListener([] { Note("removed before its turn"); });
   e.AddListener([&] {
     Note("clearer");
     e.RemoveAllListeners();
   });
-  e.AddListener([] { Note("last"); });
+  e.AddListener([] { Note("after the clear"); });
 
   e.Invoke();
-  EXPECT_EQ(trace, (Trace{"self-removing", "adder", "clearer", "last"}));
+  EXPECT_EQ(trace, (Trace{"self-removing", "adder", "clearer"}));
   trace.clear();
   e.Invoke();
   EXPECT_TRUE(trace.empty());
@@ -188,14 +191,17 @@ TEST_F(EventTest, MultiArgumentEventsCarryTheirValues) {
   EXPECT_EQ(trace, (Trace{"hat/red", "2,3 Thing"}));
 }
 
-TEST_F(EventTest, AssignmentSharesCopyConstructionKeepsSceneSetOnly) {
+// Sharing is asked for by name; assignment, which could mean either, does not compile.
+static_assert(!std::is_copy_assignable_v<Event<>>);
+
+TEST_F(EventTest, ShareNamesOneListCopyConstructionKeepsSceneSetOnly) {
   EvReceiver* a = Receiver("A");
   Event<> original;
   original.AddSceneListener(a, "Ping");
   original.AddListener([] { Note("code"); });
 
   Event<> shared;
-  shared = original;
+  shared.Share(original);
   shared.AddListener([] { Note("via shared"); });
   EXPECT_TRUE(shared.SharesWith(original));
   original.Invoke();

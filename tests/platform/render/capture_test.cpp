@@ -153,7 +153,7 @@ TEST_F(CaptureTest, ARequestDuringACaptureIsIgnored) {
 
 TEST_F(CaptureTest, ActionsMayRemoveThemselvesOrOthersWhileRunning) {
   int once = 0, removed = 0, owned = 0;
-  CallbackList<>::Id self = 0, other = 0;
+  ListenerToken self, other;
   auto& ended = ScreenCapture::onCaptureEnded();
   self = ended.Add([&] {
     ++once;
