@@ -93,9 +93,10 @@ using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 // Run-once delayed actions on the run-wide delayed-call runner (`World::delayedCalls()`).
-// A delay of 0 runs in the next frame, never inside the caller; pending calls survive scene
-// loads unless cancelled (the scene loader cancels them all at every change). Calls due in the
-// same pass run by due time, then in scheduling order.
+// Never inside the caller: a delay of 0 runs in this frame's delayed-call step when scheduled
+// before it (from Start, Update, routines, named calls), else in the next frame's. Pending
+// calls survive scene loads unless cancelled (the scene loader cancels them all at every
+// change). Calls due in the same pass run by due time, then in scheduling order.
 class MySuperInvoke {
  public:
   using Token = platform::DelayedCalls::Token;
@@ -121,8 +122,8 @@ class MySuperInvoke {
   // Cancels one call; false when it has run or was cancelled already.
   static bool Cancel(Token token);
 
-  // Runs the action once in the next frame. An error escaping it is logged by the engine's
-  // guard ("Exception in delayed call: ...").
+  // Runs the action once in the next frame, wherever it is scheduled. An error escaping it is
+  // logged by the engine's guard ("Exception in delayed call: ...").
   static Token SkipFrame(Action method);
 
   // The runner is the world's and exists for the whole run; there is nothing to set up. Kept

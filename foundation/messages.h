@@ -74,8 +74,8 @@ class MyMessage {
 };
 
 // Sends `myMessage` once at start-up: scheduled before its first frame, `delayTime` seconds of
-// game time later (0: in the next frame), through `MySuperInvoke` (so a scene change cancels
-// it), and dropped if this component is destroyed first.
+// game time later (0: in the delayed-call step of its Start frame), through `MySuperInvoke` (so a
+// scene change cancels it), and dropped if this component is destroyed first.
 class MyGameStart : public platform::Behaviour {
   COMPONENT(MyGameStart, platform::Behaviour)
  public:

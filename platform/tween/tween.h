@@ -104,8 +104,9 @@ class Tween {
   Tween& SetRelative(bool relative = true);
 
   // --- callbacks. Each call adds one; they run in the order added. `owner` (usually the
-  // component whose state the callback touches) binds it: once the owner is destroyed the
-  // callback is dropped unrun. Without an owner it always runs.
+  // component whose state the callback touches) binds it (bound.h): once the owner is
+  // destroyed, even before the callback is added, it is dropped unrun. Without an owner it
+  // always runs.
   // After the delay, when the start value has been read.
   Tween& OnStart(std::function<void()> fn, Ref<Object> owner = {});
   Tween& OnComplete(std::function<void()> fn, Ref<Object> owner = {});
