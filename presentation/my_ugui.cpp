@@ -152,12 +152,6 @@ Tween Fade(Transform* tran, float value, float duration) {
   Tweens::Complete(group);
   return Tweens::Fade(group, value, duration);
 }
-Tween Fade(GameObject* go, bool isDisplay, float duration) {
-  return Fade(go, isDisplay ? 1.0f : 0.0f, duration);
-}
-Tween Fade(Transform* tran, bool isDisplay, float duration) {
-  return Fade(tran, isDisplay ? 1.0f : 0.0f, duration);
-}
 
 Tween FadeWithRay(Component* tran, float value, float duration) {
   Transform* t = Live(tran) ? tran->transform() : nullptr;

@@ -26,6 +26,7 @@
 // `ScaleAndFade` and `ScaleFadeWithSpring` kill them without completion.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "platform/base/math.h"
@@ -73,9 +74,15 @@ void FadeImmediate(GameObject* go, float value = 0);
 // Tweens the group's alpha to `value` over `duration` (default ease); returns the tween.
 Tween Fade(GameObject* go, float value = 0, float duration = 0.5f);
 Tween Fade(Transform* tran, float value = 0, float duration = 0.5f);
-// To alpha 1 when `isDisplay`, else 0.
-Tween Fade(GameObject* go, bool isDisplay, float duration = 0.5f);
-Tween Fade(Transform* tran, bool isDisplay, float duration = 0.5f);
+// To alpha 1 when `isDisplay`, else 0. Only a real bool picks these (`Fade(t, 1)` fades to 1).
+template <std::same_as<bool> Bool>
+Tween Fade(GameObject* go, Bool isDisplay, float duration = 0.5f) {
+  return Fade(go, isDisplay ? 1.0f : 0.0f, duration);
+}
+template <std::same_as<bool> Bool>
+Tween Fade(Transform* tran, Bool isDisplay, float duration = 0.5f) {
+  return Fade(tran, isDisplay ? 1.0f : 0.0f, duration);
+}
 // Pointer blocking on exactly when `value` >= 0.5; then with |duration| < 0.01 the alpha at once
 // (none), else `Fade`.
 Tween FadeWithRay(Component* tran, float value = 0, float duration = 0.5f);

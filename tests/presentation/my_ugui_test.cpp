@@ -241,6 +241,16 @@ TEST_F(MyUGUITest, FadeOverAHalfDoneFadeJumpsItToItsEndThenFadesFromThere) {
   EXPECT_EQ(done, 1);
   EXPECT_FLOAT_EQ(Group(e)->alpha(), 0);
   EXPECT_FALSE(second);
+  // Numbers are alphas, whatever their type; only a bool picks the shown/hidden form.
+  MyUGUI::Fade(e, 1, 0.25);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(Group(e)->alpha(), 1);
+  MyUGUI::Fade(e->gameObject(), 0.5, 0.25);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(Group(e)->alpha(), 0.5f);
+  MyUGUI::Fade(e->gameObject(), true, 0.25f);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(Group(e)->alpha(), 1);
 }
 
 TEST_F(MyUGUITest, AtOnceFormsEndARunningFadeSoItCannotOverwriteThem) {
