@@ -21,6 +21,7 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/render_texture.h"
 #include "platform/io/app.h"
+#include "platform/io/files.h"
 #include "platform/render/renderer.h"
 
 namespace app {
@@ -88,10 +89,11 @@ bool SaveScreenshot(const std::string& path) {
   PixelImage screen = ReadScreen();
   Texture2D picture;
   if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) return false;
-  const std::filesystem::path file = FromCommandLine(path);
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (Status r = ImageCodec::WritePng(picture, file); !r) {
+  // The path is the developer's own choice on the command line: it may lie outside the roots.
+  std::vector<std::uint8_t> png;
+  Status r = ImageCodec::EncodePng(picture, png);
+  if (r) r = Files::WriteUserFile(FromCommandLine(path), png);
+  if (!r) {
     Log::Error("Runner: screenshot '" + path + "' not saved: " + r.error());
     return false;
   }

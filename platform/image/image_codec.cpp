@@ -240,17 +240,13 @@ Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) {
 Status WritePng(const Texture2D& texture, const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   if (Status r = EncodePng(texture, bytes); !r) return r;
-  if (!Files::WriteBytes(path, bytes)) return Status::Fail("cannot write " + path.string());
-  return Status();
+  return Files::WriteBytes(path, bytes);
 }
 
 Status ReadFile(const std::filesystem::path& path, Texture2D& target) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail("cannot open " + path.string());
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return Status::Fail("cannot read " + path.string());
-  return Decode(bytes, target);
+  Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
+  if (!bytes) return bytes.status();
+  return Decode(*bytes, target);
 }
 
 }  // namespace ImageCodec

@@ -13,9 +13,9 @@
 // than Texture2D's limits — fails with an error text and leaves the target texture untouched.
 // JPEG data with damage the library could paper over (a cut-off file, a bad code) fails too.
 //
-// Files are written to a temporary file beside the target, flushed to disk, then renamed over
-// it, so a crash never leaves half a picture. Callers pass paths they have checked against the
-// data roots; nothing here interprets them.
+// Files go through Files::WriteBytes and Files::ReadBytes: written atomically (a crash never
+// leaves half a picture) and only inside the data, assets and cache roots; reads have the
+// whole-file size cap.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,7 @@ Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data)
 
 // An 8-bit RGBA PNG of the texture (an empty texture cannot be encoded).
 Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);
-// Encodes and writes through a temporary file renamed over `path`; a missing folder is made.
+// Encodes and writes atomically with Files::WriteBytes (a missing folder is made).
 Status WritePng(const Texture2D& texture, const std::filesystem::path& path);
 // Reads a PNG or JPEG file into the texture.
 Status ReadFile(const std::filesystem::path& path, Texture2D& target);

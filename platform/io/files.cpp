@@ -1,6 +1,8 @@
 #include "platform/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <system_error>
 
 #include "platform/base/log.h"
@@ -52,13 +56,40 @@ fs::path ExecutableFolder() {
   return ec ? fs::path{} : exe.parent_path();
 }
 
+// True if `folder` is a real folder (not a link) of this user that nobody else may enter.
+bool IsPrivateFolder(const fs::path& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+// Without a home folder, data goes to a folder of this user under the temp folder, made with
+// mode 0700: a name others can predict must not be one they can create first. When that name
+// is taken by someone else (or is open to others), a fresh folder with a random name is used.
+fs::path PrivateTempFolder() {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  fs::path mine = temp / (g_app_name + "-" + std::to_string(::getuid()));
+  ::mkdir(mine.c_str(), 0700);
+  if (IsPrivateFolder(mine)) return mine;
+  std::string pattern = (temp / (g_app_name + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data())) {
+    Log::Warning("Folders: " + mine.string() + " belongs to someone else or is open to others; " +
+                 "using " + pattern);
+    return pattern;
+  }
+  Log::Error("Folders: cannot make a private folder under " + temp.string());
+  return mine;
+}
+
 // $XDG_<kind>_HOME/<app>, else ~/<fallback>/<app>. The XDG rules ignore relative values.
 fs::path XdgFolder(const char* xdg_var, const char* home_relative) {
   fs::path xdg = Env(xdg_var);
   if (xdg.is_absolute()) return xdg / g_app_name;
   fs::path home = Env("HOME");
   if (home.is_absolute()) return home / home_relative / g_app_name;
-  fs::path fallback = fs::temp_directory_path() / (g_app_name + "-" + home_relative);
+  fs::path fallback = PrivateTempFolder() / home_relative;
   Log::Warning("Folders: neither " + std::string(xdg_var) + " nor HOME is set; using " +
                fallback.string());
   return fallback;
@@ -144,6 +175,108 @@ fs::path Target(const fs::path& name, const char* operation) {
   return p;
 }
 
+// The real location of `p`: links and ".." resolved in the part that exists. The last element
+// is not followed: a write replaces a link there and a delete removes it, never its target.
+fs::path RealLocation(const fs::path& p) {
+  std::error_code ec;
+  fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
+  if (ec) return {};
+  return Trimmed(p.has_filename() ? parent / p.filename() : parent);
+}
+
+// Ok when the real location of `p` lies inside one of the three roots (or is one of them).
+// Writes and deletes go only there, whatever the name says and wherever links inside lead.
+Status InsideRoots(const fs::path& p, const char* operation) {
+  const fs::path real = RealLocation(p);
+  if (!real.empty()) {
+    for (Root r : {Root::Data, Root::Assets, Root::Cache}) {
+      std::error_code ec;
+      fs::path root = Trimmed(fs::weakly_canonical(Folders::Get(r), ec));
+      if (ec || root.empty() || root == root.root_path()) continue;  // "/" would hold everything
+      if (IsWithin(real, root)) return {};
+    }
+  }
+  return Failed(std::string(operation) + " refused for " + p.string() +
+                ": it is outside the data, assets and cache folders");
+}
+
+// Temp files of atomic writes: ".wr-<pid>-<n>.tmp", short whatever the target's name.
+constexpr std::string_view kTempPrefix = ".wr-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+std::string TempName() {
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+         std::to_string(g_temp_counter++) + std::string(kTempSuffix);
+}
+
+// The writer's pid of one of our temp names, or 0 for any other name.
+long TempOwner(const std::string& name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
+  const std::string_view middle(name.data() + kTempPrefix.size(),
+                                name.size() - kTempPrefix.size() - kTempSuffix.size());
+  const auto dash = middle.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return 0;
+  long pid = 0;
+  for (char c : middle.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : middle.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  return middle.size() > dash + 1 ? pid : 0;
+}
+
+std::mutex g_swept_mutex;
+std::set<fs::path> g_swept;  // folders already cleaned of stale temps in this run
+
+// Removes temp files that a writer which no longer runs left behind (a crash between create
+// and rename), the first time a folder is written in a run.
+void SweepStaleTemps(const fs::path& folder) {
+  {
+    std::lock_guard lock(g_swept_mutex);
+    if (!g_swept.insert(folder).second) return;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = TempOwner(it->path().filename().string());
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+    std::error_code removeEc;
+    if (it->is_regular_file(removeEc)) fs::remove(it->path(), removeEc);
+  }
+}
+
+std::atomic<std::size_t> g_max_read_bytes{Files::kDefaultMaxReadBytes};
+
+// Writes through a temp file in the same folder, synced and renamed over `p`.
+Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes) {
+  std::error_code ec;
+  fs::path folder = p.parent_path();
+  fs::create_directories(folder, ec);
+  SweepStaleTemps(folder);
+
+  // A hidden name unique to this process and call, in the same folder so the rename is atomic.
+  fs::path temp = folder / TempName();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Failed("cannot write " + p.string() + ": " + ErrnoText());
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  std::string error = ok ? "" : ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (ok && ::rename(temp.c_str(), p.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return Failed("cannot write " + p.string() + ": " + error);
+  }
+  SyncFolder(folder);
+  return {};
+}
+
 }  // namespace
 
 // ---- Folders ----
@@ -220,28 +353,54 @@ bool Files::FolderExists(const fs::path& name) {
 Status Files::CreateFolder(const fs::path& name) {
   fs::path p = Target(name, "create folder");
   if (p.empty()) return Status::Fail("cannot create folder \"" + name.string() + "\"");
+  if (Status inside = InsideRoots(p, "create folder"); !inside) return inside;
   std::error_code ec;
   fs::create_directories(p, ec);
   if (fs::is_directory(p, ec)) return {};
   return Failed("cannot create folder " + p.string());
 }
 
+void Files::SetMaxReadBytes(std::size_t bytes) {
+  g_max_read_bytes = bytes == 0 ? kDefaultMaxReadBytes : bytes;
+}
+std::size_t Files::MaxReadBytes() { return g_max_read_bytes; }
+
 Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
   fs::path p = Target(name, "read");
   if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
-  std::error_code ec;
-  if (!fs::exists(p, ec)) return Status::Fail("no file " + p.string());
-  if (!fs::is_regular_file(p, ec)) return Failed(p.string() + " is not a file");
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  std::uintmax_t size = fs::file_size(p, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-  std::array<char, 64 * 1024> buffer;
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    bytes.insert(bytes.end(), buffer.data(), buffer.data() + in.gcount());
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::string why = "cannot read " + p.string() + ": " + ErrnoText();
+    return errno == ENOENT ? Status::Fail(why) : Failed(why);  // missing is an answer
   }
-  if (!in.eof()) return Failed("cannot read " + p.string());
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+  if (!S_ISREG(st.st_mode)) return Failed(p.string() + " is not a file");
+  // Whole-file reads have a cap, so a huge file is a failure instead of an exhausted memory.
+  const std::size_t cap = MaxReadBytes();
+  auto tooLarge = [&] {
+    return Failed("cannot read " + p.string() + ": larger than " + std::to_string(cap) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > cap) return tooLarge();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (true) {
+    if (got == bytes.size()) {  // the file may have grown since fstat
+      if (bytes.size() > cap) return tooLarge();
+      bytes.resize(std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 64 * 1024)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > cap) return tooLarge();
+  bytes.resize(got);
   return bytes;
 }
 
@@ -272,33 +431,16 @@ Status Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> byt
   fs::path p = Target(name, "write");
   if (p.empty() || !p.has_filename())
     return Failed("cannot write \"" + name.string() + "\": no file name");
-  std::error_code ec;
-  fs::path folder = p.parent_path();
-  fs::create_directories(folder, ec);
+  if (Status inside = InsideRoots(p, "write"); !inside) return inside;
+  return WriteAtomically(p, bytes);
+}
 
-  // A hidden name unique to this process and call, in the same folder so the rename is atomic.
-  std::string tempName = ".";
-  tempName += p.filename().string();
-  tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++);
-  fs::path temp = folder / tempName;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Failed("cannot write " + p.string() + ": " + ErrnoText());
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  std::string error = ok ? "" : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), p.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return Failed("cannot write " + p.string() + ": " + error);
-  }
-  SyncFolder(folder);
-  return {};
+Status Files::WriteUserFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::error_code ec;
+  fs::path p = fs::absolute(path, ec).lexically_normal();
+  if (ec || !p.has_filename())
+    return Failed("cannot write \"" + path.string() + "\": no file name");
+  return WriteAtomically(p, bytes);
 }
 
 Status Files::WriteText(const fs::path& name, std::string_view text) {
@@ -308,6 +450,7 @@ Status Files::WriteText(const fs::path& name, std::string_view text) {
 Status Files::Delete(const fs::path& name) {
   fs::path p = Target(name, "delete");
   if (p.empty()) return Status::Fail("cannot delete \"" + name.string() + "\"");
+  if (Status inside = InsideRoots(p, "delete"); !inside) return inside;
   std::error_code ec;
   auto status = fs::symlink_status(p, ec);
   if (!fs::exists(status)) return {};

@@ -17,7 +17,10 @@
 //
 // Names: every operation takes a name that is either absolute, or relative to the Data root
 // ("Photo.png" is <Data>/Photo.png, never a file in the working directory). A relative name
-// that climbs out of the Data root with ".." is refused with a warning. Nothing here throws;
+// that climbs out of the Data root with ".." is refused with a warning. Writes and deletes
+// (WriteBytes, WriteText, CreateFolder, Delete, DeleteFolder) go only where the real location,
+// links resolved, lies inside one of the three roots: an absolute name elsewhere, or a link in
+// a root that leads out, is refused. Reads may come from anywhere. Nothing here throws;
 // failures are logged and come back as a failed Status or Result saying why.
 #pragma once
 
@@ -62,7 +65,14 @@ bool FolderExists(const std::filesystem::path& name);
 // Creates the folder and its parents; ok if it exists afterwards.
 Status CreateFolder(const std::filesystem::path& name);
 
-// The whole content, or why there is none: missing (not logged), unreadable (logged).
+// Whole-file reads refuse files larger than a cap (a setting; 0 restores the default), so
+// that a huge file fails instead of exhausting memory.
+inline constexpr std::size_t kDefaultMaxReadBytes = std::size_t(256) << 20;
+void SetMaxReadBytes(std::size_t bytes);
+std::size_t MaxReadBytes();
+
+// The whole content, or why there is none (with the system's reason): missing (not logged),
+// unreadable or too large (logged).
 Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& name);
 Result<std::string> ReadText(const std::filesystem::path& name);  // a UTF-8 BOM dropped
 // The lines of a UTF-8 text without their "\n" or "\r\n"; a final line break adds no empty
@@ -71,10 +81,16 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
 
 // Creates or replaces the file atomically: the bytes go to a temp file in the same folder,
 // which is synced and then renamed over the name, so readers (and a crash) see the old content
-// or the new, never a part. Missing parent folders are created.
+// or the new, never a part. Missing parent folders are created. Temp names are short
+// (".wr-<pid>-<n>.tmp"), so any valid file name can be written; temps a crashed writer left are
+// removed the first time their folder is written in a later run.
 Status WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
 // The same with UTF-8 text (written as given, no byte-order mark).
 Status WriteText(const std::filesystem::path& name, std::string_view text);
+// The same atomic write to a path the person running the game chose (a command-line option,
+// relative to the working directory), without the roots check. Never for names that come
+// from game data, a server or the device.
+Status WriteUserFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Deletes one file. A missing file counts as deleted; a folder is refused (see DeleteFolder).
 Status Delete(const std::filesystem::path& name);

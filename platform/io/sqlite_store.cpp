@@ -28,10 +28,9 @@ OpenFailure Classify(int rc) {
     case SQLITE_FORMAT:
     case SQLITE_ERROR:     // a database, but not with our table in it
     case SQLITE_MISMATCH:  // likewise
-    case SQLITE_CANTOPEN:  // an unreadable file (if only the folder is at fault, the rename
-                           // fails too and we end up Unusable)
       return OpenFailure::Damaged;
-    default:  // I/O errors, a full disk, locked by another process, out of memory...
+    default:  // a file that cannot be opened (permissions), I/O errors, a full disk, locked by
+              // another process, out of memory...: the file may be intact, so it stays as it is
       return OpenFailure::Unusable;
   }
 }
@@ -151,7 +150,7 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
   return SQLITE_OK;
 }
 
-Opened TryOpen(const std::filesystem::path& file) {
+Opened OpenDb(const std::filesystem::path& file) {
   Opened o;
   o.db = std::make_unique<store_detail::SqliteDb>();
   auto& d = *o.db;
@@ -244,10 +243,16 @@ SqliteStore::SqliteStore(std::filesystem::path file, std::unique_ptr<Db> db, Mem
 SqliteStore::~SqliteStore() = default;
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
+  auto store = TryOpen(file);
+  if (!store) Log::Error("Settings: cannot use " + file.string() + " (" + store.error() + ")");
+  return store ? std::move(*store) : nullptr;
+}
+
+Result<std::unique_ptr<SqliteStore>> SqliteStore::TryOpen(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-  Opened o = TryOpen(file);
+  Opened o = OpenDb(file);
   if (o.failure == OpenFailure::Damaged) {
     o.db.reset();  // close before renaming
     std::filesystem::path aside = MoveAside(file);
@@ -257,13 +262,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     } else {
       Log::Warning("Settings: " + file.string() + " is damaged (" + o.why + "); moved aside to " +
                    aside.string() + ", starting from defaults");
-      o = TryOpen(file);
+      o = OpenDb(file);
     }
   }
-  if (o.failure != OpenFailure::None) {
-    Log::Error("Settings: cannot use " + file.string() + " (" + o.why + ")");
-    return nullptr;
-  }
+  if (o.failure != OpenFailure::None) return Status::Fail(o.why);
   return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(o.db), std::move(o.values)));
 }
 
@@ -337,8 +339,10 @@ bool SqliteStore::Write(std::span<const StoreChange> changes) {
 }
 
 std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file) {
-  if (auto store = SqliteStore::Open(file)) return store;
-  Log::Error("Settings: keeping settings in memory; they will be lost when the game ends");
+  auto store = SqliteStore::TryOpen(file);
+  if (store) return std::move(*store);
+  Log::Error("Settings: cannot use " + file.string() + " (" + store.error() +
+             "); keeping settings in memory, they will be lost when the game ends");
   return std::make_unique<MemoryStore>();
 }
 void Prefs::UseDataFolder() { Use(OpenStoreFile(Folders::Data() / "settings.db")); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/base/result.h"
 #include "platform/io/store.h"
 
 namespace platform {
@@ -18,12 +19,14 @@ struct SqliteDb;
 // exact double of the float and reads back bit for bit.
 class SqliteStore : public Store {
  public:
-  // Opens or creates the file (and its folder). A file that is damaged or is not a settings
-  // database (not SQLite, corrupt pages, foreign schema, unreadable) is renamed aside to
+  // Opens or creates the file (and its folder). A file that SQLite finds damaged or that is
+  // not a settings database (not SQLite, corrupt pages, foreign schema) is renamed aside to
   // "<file>.damaged-<date>-<time>" (with its WAL) with a warning, and a fresh store is
-  // created in its place. Returns nullptr, with an error log, when no store can be opened there
-  // at all (folder not writable, disk I/O errors, locked by another program).
+  // created in its place. A file that merely cannot be opened (permissions, disk I/O errors,
+  // locked by another program, folder not writable) may be intact: it is left as it is, and
+  // the open fails. Open returns nullptr then, with an error log; TryOpen says why instead.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+  static Result<std::unique_ptr<SqliteStore>> TryOpen(const std::filesystem::path& file);
   ~SqliteStore() override;
 
   std::optional<StoreValue> Find(std::string_view key) const override;
@@ -45,8 +48,8 @@ class SqliteStore : public Store {
   bool file_matches_memory_ = true;
 };
 
-// The file store at `file`, or, when it cannot be opened, an in-memory store (the failure is
-// logged as an error: settings last only for this run). Never null.
+// The file store at `file`, or, when it cannot be opened, an in-memory store (one error line
+// says why and that settings last only for this run). Never null.
 std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file);
 
 }  // namespace platform

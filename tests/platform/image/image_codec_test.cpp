@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/image/image_codec.h"
+#include "platform/io/files.h"
 #include "tests/support/image_samples.h"
 #include "tests/support/test_world.h"
 
@@ -65,7 +66,7 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
   EXPECT_EQ(back.height(), 5);
   EXPECT_EQ(back.GetPixels32(), tex.GetPixels32());
 
-  const auto file = TempDir() / "picture.png";
+  const auto file = Folders::Data() / "picture.png";
   ASSERT_TRUE(ImageCodec::WritePng(tex, file));
   Texture2D fromFile;
   ASSERT_TRUE(ImageCodec::ReadFile(file, fromFile));
@@ -249,7 +250,7 @@ TEST_F(ImageCodecTest, UnknownDataAndEmptyTexturesAreRefused) {
 }
 
 TEST_F(ImageCodecTest, PictureFilesAreReplacedWholeThroughATemporaryFile) {
-  const auto folder = TempDir() / "pictures";
+  const auto folder = Folders::Data() / "pictures";
   std::filesystem::create_directories(folder);
   const auto file = folder / "drawing.png";
   Texture2D first(2, 2), second(3, 1);

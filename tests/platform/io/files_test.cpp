@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
 #include "platform/base/log.h"
+#include "platform/image/image_codec.h"
 #include "tests/platform/io/temp_folder.h"
 
 namespace {
 
 namespace Folders = platform::Folders;
 using platform::LogCapture;
+using platform::Texture2D;
+namespace ImageCodec = platform::ImageCodec;
 using platform::LogLevel;
 using platform::Root;
 using platform_test::TempFolder;
@@ -188,7 +195,7 @@ TEST_F(FilesTest, ListFilesIsRecursiveSortedAndFull) {
 
 // What a cache clean may and may not remove.
 TEST_F(FilesTest, RecursiveDeleteIsRefusedOutsideTheRoots) {
-  Files::WriteText(tmp_ / "outside" / "precious.txt", "keep me");
+  std::ofstream(tmp_ / "outside" / "precious.txt") << "keep me";
   fs::create_symlink(tmp_ / "outside", tmp_ / "cache" / "link");
   const fs::path refused[] = {
       "",
@@ -230,6 +237,75 @@ TEST_F(FilesTest, AFilesystemRootAsARootContainsNothing) {
   EXPECT_FALSE(Files::DeleteFolder(tmp_ / "outside"));
 }
 
+// Writes and deletes follow the real location: neither a link inside a root nor an absolute
+// name reaches a file elsewhere. Reads may come from anywhere.
+TEST_F(FilesTest, WritesAndDeletesStayInsideTheRootsWhateverTheName) {
+  const fs::path precious = tmp_ / "outside" / "precious.txt";
+  std::ofstream(precious) << "keep me";
+  fs::create_directory_symlink(tmp_ / "outside", tmp_ / "data" / "escape");
+  LogCapture log;
+  EXPECT_FALSE(Files::WriteText("escape/new.txt", "x"));
+  EXPECT_FALSE(Files::WriteText("escape/precious.txt", "overwritten"));
+  EXPECT_FALSE(Files::CreateFolder("escape/sub"));
+  EXPECT_FALSE(Files::Delete("escape/precious.txt"));
+  EXPECT_FALSE(Files::Delete(precious));  // absolute, outside every root
+  EXPECT_FALSE(Files::WriteText(tmp_ / "outside" / "other.txt", "x"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "outside the data, assets and cache folders"));
+  EXPECT_EQ(Files::ReadText(precious), "keep me");
+  EXPECT_EQ(Names(tmp_ / "outside"), std::vector<std::string>{"precious.txt"});
+
+  // Absolute names inside a root are fine; a link there is removed, never what it points to.
+  EXPECT_TRUE(Files::WriteText(tmp_ / "cache" / "c.txt", "c"));
+  EXPECT_TRUE(Files::Delete(tmp_ / "cache" / "c.txt"));
+  fs::create_symlink(precious, tmp_ / "data" / "link.txt");
+  EXPECT_TRUE(Files::Delete("link.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp_ / "data" / "link.txt")));
+  EXPECT_EQ(Files::ReadText(precious), "keep me");
+}
+
+TEST_F(FilesTest, WholeFileReadsHaveASizeCapAndSayWhyTheyFail) {
+  fs::resize_file((std::ofstream(tmp_ / "data" / "huge.bin"), tmp_ / "data" / "huge.bin"),
+                  std::uintmax_t(64) << 30);  // sparse: 64 GiB that take no room
+  LogCapture log;
+  auto huge = Files::ReadBytes("huge.bin");
+  EXPECT_FALSE(huge);
+  EXPECT_NE(huge.error().find("larger than"), std::string::npos) << huge.error();
+  Texture2D texture;
+  EXPECT_FALSE(ImageCodec::ReadFile(tmp_ / "data" / "huge.bin", texture));
+
+  Files::SetMaxReadBytes(4);
+  ASSERT_TRUE(Files::WriteText("four.txt", "1234"));
+  ASSERT_TRUE(Files::WriteText("five.txt", "12345"));
+  EXPECT_EQ(Files::ReadText("four.txt"), "1234");
+  EXPECT_FALSE(Files::ReadText("five.txt"));
+  Files::SetMaxReadBytes(0);  // back to the default
+  EXPECT_EQ(Files::MaxReadBytes(), Files::kDefaultMaxReadBytes);
+  EXPECT_EQ(Files::ReadText("five.txt"), "12345");
+
+  auto missing = Files::ReadBytes("missing.bin");
+  EXPECT_NE(missing.error().find(std::strerror(ENOENT)), std::string::npos) << missing.error();
+}
+
+TEST_F(FilesTest, LongNamesWriteAndStaleTempFilesAreCleanedUp) {
+  const std::string name(250, 'n');
+  ASSERT_TRUE(Files::WriteText(name, "long"));
+  EXPECT_EQ(Files::ReadText(name), "long");
+
+  // Temps left by a writer that no longer runs go the first time their folder is written.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const fs::path folder = tmp_ / "cache" / "pictures";
+  fs::create_directories(folder);
+  const std::string stale = ".wr-" + std::to_string(dead) + "-3.tmp";
+  const std::string running = ".wr-1-0.tmp";  // pid 1 always runs
+  for (const std::string& n : {stale, running, std::string(".wr-x-1.tmp"), std::string("a.png")})
+    std::ofstream(folder / n) << "partial";
+  ASSERT_TRUE(Files::WriteText(folder / "b.png", "b"));
+  EXPECT_EQ(Names(folder),
+            (std::vector<std::string>{".wr-1-0.tmp", ".wr-x-1.tmp", "a.png", "b.png"}));
+}
+
 // ---- Where the roots come from ----
 
 class FolderSettings : public ::testing::Test {
@@ -269,6 +345,29 @@ TEST_F(FolderSettings, XdgDefaults) {
   Folders::SetAppName("othergame");
   EXPECT_EQ(Folders::Data(), "/xdg/data/othergame");
   EXPECT_EQ(Folders::Cache(), "/home/kid/.cache/othergame");
+}
+
+// Without a home folder, data goes to a folder of this user that nobody else can enter, and a
+// name someone else took first is not used.
+TEST_F(FolderSettings, WithoutHomeTheDataFolderIsPrivateToThisUser) {
+  TempFolder temp;
+  env_.Set("HOME", nullptr);
+  env_.Set("TMPDIR", temp.path().c_str());
+  const fs::path mine = temp / ("carservice-" + std::to_string(::getuid()));
+  EXPECT_EQ(Folders::Data(), mine / ".local/share");
+  struct stat st {};
+  ASSERT_EQ(::lstat(mine.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::getuid());
+
+  Folders::Reset();
+  fs::remove_all(mine);
+  fs::create_directory_symlink(temp.path(), mine);  // a squatter's link
+  const fs::path data = Folders::Data();
+  EXPECT_NE(data.parent_path().parent_path(), mine);
+  EXPECT_EQ(data.parent_path().parent_path().parent_path(), temp.path());
+  ASSERT_EQ(::lstat(data.parent_path().parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(FolderSettings, RelativeSettingsBecomeAbsoluteOnce) {

@@ -387,7 +387,44 @@ TEST(SqliteStore, AFolderThatCannotHoldAFileFallsBackToMemory) {
   EXPECT_TRUE(store->SetInt("a", 1));
   EXPECT_EQ(store->GetInt("a"), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "keeping settings in memory"));
+  EXPECT_EQ(log.Count("Settings:"), 2);               // one from Open above, one from OpenStoreFile
   EXPECT_TRUE(fs::is_regular_file(dir / "blocker"));  // nothing was moved
+}
+
+// A settings file that cannot be opened for a permission reason may be intact: it stays where
+// it is, byte for byte, and the run keeps its settings in memory, saying so in one line.
+TEST(SqliteStore, AFileThatCannotBeOpenedIsLeftInPlace) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.db";
+  SqliteStore::Open(file)->SetInt("Coins", 7);
+  const std::string bytes = ReadFile(file);
+  fs::permissions(file, fs::perms::none);
+  // 0: as it should be; other values name the first check that failed.
+  auto tryIt = [&]() -> int {
+    LogCapture log;
+    auto store = platform::OpenStoreFile(file);
+    if (!store || !store->SetInt("x", 1) || store->GetInt("x") != 1) return 1;
+    if (log.Count("Settings:") != 1 || !log.Contains(LogLevel::Error, "in memory")) return 2;
+    if (log.Contains("moved aside") || log.Contains("damaged")) return 3;
+    return 0;
+  };
+  int outcome;
+  if (::geteuid() == 0) {
+    // Root opens anything: try as an unprivileged user in a child process.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? tryIt() : 9);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 10;
+  } else {
+    outcome = tryIt();
+  }
+  EXPECT_EQ(outcome, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(file), bytes);
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("Coins"), 7);
 }
 
 // A write the file refuses is reported, rolls the whole batch back in the file, and still

@@ -4,6 +4,7 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/render_texture.h"
 #include "platform/image/texture.h"
+#include "platform/io/files.h"
 #include "platform/render/capture.h"
 #include "tests/support/test_world.h"
 
@@ -25,7 +26,7 @@ TEST_F(CapturePng, ExportedPicturesDecodeToTheScreenPixelsTopRowFirst) {
   ScreenCapture::AddResolution("screen", 4, 2);
   ScreenCapture::Capture();
   StepFrames(2);
-  auto files = ScreenCapture::ExportAllToFiles(TempDir() / "shots");
+  auto files = ScreenCapture::ExportAllToFiles(Folders::Data() / "shots");
   ASSERT_EQ(files.size(), 1u);
   Texture2D back;
   ASSERT_TRUE(ImageCodec::ReadFile(files[0], back));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/device/share.h"
+#include "platform/io/files.h"
 #include "platform/render/capture.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/test_world.h"
@@ -220,7 +221,7 @@ TEST_F(CaptureTest, CapturesThatTakeNothingStillEnd) {
 }
 
 TEST_F(CaptureTest, ExportWritesOnePngPerCapturedResolution) {
-  const auto folder = TempDir() / "shots";
+  const auto folder = Folders::Data() / "shots";
   EXPECT_TRUE(ScreenCapture::ExportAllToFiles(folder).empty());  // nothing captured yet
 
   ScreenCapture::SetPngEncoder(StubPng);
