@@ -15,7 +15,7 @@ namespace platform {
 
 // Decodes a finished download (PNG or JPEG, by its bytes) into `target`. Fails, leaving the
 // target unchanged, on a transport failure, a status other than 2xx, an empty body or a
-// picture that does not decode.
+// picture that does not decode or is larger than ImageCodec::kDownloadMaxPixels.
 Status DecodeDownload(const HttpResponse& response, Texture2D& target);
 
 }  // namespace platform

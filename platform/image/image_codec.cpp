@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -31,6 +32,26 @@ std::string Size(std::uint32_t w, std::uint32_t h) {
 bool Fits(std::uint32_t w, std::uint32_t h) {
   return w > 0 && h > 0 && w <= std::uint32_t(Texture2D::kMaxSide) &&
          h <= std::uint32_t(Texture2D::kMaxSide) && Texture2D::ValidSize(int(w), int(h));
+}
+
+// Refuses a header whose size the texture cannot take or the data cannot hold: a tiny file
+// claiming a huge picture fails before anything is allocated for it. Empty when it fits.
+std::string SizeRefusal(ImageFormat format, std::uint32_t w, std::uint32_t h, std::size_t bytes,
+                        std::int64_t maxPixels) {
+  if (!Fits(w, h)) return "picture too large (" + Size(w, h) + ")";
+  const std::int64_t most = ImageCodec::MaxPixelsFor(format, bytes, maxPixels);
+  if (std::int64_t(w) * std::int64_t(h) > most)
+    return "picture of " + Size(w, h) + " is more than " + std::to_string(bytes) +
+           " bytes can hold (at most " + std::to_string(most) + " pixels)";
+  return {};
+}
+
+// Swaps rows in place: top row first <-> bottom row first.
+void FlipRows(std::vector<Color32>& pixels, int w, int h) {
+  for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels.begin() + std::ptrdiff_t(top) * w,
+                     pixels.begin() + std::ptrdiff_t(top + 1) * w,
+                     pixels.begin() + std::ptrdiff_t(bottom) * w);
 }
 
 // ------------------------------------------------------------------------------ JPEG
@@ -77,7 +98,7 @@ struct JpegJob {
 };
 
 // Phase 1: header and decompression start. False on error (message in job.err).
-bool JpegStart(JpegJob& job, const std::uint8_t* data, std::size_t size) {
+bool JpegStart(JpegJob& job, const std::uint8_t* data, std::size_t size, std::int64_t maxPixels) {
   job.cinfo.err = jpeg_std_error(&job.err.mgr);
   job.err.mgr.error_exit = JpegFail;
   job.err.mgr.emit_message = JpegMessage;
@@ -86,9 +107,10 @@ bool JpegStart(JpegJob& job, const std::uint8_t* data, std::size_t size) {
   job.created = true;
   jpeg_mem_src(&job.cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&job.cinfo, TRUE);
-  if (!Fits(job.cinfo.image_width, job.cinfo.image_height)) {
-    std::snprintf(job.err.message, sizeof job.err.message, "picture too large (%s)",
-                  Size(job.cinfo.image_width, job.cinfo.image_height).c_str());
+  if (std::string refusal = SizeRefusal(ImageFormat::Jpeg, job.cinfo.image_width,
+                                        job.cinfo.image_height, size, maxPixels);
+      !refusal.empty()) {
+    std::snprintf(job.err.message, sizeof job.err.message, "%s", refusal.c_str());
     return false;
   }
   job.cmyk = job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK;
@@ -134,6 +156,15 @@ bool JpegRows(JpegJob& job) {
 
 namespace ImageCodec {
 
+std::int64_t MaxPixelsFor(ImageFormat format, std::size_t bytes, std::int64_t maxPixels) {
+  // PNG: deflate expands at most 1032 times and a pixel takes at least one bit. JPEG: every
+  // 8x8 block costs at least a bit (64 pixels), with room to spare for odd layouts.
+  const std::int64_t perByte = format == ImageFormat::Png ? 1032 * 8 : 1024;
+  const std::int64_t limit = std::min<std::int64_t>(maxPixels, Texture2D::kMaxPixels);
+  if (bytes >= std::size_t(limit / perByte) + 1) return limit;
+  return std::min(limit, std::int64_t(bytes) * perByte);
+}
+
 ImageFormat Sniff(std::span<const std::uint8_t> data) {
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (data.size() >= sizeof kPng && std::memcmp(data.data(), kPng, sizeof kPng) == 0)
@@ -143,48 +174,52 @@ ImageFormat Sniff(std::span<const std::uint8_t> data) {
   return ImageFormat::Unknown;
 }
 
-Status Decode(std::span<const std::uint8_t> data, Texture2D& target) {
+Status Decode(std::span<const std::uint8_t> data, Texture2D& target, std::int64_t maxPixels) {
   switch (Sniff(data)) {
     case ImageFormat::Png:
-      return DecodePng(data, target);
+      return DecodePng(data, target, maxPixels);
     case ImageFormat::Jpeg:
-      return DecodeJpeg(data, target);
+      return DecodeJpeg(data, target, maxPixels);
     case ImageFormat::Unknown:
       break;
   }
   return Status::Fail(data.empty() ? "no image data" : "not a PNG or JPEG picture");
 }
 
-Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target) {
+Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target, std::int64_t maxPixels) {
   if (data.empty()) return Status::Fail("PNG: no data");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
     return Status::Fail(std::string("PNG: ") + image.message);
-  if (!Fits(image.width, image.height)) {
+  if (std::string refusal =
+          SizeRefusal(ImageFormat::Png, image.width, image.height, data.size(), maxPixels);
+      !refusal.empty()) {
     png_image_free(&image);
-    return Status::Fail("PNG: picture too large (" + Size(image.width, image.height) + ")");
+    return Status::Fail("PNG: " + refusal);
   }
   image.format = PNG_FORMAT_RGBA;
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   const int w = int(image.width), h = int(image.height);
   std::vector<Color32> pixels(std::size_t(w) * h);
-  // A negative stride: the buffer holds the bottom row first, as textures do.
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), -png_int_32(w) * 4, nullptr)) {
+  // Top row first with a positive stride (libpng adds a negative one as an unsigned size),
+  // then flipped to the textures' bottom-row-first order.
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), png_int_32(w) * 4, nullptr)) {
     std::string why = std::string("PNG: ") + image.message;
     png_image_free(&image);
     return Status::Fail(why);
   }
   png_image_free(&image);
+  FlipRows(pixels, w, h);
   if (!target.Assign(w, h, std::move(pixels))) return Status::Fail("PNG: texture refused");
   return Status();
 }
 
-Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
+Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target, std::int64_t maxPixels) {
   if (data.empty()) return Status::Fail("JPEG: no data");
   auto job = std::make_unique<JpegJob>();
-  bool ok = JpegStart(*job, data.data(), data.size());
+  bool ok = JpegStart(*job, data.data(), data.size(), maxPixels);
   if (ok) {
     const std::size_t w = job->cinfo.output_width, h = job->cinfo.output_height;
     job->pixels.resize(w * h);
@@ -199,9 +234,10 @@ Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target) {
   return Status();
 }
 
-Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data) {
+Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data,
+                                             std::int64_t maxPixels) {
   auto tex = Texture2D::Create();
-  if (Status r = Decode(data, *tex); !r) return r;
+  if (Status r = Decode(data, *tex, maxPixels); !r) return r;
   return Sprite::Create(tex);
 }
 
@@ -217,8 +253,11 @@ Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out) {
   // Speed over size: pictures are saved on the main thread (a full-screen drawing in tens of
   // milliseconds instead of a few hundred), and the files stay small enough to share.
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const void* buffer = texture.pixels().data();
-  const png_int_32 stride = -png_int_32(texture.width()) * 4;  // bottom row first
+  // libpng wants a positive stride (it adds a negative one as an unsigned size): top row first.
+  std::vector<Color32> topDown(texture.pixels().begin(), texture.pixels().end());
+  FlipRows(topDown, texture.width(), texture.height());
+  const void* buffer = topDown.data();
+  const png_int_32 stride = png_int_32(texture.width()) * 4;
   // One pass into room for the raw pixels plus deflate's and the chunks' worst-case overhead;
   // libpng reports the size it needs if that ever falls short, and we go again.
   const std::size_t raw = std::size_t(texture.height()) * (std::size_t(texture.width()) * 4 + 1);

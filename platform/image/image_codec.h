@@ -37,12 +37,25 @@ namespace ImageCodec {
 // The format named by the data's signature.
 ImageFormat Sniff(std::span<const std::uint8_t> data);
 
-// PNG or JPEG, by signature.
-Status Decode(std::span<const std::uint8_t> data, Texture2D& target);
-Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target);
-Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target);
+// Pictures from a server get a lower pixel limit than the game's own (2048 x 2048).
+inline constexpr std::int64_t kDownloadMaxPixels = std::int64_t(1) << 22;
+// The largest picture (in pixels) that `bytes` bytes of that format can hold, within
+// `maxPixels` and the texture limit: a header asking for more is refused before anything is
+// allocated, so a tiny bad file costs a tiny amount. PNG: deflate expands at most 1032 times
+// and a pixel takes at least a bit; JPEG: 1024 pixels a byte.
+std::int64_t MaxPixelsFor(ImageFormat format, std::size_t bytes,
+                          std::int64_t maxPixels = Texture2D::kMaxPixels);
+
+// PNG or JPEG, by signature; at most `maxPixels` pixels (and what MaxPixelsFor allows).
+Status Decode(std::span<const std::uint8_t> data, Texture2D& target,
+              std::int64_t maxPixels = Texture2D::kMaxPixels);
+Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target,
+                 std::int64_t maxPixels = Texture2D::kMaxPixels);
+Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target,
+                  std::int64_t maxPixels = Texture2D::kMaxPixels);
 // A new texture and a whole-texture sprite of the picture, or why there is none.
-Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data);
+Result<std::shared_ptr<Sprite>> DecodeSprite(std::span<const std::uint8_t> data,
+                                             std::int64_t maxPixels = Texture2D::kMaxPixels);
 
 // An 8-bit RGBA PNG of the texture (an empty texture cannot be encoded).
 Status EncodePng(const Texture2D& texture, std::vector<std::uint8_t>& out);

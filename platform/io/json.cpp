@@ -142,6 +142,30 @@ bool IsWhole(double d, double limit = kWholeDouble) {
   return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < limit;
 }
 
+// True when arrays and objects open more than `limit` levels deep somewhere in the text
+// (brackets inside strings do not count).
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Json ----
@@ -154,18 +178,14 @@ Json Json::Parse(std::string_view text) {
     result.error_ = "empty text";
     return result;
   }
-  bool too_deep = false;
-  Node::parser_callback_t limit = [&too_deep](int depth, Node::parse_event_t, Node&) {
-    if (depth <= kMaxDepth) return true;
-    too_deep = true;
-    return false;  // drops the value; the parse is failed below
-  };
+  // Checked before parsing, the same way for arrays and objects (the library's callback
+  // depths differ between the two).
+  if (NestsDeeperThan(text, kMaxDepth)) {
+    result.error_ = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return result;
+  }
   try {
-    auto root = std::make_shared<Node>(Node::parse(text.begin(), text.end(), limit));
-    if (too_deep) {
-      result.error_ = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-      return result;
-    }
+    auto root = std::make_shared<Node>(Node::parse(text.begin(), text.end()));
     result.root_ = std::move(root);
     result.node_ = result.root_.get();
     result.error_.clear();

@@ -1,5 +1,6 @@
 // PNG and JPEG decoding and encoding, bad input, and picture files.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -224,6 +225,58 @@ TEST_F(ImageCodecTest, CorruptAndTruncatedJpegsFailCleanlyAndLeaveTheTextureAlon
     EXPECT_FALSE(r.error().empty()) << c.name;
     ExpectUnchanged(*tex);
   }
+}
+
+// A tiny file claiming a huge picture fails on its header: what the decoder may allocate is
+// tied to the size of the data, and downloads get a lower limit still.
+TEST_F(ImageCodecTest, TinyFilesClaimingHugePicturesFailBeforeAllocating) {
+  Bytes png = test_support::PngHeaderOnly(8192, 8192);  // then a small IDAT and IEND
+  png.resize(33);                                       // signature and IHDR
+  auto chunk = [&png](const char* type, const Bytes& body) {
+    const std::uint32_t n = std::uint32_t(body.size());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(n >> shift));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    const auto crc = std::uint32_t(crc32(0, typed.data(), uInt(typed.size())));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(crc >> shift));
+  };
+  Bytes zeros(64, 0), packed(128);
+  uLongf packedSize = packed.size();
+  compress(packed.data(), &packedSize, zeros.data(), zeros.size());
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  Bytes jpeg = test_support::Jpeg(16, 16, std::vector<std::uint8_t>(16 * 16 * 3, 90), false);
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // the frame header: height, then width
+      jpeg[i + 5] = jpeg[i + 7] = 0x20;
+      jpeg[i + 6] = jpeg[i + 8] = 0x00;
+      break;
+    }
+  }
+  jpeg.resize(std::min<std::size_t>(jpeg.size(), 702));
+  struct Case {
+    const char* name;
+    ImageFormat format;
+    const Bytes& data;
+  } cases[] = {{"png", ImageFormat::Png, png}, {"jpeg", ImageFormat::Jpeg, jpeg}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t most = ImageCodec::MaxPixelsFor(c.format, c.data.size());
+    EXPECT_LE(most * 4, std::int64_t(4) << 20);  // at most 4 MiB of pixels, not 256
+    auto tex = Marked();
+    Status r = ImageCodec::Decode(c.data, *tex);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("can hold"), std::string::npos) << r.error();
+    ExpectUnchanged(*tex);
+  }
+  EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 100u << 20), Texture2D::kMaxPixels);
+  EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 100u << 20, ImageCodec::kDownloadMaxPixels),
+            ImageCodec::kDownloadMaxPixels);
+  // The game's own pictures decode as before, well inside the limit.
+  Texture2D fine;
+  EXPECT_TRUE(ImageCodec::Decode(test_support::PngRgba(64, 48, Pattern(64, 48)), fine));
 }
 
 TEST_F(ImageCodecTest, UnknownDataAndEmptyTexturesAreRefused) {

@@ -87,6 +87,22 @@ TEST(JsonParse, AbsurdNestingIsAFailureNotACrash) {
   EXPECT_TRUE(Json::Parse(fine));
 }
 
+// One limit for arrays and objects: kMaxDepth levels are read, one more is refused.
+TEST(JsonParse, ArraysAndObjectsShareOneDepthLimit) {
+  auto arrays = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+  auto objects = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "{\"k\":";
+    return text + "1" + std::string(n, '}');
+  };
+  const int limit = Json::kMaxDepth;
+  EXPECT_TRUE(Json::Parse(arrays(limit)));
+  EXPECT_TRUE(Json::Parse(objects(limit)));
+  EXPECT_FALSE(Json::Parse(arrays(limit + 1)));
+  EXPECT_FALSE(Json::Parse(objects(limit + 1)));
+  EXPECT_TRUE(Json::Parse("[\"" + std::string(500, '[') + "\"]"));  // brackets in a string
+}
+
 const char* kAppList = R"({
   "status": "success",
   "data": {"num": "3", "apps": [
