@@ -1,0 +1,89 @@
+// Advert pieces that the lower layers place and call: the native-advert loading page of the
+// scene loader, the house interstitial's base type and the second like button. Each works
+// without an advert manager (ad_seam.h).
+#pragma once
+
+#include <string>
+
+#include "foundation/execution.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/event/event.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+// The native-advert loading page: asks the host for a native advert and counts from 0 % to
+// 100 % over `animTime` seconds of game time, then finishes by itself (no advert manager, or
+// its `IsAutoPassLoading`) or shows the continue button, whose click finishes it.
+class NativeADLoadAnim : public platform::Behaviour {
+  COMPONENT(NativeADLoadAnim, platform::Behaviour)
+
+ public:
+  platform::Ref<platform::Text> text;               // the percent
+  platform::Ref<platform::Image> fill;              // the bar's fill (a filled image)
+  platform::Ref<platform::GameObject> displayPack;  // the bar and the percent
+  platform::Ref<platform::Button> jiXuBtn;          // the continue button
+  platform::Event<> finEvent;                       // the page ended
+  float animTime = 4;
+
+  // Starts the count; `finAction` becomes the only code-added listener of `finEvent`.
+  void Play(Action finAction);
+  // The count's end when the page passes on by itself: closes the native advert, finishes.
+  void AnimADEnd();
+  // The continue button (and the back key): ends the page.
+  void AnimEnd();
+  bool playing() const { return playing_; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ShowShare(float share);
+  void SetContinueShown(bool shown);
+
+  double startTime_ = 0;
+  bool playing_ = false;
+};
+
+// The house interstitial. `Instance()` is the first active one in the loaded scenes (looked up
+// again once the cached one is gone), none when there is none. This base is never ready:
+// `Show()` only logs; the host layer derives the real one.
+class BWInterAD : public platform::Behaviour {
+  COMPONENT(BWInterAD, platform::Behaviour)
+
+ public:
+  static BWInterAD* Instance();
+  virtual bool IsReady() const { return false; }
+  // Not ready: logs "BWInterAD not ready" and does nothing.
+  virtual void Show();
+
+ private:
+  static inline platform::Ref<BWInterAD> instance_;
+};
+
+// A like button: its click runs the comment-click report (when set), asks the host for the
+// store's rating page ("RateUs" in AmberyHaiWai, else "ShowCommon", also without an advert
+// manager) and logs "RateUs 二次确认页面".
+class LikeBtn2 : public platform::Behaviour {
+  COMPONENT(LikeBtn2, platform::Behaviour)
+
+ public:
+  platform::Event<> finEvent;
+
+  static void Click();
+  void Play() {}
+  void Finish() { finEvent.Invoke(); }
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
