@@ -28,6 +28,15 @@ std::vector<Declared>& Declarations() {
   return list;
 }
 
+struct DeclaredTemplate {
+  std::string path;
+  std::function<platform::GameObject*()> builder;
+};
+std::vector<DeclaredTemplate>& Templates() {
+  static std::vector<DeclaredTemplate> list;
+  return list;
+}
+
 // The first scene. It grows with the game's content; for now it holds the camera root.
 void BuildStart() { platform::GameObject::Create("Main Camera"); }
 
@@ -38,8 +47,15 @@ bool DeclareScene(std::string name, int orderKey, std::function<void()> builder)
   return true;
 }
 
+bool DeclareTemplate(std::string path, std::function<platform::GameObject*()> builder) {
+  Templates().push_back({std::move(path), std::move(builder)});
+  return true;
+}
+
 void RegisterScenes(platform::World& world) {
   RegisterResources(world);
+  for (const DeclaredTemplate& t : Templates())
+    world.resources().RegisterTemplate(t.path, t.builder);
   std::vector<const Declared*> sorted;
   for (const Declared& d : Declarations()) sorted.push_back(&d);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Declared* a, const Declared* b) {

@@ -14,8 +14,9 @@
 #include <string>
 
 namespace platform {
+class GameObject;
 class World;
-}
+}  // namespace platform
 
 namespace content {
 
@@ -34,7 +35,12 @@ inline constexpr int kDemo = 100;
 // name is refused with a log line when the scenes are registered.
 bool DeclareScene(std::string name, int orderKey, std::function<void()> builder);
 
-// Registers the content resources (resources.h) and every declared scene with `world`.
+// Declares a resource template (an object tree that code clones with `Instantiate`), built by
+// `builder` on first load; returns true so that it can initialise a static.
+bool DeclareTemplate(std::string path, std::function<platform::GameObject*()> builder);
+
+// Registers the content resources (resources.h), every declared template and every declared
+// scene with `world`.
 void RegisterScenes(platform::World& world);
 
 }  // namespace content
@@ -44,3 +50,6 @@ void RegisterScenes(platform::World& world);
 #define CONTENT_SCENE(name, orderKey, builder)                                     \
   [[maybe_unused]] static const bool CONTENT_SCENE_CAT(content_scene_, __LINE__) = \
       ::content::DeclareScene(name, orderKey, builder)
+#define CONTENT_TEMPLATE(path, builder)                                               \
+  [[maybe_unused]] static const bool CONTENT_SCENE_CAT(content_template_, __LINE__) = \
+      ::content::DeclareTemplate(path, builder)

@@ -1,0 +1,164 @@
+// The scene loader's content: its two templates, the loading scene, and two check scenes that
+// change between each other through it (`game --scene LoaderCheck`).
+//
+// A template is one screen canvas above everything (order 1000) carrying the loader:
+//   LoadingScreen          shown while the loading scene is up (the scene shows it), hidden by
+//     TongYong             the loader at the end of a change; holds the two pages:
+//     YuanSheng            the common page, and the native-advert page with its count
+//       AD, Pack (bar, fill, percent), JiXuBtn (continue)
+//   FadeImage              full-screen black, last so it covers the pages
+// The landscape one ("MySceneLoader_横屏") lays the native page out side by side, the portrait
+// one ("MySceneLoader_竖屏") top to bottom.
+//
+// "LoaderCheck" shows a blue scene with two buttons: "Next" changes to "LoaderCheckB" with the
+// common page, "Native" with the native page (its count passes on by itself after 4 s with no
+// advert manager). "LoaderCheckB" is green and goes back with "Back".
+#include <string>
+
+#include "content/scenes.h"
+#include "foundation/ad_pages.h"
+#include "foundation/scene_loader.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+
+namespace content {
+
+using namespace platform;
+
+// Shows the scene loader's loading screen while its scene is up: the loading scene's part of a
+// change (the loader hides the screen again once the change is done).
+class ShowLoadingScreen : public Behaviour {
+  COMPONENT(ShowLoadingScreen, Behaviour)
+
+ protected:
+  void Awake() override {
+    game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+    if (loader && loader->LoadingScreen) loader->LoadingScreen->SetActive(true);
+  }
+};
+REGISTER_COMPONENT(ShowLoadingScreen)
+
+// A button that changes scene through the loader, with the common page or the native one.
+class LoaderButton : public Behaviour {
+  COMPONENT(LoaderButton, Behaviour)
+
+ public:
+  std::string sceneName;
+  bool nativePage = false;
+
+ protected:
+  void Start() override {
+    if (auto* button = GetComponent<Button>()) button->onClick.AddListener(this, [this] { Go(); });
+  }
+
+ private:
+  void Go() {
+    if (!nativePage) return game::MySceneLoader::LoadScene(sceneName);
+    game::MySceneLoader* loader = game::MySceneLoader::Instance();
+    if (loader && !loader->Loading) loader->ShowYuanSheng(sceneName);
+  }
+};
+REGISTER_COMPONENT(LoaderButton)
+
+namespace {
+
+const Color kCommonPage{0.10f, 0.32f, 0.36f, 1};
+const Color kNativePage{0.24f, 0.14f, 0.36f, 1};
+const Color kAdvert{0.55f, 0.55f, 0.58f, 1};
+const Color kBar{0.10f, 0.06f, 0.16f, 1};
+const Color kFill{0.98f, 0.74f, 0.20f, 1};
+
+Image* Backdrop(const std::string& name, Component* parent, Color color) {
+  Image* image = kit::Image(name, parent, {0, 0}, {0, 0}, color);
+  image->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  return image;
+}
+
+GameObject* BuildLoader(const std::string& name, bool landscape) {
+  const Vector2 reference = landscape ? Vector2{1920, 1080} : Vector2{1080, 1920};
+  Canvas* canvas = kit::ScreenCanvas(name, reference, landscape ? 1 : 0, 1000);
+  auto* loader = canvas->gameObject()->AddComponent<game::MySceneLoader>();
+
+  RectTransform* screen = kit::Stretch("LoadingScreen", canvas);
+  loader->LoadingScreen = screen->gameObject();
+
+  Image* common = Backdrop("TongYong", screen, kCommonPage);
+  kit::Text("Caption", common, "加载中 Loading...", {0, 0}, {900, 120}, 64);
+  loader->tongYong = common->gameObject();
+
+  Image* native = Backdrop("YuanSheng", screen, kNativePage);
+  native->gameObject()->SetActive(false);
+  loader->yuanSheng = native->gameObject();
+  auto* anim = native->gameObject()->AddComponent<game::NativeADLoadAnim>();
+  // The advert the host draws goes into this box.
+  const Vector2 adPos = landscape ? Vector2{-380, 40} : Vector2{0, 300};
+  Image* advert = kit::Image("AD", native, adPos, {900, 620}, kAdvert);
+  kit::Text("Label", advert, "AD", {0, 0}, {300, 120}, 72, Color{0.3f, 0.3f, 0.32f, 1});
+
+  const Vector2 barPos = landscape ? Vector2{560, 40} : Vector2{0, -300};
+  RectTransform* pack = kit::Rect("Pack", native, barPos, {640, 160});
+  anim->displayPack = pack->gameObject();
+  kit::Image("Di", pack, {0, -30}, {600, 40}, kBar);
+  Image* fill = kit::Image("Fill", pack, {0, -30}, {600, 40}, kFill);
+  fill->imageType = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  anim->fill = fill;
+  anim->text = kit::Text("Percent", pack, "0", {0, 40}, {300, 70}, 48);
+
+  Button* jiXu = kit::Button("JiXuBtn", native, barPos, {360, 120}, kFill);
+  kit::Text("Label", jiXu, "继续", {0, 0}, {300, 100}, 48, kBar);
+  jiXu->gameObject()->SetActive(false);
+  anim->jiXuBtn = jiXu;
+
+  // Last child: drawn over the pages. It takes the pointer while it shows, so nothing under a
+  // fade can be pressed.
+  loader->FadeImage = Backdrop("FadeImage", canvas, Color::black());
+  return canvas->gameObject();
+}
+
+void BuildLoading() {
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = kCommonPage;
+  GameObject::Create("LoadingScreen")->AddComponent<ShowLoadingScreen>();
+}
+
+void BuildCheckScene(const std::string& title, Color color, const std::string& next,
+                     bool withNative) {
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  Canvas* canvas = kit::ScreenCanvas("Canvas");
+  Backdrop("Background", canvas, color);
+  kit::Text("Title", canvas, title, {0, 260}, {1200, 140}, 96);
+  auto addButton = [&](const std::string& label, Vector2 pos, bool native) {
+    Button* button = kit::Button(label, canvas, pos, {420, 150}, Color::white());
+    kit::Text("Label", button, label, {0, 0}, {400, 120}, 56, Color{0.1f, 0.1f, 0.1f, 1});
+    auto* go = button->gameObject()->AddComponent<LoaderButton>();
+    go->sceneName = next;
+    go->nativePage = native;
+  };
+  addButton(withNative ? "Next" : "Back", {withNative ? -260.f : 0.f, -120}, false);
+  if (withNative) addButton("Native", {260, -120}, true);
+}
+
+void BuildLoaderCheck() {
+  BuildCheckScene("Scene A", {0.16f, 0.36f, 0.78f, 1}, "LoaderCheckB", true);
+}
+void BuildLoaderCheckB() {
+  BuildCheckScene("Scene B", {0.18f, 0.60f, 0.28f, 1}, "LoaderCheck", false);
+}
+
+}  // namespace
+
+}  // namespace content
+
+CONTENT_TEMPLATE("MySceneLoader_横屏",
+                 [] { return content::BuildLoader("MySceneLoader_横屏", true); });
+CONTENT_TEMPLATE("MySceneLoader_竖屏",
+                 [] { return content::BuildLoader("MySceneLoader_竖屏", false); });
+CONTENT_SCENE("Loading", content::order::kLoading, content::BuildLoading);
+CONTENT_SCENE("LoaderCheck", content::order::kDemo, content::BuildLoaderCheck);
+CONTENT_SCENE("LoaderCheckB", content::order::kDemo, content::BuildLoaderCheckB);
