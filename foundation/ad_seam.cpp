@@ -28,6 +28,14 @@ bool AdSeam::IsNativeADDisplayed() {
   return std::find(list.begin(), list.end(), ad->aDType) != list.end();
 }
 
+bool AdSeam::IsHideReward() {
+  const AdSeam* ad = Instance();
+  if (!ad) return false;
+  const auto& list = ad->hideRewardADList;
+  return std::find(list.begin(), list.end(), ad->aDType) != list.end() ||
+         (ad->aDType == ADType::Lunet && ad->isLunetJuHe);
+}
+
 void AdSeam::StaticShowReview() {
   if (AdSeam* ad = Instance(); ad && ad->aDType == ADType::Quillon) ad->showReview();
 }
@@ -54,6 +62,10 @@ void AdSeam::StaticShowNative() {
 
 void AdSeam::StaticCloseNative() {
   if (IsNativeADDisplayed()) Instance()->closeNative();
+}
+
+void AdSeam::StaticShowRewardVideo(Action finishAction, Action closeAction) {
+  if (AdSeam* ad = Instance()) ad->ShowRewardVideo(std::move(finishAction), std::move(closeAction));
 }
 
 void AdSeam::SetCommentClickHook(Action hook) { commentClickHook = std::move(hook); }

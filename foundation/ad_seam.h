@@ -58,6 +58,11 @@ class AdSeam : public platform::Behaviour {
   bool IsAutoPassLoading = true;     // the native loading page passes on by itself
   // The editions that show native adverts.
   std::vector<ADType> showNativeADList{ADType::Quillon, ADType::Ambery, ADType::AmberyHaiWai};
+  // Rewarded videos: the host reported one loaded; editions whose reward offers stay hidden
+  // until then; a video-unlocked item also unlocks the reward locks of its type.
+  bool IsRewardStandBY = false;
+  std::vector<ADType> hideRewardADList{ADType::Ambery};
+  bool isRewardUnlockSameType = true;
 
   // --- the slot
   // The advert manager of the run; none when there is none (or its object is gone).
@@ -67,6 +72,9 @@ class AdSeam : public platform::Behaviour {
 
   // False without a manager; else whether its edition is in `showNativeADList`.
   static bool IsNativeADDisplayed();
+  // False without a manager; else whether its edition is in `hideRewardADList`, or is Lunet
+  // with `isLunetJuHe` (reward offers then show only while a video is loaded).
+  static bool IsHideReward();
 
   // --- what the manager does (the host layer fills these in)
   // Asks the host whether a native advert is ready; the answer sets `isNativeADReady` later.
@@ -76,6 +84,9 @@ class AdSeam : public platform::Behaviour {
   virtual void showNative() = 0;
   virtual void closeNative() = 0;
   virtual void showReview() = 0;
+  // Plays a rewarded video: `finishAction` when it was watched to the end, then `closeAction`
+  // (alone when it was closed early). Either may be empty.
+  virtual void ShowRewardVideo(Action finishAction, Action closeAction) = 0;
 
   // --- statics: each does nothing without a manager
   // Quillon only: the store's review prompt.
@@ -90,6 +101,8 @@ class AdSeam : public platform::Behaviour {
   static void StaticShowNative();
   // Only in the editions that show native adverts.
   static void StaticCloseNative();
+  // Without a manager nothing happens and neither action runs.
+  static void StaticShowRewardVideo(Action finishAction, Action closeAction);
 
   // --- the comment-click report of the rate and like buttons, set by the start canvas that
   // sends it (an owner-bound action is dropped with its owner). None by default.

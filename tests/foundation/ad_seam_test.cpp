@@ -111,6 +111,50 @@ TEST_F(AdSeamTest, StaticsReachTheManagerByEdition) {
   }
 }
 
+TEST_F(AdSeamTest, RewardedVideosGoThroughTheManager) {
+  std::vector<std::string> got;
+  auto request = [&] {
+    AdSeam::StaticShowRewardVideo([&] { got.push_back("finish"); },
+                                  [&] { got.push_back("close"); });
+  };
+  request();
+  EXPECT_TRUE(got.empty()) << "no manager: neither action runs";
+  EXPECT_FALSE(AdSeam::IsHideReward());
+
+  FakeAdManager* ad = FakeAdManager::Install(ADType::Quillon);
+  request();
+  EXPECT_TRUE(got.empty());
+  EXPECT_TRUE(ad->FinishVideo());
+  EXPECT_EQ(got, (std::vector<std::string>{"finish", "close"}));
+  EXPECT_FALSE(ad->FinishVideo()) << "one video, one reward";
+  got.clear();
+  request();
+  EXPECT_TRUE(ad->CloseVideo());
+  EXPECT_EQ(got, std::vector<std::string>{"close"});
+  got.clear();
+  ad->IsHideAllAD = true;
+  request();
+  EXPECT_EQ(got, std::vector<std::string>{"finish"}) << "no adverts: the reward at once";
+  EXPECT_EQ(ad->Count("ShowRewardVideo"), 3);
+}
+
+TEST_F(AdSeamTest, RewardOffersHideByEdition) {
+  struct Row {
+    ADType edition;
+    bool juHe;
+    bool hidden;
+  };
+  for (const Row& row : {Row{ADType::Quillon, true, false}, Row{ADType::Ambery, true, true},
+                         Row{ADType::Lunet, true, true}, Row{ADType::Lunet, false, false},
+                         Row{ADType::AmberyHaiWai, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(row.edition));
+    FakeAdManager* ad = FakeAdManager::Install(row.edition);
+    ad->isLunetJuHe = row.juHe;
+    EXPECT_EQ(AdSeam::IsHideReward(), row.hidden);
+    Destroy(ad->gameObject());
+  }
+}
+
 TEST_F(AdSeamTest, AManagerMadeLaterTakesTheSlot) {
   FakeAdManager* first = FakeAdManager::Install();
   FakeAdManager* second = FakeAdManager::Install(ADType::Ambery);

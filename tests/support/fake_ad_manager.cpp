@@ -47,6 +47,32 @@ void FakeAdManager::closeNative() {
   isNativeADShowing = false;
 }
 
+void FakeAdManager::ShowRewardVideo(game::Action finishAction, game::Action closeAction) {
+  calls.push_back("ShowRewardVideo");
+  if (IsHideAllAD) {
+    if (finishAction) finishAction();
+    return;
+  }
+  videoFinish_ = std::move(finishAction);
+  videoClose_ = std::move(closeAction);
+  videoPending_ = true;
+}
+
+bool FakeAdManager::FinishVideo() {
+  if (!videoPending_) return false;
+  videoPending_ = false;
+  if (videoFinish_) videoFinish_();
+  if (videoClose_) videoClose_();
+  return true;
+}
+
+bool FakeAdManager::CloseVideo() {
+  if (!videoPending_) return false;
+  videoPending_ = false;
+  if (videoClose_) videoClose_();
+  return true;
+}
+
 void FakeAdManager::SceneLoadStart(std::string_view sceneName) {
   calls.push_back("OnSceneLoadStart:" + std::string(sceneName));
 }

@@ -6,6 +6,8 @@
 //   ...
 //   EXPECT_EQ(ad->Count("IsNativeReady"), 1);
 //   EXPECT_EQ(ad->calls.back(), "OnSceneLoadStart:Map");
+//   game::AdSeam::StaticShowRewardVideo(onFinish, onClose);
+//   ad->FinishVideo();                    // or CloseVideo(): the player closed it early
 //
 // Without one (or once its object is destroyed) every static of the seam does nothing, which is
 // the "no manager" case. The banner calls raise the same bus records as the real manager.
@@ -24,7 +26,8 @@ class FakeAdManager : public game::AdSeam {
 
  public:
   // Names of the calls: "IsNativeReady", "HideBanner", "ShowBanner", "showNative",
-  // "closeNative", "showReview", "OnSceneLoadStart:" + name, "OnSceneLoadEnd".
+  // "closeNative", "showReview", "ShowRewardVideo", "OnSceneLoadStart:" + name,
+  // "OnSceneLoadEnd".
   std::vector<std::string> calls;
   bool isNativeADShowing = false;
 
@@ -33,17 +36,29 @@ class FakeAdManager : public game::AdSeam {
 
   int Count(std::string_view call) const;
 
+  // The pending video (the latest request): watched to the end (finish, then close) or closed
+  // early (close only). False when no video waits.
+  bool FinishVideo();
+  bool CloseVideo();
+
   void IsNativeReady() override { calls.push_back("IsNativeReady"); }
   void HideBanner() override;
   void showNative() override;
   void closeNative() override;
   void showReview() override { calls.push_back("showReview"); }
+  // With `IsHideAllAD` the reward comes at once, as with the real manager; otherwise the video
+  // waits for FinishVideo or CloseVideo.
+  void ShowRewardVideo(game::Action finishAction, game::Action closeAction) override;
 
  protected:
   void Awake() override { SetInstance(this); }
   void SceneLoadStart(std::string_view sceneName) override;
   void SceneLoadEnd() override { calls.push_back("OnSceneLoadEnd"); }
   void ShowBannerWhenAllowed() override;
+
+ private:
+  game::Action videoFinish_, videoClose_;
+  bool videoPending_ = false;
 };
 
 }  // namespace test_support
