@@ -41,12 +41,24 @@ bool Coordinate(std::string_view text, float& out) {
   return true;
 }
 
-std::optional<KeyCode> KeyNamed(std::string_view name) {
+const std::map<std::string_view, KeyCode>& KeyNames() {
   static const std::map<std::string_view, KeyCode> keys = {
       {"w", KeyCode::W},           {"s", KeyCode::S},           {"a", KeyCode::A},
       {"d", KeyCode::D},           {"r", KeyCode::R},           {"f", KeyCode::F},
       {"space", KeyCode::Space},   {"return", KeyCode::Return}, {"escape", KeyCode::Escape},
       {"back", platform::kBackKey}};
+  return keys;
+}
+
+// "a, back, d, ...": what a key event may name.
+std::string KeyList() {
+  std::string list;
+  for (const auto& [name, key] : KeyNames()) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+std::optional<KeyCode> KeyNamed(std::string_view name) {
+  const auto& keys = KeyNames();
   std::string lower(name);
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
   auto it = keys.find(lower);
@@ -102,8 +114,13 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
       case Kind::Key:
       case Kind::KeyDown:
       case Kind::KeyUp:
-        if (args.size() == 1)
-          if (auto key = KeyNamed(args[0])) e.key = *key, ok = true;
+        if (args.size() == 1) {
+          auto key = KeyNamed(args[0]);
+          if (!key)
+            return fail("unknown key '" + std::string(args[0]) + "'; the keys are " + KeyList());
+          e.key = *key;
+          ok = true;
+        }
         break;
       case Kind::Touch:
       case Kind::TouchMove:
@@ -123,9 +140,7 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
 
 platform::Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
   platform::Result<std::string> text = platform::Files::ReadText(file);
-  if (!text)
-    return platform::Status::Fail("cannot read the input script '" + file.string() +
-                                  "': " + text.error());
+  if (!text) return platform::Status::Fail("input script: " + text.error());
   platform::Result<InputScript> script = Parse(*text);
   if (!script) return platform::Status::Fail(file.string() + ": " + script.error());
   return script;

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "content/scenes.h"
 #include "platform/io/files.h"
 #include "platform/io/sqlite_store.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "game: %s\n%s", options.error().c_str(), app::Usage().c_str());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(app::Help(content::SceneNames()).c_str(), stdout);
+    return 0;
   }
   platform::Folders::Configure(argc, argv);
   platform::Prefs::UseDataFolder();

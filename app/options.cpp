@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/image/texture.h"
+
 namespace app {
 
 namespace {
@@ -32,6 +34,7 @@ bool ToSize(std::string_view text, int& w, int& h) {
   if (x == std::string_view::npos || !ToInt(text.substr(0, x), 1, 16384, a) ||
       !ToInt(text.substr(x + 1), 1, 16384, b))
     return false;
+  if (a * b > platform::Texture2D::kMaxPixels) return false;  // no texture could hold it
   w = int(a);
   h = int(b);
   return true;
@@ -76,6 +79,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
         return Status::Fail(std::string(name) + " takes its folder as " + std::string(name) +
                             "=FOLDER");
       }
+    } else if ((name == "--help" || name == "-h") && !inlineValue) {
+      o.help = true;
     } else if (name == "--headless" && !inlineValue) {
       o.headless = true;
     } else if (name == "--portrait" && !inlineValue) {
@@ -88,7 +93,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       if (!ToSeconds(value, o.seconds)) return bad("seconds 0 or more");
     } else if (name == "--screen") {
       if (!take()) return Status::Fail(error);
-      if (!ToSize(value, o.width, o.height)) return bad("a size WxH, 1 to 16384 pixels a side");
+      if (!ToSize(value, o.width, o.height))
+        return bad("a size WxH, 1 to 16384 pixels a side and at most 67108864 pixels");
     } else if (name == "--scene") {
       if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a scene name");
@@ -127,7 +133,34 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
-         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n";
+         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
+}
+
+std::string Help(const std::vector<std::string>& sceneNames) {
+  std::string scenes;
+  for (const std::string& n : sceneNames) scenes += (scenes.empty() ? "" : ", ") + n;
+  return Usage() +
+         "\n"
+         "  --headless             draw into a frame buffer, even when a display is there\n"
+         "  --frames N             end after N frames (headless default: 600; a window runs\n"
+         "                         until it is closed)\n"
+         "  --seconds S            end after S seconds of frames at 60 a second\n"
+         "  --screen WxH           screen and window size in pixels (default 1920x1080; at most\n"
+         "                         16384 a side and 67108864 pixels)\n"
+         "  --portrait             turn the screen upright (the longer side vertical)\n"
+         "  --scene NAME           open this scene instead of \"Start\"\n"
+         "  --input FILE           play a scripted input file (frame, event, arguments a line)\n"
+         "  --screenshot FRAME:PATH  save the picture after frame FRAME as a PNG (repeatable);\n"
+         "                         a screenshot that cannot be saved fails the run\n"
+         "  --font FILE            draw texts with this font file (default: Noto Sans CJK)\n"
+         "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
+         "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
+         "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"
+         "  --cache-dir=D          the cache folder (default: ~/.cache/carservice)\n"
+         "  --help, -h             print this\n"
+         "\n"
+         "scenes: " +
+         scenes + "\n";
 }
 
 }  // namespace app

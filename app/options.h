@@ -2,13 +2,15 @@
 //
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
 //        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
-//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D]
+//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
+// - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
 //   runner is headless anyway).
 // - `--frames N` / `--seconds S` end the run after N frames / S seconds of game frames. Headless
 //   runs default to 600 frames; a window runs until it is closed unless one is given.
-// - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default; `--portrait`
+// - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default, at most
+//   16384 a side and 2^26 pixels in all (what a texture can hold); `--portrait`
 //   turns it upright (the longer side vertical).
 // - `--scene NAME` opens that scene instead of "Start".
 // - `--input FILE` plays a scripted input file (input_script.h).
@@ -33,6 +35,7 @@ struct Screenshot {
 };
 
 struct Options {
+  bool help = false;
   bool headless = false;
   long long frames = -1;  // -1: not given
   double seconds = -1;    // -1: not given
@@ -53,5 +56,7 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
 platform::Result<Options> ParseOptions(int argc, const char* const* argv);
 
 std::string Usage();
+// What every option does, with its default, and the scenes there are to open.
+std::string Help(const std::vector<std::string>& sceneNames);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/sdl_input.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
@@ -88,7 +89,10 @@ std::filesystem::path FromCommandLine(const std::string& path) {
 bool SaveScreenshot(const std::string& path) {
   PixelImage screen = ReadScreen();
   Texture2D picture;
-  if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) return false;
+  if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) {
+    Log::Error("Runner: screenshot '" + path + "' not saved: the screen could not be read");
+    return false;
+  }
   // The path is the developer's own choice on the command line: it may lie outside the roots.
   std::vector<std::uint8_t> png;
   Status r = ImageCodec::EncodePng(picture, png);
@@ -123,9 +127,13 @@ int Run(const Options& options) {
     const Vector2 size = video.size();
     Screen::SetSize(int(size.x), int(size.y));
   }
-  // Headless nobody listens: unless told otherwise, sound goes through the mixer to no device.
-  if (!windowed) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Audio::UseBackend(std::make_shared<SdlMixerAudio>());
+  // Headless nobody listens: sounds are recorded, not played, and no sound device (or its
+  // driver's thread) is opened.
+  if (windowed) {
+    Audio::UseBackend(std::make_shared<SdlMixerAudio>());
+  } else {
+    Audio::UseBackend(std::make_shared<RecordingAudio>());
+  }
   Host::UseBackend(std::make_shared<DesktopHost>());
 
   RendererSettings settings;
@@ -140,7 +148,9 @@ int Run(const Options& options) {
 
   content::RegisterScenes(world);
   if (!world.scenes().Has(options.scene)) {
-    Log::Error("Runner: no scene named '" + options.scene + "'");
+    std::string names;
+    for (const std::string& n : content::SceneNames()) names += (names.empty() ? "" : ", ") + n;
+    Log::Error("Runner: no scene named '" + options.scene + "'; the scenes are: " + names);
     return 2;
   }
   world.scenes().LoadScene(options.scene);
@@ -150,6 +160,7 @@ int Run(const Options& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
   long long frame = 0;
+  int failedShots = 0;
   bool quit = false;
   while (!quit && (limit < 0 || frame < limit)) {
     double delta = kHeadlessStep;
@@ -178,7 +189,7 @@ int Run(const Options& options) {
     if (script) script->Feed(frame);
     world.Step(delta);
     for (const Screenshot& s : options.screenshots)
-      if (s.frame == frame) SaveScreenshot(s.path);
+      if (s.frame == frame && !SaveScreenshot(s.path)) ++failedShots;
     if (windowed) {
       renderer.Present();
       // Without a synced display, do not spin faster than 60 frames a second.
@@ -187,13 +198,19 @@ int Run(const Options& options) {
     }
     if (App::QuitRequested()) quit = true;
   }
-  for (const Screenshot& s : options.screenshots)
-    if (s.frame > frame)
-      Log::Warning("Runner: no screenshot '" + s.path + "': the run ended at frame " +
-                   std::to_string(frame) + ", before frame " + std::to_string(s.frame));
+  for (const Screenshot& s : options.screenshots) {
+    if (s.frame <= frame) continue;
+    Log::Error("Runner: no screenshot '" + s.path + "': the run ended at frame " +
+               std::to_string(frame) + ", before frame " + std::to_string(s.frame));
+    ++failedShots;
+  }
   Log::Info("Runner: ran " + std::to_string(frame) + " frames of scene '" +
             world.scenes().activeScene()->name() + "' " + (windowed ? "in a window" : "headless"));
   renderer.Close();
+  if (failedShots > 0) {
+    Log::Error("Runner: " + std::to_string(failedShots) + " screenshot(s) not saved");
+    return 1;
+  }
   return 0;
 }
 

@@ -52,15 +52,28 @@ bool DeclareTemplate(std::string path, std::function<platform::GameObject*()> bu
   return true;
 }
 
-void RegisterScenes(platform::World& world) {
-  RegisterResources(world);
-  for (const DeclaredTemplate& t : Templates())
-    world.resources().RegisterTemplate(t.path, t.builder);
+// The declarations in build order.
+static std::vector<const Declared*> Sorted() {
   std::vector<const Declared*> sorted;
   for (const Declared& d : Declarations()) sorted.push_back(&d);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Declared* a, const Declared* b) {
     return std::tie(a->orderKey, a->name) < std::tie(b->orderKey, b->name);
   });
+  return sorted;
+}
+
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  for (const Declared* d : Sorted())
+    if (std::find(names.begin(), names.end(), d->name) == names.end()) names.push_back(d->name);
+  return names;
+}
+
+void RegisterScenes(platform::World& world) {
+  RegisterResources(world);
+  for (const DeclaredTemplate& t : Templates())
+    world.resources().RegisterTemplate(t.path, t.builder);
+  const std::vector<const Declared*> sorted = Sorted();
   std::set<std::string> seen;
   for (const Declared* d : sorted) {
     if (!seen.insert(d->name).second) {

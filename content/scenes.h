@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -38,6 +39,9 @@ bool DeclareScene(std::string name, int orderKey, std::function<void()> builder)
 // Declares a resource template (an object tree that code clones with `Instantiate`), built by
 // `builder` on first load; returns true so that it can initialise a static.
 bool DeclareTemplate(std::string path, std::function<platform::GameObject*()> builder);
+
+// The names of the declared scenes, in build order.
+std::vector<std::string> SceneNames();
 
 // Registers the content resources (resources.h), every declared template and every declared
 // scene with `world`.

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/base/log.h"
 
@@ -14,21 +18,50 @@ namespace {
 int MixVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+// Sound libraries below SDL (ALSA above all) print a screenful to stderr when there is no
+// sound device; while the device opens, stderr goes nowhere, and our one log line says what
+// happened.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ mixer
 
 SdlMixerAudio::SdlMixerAudio() {
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silence");
     return;
   }
   sdlInit_ = true;
   Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without OGG support those clips log and stay silent
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    quiet.reset();
     Log::Warning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silence");
     return;
   }
+  quiet.reset();
   Mix_AllocateChannels(kChannels);
   open_ = true;
 }

@@ -18,7 +18,18 @@ namespace platform::render {
 FontSet::FontSet(FontFace defaultFont, std::map<std::string, FontFace> named)
     : default_(std::move(defaultFont)), named_(std::move(named)) {
   ttf_ = TTF_Init() == 0;
-  if (!ttf_) Log::Error(std::string("Renderer: the font library did not start: ") + TTF_GetError());
+  if (!ttf_) {
+    Log::Error(std::string("Renderer: the font library did not start: ") + TTF_GetError());
+    return;
+  }
+  // A missing default font is said at start, once, not when the first text happens to be drawn.
+  if (TTF_Font* probe = TTF_OpenFontIndex(default_.file.c_str(), 12, default_.face)) {
+    TTF_CloseFont(probe);
+  } else {
+    failed_.insert(default_.file + "#" + std::to_string(default_.face));
+    Log::Warning("Renderer: cannot open the font '" + default_.file + "' (" + TTF_GetError() +
+                 "); texts in it are not drawn");
+  }
 }
 
 FontSet::~FontSet() {

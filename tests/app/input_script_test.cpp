@@ -99,6 +99,10 @@ TEST_F(InputScriptTest, BadLinesAreNamed) {
   auto missing = InputScript::Load(TempDir() / "missing.txt");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error().find("missing.txt"), std::string::npos);
+  EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+  auto key = InputScript::Parse("1 key zz\n");
+  EXPECT_NE(key.error().find("unknown key 'zz'; the keys are a, back, d,"), std::string::npos)
+      << key.error();
 }
 
 }  // namespace

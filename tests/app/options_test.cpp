@@ -62,6 +62,7 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
                                                           {"--screen", "800"},
                                                           {"--screen", "0x600"},
                                                           {"--screen", "800x99999"},
+                                                          {"--screen", "16384x16384"},  // > 2^26
                                                           {"--screenshot", "shot.png"},
                                                           {"--screenshot", "0:a.png"},
                                                           {"--screenshot", "5:"},
@@ -74,6 +75,23 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
     EXPECT_FALSE(Parse(args, &error)) << args[0];
     EXPECT_FALSE(error.empty()) << args[0];
   }
+}
+
+TEST(RunnerOptions, HelpNamesEveryOptionItsDefaultsAndTheScenes) {
+  for (std::string_view flag : {"--help", "-h"}) {
+    auto o = Parse({flag});
+    ASSERT_TRUE(o) << flag;
+    EXPECT_TRUE(o->help);
+  }
+  EXPECT_FALSE(Parse({})->help);
+  EXPECT_TRUE(Parse({"--screen", "8192x8192"}));  // 2^26 pixels: what a texture can hold
+
+  const std::string help = app::Help({"Start", "Map"});
+  for (const char* part :
+       {"--headless", "--frames", "--seconds", "--screen", "--portrait", "--scene", "--input",
+        "--screenshot", "--font", "--data-dir", "--assets-dir", "--cache-dir", "--help",
+        "1920x1080", "600", "settings.db", "scenes: Start, Map"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 }  // namespace
