@@ -105,7 +105,7 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float inte
   }
   // Method tables are fixed once registered, so the entry may be kept.
   World::Current().named_.Repeat(
-      delay, interval, std::string(method), [this, m] { m->invoke(*this, Value()); }, this);
+      delay, interval, m->name, [this, m] { m->invoke(*this, Value()); }, this);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {

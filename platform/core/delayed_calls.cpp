@@ -15,10 +15,10 @@ DelayedCalls::Token DelayedCalls::NextFrame(Fn fn, Ref<Object> owner) {
   return Schedule(std::move(c));
 }
 
-DelayedCalls::Token DelayedCalls::Repeat(double delay, double interval, std::string name, Fn fn,
-                                         Ref<Object> owner) {
-  Call c{0,  delay,          interval >= 0 ? interval : -1.0, 0, {std::move(fn), std::move(owner)},
-         {}, std::move(name)};
+DelayedCalls::Token DelayedCalls::Repeat(double delay, double interval, std::string_view name,
+                                         Fn fn, Ref<Object> owner) {
+  const double every = interval >= 0 ? interval : -1.0;
+  Call c{0, delay, every, 0, {std::move(fn), std::move(owner)}, {}, name};
   return Schedule(std::move(c));
 }
 
@@ -90,9 +90,12 @@ void DelayedCalls::RunDue() {
     running_.push_back(std::move(c));
     return true;
   });
-  std::stable_sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) {
+  auto earlier = [](const Call& a, const Call& b) {
     return a.due != b.due ? a.due < b.due : a.token < b.token;
-  });
+  };
+  // Most passes take calls already in order (equal delays, scheduled one after another).
+  if (!std::is_sorted(running_.begin(), running_.end(), earlier))
+    std::sort(running_.begin(), running_.end(), earlier);  // tokens are unique: no ties
   inPass_ = true;
   for (Call& c : running_) {  // nothing is added to running_ during the pass
     if (c.cancelled) continue;

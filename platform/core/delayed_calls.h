@@ -45,8 +45,9 @@ class DelayedCalls {
   Token Run(double delay, Fn fn, std::vector<std::string> tags = {}, Ref<Object> owner = {});
   Token NextFrame(Fn fn, Ref<Object> owner = {});
   // Runs after `delay`, then every `interval` seconds (negative: once). The name stands for the
-  // call in logs and in the by-name queries below.
-  Token Repeat(double delay, double interval, std::string name, Fn fn, Ref<Object> owner);
+  // call in logs and in the by-name queries below; it is not copied, so it must outlive the call
+  // (a method table's name does).
+  Token Repeat(double delay, double interval, std::string_view name, Fn fn, Ref<Object> owner);
 
   // Cancels every pending call carrying any of the tags; unknown tags do nothing.
   void Kill(const std::vector<std::string>& tags);
@@ -70,7 +71,7 @@ class DelayedCalls {
     std::int64_t earliest;  // the first frame it may run in
     Bound<Fn> fn;
     std::vector<std::string> tags;
-    std::string name;
+    std::string_view name;
     bool cancelled = false;
 
     bool Pending() const { return !cancelled && fn.Live(); }
@@ -86,7 +87,7 @@ class DelayedCalls {
   }
   template <class F>
   bool Any(F&& f) const;
-  const char* Label(const Call& c) const { return c.name.empty() ? what_ : c.name.c_str(); }
+  std::string_view Label(const Call& c) const { return c.name.empty() ? what_ : c.name; }
 
   std::vector<Call> calls_;
   std::vector<Call> running_;  // the due calls of the pass under way
