@@ -1,0 +1,36 @@
+#include "presentation/tween_loop.h"
+
+#include <algorithm>
+
+namespace game {
+
+void TweenLoop::End(bool complete) {
+  ++generation_;  // first: completions run by the ending below see a stale generation
+  std::vector<platform::Tween> legs = std::move(legs_);
+  legs_.clear();
+  for (platform::Tween& leg : legs) leg.Kill(complete);
+}
+
+platform::Tween TweenLoop::Track(platform::Tween leg) {
+  std::erase_if(legs_, [](const platform::Tween& t) { return !t.IsActive(); });
+  if (leg) legs_.push_back(leg);
+  return leg;
+}
+
+platform::Tween TweenLoop::Chain(platform::Tween leg, const platform::Object* owner,
+                                 std::function<void()> next) {
+  if (!leg) return leg;
+  leg.OnComplete(
+      [this, g = generation_, next = std::move(next)] {
+        if (Current(g)) next();
+      },
+      platform::Ref<platform::Object>(const_cast<platform::Object*>(owner)));
+  return Track(leg);
+}
+
+bool TweenLoop::Running() const {
+  return std::any_of(legs_.begin(), legs_.end(),
+                     [](const platform::Tween& t) { return t.IsActive(); });
+}
+
+}  // namespace game
