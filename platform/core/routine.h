@@ -16,6 +16,9 @@
 //
 // Write routines as member functions or free functions taking their inputs by value. A lambda
 // coroutine's captures die with the lambda object, before the routine's first wait ends.
+// Give `WaitUntil`/`WaitWhile` predicates plain captures only (`this`, numbers): GCC 12 destroys
+// the temporaries of a `co_await` operand twice, so a captured shared pointer or string is
+// released twice (AddressSanitizer reports the use after free). Read such values through members.
 #pragma once
 
 #include <coroutine>
