@@ -1,0 +1,64 @@
+// Scene-building blocks for the shared views (presentation/shared_views.h) and grouped views
+// (presentation/view_display.h), with placeholder art:
+//
+//   auto* layer = views::ControlLayer(canvas, {{"Shop", demo, "OpenShop"}});   // UIView
+//   views::WaitingOverlay(canvas);                                            // WaitView
+//   views::AlertPanel(canvas);                                                // WordAlertView
+//   auto* reward = views::GroupedView(canvas, "Reward",
+//                                     {{"group_titlefade", {"Well done!"}},
+//                                      {"group_starsmove", {"Star1", "Star2", "Star3"}}});
+//
+// Call them inside a scene build: the displays take their resting values when it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Canvas;
+class Component;
+class Object;
+}  // namespace platform
+
+namespace game {
+class UIView;
+class ViewDisplay;
+class WaitView;
+class WordAlertView;
+}  // namespace game
+
+namespace content::views {
+
+// A button of the control layer, calling `method` by name on `target` when clicked.
+struct ButtonSpec {
+  std::string label;
+  platform::Object* target = nullptr;
+  std::string method;
+};
+
+// The control layer "ControlLayer" stretched over `canvas`: a `UIView` with its `ViewDisplay`
+// (shown at start), whose first child "Buttons" holds one button "Button<label>" per spec in a
+// row along the bottom.
+game::UIView* ControlLayer(platform::Canvas* canvas, const std::vector<ButtonSpec>& buttons);
+
+// The waiting overlay "WaitView": a dim full-screen cover with a "Please wait" card, hidden at
+// start (its `ViewItemDisplay` made here).
+game::WaitView* WaitingOverlay(platform::Canvas* canvas);
+
+// The alert "WordAlert": a `WordAlertView` whose panel "Panel" (a `Scale` display, hidden at
+// start) holds the text "Text" and the close button "Close".
+game::WordAlertView* AlertPanel(platform::Canvas* canvas);
+
+// One group of a grouped view: its child name ("group_..." plus the ending that picks its
+// animation) and the labels of its items, laid out in a row.
+struct GroupSpec {
+  std::string name;
+  std::vector<std::string> items;
+};
+
+// A full-size view `name` under `parent` with one child per group, the groups stacked from the
+// top, each item a labelled card; the `ViewDisplay` on it hides it at start.
+game::ViewDisplay* GroupedView(platform::Component* parent, const std::string& name,
+                               const std::vector<GroupSpec>& groups);
+
+}  // namespace content::views
