@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/language_buttons.h"
 #include "foundation/localization_items.h"
@@ -71,12 +72,7 @@ void BuildLanguagePanel(Canvas* canvas) {
 }  // namespace
 
 void BuildLanguageDemo() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
-  Canvas* canvas = kit::ScreenCanvas("Canvas");
-  kit::Stretch("Background", canvas)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor({0.16f, 0.19f, 0.26f, 1});
+  Canvas* canvas = demo::Stage();
 
   TableText("Title", canvas, "对话", {0, 440}, {900, 110}, 72);
   Text* subtitle = kit::Text("Subtitle", canvas, "", {0, 340}, {600, 70}, 40);

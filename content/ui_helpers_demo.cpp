@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/demo_kit.h"
 #include "content/scenes.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -56,12 +57,6 @@ Color32 Quarters(int x, int y, int w, int h) {
   return right ? Color32{250, 250, 250, 255} : Color32{60, 100, 220, 255};
 }
 
-// A yellow disc on an orange square.
-Color32 Sun(int x, int y, int w, int h) {
-  const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-  return dx * dx + dy * dy <= 0.12f ? Color32{255, 220, 60, 255} : Color32{240, 130, 40, 255};
-}
-
 struct DemoButton {
   const char* label;
   const char* method;
@@ -70,16 +65,11 @@ struct DemoButton {
 }  // namespace
 
 void BuildUIHelpersDemo() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
-  Canvas* canvas = kit::ScreenCanvas("Canvas");
-  kit::Stretch("Background", canvas)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor({0.16f, 0.19f, 0.26f, 1});
+  Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "UI helpers", {0, 430}, {900, 100}, 64);
 
   Image* card = kit::Image("Card", canvas, {-520, 110}, {280, 280});
-  card->SetSprite(kit::MakeSprite(32, 32, Sun));
+  card->SetSprite(demo::SunPicture());
   Image* wheel = kit::Image("Wheel", canvas, {0, 110}, {280, 280});
   wheel->SetSprite(kit::MakeSprite(32, 32, Quarters));
   Image* panel = kit::Image("Panel", canvas, {520, 110}, {380, 280}, {0.35f, 0.55f, 0.85f, 1});

@@ -1,5 +1,6 @@
 #include "content/views_demo.h"
 
+#include "content/demo_kit.h"
 #include "content/scenes.h"
 #include "content/views_kit.h"
 #include "foundation/execution.h"
@@ -49,44 +50,29 @@ void ViewsDemo::Wait() {
 REGISTER_COMPONENT(ViewsDemo, METHOD(Card), METHOD(Reward), METHOD(Back), METHOD(Alert),
                    METHOD(Wait))
 
-namespace {
-
-// A yellow disc on an orange square.
-Color32 Sun(int x, int y, int w, int h) {
-  const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-  return dx * dx + dy * dy <= 0.12f ? Color32{255, 220, 60, 255} : Color32{240, 130, 40, 255};
-}
-
-}  // namespace
-
 void BuildViewsDemo() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
-  Canvas* canvas = kit::ScreenCanvas("Canvas");
-  kit::Stretch("Background", canvas)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor({0.16f, 0.19f, 0.26f, 1});
+  Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Views", {0, 460}, {900, 100}, 64);
-  auto* demo = canvas->gameObject()->AddComponent<ViewsDemo>();
+  auto* scene = canvas->gameObject()->AddComponent<ViewsDemo>();
 
   Image* card = kit::Image("Card", canvas, {-560, 60}, {360, 360});
-  card->SetSprite(kit::MakeSprite(32, 32, Sun));
+  card->SetSprite(demo::SunPicture());
   auto* cardDisplay = card->gameObject()->AddComponent<game::ViewItemDisplay>();
   cardDisplay->displayAnimType = game::DisplayAnimType::Move;
-  demo->card = cardDisplay;
+  scene->card = cardDisplay;
 
   game::ViewDisplay* reward = views::GroupedView(canvas, "Reward",
                                                  {{"group_titlefade", {"Well done!"}},
                                                   {"group_starsmove", {"Star1", "Star2", "Star3"}},
                                                   {"group_backspring", {"Back"}}});
-  demo->reward = reward;
+  scene->reward = reward;
   if (Transform* back = reward->transform()->Find("group_backspring/ButtonBack"))
-    back->GetComponent<Button>()->onClick.AddSceneListener(demo, "Back");
+    back->GetComponent<Button>()->onClick.AddSceneListener(scene, "Back");
 
-  views::ControlLayer(canvas, {{"Card", demo, "Card"},
-                               {"Reward", demo, "Reward"},
-                               {"Alert", demo, "Alert"},
-                               {"Wait", demo, "Wait"}});
+  views::ControlLayer(canvas, {{"Card", scene, "Card"},
+                               {"Reward", scene, "Reward"},
+                               {"Alert", scene, "Alert"},
+                               {"Wait", scene, "Wait"}});
   views::AlertPanel(canvas);
   views::WaitingOverlay(canvas);
 }

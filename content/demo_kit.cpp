@@ -1,0 +1,31 @@
+#include "content/demo_kit.h"
+
+#include "platform/image/sprite.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+
+namespace content::demo {
+
+using namespace platform;
+
+Canvas* Stage() {
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  Canvas* canvas = kit::ScreenCanvas("Canvas");
+  kit::Stretch("Background", canvas)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor({0.16f, 0.19f, 0.26f, 1});
+  return canvas;
+}
+
+std::shared_ptr<Sprite> SunPicture() {
+  return kit::MakeSprite(32, 32, [](int x, int y, int w, int h) {
+    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+    return dx * dx + dy * dy <= 0.12f ? Color32{255, 220, 60, 255} : Color32{240, 130, 40, 255};
+  });
+}
+
+}  // namespace content::demo
