@@ -11,6 +11,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
   libcpp-httplib-dev
 )
+# Fuzzing (scripts/fuzz.sh sets FUZZ=1): clang with libFuzzer. Not needed otherwise.
+if [ "${FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

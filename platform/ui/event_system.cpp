@@ -39,7 +39,8 @@ bool Execute(GameObject* go, const char* what, F&& call) {
   auto handlers = HandlersOn<I>(go);
   for (auto& [component, handler] : handlers) {
     if (!component->isActiveAndEnabled()) continue;  // an earlier handler switched it off
-    Guarded(what, component, [&] { call(*handler); });
+    // The binding is copied into the capture: some compilers cannot capture bindings yet.
+    Guarded(what, component, [&call, h = handler] { call(*h); });
   }
   return !handlers.empty();
 }
