@@ -90,6 +90,29 @@ TEST_F(Messages, InvokeWithZeroDelayRunsNextFrameAndDiesWithTheComponent) {
   EXPECT_TRUE(trace.empty());
 }
 
+// Interval 0 repeats once per frame (never twice in one); a cancel from inside the call, or the
+// behaviour's destroy, ends the repeat.
+TEST_F(Messages, InvokeRepeatingEveryFrameUntilCancelledOrDestroyed) {
+  Probe* p = MakeProbe("A");
+  p->InvokeRepeating("Ping", 0, 0);
+  StepFrames(3);
+  EXPECT_EQ(trace.size(), 3u);
+  EXPECT_TRUE(p->IsInvoking("Ping"));
+  p->CancelInvoke();
+  StepFrames(2);
+  EXPECT_EQ(trace.size(), 3u);
+  EXPECT_FALSE(p->IsInvoking());
+
+  log.EnableDebug();
+  p->InvokeRepeating("Ping", 0, 0);
+  StepFrames(1);
+  Destroy(p);
+  trace.clear();
+  StepFrames(2);
+  EXPECT_EQ(trace.size(), 0u);
+  EXPECT_EQ(log.Count("Dropped Ping: its owner is gone"), 1);
+}
+
 TEST_F(Messages, InvokeRepeatingCancelAndUnknownMethod) {
   Probe* p = MakeProbe("A");
   p->InvokeRepeating("Ping", 0.1f, 0.2f);
