@@ -137,7 +137,7 @@ std::vector<Component*> GameObject::ComponentsInChildren(const TypeInfo& type,
 }
 
 Transform* GameObject::SetTransformType(const TypeInfo& type) {
-  if (transform_->type().IsA(type)) return transform_;
+  if (&transform_->type() == &type) return transform_;
   if (!type.IsA(Transform::StaticType()) || !type.create) {
     Log::Error("SetTransformType: " + type.name + " is not a transform");
     return transform_;

@@ -98,8 +98,9 @@ class GameObject final : public Object {
   }
   std::vector<Component*> ComponentsInChildren(const TypeInfo& type, bool includeInactive) const;
 
-  // Replaces the transform by one of another kind (say a rect transform), keeping placement,
-  // parent, children and sibling place. Handles to the old transform read none afterwards.
+  // Replaces the transform by one of another kind (a rect transform, or a plain transform in
+  // place of a rect transform), keeping placement, parent, children and sibling place. Handles
+  // to the old transform read none afterwards.
   Transform* SetTransformType(const TypeInfo& type);
 
   // --- messages by name: every component of this object that has the method (disabled ones

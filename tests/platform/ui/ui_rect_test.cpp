@@ -239,7 +239,7 @@ TEST_F(RectTest, ReparentingKeepsWorldPlaceOrAnchoredPosition) {
   ExpectNear(r->position(), {1000 + 50 + 30, 50 + 40, 0});
 }
 
-TEST_F(RectTest, AddingARectKeepsThePlaceOfAPlainTransform) {
+TEST_F(RectTest, AddingOrRemovingARectKeepsThePlace) {
   GameObject* parent = Make("Plain");
   GameObject* go = Make("Child", parent);
   go->transform()->SetLocalPosition({7, 8, 0});
@@ -251,6 +251,11 @@ TEST_F(RectTest, AddingARectKeepsThePlaceOfAPlainTransform) {
   ExpectNear(r->anchoredPosition(), {7, 8});
   EXPECT_EQ(r->localScale(), Vector3(2, 2, 1));
   EXPECT_EQ(r->parent(), parent->transform());
+  // And back to a plain transform.
+  Transform* plain = go->SetTransformType(Transform::StaticType());
+  EXPECT_EQ(RectOf(go), nullptr);
+  ExpectNear(plain->position(), {7, 8, 0});
+  EXPECT_EQ(plain->parent(), parent->transform());
 }
 
 TEST_F(RectTest, NonFiniteValuesAreRefused) {
