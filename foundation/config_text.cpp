@@ -28,7 +28,7 @@ const std::vector<std::string>& TxtHandle::configAry() { return Config().lines; 
 bool TxtHandle::IOLoadTxtFile(std::string_view filePath) {
   const std::filesystem::path file = FileIn(platform::Root::Assets, filePath, "TxtHandle");
   if (file.empty() || !platform::Files::FileExists(file)) return false;
-  std::optional<std::vector<std::string>> lines = platform::Files::ReadLines(file);
+  auto lines = platform::Files::ReadLines(file);
   if (!lines) return false;
   ConfigLines& config = Config();
   config.lines = std::move(*lines);

@@ -79,9 +79,9 @@ std::shared_ptr<Texture2D> Texture2DSL::TextureToTexture2D(const Texture2D& text
 bool Texture2DSL::SaveTextureToFile(const Texture2D& texture, const std::string& fileName) {
   const std::filesystem::path file = PictureFile(fileName);
   if (file.empty()) return false;
-  if (platform::ImageResult written = platform::ImageCodec::WritePng(texture, file); !written) {
+  if (platform::Status written = platform::ImageCodec::WritePng(texture, file); !written) {
     platform::Log::Error(std::string(kWho) + ": cannot save " + file.string() + ": " +
-                         written.error);
+                         written.error());
     return false;
   }
   platform::Log::Info(platform::Folders::Data().string() + "/" + fileName);
@@ -98,8 +98,9 @@ std::shared_ptr<Texture2D> Texture2DSL::LoadTexture(const std::string& fileName)
   const std::filesystem::path file = PictureFile(fileName);
   if (file.empty() || !platform::Files::FileExists(file)) return nullptr;
   auto picture = Texture2D::Create();
-  if (platform::ImageResult read = platform::ImageCodec::ReadFile(file, *picture); !read) {
-    platform::Log::Error(std::string(kWho) + ": cannot load " + file.string() + ": " + read.error);
+  if (platform::Status read = platform::ImageCodec::ReadFile(file, *picture); !read) {
+    platform::Log::Error(std::string(kWho) + ": cannot load " + file.string() + ": " +
+                         read.error());
     return nullptr;
   }
   picture->Apply();
