@@ -22,7 +22,6 @@ namespace content {
 // Answers the Save and Load buttons and tells what happened in the status line.
 class PictureCheckDemo : public platform::Behaviour {
   COMPONENT(PictureCheckDemo, platform::Behaviour)
-
  public:
   platform::Ref<game::Texture2DSL> drawing, copy;
   platform::Ref<platform::Text> status;

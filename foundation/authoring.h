@@ -18,7 +18,6 @@ namespace game {
 // to (1, 1)) keeps its size delta: it follows its parent, which has grown already.
 class ChangeScaleScript : public platform::Behaviour {
   COMPONENT(ChangeScaleScript, platform::Behaviour)
-
  public:
   platform::Ref<platform::RectTransform> rootTran;  // none: this object's rectangle
   platform::Ref<platform::RectTransform> tempTran;  // the helper "tempGO" while folding
@@ -43,7 +42,6 @@ class ChangeScaleScript : public platform::Behaviour {
 // Turns a canvas-made tree into world sprites.
 class Image2SpriteRenderer : public platform::Behaviour {
   COMPONENT(Image2SpriteRenderer, platform::Behaviour)
-
  public:
   // Replaces every image below (and on) this object, inactive ones too, by a sprite renderer
   // with the same sprite; each image is removed at once.
@@ -55,7 +53,6 @@ class Image2SpriteRenderer : public platform::Behaviour {
 
 class RenameTools : public platform::Behaviour {
   COMPONENT(RenameTools, platform::Behaviour)
-
  public:
   std::string Prefix = "name_";
   int startIndex = 0;
@@ -72,7 +69,6 @@ class RenameTools : public platform::Behaviour {
 // `isPlayOnEditor` is set (the default) and on otherwise.
 class MyEditorScriptCtrl : public platform::Behaviour {
   COMPONENT(MyEditorScriptCtrl, platform::Behaviour)
-
  public:
   bool isPlayOnEditor = true;
   platform::Event<> finEvent;
@@ -88,38 +84,31 @@ class MyEditorScriptCtrl : public platform::Behaviour {
 // `Mark`).
 class Mark : public platform::Behaviour {
   COMPONENT(Mark, platform::Behaviour)
-
  public:
 };
 class EditorMarkPos : public platform::Behaviour {
   COMPONENT(EditorMarkPos, platform::Behaviour)
-
  public:
 };
 class HideAnim : public platform::Behaviour {
   COMPONENT(HideAnim, platform::Behaviour)
-
  public:
 };
 class DelayFun : public platform::Behaviour {
   COMPONENT(DelayFun, platform::Behaviour)
-
  public:
 };
 class FindProject : public platform::Behaviour {
   COMPONENT(FindProject, platform::Behaviour)
-
  public:
 };
 class TextureEditor : public platform::Behaviour {
   COMPONENT(TextureEditor, platform::Behaviour)
-
  public:
 };
 
 class EffectShow : public platform::Behaviour {
   COMPONENT(EffectShow, platform::Behaviour)
-
  public:
   platform::Ref<platform::GameObject> prefab;  // a template
   void Show() {}

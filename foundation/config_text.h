@@ -17,7 +17,6 @@ namespace game {
 
 class TxtHandle : public platform::Behaviour {
   COMPONENT(TxtHandle, platform::Behaviour)
-
  public:
   std::string txtName = "configuration.txt";
 

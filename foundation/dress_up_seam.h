@@ -23,7 +23,6 @@ namespace game {
 // carries one.
 class DressUpItemMarker : public platform::Behaviour {
   COMPONENT(DressUpItemMarker, platform::Behaviour)
-
  public:
 };
 
@@ -31,7 +30,6 @@ class DressUpItemMarker : public platform::Behaviour {
 // finished in this scene.
 class DressUpChangeRecorder : public platform::Behaviour {
   COMPONENT(DressUpChangeRecorder, platform::Behaviour)
-
  public:
   // In the order first recorded; never emptied while the controller lives.
   std::vector<std::string> changeTypeNameList;

@@ -35,7 +35,6 @@ namespace game {
 // rectangle decides.
 class PictureSizeSource : public platform::Behaviour {
   COMPONENT(PictureSizeSource, platform::Behaviour)
-
  public:
   // The size in pixels of the picture this component holds.
   virtual platform::Vector2 PictureSize() const = 0;
@@ -47,7 +46,6 @@ class PictureSizeSource : public platform::Behaviour {
 
 class Texture2DSL : public platform::Behaviour {
   COMPONENT(Texture2DSL, platform::Behaviour)
-
  public:
   std::string picName = "Test";
   // The saved size; 0: found at save time (and kept here afterwards).

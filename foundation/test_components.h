@@ -13,7 +13,6 @@ namespace game {
 
 class Test : public platform::Behaviour {
   COMPONENT(Test, platform::Behaviour)
-
  public:
   void Play1() {}
   void Play2() {}
@@ -21,7 +20,6 @@ class Test : public platform::Behaviour {
 
 class TestLine : public platform::Behaviour {
   COMPONENT(TestLine, platform::Behaviour)
-
  public:
   platform::Ref<platform::Transform> startPos, endPos;
   platform::Ref<platform::Image> image;
@@ -40,7 +38,6 @@ class TestLine : public platform::Behaviour {
 // `bottomRight`'s y: the button only slides sideways.
 class TestTouchBtn : public platform::Behaviour {
   COMPONENT(TestTouchBtn, platform::Behaviour)
-
  public:
   platform::Ref<platform::Transform> displayBtn, topLeft, bottomRight;
   platform::Vector3 lastLocalPos;  // the button's local position before the first frame
@@ -61,7 +58,6 @@ class TestTouchBtn : public platform::Behaviour {
 // "Test message！".
 class SendTest : public platform::Behaviour {
   COMPONENT(SendTest, platform::Behaviour)
-
  public:
  protected:
   void Start() override;
@@ -70,7 +66,6 @@ class SendTest : public platform::Behaviour {
 // While enabled, logs " Receive message: " + name for every general game event.
 class ReceiveTest : public platform::Behaviour {
   COMPONENT(ReceiveTest, platform::Behaviour)
-
  public:
  protected:
   void OnEnable() override;

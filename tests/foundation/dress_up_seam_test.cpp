@@ -13,7 +13,6 @@ using game::DressUpItemMarker;
 // Stand-ins for the salon's own components.
 class ItemRecord : public DressUpItemMarker {
   COMPONENT(ItemRecord, DressUpItemMarker)
-
  public:
   std::string itemName;
 };
@@ -21,7 +20,6 @@ REGISTER_COMPONENT(ItemRecord)
 
 class SalonController : public DressUpChangeRecorder {
   COMPONENT(SalonController, DressUpChangeRecorder)
-
  public:
 };
 REGISTER_COMPONENT(SalonController)

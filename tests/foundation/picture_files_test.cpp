@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 // A picture-size source of a fixed size.
 class FixedSize : public PictureSizeSource {
   COMPONENT(FixedSize, PictureSizeSource)
-
  public:
   Vector2 PictureSize() const override { return {64, 32}; }
 };
