@@ -462,6 +462,13 @@ TEST_F(SceneLoaderTest, ADestroyedLoaderEndsItsChange) {
   EXPECT_EQ(Active(), "Lv1") << "the background load the change began still finishes";
 }
 
+TEST_F(SceneLoaderTest, HideDeactivatesTheLoader) {
+  MySceneLoader* loader = MySceneLoader::Instance();
+  MySceneLoader::Hide();
+  EXPECT_FALSE(loader->gameObject()->activeSelf());
+  EXPECT_EQ(MySceneLoader::Instance(), loader) << "still the run's loader";
+}
+
 TEST_F(SceneLoaderTest, UnknownScenesAreLoggedAndIgnored) {
   FakeAdManager* ad = FakeAdManager::Install(ADType::Quillon);
   MySceneLoader::LoadScene("Nowhere");
