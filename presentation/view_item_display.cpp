@@ -215,7 +215,7 @@ void ViewItemDisplay::Awake() {
 // --- the queue
 
 void ViewItemDisplay::Show() {
-  if (ViewItemDisplay* bg = bgView.get()) bg->Show();
+  if (ViewItemDisplay* bg = bgView.get(); bg && bg != this) bg->Show();
   waiting_.push_back(Request::Show);
   Pump();
 }
@@ -226,9 +226,9 @@ void ViewItemDisplay::Show(bool checkIsShowing) {
 }
 
 void ViewItemDisplay::Hide() {
-  if (ViewItemDisplay* bg = bgView.get()) bg->Hide();
+  if (ViewItemDisplay* bg = bgView.get(); bg && bg != this) bg->Hide();
   waiting_.push_back(Request::Hide);
-  MySuperInvoke::Run(1.5f, {this, &ViewItemDisplay::LateDeactivate});
+  ScheduleDeactivation();
   Pump();
 }
 
@@ -246,6 +246,11 @@ void ViewItemDisplay::Pump() {
     ShowSelf();
   else
     HideSelf();
+}
+
+void ViewItemDisplay::ScheduleDeactivation() {
+  if (ChangeGOActive)
+    MySuperInvoke::Run(kDeactivateDelay, {this, &ViewItemDisplay::LateDeactivate});
 }
 
 // A hide's deactivation fires 1.5 s later; a show requested since then keeps the object on.
@@ -270,7 +275,7 @@ void ViewItemDisplay::HideSelf() {
   isShowing_ = false;
   CancelInvoke("ShowParticle");
   StopParticles();
-  MySuperInvoke::Run(1.5f, {this, &ViewItemDisplay::LateDeactivate});
+  ScheduleDeactivation();
   HideSteps(0);
 }
 

@@ -169,6 +169,8 @@ class ViewItemDisplay : public platform::Behaviour {
 
  private:
   enum class Request : std::uint8_t { Show, Hide };
+  // With ChangeGOActive, how long after a hide the object goes off.
+  static constexpr float kDeactivateDelay = 1.5f;
 
   void Pump();
   void ShowSteps(float delayOffset);
@@ -180,6 +182,7 @@ class ViewItemDisplay : public platform::Behaviour {
   void Track(platform::Tween tracked, void (ViewItemDisplay::*completion)());
   void Unblock();
   void StopParticles();
+  void ScheduleDeactivation();
   void LateDeactivate();
   platform::CanvasGroup* OwnGroup();
 

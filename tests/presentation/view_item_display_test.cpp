@@ -83,6 +83,21 @@ TEST_F(ViewItemDisplayTest, CreationHidesShowsOrLeavesTheElement) {
   ViewItemDisplay* left = Panel([](ViewItemDisplay& d) { d.HideAtStart = false; });
   EXPECT_FALSE(left->isShowing());
   EXPECT_FLOAT_EQ(Group(left)->alpha(), 1);
+
+  ViewItemDisplay* off = Panel([](ViewItemDisplay& d) { d.ChangeGOActive = true; });
+  EXPECT_FALSE(off->gameObject()->activeSelf());
+  off->Show();
+  EXPECT_TRUE(off->gameObject()->activeInHierarchy());
+  Run(1);
+  EXPECT_TRUE(off->isShowing());
+  EXPECT_FALSE(off->isAnimPlaying);
+
+  // Its own background: shown and hidden once, no endless recursion.
+  ViewItemDisplay* self = Panel();
+  self->bgView = self;
+  self->Show();
+  Run(1);
+  EXPECT_TRUE(self->isShowing());
 }
 
 TEST_F(ViewItemDisplayTest, PresetsAreCopiedAndOnlyAMoveTakesTheGivenTimes) {
