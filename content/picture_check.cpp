@@ -3,14 +3,14 @@
 #include <string>
 #include <tuple>
 
+#include "content/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/test_components.h"
 #include "platform/io/files.h"
-#include "platform/scene2d/sprite_renderer.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {
@@ -47,29 +47,21 @@ game::Texture2DSL* PictureHolder(Image* image) {
   return holder;
 }
 
-// The knob on its track, in the world below the canvas's buttons (a canvas unit is 0.01 world
-// units here).
-void BuildTrack() {
-  GameObject* track = GameObject::Create("Track");
-  track->transform()->SetPosition({0, -3.8f, 0});
-  auto* bar = GameObject::Create("Bar", track->transform())->AddComponent<SpriteRenderer>();
-  bar->sprite = kit::SolidSprite({120, 130, 150, 255}, 1200, 12);
-
-  GameObject* knob = GameObject::Create("Knob", track->transform());
-  knob->AddComponent<SpriteRenderer>()->sprite = kit::DiscSprite({250, 250, 250, 255}, 70);
-  auto* touch = knob->AddComponent<game::TestTouchBtn>();
-  touch->topLeft = GameObject::Create("TopLeft", track->transform())->transform();
-  touch->topLeft->SetLocalPosition({-6, 0.5f, 0});
-  touch->bottomRight = GameObject::Create("BottomRight", track->transform())->transform();
-  touch->bottomRight->SetLocalPosition({6, 0, 0});
+// The knob on its track: held, `TestTouchBtn` puts it at the pointer's world point, which on
+// the screen canvas lands in canvas units, then holds it between the markers at the ends.
+void BuildTrack(Canvas* canvas) {
+  Image* bar = kit::Image("Track", canvas, {0, -380}, {1200, 12}, {0.47f, 0.51f, 0.59f, 1});
+  Image* knob = kit::Image("Knob", bar, {0, 0}, {70, 70});
+  knob->SetSprite(kit::DiscSprite({250, 250, 250, 255}, 70));
+  auto* touch = knob->gameObject()->AddComponent<game::TestTouchBtn>();
+  touch->topLeft = kit::Rect("TopLeft", bar, {-600, 50}, {0, 0});
+  touch->bottomRight = kit::Rect("BottomRight", bar, {600, 0}, {0, 0});
 }
 
 }  // namespace
 
 void BuildPictureCheck() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0.16f, 0.19f, 0.26f,
-                                                                                1};
-  Canvas* canvas = kit::ScreenCanvas("Canvas");
+  Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Pictures", {0, 440}, {900, 100}, 64);
 
   Image* drawing = kit::Image("Drawing", canvas, {-450, 130}, {480, 320});
@@ -77,10 +69,10 @@ void BuildPictureCheck() {
   Image* copy = kit::Image("Copy", canvas, {450, 130}, {480, 320});
   copy->SetSprite(kit::SolidSprite({115, 115, 122, 255}));  // an empty frame until loaded
 
-  auto* demo = canvas->gameObject()->AddComponent<PictureCheckDemo>();
-  demo->drawing = PictureHolder(drawing);
-  demo->copy = PictureHolder(copy);
-  demo->status =
+  auto* check = canvas->gameObject()->AddComponent<PictureCheckDemo>();
+  check->drawing = PictureHolder(drawing);
+  check->copy = PictureHolder(copy);
+  check->status =
       kit::Text("Status", canvas, "Save the drawing, then load it", {0, -320}, {1600, 70}, 36);
 
   for (const auto& [label, method, x] :
@@ -88,10 +80,10 @@ void BuildPictureCheck() {
     Button* button = kit::Button(std::string("Button") + label, canvas, {x, -170}, {240, 100},
                                  {0.95f, 0.95f, 0.9f, 1});
     kit::Text("Label", button, label, {0, 0}, {240, 100}, 40, {0.1f, 0.1f, 0.15f, 1});
-    button->onClick.AddSceneListener(demo, method);
+    button->onClick.AddSceneListener(check, method);
   }
 
-  BuildTrack();
+  BuildTrack(canvas);
   GameObject::Create("Receiver")->AddComponent<game::ReceiveTest>();
   GameObject::Create("Sender")->AddComponent<game::SendTest>();
 }

@@ -7,7 +7,7 @@
 // folder; below them the buttons
 //   Save   saves the drawing (its rectangle's size, 480 x 320) and says where
 //   Load   loads the saved picture into the right-hand frame ("No picture saved yet" without one)
-// and a status line. At the bottom, in the world, a white knob on a track (`TestTouchBtn`):
+// and a status line. At the bottom a white knob on a track (`TestTouchBtn`):
 // held, it follows the pointer sideways and stays between the track's ends. A `SendTest` and a
 // `ReceiveTest` log " Send message" and " Receive message: Test message！" at the start.
 // tests/content/data/picture_check.input plays all of it headless (command in the file).

@@ -37,7 +37,7 @@ TEST_F(PictureCheckScript, SavesLoadsAndSlidesTheKnobToTheEnd) {
   EXPECT_EQ(demo->copy->GetComponent<Image>()->sprite()->texture()->width(), 480);
   GameObject* knob = GameObject::Find("Track/Knob");
   ASSERT_NE(knob, nullptr);
-  test_support::ExpectNear(knob->transform()->localPosition(), {6, 0, 0});
+  test_support::ExpectNear(knob->transform()->localPosition(), {600, 0, 0});
 }
 
 }  // namespace

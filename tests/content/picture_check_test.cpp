@@ -75,15 +75,15 @@ TEST_F(PictureCheckTest, TheLoadedPictureIsOnScreen) {
 TEST_F(PictureCheckTest, TheKnobSlidesAlongItsTrackAndStopsAtItsEnd) {
   GameObject* knob = GameObject::Find("Track/Knob");
   ASSERT_NE(knob, nullptr);
-  // The world is seen at 100 screen pixels per unit, centred: the knob is at (960, 160).
+  // The canvas fills the 1920 x 1080 screen: the knob is at (960, 160).
   finger.Press({960, 160});
   finger.MoveTo({1260, 260}, 3);
-  test_support::ExpectNear(knob->transform()->localPosition(), {3, 0, 0});
+  test_support::ExpectNear(knob->transform()->localPosition(), {300, 0, 0});
   finger.MoveTo({1900, 200}, 3);
-  test_support::ExpectNear(knob->transform()->localPosition(), {6, 0, 0});
+  test_support::ExpectNear(knob->transform()->localPosition(), {600, 0, 0});
   finger.Release();
   finger.Press({100, 100});  // away from the knob: it still follows while the pointer is down
-  test_support::ExpectNear(knob->transform()->localPosition(), {-6, 0, 0});
+  test_support::ExpectNear(knob->transform()->localPosition(), {-600, 0, 0});
   finger.Release();
 
   std::vector<std::string> texts;
