@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,55 @@ TEST_F(ViewItemDisplayTest, DiyKeepsTheScenesRecordAndAppendsItsOwnObject) {
   EXPECT_EQ(d->viewItem.itemGameObjects[1].get(), d->gameObject());
   EXPECT_EQ(d->viewItem.itemInfos.size(), 2u);
   EXPECT_TRUE(d->viewItem.inAnim.fade.enabled);
+}
+
+TEST_F(ViewItemDisplayTest, PlayAnimationTracksThePartEndingLastAndTheEarlierOnATie) {
+  RectTransform* element = Build([&] { return ui::Rect("E", ui::ScreenCanvas()); });
+  const ItemInfo info(element->gameObject());
+  struct Case {
+    const char* what;
+    float move, moveDelay, rotate, scale;  // durations; 0: part off
+    int expected;                          // index into move, rotate, scale
+  } cases[] = {
+      {"the longest", 0.5f, 0, 0.7f, 0.6f, 1},
+      {"a tie keeps the earlier part", 0.7f, 0, 0.7f, 0.7f, 0},
+      {"a start delay counts", 0.5f, 0.3f, 0.7f, 0, 0},
+      {"a tie of later parts", 0, 0, 0.4f, 0.4f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewAnim anim(ViewAnimType::State);
+    anim.move.enabled = c.move > 0;
+    anim.move.duration = c.move;
+    anim.move.startDelay = c.moveDelay;
+    anim.rotate.enabled = c.rotate > 0;
+    anim.rotate.duration = c.rotate;
+    anim.scale.enabled = c.scale > 0;
+    anim.scale.duration = c.scale;
+    std::vector<Tween> made;
+    const Tween last = PlayAnimation(info, anim, 0.25f, false, &made);
+    ASSERT_TRUE(last);
+    const float durations[] = {c.move, c.rotate, c.scale};
+    EXPECT_FLOAT_EQ(last.duration(), durations[c.expected]);
+    for (const Tween& t : made) EXPECT_GE(t.delay(), 0.25f);  // the caller's delay on top
+    EXPECT_EQ(std::count(made.begin(), made.end(), last), 1);
+    Tweens::Kill(element);
+  }
+  EXPECT_FALSE(PlayAnimation(info, ViewAnim(ViewAnimType::In), 0));          // every part off
+  EXPECT_FALSE(PlayAnimation(ItemInfo(), DefaultUIAnim::ScaleInAnim(), 0));  // no element
+}
+
+TEST_F(ViewItemDisplayTest, TheSecondNameIsTheSameDisplay) {
+  auto* d = Build([&] {
+    RectTransform* panel = ui::Rect("Panel2", ui::ScreenCanvas());
+    return static_cast<ViewItemDisplay*>(panel->gameObject()->AddComponent("ViewItemDisplay2"));
+  });
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->gameObject()->GetComponent<ViewItemDisplay>(), d);
+  EXPECT_NE(d->gameObject()->GetComponent<ViewItemDisplay2>(), nullptr);
+  EXPECT_FALSE(d->isShowing());
+  d->gameObject()->SendMessage("Show");
+  EXPECT_TRUE(d->isShowing());
 }
 
 // --- the queue
