@@ -1,6 +1,10 @@
 // Screenshot capture of a full 1920 x 1080 frame: read-back copy at the screen's size and
-// nearest-pixel scaling to a smaller resolution, through one real frame each.
+// nearest-pixel scaling to a smaller resolution, through one real frame each, against copying
+// the same bytes with memcpy (into a kept buffer, and into a new one as a read-back does).
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/render/capture.h"
@@ -8,9 +12,11 @@
 namespace {
 using namespace platform;
 
+constexpr int kW = 1920, kH = 1080;
+
 void RunCapture(benchmark::State& state, int width, int height) {
   World world;
-  const CaptureImage screen(1920, 1080, 10, 20, 30);
+  const CaptureImage screen(kW, kH, 10, 20, 30);
   ScreenCapture::SetScreenReadBack([&] { return screen; });
   ScreenCapture::AddResolution("shot", width, height);
   for (auto _ : state) {
@@ -25,5 +31,26 @@ void BM_CaptureScreenSize(benchmark::State& state) { RunCapture(state, 0, 0); }
 void BM_CaptureScaledTo1280x720(benchmark::State& state) { RunCapture(state, 1280, 720); }
 BENCHMARK(BM_CaptureScreenSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureScaledTo1280x720)->Unit(benchmark::kMillisecond);
+
+// The floor: one memcpy of the screen's bytes into a buffer kept between passes.
+void BM_MemcpyScreen(benchmark::State& state) {
+  const std::vector<std::uint8_t> from(std::size_t(kW) * kH * 4, 10);
+  std::vector<std::uint8_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMillisecond);
+
+// What any read-back costs: the screen's bytes copied into a new buffer.
+void BM_CopyScreenIntoNewBuffer(benchmark::State& state) {
+  const CaptureImage from(kW, kH, 10, 20, 30);
+  for (auto _ : state) {
+    CaptureImage copy = from;
+    benchmark::DoNotOptimize(copy.rgba.data());
+  }
+}
+BENCHMARK(BM_CopyScreenIntoNewBuffer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The engine core's per-frame and per-call costs against the bare C++ they stand on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -20,14 +22,23 @@ class Counter : public Behaviour {
 };
 REGISTER_COMPONENT(Counter, METHOD(Bump))
 
+}  // namespace
+
+// Outside the unnamed namespace, so the compiler cannot know every class that overrides Update.
+namespace bench {
 struct Plain {
   virtual ~Plain() = default;
-  virtual void Update() { ++count; }
+  virtual void Update() = 0;
   int count = 0;
 };
 struct PlainDerived : Plain {
   void Update() override { ++count; }
 };
+}  // namespace bench
+
+namespace {
+using bench::Plain;
+using bench::PlainDerived;
 
 constexpr int kObjects = 10000;
 
@@ -70,28 +81,39 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-void BM_HandleDereference(benchmark::State& state) {
+// 10,000 handles read in a shuffled order against the same objects through raw pointers in the
+// same order: what the liveness check adds when the objects are spread over the heap.
+struct Spread {
   World world;
-  auto* c = GameObject::Create("o")->AddComponent<Counter>();
-  Ref<Counter> ref = c;
-  benchmark::DoNotOptimize(ref);
-  for (auto _ : state) {
-    ref->count++;
-    benchmark::ClobberMemory();
+  std::vector<Counter*> objects;
+  Spread() {
+    for (int i = 0; i < kObjects; ++i)
+      objects.push_back(GameObject::Create("o")->AddComponent<Counter>());
+    std::mt19937 rng(5);
+    std::shuffle(objects.begin(), objects.end(), rng);
   }
-}
-BENCHMARK(BM_HandleDereference);
+};
 
-void BM_RawPointerDereference(benchmark::State& state) {
-  World world;
-  Counter* c = GameObject::Create("o")->AddComponent<Counter>();
-  benchmark::DoNotOptimize(c);
+void BM_HandleDereference10kShuffled(benchmark::State& state) {
+  Spread spread;
+  std::vector<Ref<Counter>> refs(spread.objects.begin(), spread.objects.end());
   for (auto _ : state) {
-    c->count++;
+    for (const Ref<Counter>& r : refs) r->count++;
     benchmark::ClobberMemory();
   }
+  state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_RawPointerDereference);
+BENCHMARK(BM_HandleDereference10kShuffled);
+
+void BM_RawPointerDereference10kShuffled(benchmark::State& state) {
+  Spread spread;
+  for (auto _ : state) {
+    for (Counter* c : spread.objects) c->count++;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_RawPointerDereference10kShuffled);
 
 void BM_MessageByName(benchmark::State& state) {
   World world;
@@ -101,15 +123,19 @@ void BM_MessageByName(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageByName);
 
-void BM_DirectVirtualCall(benchmark::State& state) {
+// The baseline of a message: one real virtual call through the object's table. The pointer is
+// hidden from the compiler on every pass and the function is built without devirtualisation, so
+// the call can be neither guessed and inlined nor made direct.
+[[gnu::optimize("no-devirtualize", "no-devirtualize-speculatively")]] void BM_VirtualCall(
+    benchmark::State& state) {
   auto p = std::make_unique<PlainDerived>();
   Plain* plain = p.get();
-  benchmark::DoNotOptimize(plain);
   for (auto _ : state) {
+    benchmark::DoNotOptimize(plain);
     plain->Update();
-    benchmark::ClobberMemory();
   }
+  benchmark::DoNotOptimize(p->count);
 }
-BENCHMARK(BM_DirectVirtualCall);
+BENCHMARK(BM_VirtualCall);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Full-screen texture passes: counting pixels of a colour (against plain per-pixel loops over
-// the same buffer), reading a render target back, and encoding a screenshot.
+// Full-screen texture passes: counting pixels of a colour and reading a render target back
+// (against memcmp and memcpy over the same bytes), and encoding a screenshot.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -39,29 +39,27 @@ void BM_CountPixelsEqual(benchmark::State& state) {
 }
 BENCHMARK(BM_CountPixelsEqual);
 
-// The plain way: compare each pixel's four bytes with memcmp.
-void BM_MemcmpLoop(benchmark::State& state) {
+// The floor of any pass over the screen's bytes: one memcmp of the buffer against an equal
+// copy (every byte of both read) and one memcpy of it.
+void BM_MemcmpScreen(benchmark::State& state) {
   const std::span<const Color32> px = Screenful().pixels();
-  for (auto _ : state) {
-    std::size_t n = 0;
-    for (const Color32& p : px) n += std::memcmp(&p, &kWhite, sizeof p) == 0;
-    benchmark::DoNotOptimize(n);
-  }
+  const std::vector<Color32> copy(px.begin(), px.end());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::memcmp(px.data(), copy.data(), px.size_bytes()));
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
-BENCHMARK(BM_MemcmpLoop);
+BENCHMARK(BM_MemcmpScreen);
 
-// Channel by channel, as a float-colour comparison would be written.
-void BM_ChannelLoop(benchmark::State& state) {
+void BM_MemcpyScreen(benchmark::State& state) {
   const std::span<const Color32> px = Screenful().pixels();
+  std::vector<Color32> to(px.size());
   for (auto _ : state) {
-    std::size_t n = 0;
-    for (const Color32& p : px) n += p == kWhite;
-    benchmark::DoNotOptimize(n);
+    std::memcpy(to.data(), px.data(), px.size_bytes());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
-BENCHMARK(BM_ChannelLoop);
+BENCHMARK(BM_MemcpyScreen);
 
 void BM_ReadPixelsFullScreen(benchmark::State& state) {
   World world;

@@ -9,11 +9,17 @@
 #include "platform/event/event_bus.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/system.h"
+#include "platform/ui/text.h"
 
 namespace {
 using namespace platform;
@@ -81,6 +87,133 @@ void BM_FrameWithMovingFinger(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithMovingFinger);
+
+// A realistic screen: a vertical page of a header bar (6 buttons with labels), a scroll view
+// whose content is a vertical group with a size fitter holding 40 rows (a horizontal group of an
+// icon, a name, a price and a button), and a grid of 40 tiles with labels: about 300 elements,
+// three levels of nested layout groups.
+struct Shop {
+  World world;
+  std::vector<Text*> prices;
+  int elements = 0;
+  static int Count(const Transform* t) {
+    int n = 1;
+    for (const Transform* c : t->children()) n += Count(c);
+    return n;
+  }
+  static RectTransform* Node(const std::string& name, Transform* parent, Vector2 size = {100, 40}) {
+    return NewRect(name, parent, {0, 0}, size);
+  }
+  static Text* Label(Transform* parent, const std::string& s) {
+    Text* t = Node("Label", parent)->gameObject()->AddComponent<Text>();
+    t->SetText(s);
+    return t;
+  }
+  Shop() {
+    GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<Canvas>()->SetScreenCanvas(true);
+    root->AddComponent<GraphicRaycaster>();
+    RectTransform* page = Node("Page", root->transform(), {1800, 1000});
+    auto* pageGroup = page->gameObject()->AddComponent<VerticalLayoutGroup>();
+    pageGroup->spacing = 10;
+    pageGroup->childControlWidth = pageGroup->childControlHeight = false;
+
+    RectTransform* header = Node("Header", page, {1800, 80});
+    header->gameObject()->AddComponent<Image>();
+    header->gameObject()->AddComponent<HorizontalLayoutGroup>()->spacing = 8;
+    for (int i = 0; i < 6; ++i) {
+      RectTransform* button = Node("Tab", header, {200, 70});
+      button->gameObject()->AddComponent<Image>();
+      Label(button, "Tab " + std::to_string(i));
+    }
+
+    RectTransform* view = Node("Scroll", page, {1800, 560});
+    view->gameObject()->AddComponent<Image>();
+    RectTransform* viewport = Node("Viewport", view, {1800, 560});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = Node("Content", viewport, {1800, 0});
+    auto* list = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    list->spacing = 4;
+    list->childForceExpandHeight = false;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->viewport = viewport;
+    scroll->content = content;
+    scroll->horizontal = false;
+    for (int r = 0; r < 40; ++r) {
+      RectTransform* row = Node("Row", content, {1780, 60});
+      row->gameObject()->AddComponent<Image>();
+      auto* rowGroup = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+      rowGroup->spacing = 12;
+      rowGroup->childForceExpandWidth = false;
+      Node("Icon", row, {56, 56})->gameObject()->AddComponent<Image>();
+      Label(row, "Item " + std::to_string(r));
+      prices.push_back(Label(row, std::to_string(10 + r) + " coins"));
+      Node("Buy", row, {120, 50})->gameObject()->AddComponent<Image>();
+    }
+
+    RectTransform* tiles = Node("Tiles", page, {1800, 300});
+    auto* grid = tiles->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {140, 140};
+    grid->spacing = {8, 8};
+    for (int i = 0; i < 40; ++i) {
+      RectTransform* tile = Node("Tile", tiles);
+      tile->gameObject()->AddComponent<Image>();
+      Label(tile, "Tile " + std::to_string(i));
+    }
+    elements = Count(root->transform());
+    world.Step(1.0 / 60);
+  }
+};
+
+// A frame where nothing changed: what the UI costs just standing there.
+void BM_ShopIdleFrame(benchmark::State& state) {
+  Shop shop;
+  for (auto _ : state) shop.world.Step(1.0 / 60);
+  state.counters["elements"] = double(shop.elements);
+}
+BENCHMARK(BM_ShopIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame where one price text changed.
+void BM_ShopFrameOneTextChanged(benchmark::State& state) {
+  Shop shop;
+  int i = 0;
+  for (auto _ : state) {
+    shop.prices[std::size_t(i % 40)]->SetText(std::to_string(i) + " coins");
+    ++i;
+    shop.world.Step(1.0 / 60);
+  }
+}
+BENCHMARK(BM_ShopFrameOneTextChanged)->Unit(benchmark::kMicrosecond);
+
+// The UI refresh alone (screen, layout and rect sync), as each frame runs it.
+void BM_ShopRefresh(benchmark::State& state) {
+  Shop shop;
+  for (auto _ : state) UiSystem::Get().Refresh();
+}
+BENCHMARK(BM_ShopRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopHitTest(benchmark::State& state) {
+  Shop shop;
+  int i = 0;
+  for (auto _ : state) {
+    Vector2 p{float((i * 97) % 1920), float((i * 53) % 1080)};
+    ++i;
+    benchmark::DoNotOptimize(Raycast(p));
+  }
+}
+BENCHMARK(BM_ShopHitTest)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopDrawList(benchmark::State& state) {
+  Shop shop;
+  for (auto _ : state) benchmark::DoNotOptimize(CollectDrawList().items.size());
+}
+BENCHMARK(BM_ShopDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_EventInvoke10(benchmark::State& state) {
   World world;

@@ -35,14 +35,18 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 // Nearest-pixel scaling of `src` into `dst` at w x h (dst is resized in place).
-void ScaleInto(const CaptureImage& src, int w, int h, CaptureImage& dst) {
+// At the screen's size the pixels are copied, or taken when `src` is not needed afterwards.
+void ScaleInto(CaptureImage& src, bool lastUse, int w, int h, CaptureImage& dst) {
   dst.width = w;
   dst.height = h;
-  dst.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   if (w == src.width && h == src.height) {
-    dst.rgba = src.rgba;
+    if (lastUse)
+      dst.rgba.swap(src.rgba);
+    else
+      dst.rgba = src.rgba;
     return;
   }
+  dst.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   std::vector<int> columns(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x)
     columns[static_cast<std::size_t>(x)] =
@@ -157,9 +161,10 @@ class CaptureSystem {
                  std::to_string(screen.width) + " x " + std::to_string(screen.height) +
                  "); nothing captured");
     std::shared_ptr<CaptureImage> first;
-    for (const auto& r : chosen) {
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      const std::shared_ptr<CaptureResolution> r = chosen[i];
       if (ok) {
-        if (auto image = Take(*r, screen); image && !first) first = image;
+        if (auto image = Take(*r, screen, i + 1 == chosen.size()); image && !first) first = image;
       }
       resolutionEnded.Raise(*r);
     }
@@ -169,7 +174,7 @@ class CaptureSystem {
     ended.Raise();
   }
 
-  std::shared_ptr<CaptureImage> Take(CaptureResolution& r, const CaptureImage& screen) {
+  std::shared_ptr<CaptureImage> Take(CaptureResolution& r, CaptureImage& screen, bool lastUse) {
     const int w = r.width == 0 ? screen.width : r.width;
     const int h = r.height == 0 ? screen.height : r.height;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
@@ -178,7 +183,7 @@ class CaptureSystem {
       return nullptr;
     }
     if (!r.image) r.image = std::make_shared<CaptureImage>();
-    ScaleInto(screen, w, h, *r.image);
+    ScaleInto(screen, lastUse, w, h, *r.image);
     return r.image;
   }
 };

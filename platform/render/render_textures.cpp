@@ -67,6 +67,8 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   // Upright and in the frame buffer's format, so drawing blends without converting.
   converted_.resize(std::size_t(cw) * std::size_t(ch));
   const Color32* src = texture.pixels().data();
+  entry.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
+                             [](const Color32& p) { return p.a == 255; });
   for (int row = 0; row < h; ++row) {
     std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
     SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
@@ -99,7 +101,7 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
     Upload(*texture, e);
   }
   if (!e.copy) return {};
-  return {e.copy, e.width, e.height};
+  return {e.copy, e.width, e.height, e.opaque};
 }
 
 void TextureCache::Sweep() {

@@ -42,6 +42,7 @@ class TextureCache {
   struct Copy {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // of the picture (the padding not counted)
+    bool opaque = false;        // every texel has alpha 255
   };
   // The copy of `texture` as it is now; no texture for an empty or destroyed texture, or one the
   // renderer cannot hold (too large: logged once per texture).
@@ -61,6 +62,7 @@ class TextureCache {
     int width = 0, height = 0;
     SDL_Texture* copy = nullptr;
     bool refused = false;  // too large; logged
+    bool opaque = false;
   };
   bool Upload(const Texture2D& texture, Entry& entry);
   void Release(Entry& entry);

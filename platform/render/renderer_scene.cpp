@@ -130,7 +130,7 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.yMax()})), color, uv.xMax(), uv.yMax()));
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.y})), color, uv.xMax(), uv.y));
   if (item.clip >= 0) Clip(item, list);
-  Submit(texture.texture, texture.width, texture.height);
+  Submit(texture.texture, texture.width, texture.height, texture.opaque);
 }
 
 // SDL's software renderer samples triangles from texels 0..size-1 only, and it turns a pair of
@@ -139,18 +139,20 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
 // picture runs along the rect go through its copy path (exact, and several times faster); the
 // other polygons go as triangles over padded copies (render_textures.h), never in the order SDL
 // would take for a rect. Hardware renderers get everything as triangles.
-void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight) {
+void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight,
+                             bool opaque) {
   if (poly.size() < 3) return;
   // A transform gone non-finite upstream draws nothing rather than a wild polygon.
   for (const SDL_Vertex& v : poly)
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
         !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
       return;
-  if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight)) return;
+  if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight, opaque))
+    return;
   batch.Add(texture, poly);
 }
 
-bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
+bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque) {
   constexpr float kEps = 1e-3f;
   float x0 = poly[0].position.x, x1 = x0, y0 = poly[0].position.y, y1 = y0;
   for (const SDL_Vertex& v : poly) {
@@ -192,9 +194,13 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
   auto edge = [](float v) { return std::ceil(v - 0.5f); };
   const SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
   if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
+  // Opaque fills and copies overwrite: blending them gives the same pixels at several times the
+  // cost in SDL's software rasteriser.
   if (!texture) {
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl, &dst);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     return true;
   }
   auto texel = [](float t, int size) { return std::clamp(int(std::lround(t * size)), 0, size); };
@@ -206,10 +212,13 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th) {
   const int flip = (u[1] < u[0] ? SDL_FLIP_HORIZONTAL : 0) | (v[1] < v[0] ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  const bool overwrite = opaque && c.a == 255;
+  if (overwrite) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   if (flip == 0)
     SDL_RenderCopyF(sdl, texture, &src, &dst);  // the plain copy skips the software turn pass
   else
     SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  if (overwrite) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // as triangles expect
   return true;
 }
 
@@ -426,7 +435,7 @@ void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   poly.push_back(Vertex(at(x0, y1), c, u0, v1));
   poly.push_back(Vertex(at(x1, y1), c, u1, v1));
   poly.push_back(Vertex(at(x1, y0), c, u1, v0));
-  Submit(texture.texture, texture.width, texture.height);
+  Submit(texture.texture, texture.width, texture.height, texture.opaque);
 }
 
 void Renderer::State::DrawLine(LineRenderer& line) {

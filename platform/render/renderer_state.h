@@ -157,8 +157,9 @@ struct Renderer::State {
   void EmitRect(const DrawItem& item, const DrawList& list, const Rect& r,
                 const render::TextureCache::Copy& texture, Rect uv, SDL_Color color);
   void Clip(const DrawItem& item, const DrawList& list);
-  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight);
-  bool CopyRect(SDL_Texture* texture, int textureWidth, int textureHeight);
+  // `opaque`: every texel of the texture is opaque.
+  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight, bool opaque = false);
+  bool CopyRect(SDL_Texture* texture, int textureWidth, int textureHeight, bool opaque);
   const render::PixelMap& MapFor(const Canvas* canvas);
 };
 
