@@ -8,14 +8,10 @@
 #include <string_view>
 
 #include "foundation/read_csv.h"
-#include "platform/base/log.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    platform::Log::SetSink([](const platform::LogRecord&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::QuietLogs();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   game::CsvTable rows;
   try {

@@ -6,14 +6,10 @@
 #include <string_view>
 
 #include "app/input_script.h"
-#include "platform/base/log.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    platform::Log::SetSink([](const platform::LogRecord&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::QuietLogs();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto script = app::InputScript::Parse(text);
   if (!script && script.error().find("line ") != 0) std::abort();

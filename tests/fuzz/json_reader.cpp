@@ -7,15 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/log.h"
 #include "platform/io/json.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    platform::Log::SetSink([](const platform::LogRecord&) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::QuietLogs();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const platform::Json doc = platform::Json::Parse(text);
   if (!doc) {

@@ -333,6 +333,7 @@ TEST_F(RendererTest, MissingFontSkipsTextsWithOneLogLine) {
   RendererSettings settings;
   settings.fontFile = (TempDir() / "no-such-font.ttf").string();
   ASSERT_TRUE(Renderer::Get().OpenHeadless(settings));
+  EXPECT_EQ(log.Count("cannot open the font"), 1);  // said at start, before any text
   Build([&] {
     auto* t = ui::Rect("Label", canvas, {0, 0}, {150, 40})->gameObject()->AddComponent<Text>();
     t->SetText("Hello");
