@@ -21,14 +21,18 @@ namespace {
 // Why an open failed, which decides whether the file is set aside.
 enum class OpenFailure { None, Damaged, Unusable };
 
-OpenFailure Classify(int rc) {
+// Only what SQLite says about the content condemns a file: corrupt, not a database, or (while
+// reading our table) a database whose "prefs" table is not ours.
+OpenFailure Classify(int rc, std::string_view stage) {
+  const bool readingOurTable = stage == "schema" || stage == "read" || stage == "prepare";
   switch (rc & 0xFF) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR:     // a database, but not with our table in it
-    case SQLITE_MISMATCH:  // likewise
       return OpenFailure::Damaged;
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+      return readingOurTable ? OpenFailure::Damaged : OpenFailure::Unusable;
     default:  // a file that cannot be opened (permissions), I/O errors, a full disk, locked by
               // another process, out of memory...: the file may be intact, so it stays as it is
       return OpenFailure::Unusable;
@@ -155,7 +159,7 @@ Opened OpenDb(const std::filesystem::path& file) {
   o.db = std::make_unique<store_detail::SqliteDb>();
   auto& d = *o.db;
   auto fail = [&](int rc, std::string what) {
-    o.failure = Classify(rc);
+    o.failure = Classify(rc, what);
     o.why = what + ": " + d.Message();
     return std::move(o);
   };
