@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "content/demo_kit.h"
 #include "content/particles.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -159,12 +159,7 @@ game::LiZiAnim1* BuildFlight(Canvas* canvas) {
 void BuildParticlesDemo() {
   Audio::AddClip(AudioClip("小成功", false, 0.5));
   Audio::AddClip(AudioClip("变身音效", false, 1));
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
-  Canvas* canvas = kit::ScreenCanvas("Canvas");
-  kit::Stretch("Background", canvas)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor({0.14f, 0.17f, 0.3f, 1});
+  Canvas* canvas = content::demo::Stage();
   kit::Text("Title", canvas, "Particles and motions", {0, 460}, {900, 70}, 44);
 
   auto* demo = canvas->gameObject()->AddComponent<ParticlesDemo>();

@@ -60,6 +60,7 @@ class UIMovePathTest : public test_support::WorldTest {
   void Run(double seconds) { Advance(seconds, kDt); }
 
   int ends = 0;
+  test_support::Trace trace;  // outlives the world: probes write to it until it ends
 };
 
 const std::vector<Vector3> kTriangle = {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}};
@@ -100,7 +101,6 @@ TEST_F(UIMovePathTest, LegDurations) {
 
 TEST_F(UIMovePathTest, TheMoverWalksTheLegsLinearlyAndEndsOnce) {
   UIMovePath* path = MakePath({.points = kTriangle, .times = {7}});
-  test_support::Trace trace;
   GameObject* listener = Build([&] {
     GameObject* go = Make("Listener");
     go->AddComponent<test_support::Probe>()->trace = &trace;
