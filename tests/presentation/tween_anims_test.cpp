@@ -140,6 +140,59 @@ TEST_F(TweenAnimsTest, StopEndsTheOneLoopHoweverOftenItWasStarted) {
   }
 }
 
+// Half the time scale, twice the real time: every loop ends up in the same state (the legs are
+// drawn from the same seed).
+TEST_F(TweenAnimsTest, HalfTheTimeScaleHalvesEveryLoopsSpeed) {
+  struct Case {
+    std::string name;
+    std::function<Component*()> make;
+  };
+  const std::vector<Case> cases = {
+      {"UIMoveAnim", [&] { return Add<UIMoveAnim>([](UIMoveAnim& a) { a.OffsetX = 40; }); }},
+      {"UIMoveAnim2",
+       [&] { return Add<UIMoveAnim2>([](UIMoveAnim2& a) {
+               a.AnchorPos2 = {300, 0};
+             }); }},
+      {"UIScaleAnim", [&] { return Add<UIScaleAnim>(); }},
+      {"UIFadeAnim", [&] { return Add<UIFadeAnim>(); }},
+      {"UIJumpAnim", [&] { return Add<UIJumpAnim>(); }},
+      {"UIRotate", [&] { return Add<UIRotate>(); }},
+      {"UILoopRotateAnim",
+       [&] {
+         return Add<UILoopRotateAnim>([](UILoopRotateAnim& a) {
+           a.angle1 = {0, 0, 30};
+           a.m_duration = 1;
+         });
+       }},
+      {"UIPunchRotationAnim", [&] { return Add<UIPunchRotationAnim>(); }},
+  };
+  struct State {
+    Vector3 pos, angles, scale;
+    float alpha;
+  };
+  auto runAt = [&](const Case& k, double scale) {
+    Random::InitState(5);
+    SetTimeScale(scale);
+    Component* c = k.make();
+    Run(0.75 / scale);
+    Transform* t = c->transform();
+    const State s{t->localPosition(), t->localEulerAngles(), t->localScale(), Alpha(c)};
+    Destroy(c->gameObject());
+    return s;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const State full = runAt(k, 1), half = runAt(k, 0.5);
+    ExpectNear(half.pos, full.pos, 0.3f);
+    ExpectNear(half.scale, full.scale, 0.01f);
+    EXPECT_TRUE(SameAngle(half.angles.z, full.angles.z, 3));
+    EXPECT_NEAR(half.alpha, full.alpha, 0.01f);
+    const bool moved = full.pos != Vector3{0, 100, 0} || full.angles != Vector3::zero() ||
+                       full.scale != Vector3::one() || full.alpha != 1;
+    EXPECT_TRUE(moved);
+  }
+}
+
 // ---------------------------------------------------------------------- moves
 
 TEST_F(TweenAnimsTest, UIMoveAnimBobsAroundItsRecordedHeightUpwardsFirst) {
