@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "progression/total_game_manager.h"
 
 namespace content {
 
@@ -37,8 +38,12 @@ std::vector<DeclaredTemplate>& Templates() {
   return list;
 }
 
-// The first scene. It grows with the game's content; for now it holds the camera root.
-void BuildStart() { platform::GameObject::Create("Main Camera"); }
+// The first scene. It grows with the game's content; for now it holds the camera root and the
+// kept game state.
+void BuildStart() {
+  platform::GameObject::Create("Main Camera");
+  game::CreateTotalGameManager();
+}
 
 }  // namespace
 

@@ -10,9 +10,9 @@ namespace game {
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
 
-// A whole number with optional surrounding spaces and sign; 0 when the text is not one.
-int ParseWhole(std::string_view text) {
+int ArrayTools::ToInt(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   bool negative = false;
@@ -28,7 +28,6 @@ int ParseWhole(std::string_view text) {
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
   return static_cast<int>(value);
 }
-}  // namespace
 
 bool ArrayTools::Contain(std::span<const int> array, int key) {
   return std::ranges::find(array, key) != array.end();
@@ -37,7 +36,7 @@ bool ArrayTools::Contain(std::span<const int> array, int key) {
 std::vector<int> ArrayTools::ToInt(std::span<const std::string> array) {
   std::vector<int> out;
   out.reserve(array.size());
-  for (const std::string& text : array) out.push_back(ParseWhole(text));
+  for (const std::string& text : array) out.push_back(ToInt(text));
   return out;
 }
 

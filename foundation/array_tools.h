@@ -37,6 +37,8 @@ bool Contain(std::span<const int> array, int key);
 // Each text as a whole number (surrounding spaces and a sign allowed); 0 where a text is not
 // one or lies outside the int range.
 std::vector<int> ToInt(std::span<const std::string> array);
+// One text the same way.
+int ToInt(std::string_view text);
 
 // Removes each component (not its object) at once, last element first; nones are skipped.
 void DestoryAllItems(const ObjectList<Component>& items);

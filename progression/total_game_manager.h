@@ -1,0 +1,177 @@
+// The central game state: the one component that holds the player's progress for the whole run
+// (both coin currencies, passed jobs and the player level, the three current tasks, the unlock
+// keys, the current job's cars and demand) and the dress-up price table.
+//
+//   TotalGameManager* tgm = TotalGameManager::Instance();   // none when no scene made one
+//   if (!tgm->IsGoldCoinsEnough(price)) tgm->GoldCoinsIsNotEnough();
+//   else { tgm->GoldReduce(price); tgm->AddDressUpKey(key); }   // adding a key saves
+//
+// It sits on the start scene's kept object ("Start", with a `DontDestoryGO`: see
+// `CreateTotalGameManager`). At creation it takes the instance when there is none and reads the
+// stored settings (every copy reads; the keep-alive component then removes a second copy).
+// Stored keys: "chapterIndex", "levelIndex", "passChapterIndexMax", "passLevelIndexMax" (-1
+// when absent), "GamePassTime", "starCount_0".."starCount_29" (floats), "goldCoin" and
+// "goldCoin2" (2000 and 30, written at once on first start), "RenWuInfoSaveKey0".."2" (task
+// texts) and the unlock list under `dressUpSaveKey` (every key followed by ",").
+//
+// Progress changes in memory only; `Save` writes all of it as one batch, on the occasions the
+// callers choose (the hub opening, a new unlock key, a passed chapter level, the level map).
+// Coins may go below zero; additions saturate at the int range. The player level is derived
+// from `GamePassTime` and never stored.
+//
+// Test keys, every frame: W sets the time scale to 10, else S sets 1, else R reloads the scene.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/image/sprite_source.h"
+#include "progression/ren_wu_info.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace game {
+
+class TotalGameManager : public platform::Behaviour {
+  COMPONENT(TotalGameManager, platform::Behaviour)
+ public:
+  // One row of the price table.
+  struct DressUpInfo {
+    std::string typeName;
+    std::string itemName;
+    std::string description;
+    int price = 0;
+  };
+
+  static constexpr int kScoreCount = 30;
+  static constexpr int kTaskKeyCount = 3;
+  static constexpr int kMaxLevel = 4;
+  static constexpr std::string_view kPriceTable = "/ConstData/fuzhuangprice.csv";
+
+  int carIndex = 3;       // the car served in the current job
+  int carIndex_need = 3;  // the car the current customer wants
+  int laoBanIndex = 0;    // the shop-owner figure of the hub
+  bool isPassLevel = false;
+  int starCountTarget = 0;                   // of the current demand
+  std::vector<std::string> xuQiuType0Value;  // demanded food items (object names)
+  std::vector<std::string> xuQiuType1Value;  // demanded truck parts (object names)
+  std::vector<RenWuInfo> currentRenWuInfos;  // the current tasks, at most three
+  bool openAllLevel = false;
+  int chapterIndex = 0;
+  int levelIndex = 0;
+  int GamePassTime = 0;  // passed customer jobs
+  int passChapterIndexMax = 0;
+  int passLevelIndexMax = -1;
+  int goldCoin = 0;
+  int goldCoin2 = 0;
+  std::vector<float> scoreArray = std::vector<float>(kScoreCount);
+  std::vector<std::string> spriteNameArray;  // pictures loaded at creation
+  std::vector<platform::SpriteRef> spriteArray;
+  bool isTest = false;  // reward offers grant without an advert
+  std::vector<DressUpInfo> dressUpInfos;
+  std::vector<std::string> dressUpKeyList;
+  std::string dressUpSaveKey = "dressUpSaveKey";
+
+  static inline platform::Ref<TotalGameManager> instance;
+
+  // The stored instance while it lives, else the first one in the loaded scenes (then stored);
+  // none when there is none (a scene opened directly).
+  static TotalGameManager* Instance();
+
+  // The player level, 0 to 4: one per passed job, capped.
+  int level() const;
+  // Progress of the level bar within the level: each level spans one job, so always 0.
+  float levelJinDu() const { return 0; }
+  // The highest car a customer may want: min(level, 3).
+  int GetMaxCarIndex() const;
+
+  void Save();
+
+  // --- jobs and tasks (none of these saves)
+  // The end of a customer job: every task in order, then one more passed job when passed.
+  void GameOver(bool isPass, bool isPassPerfect, int goldsSpend, int keRenNum);
+  void AddGuKeNum(int keRenNum);
+  void Pass1Time();
+  // Test operations: the first pass count of the next or previous level (0 to 4).
+  void LevelUp();
+  void LevelReduce();
+
+  // --- gold (no checks, no floor: buyers test IsGoldCoinsEnough first)
+  int GetGoldCoins() const { return goldCoin; }
+  bool IsGoldCoinsEnough(int value) const { return goldCoin >= value; }
+  // Adds, refreshes the counter with animation and reports the amount to every task.
+  void GoldAdd(int value);
+  // The same, refreshing the counter with its floating word.
+  void GoldAddWithWord(int value);
+  void GoldAddAndNoUpdate(int value);
+  void GoldReduce(int value);
+  void GoldUpdateValue() { UpdateValue(true); }
+  // Refreshes the gold counter when the scene has one; never makes one.
+  void UpdateValue(bool withAnim);
+  // The second currency: the same without task reports.
+  int GetGoldCoins2() const { return goldCoin2; }
+  bool IsGoldCoinsEnough2(int value) const { return goldCoin2 >= value; }
+  void GoldAdd2(int value);
+  void GoldAddAndNoUpdate2(int value);
+  void GoldReduce2(int value);
+  void GoldUpdateValue2() { UpdateValue2(true); }
+  void UpdateValue2(bool withAnim);
+  // After a refused purchase: the sounds "星星不足" and "错误", then the alert "金币不足"
+  // ("Insufficient golds" in English).
+  void GoldCoinsIsNotEnough();
+
+  // --- unlock keys (a key holds no ",")
+  // Adds the key and saves; a key already there changes nothing.
+  void AddDressUpKey(const std::string& dressUpKey);
+  // Exact, case-sensitive membership.
+  bool IsDressUpItemUnLock(std::string_view dressUpKey);
+  // The list; while empty it is read again from the stored text.
+  std::vector<std::string>& GetDressUpKeyList();
+  void SaveDressUpKeyList();
+  // Deletes the stored list (the list in memory stays).
+  void ClearDressUpSaveData();
+  // Deletes every stored setting of the game.
+  void ClearSaveData();
+
+  // --- the price table
+  // Reads the table again. A row with fewer than four fields stops the reading with the log
+  // "csv解析:" + the error; the rows read before it stay.
+  void GetDressUpInfo();
+  // The first row of that type and item (exact); else a new empty row of price 0, not added.
+  // While the table yields no row, every lookup reads it again.
+  DressUpInfo GetDressUpInfo(std::string_view typeName, std::string_view itemName);
+  DressUpInfo GetDressUpInfo(std::string_view itemName);
+
+  // --- labels
+  std::string GetShouCangTxt() const { return "完成任务开箱获得"; }
+  std::string GetItemLockTxt() const { return "提升等级解锁"; }
+  int GetChengJiuStatus(int /*index*/) const { return 0; }
+
+  // The stored key of task position i ("RenWuInfoSaveKey" + i).
+  static std::string TaskKey(int i);
+  static std::string ScoreKey(int i);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Load();
+  void LoadImage();
+  void ReportToTasks(bool isPass, bool isPassPerfect, int goldsSpend, int keRenNum);
+  void SetPassTimeForLevel(int targetLevel);
+  std::string DressUpKeyText() const;
+  template <class Match>
+  DressUpInfo FindPrice(Match match);
+};
+
+// The start scene's kept object "Start" carrying a `TotalGameManager` and a `DontDestoryGO`
+// (in that order, so a second copy still loads before it is removed), under `parent` (none: a
+// root object). Call it inside a scene build or from a test.
+TotalGameManager* CreateTotalGameManager(platform::Transform* parent = nullptr);
+
+}  // namespace game
