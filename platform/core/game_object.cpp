@@ -150,6 +150,7 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
   t->localEuler_ = old->localEuler_;
   t->localScale_ = old->localScale_;
   t->parent_ = old->parent_;
+  ++Transform::hierarchyChanges_;
   t->children_ = std::move(old->children_);
   old->children_.clear();
   for (Transform* c : t->children_) c->parent_ = t;

@@ -26,7 +26,8 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localEuler_(other.localEuler_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      isRect_(other.isRect_) {}
 
 Transform::~Transform() = default;
 
@@ -123,11 +124,13 @@ void Transform::AttachChild(Transform* child, int index) {
   index = std::clamp(index, 0, childCount());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  ++hierarchyChanges_;
 }
 
 void Transform::DetachChild(Transform* child) {
   std::erase(children_, child);
   child->parent_ = nullptr;
+  ++hierarchyChanges_;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

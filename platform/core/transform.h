@@ -5,6 +5,7 @@
 // nothing here inverts a matrix, so a flattened object still converts points (that axis reads 0).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,8 +80,15 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   // Bumped by every change of this transform's placement or parent; cheap change detection.
   unsigned version() const { return version_; }
+  // Bumped whenever any transform's parent changes (in any world): lets caches of values that
+  // depend on the parent chain see that it may have moved.
+  static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
+  // True for the UI's rect transforms, so the UI tells them apart without a dynamic cast.
+  bool isRect() const { return isRect_; }
 
  protected:
+  // For the rect transform's constructors.
+  void MarkRect() { isRect_ = true; }
   // Called after the parent changed (or the transform was moved in the child list).
   virtual void OnParentChanged() {}
   void Touch() { ++version_; }
@@ -101,6 +109,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  bool isRect_ = false;
+  static inline std::uint64_t hierarchyChanges_ = 0;
 };
 
 }  // namespace platform

@@ -344,7 +344,7 @@ void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const D
   for (const Ref<Transform>& h : mask.holes) {
     Transform* t = h.get();
     if (!t || !t->gameObject()->activeInHierarchy()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = AsRect(t);
     if (!rt) {
       if (warnedHoles.insert(t).second)
         Log::Warning("Renderer: cut-out hole '" + t->gameObject()->name() +

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -100,6 +101,18 @@ void GraphicRaycaster::OnEnable() { UiSystem::Get(); }
 // ---------------------------------------------------------------------------------- scaler
 
 float CanvasScaler::FactorFor(Vector2 screen) const {
+  Cached now{uiScaleMode, referenceResolution, screen, matchWidthOrHeight, scaleFactor, 0};
+  now.factor = cached_.factor;
+  // Compared bit for bit: the same bits give the same factor, NaN settings included.
+  if (!hasCached_ || std::memcmp(&now, &cached_, sizeof now) != 0) {
+    now.factor = Compute(screen);
+    cached_ = now;
+    hasCached_ = true;
+  }
+  return cached_.factor;
+}
+
+float CanvasScaler::Compute(Vector2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize)
     return std::isfinite(scaleFactor) && scaleFactor > 0 ? scaleFactor : 1.0f;
   if (!(referenceResolution.x > 0 && referenceResolution.y > 0) || !(screen.x > 0) ||

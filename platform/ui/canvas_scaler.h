@@ -24,8 +24,19 @@ class CanvasScaler : public Behaviour {
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
 
-  // The factor for a screen of that size (positive; bad settings fall back to 1).
+  // The factor for a screen of that size (positive; bad settings fall back to 1). Kept for the
+  // settings and screen it was worked out for: rects ask for it many times a frame.
   float FactorFor(Vector2 screen) const;
+
+ private:
+  float Compute(Vector2 screen) const;
+  struct Cached {
+    ScaleMode mode;
+    Vector2 reference, screen;
+    float match, scaleFactor, factor;
+  };
+  mutable Cached cached_{};
+  mutable bool hasCached_ = false;
 };
 
 }  // namespace platform

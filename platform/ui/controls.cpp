@@ -32,7 +32,7 @@ namespace {
 // The rect a control's handle or fill moves in: the parent of `part`, else the control's own.
 RectTransform* Track(const Component* control, const Ref<RectTransform>& part) {
   if (RectTransform* p = part.get())
-    if (auto* parent = dynamic_cast<RectTransform*>(p->parent())) return parent;
+    if (auto* parent = AsRect(p->parent())) return parent;
   return RectOf(control);
 }
 

@@ -91,7 +91,7 @@ struct Walk {
   void Visit(GameObject* go, State s, bool top) {
     if (!go->activeInHierarchy()) return;
     Transform* tr = go->transform();
-    auto* rt = dynamic_cast<RectTransform*>(tr);
+    auto* rt = AsRect(tr);
     if (rt) top ? rt->Sync() : rt->SyncIn(s.parentRect);  // the layout up to date first
     const WorldFrame world = Compose(s.parentWorld, tr);
     const Rect rect = !rt ? Rect{} : top ? rt->rect() : rt->rectIn(s.parentRect);

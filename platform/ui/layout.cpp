@@ -84,7 +84,7 @@ void LayoutGroup::OnDisable() { UiSystem::Get().RemoveLayout(this); }
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
-    auto* r = dynamic_cast<RectTransform*>(t);
+    auto* r = AsRect(t);
     if (r && r->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(r))
       out.push_back(r);
   }

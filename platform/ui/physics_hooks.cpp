@@ -18,7 +18,7 @@ std::int64_t CanvasDrawRank(const Collider2D& c) {
 }
 
 std::optional<Vector2> RectSize(const GameObject& go) {
-  if (auto* rect = dynamic_cast<const RectTransform*>(go.transform())) return rect->rect().size();
+  if (auto* rect = AsRect(go.transform())) return rect->rect().size();
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ bool Refuse(Vector2 v, const char* what) {
 }
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
 RectTransform* RectParent(const Transform* t) {
-  return t->parent() ? dynamic_cast<RectTransform*>(t->parent()) : nullptr;
+  return t->parent() ? AsRect(t->parent()) : nullptr;
 }
 }  // namespace
 
@@ -44,8 +44,17 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  if (keeping_ > 0 && keptShapes_ == shapeChanges_ &&
+      keptHierarchy_ == Transform::hierarchyChanges())
+    return kept_;
   DriveFromCanvas();
-  return RectIn(parentRect());
+  const Rect r = RectIn(parentRect());
+  if (keeping_ > 0) {
+    kept_ = r;
+    keptShapes_ = shapeChanges_;
+    keptHierarchy_ = Transform::hierarchyChanges();
+  }
+  return r;
 }
 
 void RectTransform::DriveFromCanvas() const {
@@ -69,7 +78,7 @@ void RectTransform::SyncSelf(const Rect& parent) const {
 void RectTransform::Sync() const {
   std::vector<const RectTransform*> chain;
   for (const Transform* t = this; t; t = t->parent())
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) chain.push_back(r);
+    if (auto* r = AsRect(t)) chain.push_back(r);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf((*it)->parentRect());
 }
 
@@ -79,7 +88,7 @@ void RectTransform::SyncTreeIn(const Rect& parent) const {
   // Walk through plain transforms too: rects below them sit in a zero parent rect.
   auto visit = [&](auto&& self, const Transform* t, const Rect& pr) -> void {
     for (Transform* c : t->children()) {
-      if (auto* r = dynamic_cast<RectTransform*>(c))
+      if (auto* r = AsRect(c))
         r->SyncTreeIn(pr);
       else
         self(self, c, Rect{});
@@ -98,6 +107,7 @@ void RectTransform::ChangeLayout(F&& change) {
   const Rect parent = parentRect();
   SyncTreeIn(parent);  // settle anchored positions against the old rect first
   change();
+  ++shapeChanges_;
   SyncTreeIn(parent);
   Touch();
 }
@@ -232,16 +242,14 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 // ---------------------------------------------------------------------------------- helpers
 
-RectTransform* RectOf(const GameObject* go) {
-  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
-}
+RectTransform* RectOf(const GameObject* go) { return go ? AsRect(go->transform()) : nullptr; }
 
 RectTransform* RectOf(const Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
 
 RectTransform* EnsureRect(GameObject* go) {
   if (!go) return nullptr;
   if (RectTransform* r = RectOf(go)) return r;
-  return dynamic_cast<RectTransform*>(go->SetTransformType(RectTransform::StaticType()));
+  return AsRect(go->SetTransformType(RectTransform::StaticType()));
 }
 
 }  // namespace platform

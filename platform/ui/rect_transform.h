@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/base/math.h"
 #include "platform/core/game_object.h"  // also completes the types value.h needs
@@ -36,8 +37,8 @@ namespace platform {
 class RectTransform : public Transform {
   COMPONENT(RectTransform, Transform)
  public:
-  RectTransform() = default;
-  RectTransform(const RectTransform&) = default;
+  RectTransform() { MarkRect(); }
+  RectTransform(const RectTransform& other) = default;  // the base copy keeps the mark
 
   enum class Axis { Horizontal, Vertical };
 
@@ -93,6 +94,17 @@ class RectTransform : public Transform {
   // The same for this rect and everything below it.
   void SyncTree() const;
 
+  // While one is alive, rect() answers are kept and reused until some rect changes shape or
+  // some transform changes parent. The UI refresh holds one: the screen and the canvas scalers
+  // do not change inside it, so a kept answer is the one rect() would work out again.
+  class KeepRects {
+   public:
+    KeepRects() { ++keeping_; }
+    ~KeepRects() { --keeping_; }
+    KeepRects(const KeepRects&) = delete;
+    KeepRects& operator=(const KeepRects&) = delete;
+  };
+
  protected:
   void OnParentChanged() override;
 
@@ -117,8 +129,20 @@ class RectTransform : public Transform {
   mutable Vector3 anchored_;
   mutable Vector3 written_;  // the local position last put by the layout
   mutable bool synced_ = false;
+  // The last rect() answer and the changes it was worked out at (see KeepRects).
+  mutable Rect kept_;
+  mutable std::uint64_t keptShapes_ = 0, keptHierarchy_ = 0;
+  static inline int keeping_ = 0;
+  static inline std::uint64_t shapeChanges_ = 1;  // bumped by every change of a rect's shape
 };
 
+// The transform as a rect transform, or nullptr (a flag test, no dynamic cast).
+inline RectTransform* AsRect(Transform* t) {
+  return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* t) {
+  return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+}
 // The rect transform of an object, or nullptr when it has a plain transform.
 RectTransform* RectOf(const GameObject* go);
 RectTransform* RectOf(const Component* c);

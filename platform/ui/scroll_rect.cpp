@@ -94,7 +94,7 @@ bool ScrollRect::LocalPointer(Vector2 screen, Vector2& out) const {
   RectTransform* ct = content.get();
   if (!ct) return false;
   // In the units of the content's parent, where its anchored position lives.
-  auto* parent = dynamic_cast<RectTransform*>(ct->parent());
+  auto* parent = AsRect(ct->parent());
   RectTransform* space = parent ? parent : view();
   if (!space) return false;
   auto local = ScreenToRectLocal(*space, screen);

@@ -63,6 +63,7 @@ void UiSystem::Refresh() {
   if (refreshing_) return;
   refreshing_ = true;
   for (Canvas* c : canvases()) c->SyncScreen();
+  const RectTransform::KeepRects keep;
   RunLayout();
   for (Canvas* c : canvases())
     if (c->isRootCanvas())

@@ -375,3 +375,36 @@ TEST_F(CanvasScalingTest, ScreenToRectLocalWorksFlattenedAndFailsEdgeOn) {
 }
 
 }  // namespace
+
+namespace {
+using namespace platform;
+
+// Kept rect answers (the UI refresh keeps them) follow every change that moves a rect: a new
+// size up the chain, a new parent, a transform type swapped in between.
+class KeptRectTest : public test_support::WorldTest {
+ protected:
+  RectTransform* NewRect(Transform* parent, Vector2 size) {
+    RectTransform* r = RectOf(GameObject::Create("R", parent, &RectTransform::StaticType()));
+    r->SetSizeDelta(size);
+    return r;
+  }
+};
+
+TEST_F(KeptRectTest, KeptAnswersFollowShapesAndParents) {
+  RectTransform* outer = NewRect(nullptr, {400, 200});
+  RectTransform* other = NewRect(nullptr, {100, 60});
+  RectTransform* middle = NewRect(outer, {0, 0});
+  middle->SetAnchors({0, 0}, {1, 1});  // stretched over its parent
+  RectTransform* child = NewRect(middle, {0, 0});
+  child->SetAnchors({0, 0}, {1, 1});
+  const RectTransform::KeepRects keep;
+  EXPECT_EQ(child->rect().size(), Vector2(400, 200));
+  outer->SetSizeDelta({300, 100});  // two levels up
+  EXPECT_EQ(child->rect().size(), Vector2(300, 100));
+  middle->transform()->SetParent(other, false);
+  EXPECT_EQ(child->rect().size(), Vector2(100, 60));
+  other->gameObject()->SetTransformType(Transform::StaticType());  // no rect above any more
+  EXPECT_EQ(child->rect().size(), Vector2(0, 0));
+}
+
+}  // namespace
