@@ -1,0 +1,90 @@
+// The runner plays the arrow-sweep check (content/arrow_sweep.h) with its committed input
+// scripts (tests/content/data/arrow_sweep*.input), headless on a 1920 x 1080 screen, as
+// `scripts/run.sh --scene ArrowSweepCheck --input ... --screenshot ...` would: one sweeps the
+// whole row and finishes it, the other lets go on the third arrow and the gesture starts over.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "platform/base/log.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/texture.h"
+#include "platform/io/app.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
+
+namespace {
+using namespace platform;
+namespace fs = std::filesystem;
+
+constexpr const char* kFinished = "ArrowSweepCheck: the sweep finished";
+constexpr const char* kSound = "play sound:箭头音效";
+constexpr int kArrowX[] = {600, 840, 1080, 1320};  // screen centres of the row's arrows, y 540
+
+class ArrowSweepRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("arrow-sweep-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data");
+    Folders::Set(Root::Data, root / "data");
+    Prefs::Use(std::make_unique<MemoryStore>());
+  }
+  void TearDown() override {
+    Prefs::Use(nullptr);
+    App::Reset();
+    Folders::Reset();
+    fs::remove_all(root);
+  }
+  // Runs `frames` frames of the scene with the script, shooting the frames asked for.
+  void Play(const std::string& script, long long frames, std::initializer_list<int> shots) {
+    app::Options options;
+    options.headless = true;
+    options.scene = "ArrowSweepCheck";
+    options.frames = frames;
+    options.inputFile = (fs::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
+    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
+    ASSERT_EQ(app::Run(options), 0);
+  }
+  fs::path Shot(int frame) const { return root / ("frame" + std::to_string(frame) + ".png"); }
+  // Which arrows of the row are drawn (orange at their centre) in a screenshot.
+  std::string LitIn(int frame) const {
+    Texture2D picture;
+    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    if (picture.width() != 1920 || picture.height() != 1080) return "(bad picture)";
+    std::string lit;
+    for (int x : kArrowX) {
+      const Color32 c = picture.GetPixel32(x, 540);
+      lit += c.r > 200 && c.g > 130 && c.g < 210 && c.b < 100 ? '#' : '.';
+    }
+    return lit;
+  }
+
+  fs::path root;
+  LogCapture log;
+};
+
+TEST_F(ArrowSweepRun, ASweepAcrossTheRowLightsItUpToTheFingerAndFinishes) {
+  Play("arrow_sweep.input", 130, {50, 80, 120});
+  EXPECT_EQ(LitIn(50), "#...");   // before the press: the first arrow blinks (lit at 0.83 s)
+  EXPECT_EQ(LitIn(80), "###.");   // mid-sweep: lit up to the finger
+  EXPECT_EQ(LitIn(120), "....");  // finished, faded out and gone
+  EXPECT_EQ(log.Count(kSound), 4);
+  EXPECT_EQ(log.Count(kFinished), 1);
+}
+
+TEST_F(ArrowSweepRun, LettingGoHalfwayStartsOver) {
+  Play("arrow_sweep_lift.input", 115, {76, 96, 110});
+  EXPECT_EQ(LitIn(76), "##..");   // the third just reached, still fading in
+  EXPECT_EQ(LitIn(96), "....");   // reset: all transparent (the blink is off at 1.6 s)
+  EXPECT_EQ(LitIn(110), "#...");  // and the first arrow blinks again (on at 1.83 s)
+  EXPECT_EQ(log.Count(kSound), 3);
+  EXPECT_EQ(log.Count(kFinished), 0);
+}
+
+}  // namespace
