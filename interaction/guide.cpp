@@ -1,6 +1,8 @@
 #include "interaction/guide.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/execution.h"
@@ -55,6 +57,13 @@ CanvasGroup* GroupOf(const Ref<Transform>& part) {
 // Reads a transform argument; a transform that is gone ends the call in the engine's guard.
 Vector3 PositionOf(const Ref<Transform>& t) { return t->position(); }
 
+// The world position of a transform handed to `call`; none, with a warning, when it is none.
+std::optional<Vector3> PositionArg(const Transform* t, std::string_view call) {
+  if (Live(t)) return t->position();
+  platform::Log::Warning("Guide." + std::string(call) + ": no transform to point at");
+  return std::nullopt;
+}
+
 }  // namespace
 
 // --- instance and speed
@@ -89,21 +98,15 @@ void Guide::CreateAt(Vector3 startPos) {
 }
 
 void Guide::CreateAt(Transform* start) {
-  if (!Live(start)) {
-    platform::Log::Warning("Guide.CreateAt: no transform to point at");
-    return;
-  }
-  CreateAt(start->position());
+  if (auto pos = PositionArg(start, "CreateAt")) CreateAt(*pos);
 }
 
 void Guide::CreateAt(Vector3 startPos, Vector3 endPos) { CreateAt2Pos(startPos, endPos); }
 
 void Guide::CreateAt(Transform* start, Transform* end) {
-  if (!Live(start) || !Live(end)) {
-    platform::Log::Warning("Guide.CreateAt: a line guide needs two transforms");
-    return;
-  }
-  CreateAt2Pos(start->position(), end->position());
+  auto from = PositionArg(start, "CreateAt");
+  auto to = from ? PositionArg(end, "CreateAt") : std::nullopt;
+  if (to) CreateAt2Pos(*from, *to);
 }
 
 void Guide::CreateAt2Pos(Vector3 startPos, Vector3 endPos) {
@@ -175,11 +178,7 @@ void Guide::CreateArrowAt(Vector3 startPos) {
 }
 
 void Guide::CreateArrowAt(Transform* start) {
-  if (!Live(start)) {
-    platform::Log::Warning("Guide.CreateArrowAt: no transform to point at");
-    return;
-  }
-  CreateArrowAt(start->position());
+  if (auto pos = PositionArg(start, "CreateArrowAt")) CreateArrowAt(*pos);
 }
 
 // The hide goes under the same tag, so a new arrow during the fade-out keeps its own time.

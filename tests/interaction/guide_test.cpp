@@ -286,6 +286,18 @@ TEST_F(GuideTest, EndHidesTheHintsButLeavesTheParticleRing) {
   EXPECT_FALSE(guide->isPointGuide);
 }
 
+TEST_F(GuideTest, TransformFormsWithoutATransformWarnAndShowNothing) {
+  Transform* a = Mark("A", kA);
+  guide->CreateAt(nullptr);
+  guide->CreateAt(a, nullptr);
+  guide->CreateAt(nullptr, a);
+  guide->CreateArrowAt(nullptr);
+  EXPECT_EQ(log.Count("no transform to point at"), 4);
+  EXPECT_FALSE(Shown(guide->hand));
+  EXPECT_FALSE(Shown(guide->arrow));
+  EXPECT_FALSE(guide->isPointGuide || guide->isLineGuide);
+}
+
 // --- GuideInfo
 
 struct InfoCase {
