@@ -13,6 +13,7 @@
 #include "interaction/simple_drags.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
+#include "platform/tween/tween_shortcuts.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -80,7 +81,11 @@ class ArrowOrbitTest : public test_support::WorldTest {
 };
 
 TEST_F(ArrowOrbitTest, InitHidesTheGestureAndPlayShowsItOverItsNeighbours) {
-  ArrowOrbitBtn* g = Gesture(4);
+  ArrowOrbitBtn* g = Gesture(4, [](ArrowOrbitBtn& a) {
+    // A relay that came with the content, a code listener already on it: replaced.
+    Transform* second = a.btnParent->GetChild(1);
+    second->gameObject()->AddComponent<PointerEnter>()->trigger.AddListener([] {});
+  });
   ASSERT_EQ(g->btns.size(), 4u);
   auto* group = g->GetComponent<CanvasGroup>();
   EXPECT_FLOAT_EQ(group->alpha(), 0);
@@ -170,6 +175,21 @@ TEST_F(ArrowOrbitTest, APressOnTheFirstArrowRunsItsRelayBeforeTheFramesPressTest
   EXPECT_EQ(log.Count(kSound), 1);
   EXPECT_FALSE(g->isFlicker);
   EXPECT_TRUE(Group(g, 0)->blocksRaycasts);
+}
+
+TEST_F(ArrowOrbitTest, ALiftStopsTheArrowsTweensWhereTheyAre) {
+  ArrowOrbitBtn* g = Gesture(4);
+  g->Play();
+  Advance(0.6);
+  finger.Press(At(g, -1));
+  finger.MoveTo(At(g, 0), 1);
+  Tweens::Scale(g->btns[2].get(), 2.0f, 1).SetEase(Ease::Linear);  // a decoration of the arrow
+  StepFrames(6);
+  finger.Release();
+  const float scale = g->btns[2]->localScale().x;
+  EXPECT_GT(scale, 1.05f);
+  Advance(1);
+  EXPECT_FLOAT_EQ(g->btns[2]->localScale().x, scale);  // killed, not completed
 }
 
 TEST_F(ArrowOrbitTest, TheFinishReportsFadesOutAndDestroysHalfASecondLater) {
