@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/base/guard.h"
 #include "platform/base/log.h"
@@ -172,10 +173,19 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
 void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
   bool received = false;
   if (!destroyed_ && activeInHierarchy_) {
-    std::vector<Component*> snapshot;
-    snapshot.reserve(components_.size());
-    for (const auto& c : components_) snapshot.push_back(c.get());
-    for (Component* c : snapshot) {
+    // The receivers as they are now (a receiver may add or remove components); on the stack
+    // for the usual handful, so a message costs no allocation.
+    constexpr std::size_t kOnStack = 16;
+    Component* onStack[kOnStack];
+    std::vector<Component*> onHeap;
+    const std::size_t n = components_.size();
+    Component** snapshot = onStack;
+    if (n > kOnStack) {
+      onHeap.resize(n);
+      snapshot = onHeap.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) snapshot[i] = components_[i].get();
+    for (Component* c : std::span(snapshot, n)) {
       if (c->destroyed_) continue;
       const MethodEntry* m = c->type().FindMethod(method, value.kind());
       if (!m) continue;
