@@ -1,0 +1,247 @@
+// What the game's progression, level, dress-up and host code leans on of the services below it:
+// one row per service line, each checking its call, set-up and expected result. The services'
+// own suites test them in depth; a row here fails when a service drifts from what its callers
+// above rely on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "foundation/array_tools.h"
+#include "foundation/execution.h"
+#include "foundation/messages.h"
+#include "foundation/object_tools.h"
+#include "foundation/read_csv.h"
+#include "foundation/scene_loader.h"
+#include "foundation/transform_tools.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "presentation/shared_views.h"
+#include "presentation/view_item_display.h"
+#include "tests/support/test_world.h"
+#include "tests/support/ui_scene.h"
+
+namespace contract {
+using namespace platform;
+using namespace game;
+
+// Writes its object's name to `order` when destroyed.
+class DestroyOrder : public Behaviour {
+  COMPONENT(DestroyOrder, Behaviour)
+ public:
+  static inline std::vector<std::string> order;
+
+ protected:
+  void OnDestroy() override { order.push_back(objectName()); }
+};
+REGISTER_COMPONENT(DestroyOrder)
+
+// A type that cannot be made: adding it fails.
+class AbstractPart : public Behaviour {
+  COMPONENT(AbstractPart, Behaviour)
+ public:
+  virtual void Shape() = 0;
+};
+REGISTER_COMPONENT(AbstractPart)
+
+// Counts the "Ping" messages it receives.
+class PingCounter : public Behaviour {
+  COMPONENT(PingCounter, Behaviour)
+ public:
+  int pings = 0;
+  void Ping() { ++pings; }
+};
+REGISTER_COMPONENT(PingCounter, METHOD(Ping))
+
+class ServiceContract;
+struct Row {
+  const char* line;
+  std::function<void(ServiceContract&)> check;
+};
+
+class ServiceContract : public test_support::WorldTest, public ::testing::WithParamInterface<Row> {
+ public:
+  std::vector<Transform*> Children(GameObject* parent, std::vector<std::string> names) {
+    std::vector<Transform*> out;
+    for (const std::string& n : names) out.push_back(Make(n, parent)->transform());
+    return out;
+  }
+  static std::vector<std::string> ActiveNames(const std::vector<Transform*>& items) {
+    std::vector<std::string> out;
+    for (Transform* t : items)
+      if (t->gameObject()->activeSelf()) out.push_back(t->gameObject()->name());
+    return out;
+  }
+};
+
+TEST_P(ServiceContract, Holds) { GetParam().check(*this); }
+
+using Names = std::vector<std::string>;
+
+const Row kRows[] = {
+    {"GetRandomItemSubset",
+     [](ServiceContract&) {
+       const std::vector<int> five{1, 2, 3, 4, 5};
+       std::vector<int> all = ArrayTools::GetRandomItem(five, 9);  // above the length: all
+       std::ranges::sort(all);
+       EXPECT_EQ(all, five);
+       EXPECT_TRUE(ArrayTools::GetRandomItem(five, 0).empty());
+       EXPECT_TRUE(ArrayTools::GetRandomItem(std::vector<int>{}, 3).empty());
+       const std::vector<std::string> names{"a", "b", "c"};
+       std::vector<std::string> two = ArrayTools::GetRandomItem(names, 2);
+       ASSERT_EQ(two.size(), 2u);
+       EXPECT_NE(two[0], two[1]);  // distinct positions
+     }},
+    {"CreateEntity",
+     [](ServiceContract& t) {
+       GameObject* parent = t.Make("Parent");
+       GameObject* original = t.Make("Wheel");
+       original->transform()->SetLocalPosition({3, 4, 0});
+       original->transform()->SetLocalScale({2, 2, 2});
+       GameObject* copy = GameObjectTools::CreateEntity(original, parent->transform());
+       ASSERT_NE(copy, nullptr);
+       EXPECT_EQ(copy->name(), "Wheel");
+       EXPECT_EQ(copy->transform()->parent(), parent->transform());
+       EXPECT_EQ(copy->transform()->localPosition(), Vector3(0, 0, 0));
+       EXPECT_EQ(copy->transform()->localScale(), Vector3(1, 1, 1));
+       EXPECT_EQ(GameObjectTools::CreateEntity("No/Such", parent->transform()), nullptr);
+       EXPECT_TRUE(t.log.Contains("不存在的prefab"));
+     }},
+    {"LimitExecNegativeIntervalAndFreshPerScene",
+     [](ServiceContract& t) {
+       t.AddScene("One", [] {});
+       t.AddScene("Two", [] {});
+       t.world().scenes().LoadScene("One");
+       t.StepFrames(2);
+       GameObject* asker = t.Make("Asker");
+       DontDestroyOnLoad(asker);
+       const Component* who = asker->transform();
+       EXPECT_TRUE(LimitExec::Instance()->IsUsable("Game3", -1, who));
+       t.StepFrames(30);
+       EXPECT_FALSE(LimitExec::Instance()->IsUsable("Game3", -1, who));
+       t.world().scenes().LoadScene("Two");
+       t.StepFrames(2);
+       EXPECT_TRUE(LimitExec::Instance()->IsUsable("Game3", -1, who));  // a new scene, new state
+     }},
+    {"LoopExecAddFirstRun",
+     [](ServiceContract& t) {
+       int runs = 0;
+       LoopExec::Instance()->Add([&] { ++runs; }, 0.5f, "JianDaoCtrlPlay");
+       EXPECT_EQ(runs, 0);  // not inside the call
+       t.StepFrames(1);
+       EXPECT_EQ(runs, 1);  // the next frame
+       t.Advance(0.45);
+       EXPECT_EQ(runs, 1);
+       t.Advance(0.1);
+       EXPECT_EQ(runs, 2);
+       LoopExec::Instance()->Remove("JianDaoCtrlPlay");
+       t.Advance(1);
+       EXPECT_EQ(runs, 2);
+     }},
+    {"GetOrAddComponentError",
+     [](ServiceContract& t) {
+       GameObject* go = t.Make("Car");
+       EXPECT_EQ(MethodExtensionForObjects::GetOrAddComponent<AbstractPart>(go), nullptr);
+       EXPECT_TRUE(t.log.Contains(LogLevel::Error, "__type:AbstractPart"));
+       auto* added = MethodExtensionForObjects::GetOrAddComponent<PingCounter>(go);
+       EXPECT_EQ(MethodExtensionForObjects::GetOrAddComponent<PingCounter>(go), added);
+     }},
+    {"DestoryAllChild",
+     [](ServiceContract& t) {
+       DestroyOrder::order.clear();
+       GameObject* parent = t.Make("Parent");
+       for (const char* n : {"A", "B", "C"}) t.Make(n, parent)->AddComponent<DestroyOrder>();
+       MethodExtensionForTransform::DestoryAllChild(parent->transform());
+       EXPECT_EQ(parent->transform()->childCount(), 0);  // at once
+       EXPECT_EQ(DestroyOrder::order, (Names{"C", "B", "A"}));
+     }},
+    {"SetParentLastChild",
+     [](ServiceContract& t) {
+       GameObject* from = t.Make("From");
+       GameObject* to = t.Make("To");
+       t.Children(to, {"X", "Y"});
+       GameObject* moved = t.Make("Moved", from);
+       moved->transform()->SetPosition({5, 6, 0});
+       TransformTools::SetParent(moved->transform(), to->transform());
+       EXPECT_EQ(to->transform()->GetChild(2), moved->transform());
+       EXPECT_EQ(moved->transform()->position(), Vector3(5, 6, 0));
+     }},
+    {"SetActiveTranFourForms",
+     [](ServiceContract& t) {
+       GameObject* parent = t.Make("Parent");
+       const std::vector<Transform*> items = t.Children(parent, {"W0", "W1", "W1", "W2"});
+       EXPECT_EQ(TransformTools::SetActiveTran(items, 2), items[2]);
+       EXPECT_EQ(ServiceContract::ActiveNames(items), (Names{"W1"}));
+       EXPECT_EQ(TransformTools::SetActiveTran(items, 4), nullptr);
+       EXPECT_TRUE(ServiceContract::ActiveNames(items).empty());
+       EXPECT_EQ(TransformTools::SetActiveTran(items, std::string_view("W1")), items[2]);
+       EXPECT_EQ(ServiceContract::ActiveNames(items), (Names{"W1", "W1"}));
+       EXPECT_EQ(TransformTools::SetActiveTran(items, std::string_view("None")), nullptr);
+       TransformTools::SetActiveTran(items, Names{"W0", "W2"});
+       EXPECT_EQ(ServiceContract::ActiveNames(items), (Names{"W0", "W2"}));
+       const std::vector<Transform*> shown = t.Children(t.Make("Other"), {"W1"});
+       TransformTools::SetActiveTran(items, ObjectList<Transform>(shown));
+       EXPECT_EQ(ServiceContract::ActiveNames(items), (Names{"W1", "W1"}));
+     }},
+    {"ReStartIgnoredDuringALoad",
+     [](ServiceContract& t) {
+       content::RegisterScenes(t.world());
+       int firstBuilds = 0, secondBuilds = 0;
+       t.AddScene("First", [&] { ++firstBuilds; });
+       t.AddScene("Second", [&] { ++secondBuilds; });
+       t.world().scenes().LoadScene("First");
+       t.StepFrames(2);
+       MySceneLoader::LoadScene("Second");
+       MySceneLoader::ReStart();  // a load runs: ignored
+       t.Advance(8);
+       EXPECT_EQ(t.world().scenes().activeScene()->name(), "Second");
+       EXPECT_EQ(firstBuilds, 1);
+       EXPECT_EQ(secondBuilds, 1);
+       MySceneLoader::ReStart();  // now it reloads the active scene
+       t.Advance(8);
+       EXPECT_EQ(secondBuilds, 2);
+       EXPECT_EQ(firstBuilds, 1);
+     }},
+    {"ReadMissingTableGivesNoRows",
+     [](ServiceContract&) { EXPECT_TRUE(MyReadCSV::Read("/ConstData/nothing.csv").empty()); }},
+    {"SendMessageOneTimeNeedsTheComponent",
+     [](ServiceContract& t) {
+       GameObject* go = t.Make("Target");
+       auto* counter = go->AddComponent<PingCounter>();
+       MyMessage::SendMessageOneTime(go, "Ping", "DestroyOrder");  // not on it: nothing
+       EXPECT_EQ(counter->pings, 0);
+       MyMessage::SendMessageOneTime(go, "Ping", "PingCounter");
+       MyMessage::SendMessageOneTime(go, "Ping");
+       EXPECT_EQ(counter->pings, 2);
+     }},
+    {"WordAlertViewShow",
+     [](ServiceContract& t) {
+       Text* text = nullptr;
+       auto* alert = t.Build([&] {
+         RectTransform* panel =
+             test_support::ui::Rect("Panel", test_support::ui::ScreenCanvas(), {0, 0}, {600, 300});
+         auto* a = panel->gameObject()->AddComponent<WordAlertView>();
+         a->contentTxt = text = test_support::ui::Text("Text", panel, "");
+         a->content = panel->gameObject()->AddComponent<ViewItemDisplay>();
+         return a;
+       });
+       t.StepFrames(1);
+       WordAlertView::Instance()->Show("金币不足");
+       EXPECT_EQ(text->text(), "金币不足");  // at once
+       t.Advance(1);
+       EXPECT_TRUE(alert->content->isShowing());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Foundation, ServiceContract, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.line);
+                         });
+
+}  // namespace contract
