@@ -1,6 +1,7 @@
 #include "platform/base/math.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -91,6 +92,13 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
   return Quaternion{a.x * sa + e.x * sb, a.y * sa + e.y * sb, a.z * sa + e.z * sb,
                     a.w * sa + e.w * sb}
       .Normalized();
+}
+
+std::string ToString(Vector2 v) {
+  char text[128];  // room for two of the largest floats in full
+  std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x),
+                static_cast<double>(v.y));
+  return text;
 }
 
 }  // namespace platform

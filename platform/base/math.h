@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 namespace platform {
 
@@ -77,6 +78,8 @@ struct Vector2 {
   static constexpr float kTiny = 1e-12f;
 };
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+// The text form of a vector in logs: "(x, y)" with two decimals, "(1920.00, 1080.00)".
+std::string ToString(Vector2 v);
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;

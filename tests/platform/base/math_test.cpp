@@ -61,5 +61,13 @@ TEST(Math, LookAndFromToRotations) {
   EXPECT_NEAR(f.x, 1, 1e-5);
 }
 
+TEST(Math, VectorTextHasTwoDecimalsAndRoomForAnyFloat) {
+  EXPECT_EQ(ToString(Vector2{1920, 1080}), "(1920.00, 1080.00)");
+  EXPECT_EQ(ToString(Vector2{-0.125f, 2.5f}), "(-0.12, 2.50)");  // halves to even
+  const std::string huge = ToString(Vector2{-3.4e38f, 3.4e38f});
+  EXPECT_EQ(huge.front(), '(');
+  EXPECT_EQ(huge.substr(huge.size() - 4), ".00)");
+}
+
 }  // namespace
 }  // namespace platform
