@@ -5,13 +5,13 @@
 // commit waits for the disk); argument 1 on /dev/shm, where syncing costs nothing and the CPU
 // cost shows.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/io/sqlite_store.h"
@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::TotalGameManager;
-
-fs::path BenchFolder(int where) {
-  fs::path base =
-      where == 1 && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  fs::path folder = base / ("progression-save-bench-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
 
 // A game state in mid-game: three tasks, a dozen unlock keys, some scores.
 TotalGameManager* MidGame() {
@@ -68,7 +59,7 @@ std::vector<platform::StoreChange> RowsOf(const TotalGameManager& tgm) {
 }
 
 void BM_GameStateSave(benchmark::State& state) {
-  fs::path folder = BenchFolder(static_cast<int>(state.range(0)));
+  fs::path folder = bench::BenchFolder("progression-save-bench", static_cast<int>(state.range(0)));
   platform::Prefs::Use(platform::OpenStoreFile(folder / "settings.db"));
   {
     platform::World world;
@@ -83,7 +74,7 @@ void BM_GameStateSave(benchmark::State& state) {
 }
 
 void BM_RawBatchSameRows(benchmark::State& state) {
-  fs::path folder = BenchFolder(static_cast<int>(state.range(0)));
+  fs::path folder = bench::BenchFolder("progression-save-bench", static_cast<int>(state.range(0)));
   platform::Prefs::Use(platform::OpenStoreFile(folder / "settings.db"));
   {
     platform::World world;

@@ -4,11 +4,11 @@
 // disk); argument 1 on /dev/shm, where syncing costs nothing and the CPU cost shows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "platform/io/sqlite_store.h"
 
 namespace {
@@ -16,19 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kKeys = 100;
 
-fs::path BenchFolder(int where) {
-  fs::path base =
-      where == 1 && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  fs::path folder = base / ("store-bench-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
 std::string KeyOf(int k) { return "progress/item" + std::to_string(k); }
 
 void BM_StoreBatch100(benchmark::State& state) {
-  fs::path folder = BenchFolder(static_cast<int>(state.range(0)));
+  fs::path folder = bench::BenchFolder("store-bench", static_cast<int>(state.range(0)));
   auto store = platform::SqliteStore::Open(folder / "settings.db");
   std::vector<std::string> keys;
   for (int k = 0; k < kKeys; ++k) keys.push_back(KeyOf(k));
@@ -56,7 +47,7 @@ void BM_StoreBatch100(benchmark::State& state) {
 }
 
 void BM_RawSqlite100(benchmark::State& state) {
-  fs::path folder = BenchFolder(static_cast<int>(state.range(0)));
+  fs::path folder = bench::BenchFolder("store-bench", static_cast<int>(state.range(0)));
   sqlite3* db = nullptr;
   sqlite3_open((folder / "settings.db").c_str(), &db);
   sqlite3_exec(db,
