@@ -11,11 +11,14 @@
 
 #include "content/resources.h"
 #include "content/scenes.h"
+#include "foundation/picture_files.h"
 #include "foundation/scene_loader.h"
 #include "foundation/singleton.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
 #include "platform/ui/canvas.h"
@@ -345,6 +348,22 @@ TEST_F(TotalGameManagerTest, ClearingDeletesTheStoredListOrEverything) {
   EXPECT_TRUE(Prefs::HasKey("goldCoin"));
   tgm->ClearSaveData();
   EXPECT_TRUE(Prefs::Keys().empty());
+}
+
+TEST_F(TotalGameManagerTest, NamedPicturesLoadAtCreationMissingOnesStayEmpty) {
+  auto picture = Texture2D::Create(6, 4);
+  picture->Fill(Color32{200, 10, 10, 255});
+  ASSERT_TRUE(game::Texture2DSL::SaveTextureToFile(*picture, "Photo1"));
+  TotalGameManager* tgm = Build([&] {
+    auto* t = Make("State")->AddComponent<TotalGameManager>();
+    t->spriteNameArray = {"Missing", "Photo1"};
+    return t;
+  });
+  ASSERT_EQ(tgm->spriteArray.size(), 2u);
+  EXPECT_EQ(tgm->spriteArray[0], nullptr);
+  ASSERT_NE(tgm->spriteArray[1], nullptr);
+  EXPECT_EQ(tgm->spriteArray[1]->pixelSize(), Vector2(6, 4));
+  EXPECT_EQ(tgm->spriteArray[1]->pivot(), Vector2(0, 0));
 }
 
 TEST_F(TotalGameManagerTest, TheLabelsAreFixed) {
