@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/ad_manager.h"
 #include "platform/image/texture.h"
 
 namespace app {
@@ -107,6 +108,11 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a font file");
       o.fontFile = value;
+    } else if (name == "--edition") {
+      if (!take()) return Status::Fail(error);
+      // "All" is a display filter, not an edition of a build.
+      if (!game::ParseADType(value, o.edition) || o.edition == game::AdSeam::ADType::All)
+        return bad("Quillon, Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet");
     } else if (name == "--screenshot") {
       if (!take()) return Status::Fail(error);
       const auto colon = value.find(':');
@@ -133,7 +139,7 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
-         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
+         "            [--edition NAME] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -153,6 +159,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --screenshot FRAME:PATH  save the picture after frame FRAME as a PNG (repeatable);\n"
          "                         a screenshot that cannot be saved fails the run\n"
          "  --font FILE            draw texts with this font file (default: Noto Sans CJK)\n"
+         "  --edition NAME         the store edition of the advert manager: Quillon (default),\n"
+         "                         Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"

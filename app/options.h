@@ -1,7 +1,7 @@
 // The game runner's command line.
 //
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
-//        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
+//        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
 //        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
@@ -17,6 +17,9 @@
 // - `--screenshot FRAME:PATH` saves the picture after frame FRAME (1 is the first) as a PNG;
 //   repeatable.
 // - `--font FILE` draws texts with another font file.
+// - `--edition NAME` builds the advert manager of the first scene (and of the host check
+//   scene) as that store edition: Quillon (default), Tovarin, Ambery, AmberyHaiWai, Fenwick or
+//   Lunet.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
@@ -25,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ad_seam.h"
 #include "platform/base/result.h"
 
 namespace app {
@@ -45,6 +49,7 @@ struct Options {
   std::string inputFile;
   std::vector<Screenshot> screenshots;
   std::string fontFile;
+  game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon;
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

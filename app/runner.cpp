@@ -11,6 +11,7 @@
 
 #include "app/input_script.h"
 #include "app/sdl_input.h"
+#include "content/ad_manager_start.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
@@ -146,6 +147,7 @@ int Run(const Options& options) {
     if (!renderer.OpenHeadless(settings)) Log::Warning("Runner: drawing nothing");
   }
 
+  content::SetEdition(options.edition);
   content::RegisterScenes(world);
   if (!world.scenes().Has(options.scene)) {
     std::string names;

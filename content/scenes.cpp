@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/ad_manager_start.h"
 #include "content/resources.h"
 
 #include "platform/base/log.h"
@@ -38,9 +39,10 @@ std::vector<DeclaredTemplate>& Templates() {
   return list;
 }
 
-// The first scene. It grows with the game's content; for now it holds the camera root and the
-// kept game state.
+// The first scene. It grows with the game's content; for now it holds the advert manager (first:
+// what follows finds it at its creation), the camera root and the kept game state.
 void BuildStart() {
+  BuildAdManager();
   platform::GameObject::Create("Main Camera");
   game::CreateTotalGameManager();
 }

@@ -36,6 +36,16 @@ bool AdSeam::IsHideReward() {
          (ad->aDType == ADType::Lunet && ad->isLunetJuHe);
 }
 
+bool AdSeam::IsRewardStandBY() {
+  const AdSeam* ad = Instance();
+  return ad && ad->isRewardStandBY;
+}
+
+bool AdSeam::IsRewardUnlockSameType() {
+  const AdSeam* ad = Instance();
+  return ad && ad->isRewardUnlockSameType;
+}
+
 void AdSeam::StaticShowReview() {
   if (AdSeam* ad = Instance(); ad && ad->aDType == ADType::Quillon) ad->showReview();
 }
@@ -78,6 +88,31 @@ bool AdSeam::RunCommentClickHook() {
 
 void MyADEvent::Trigger(std::string_view name) {
   platform::EventBus::Publish(MyADEvent{std::string(name)});
+}
+
+namespace {
+// The one record the reward statics fill, per world.
+struct SharedRewardBtnEvent {
+  RewardBtnEvent record;
+};
+RewardBtnEvent& SharedReward() {
+  return platform::World::Current().Service<SharedRewardBtnEvent>().record;
+}
+}  // namespace
+
+void RewardBtnEvent::FinishReward(std::string_view key, platform::GameObject* go) {
+  RewardBtnEvent& e = SharedReward();
+  e.rewardKey = key;
+  e.clickGO = go;
+  Trigger("FinishReward");
+}
+
+void RewardBtnEvent::Trigger(std::string_view name) {
+  RewardBtnEvent& e = SharedReward();
+  e.EventName = name;
+  // Handlers get a copy: one that raises another reward event changes only the shared record.
+  const RewardBtnEvent published = e;
+  platform::EventBus::Publish(published);
 }
 
 int MyADBannerManager::GetBannerWithOtherHeight() const {

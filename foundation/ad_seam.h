@@ -13,7 +13,8 @@
 // are the manager's.
 //
 // `MyADEvent` is the advert services' record on the event bus; `MyADBannerManager` follows it
-// and answers how much room the banner takes.
+// and answers how much room the banner takes. `RewardBtnEvent` is the reward offers' record:
+// every offer decides again whether it shows on "RefreshAll".
 #pragma once
 
 #include <string>
@@ -58,9 +59,10 @@ class AdSeam : public platform::Behaviour {
   bool IsAutoPassLoading = true;     // the native loading page passes on by itself
   // The editions that show native adverts.
   std::vector<ADType> showNativeADList{ADType::Quillon, ADType::Ambery, ADType::AmberyHaiWai};
-  // Rewarded videos: the host reported one loaded; editions whose reward offers stay hidden
-  // until then; a video-unlocked item also unlocks the reward locks of its type.
-  bool IsRewardStandBY = false;
+  // Rewarded videos: the host reported one loaded (read through `IsRewardStandBY()`); editions
+  // whose reward offers stay hidden until then; a video-unlocked item also unlocks the reward
+  // locks of its type (read through `IsRewardUnlockSameType()`).
+  bool isRewardStandBY = false;
   std::vector<ADType> hideRewardADList{ADType::Ambery};
   bool isRewardUnlockSameType = true;
 
@@ -75,6 +77,10 @@ class AdSeam : public platform::Behaviour {
   // False without a manager; else whether its edition is in `hideRewardADList`, or is Lunet
   // with `isLunetJuHe` (reward offers then show only while a video is loaded).
   static bool IsHideReward();
+  // False without a manager; else whether a rewarded video is loaded.
+  static bool IsRewardStandBY();
+  // False without a manager; else its `isRewardUnlockSameType`.
+  static bool IsRewardUnlockSameType();
 
   // --- what the manager does (the host layer fills these in)
   // Asks the host whether a native advert is ready; the answer sets `isNativeADReady` later.
@@ -129,6 +135,20 @@ struct MyADEvent {
   static void ShowBanner() { Trigger("ShowBanner"); }
   static void HideBanner() { Trigger("HideBanner"); }
   static void UpdateHeight() { Trigger("UpdateHeight"); }
+};
+
+// The reward offers' record on the bus: "RefreshAll" (decide again whether to show),
+// "FinishReward" (a video unlocked `rewardKey`, pressed on `clickGO`) and any other name.
+// The statics fill one shared record of the world and publish it, so a "RefreshAll" after a
+// "FinishReward" still carries that key and object.
+struct RewardBtnEvent {
+  std::string EventName;
+  std::string rewardKey;
+  platform::Ref<platform::GameObject> clickGO;
+
+  static void RefreshAll() { Trigger("RefreshAll"); }
+  static void FinishReward(std::string_view key, platform::GameObject* go);
+  static void Trigger(std::string_view name);
 };
 
 // What the game believes about the banner: whether one shows and how tall it is (canvas units).

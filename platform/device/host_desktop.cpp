@@ -33,6 +33,11 @@ void DesktopHost::Call(const HostCall& call) {
     }
   } else if (n == "HideBanner") {
     bannerShown_ = false;
+  } else if (n == "ShowAdmobInterstitial" || n == "ShowChartBoostInterstitial" ||
+             n == "ShowInterstitialJuHe") {
+    if (s.interReady)
+      scheduled_.AfterSeconds({"ZentariInterFinish", ""},
+                              call.realTime + (s.interSeconds > 0 ? s.interSeconds : 0));
   } else if (n == "ShowRewardVideo") {
     if (!s.rewardReady) {
       Next(call, "RewardFailed");

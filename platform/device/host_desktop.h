@@ -15,6 +15,8 @@
 // - "ShowRewardVideo": not ready -> "RewardFailed". Ready -> after `videoSeconds` of real time
 //   "RewardFinish" (watched to the end) or "RewardClose" (closed early), followed, as the next
 //   video loads, by "RewardSuccess".
+// - "ShowAdmobInterstitial", "ShowChartBoostInterstitial", "ShowInterstitialJuHe" (interstitial
+//   ready) -> "ZentariInterFinish" after `interSeconds` of real time: the player closed it.
 // Every call is logged; the others get no answer.
 #pragma once
 
@@ -30,6 +32,7 @@ struct DesktopHostSettings {
   std::string para;     // app code and package id joined by "|"
   bool rewardWatched = true;
   double videoSeconds = 1.0;
+  double interSeconds = 1.0;  // how long a network interstitial shows
   bool bannerReady = true, rewardReady = true, interReady = true, nativeReady = true;
   int bannerHeight = 150;  // pixels
 };

@@ -22,10 +22,11 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(d->width, 1920);
   EXPECT_EQ(d->height, 1080);
   EXPECT_EQ(d->scene, "Start");
+  EXPECT_EQ(d->edition, game::AdSeam::ADType::Quillon);
 
   auto o = Parse({"--headless", "--frames", "120", "--screen=800x600", "--scene", "VisualCheck",
                   "--input=script.txt", "--screenshot", "60:shot.png", "--screenshot=90:a/b.png",
-                  "--font", "f.ttf", "--data-dir=/tmp/d"});
+                  "--font", "f.ttf", "--data-dir=/tmp/d", "--edition=AmberyHaiWai"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->FrameLimit(60, 600), 120);
@@ -39,6 +40,8 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(o->screenshots[1].frame, 90);
   EXPECT_EQ(o->screenshots[1].path, "a/b.png");
   EXPECT_EQ(o->fontFile, "f.ttf");
+  EXPECT_EQ(o->edition, game::AdSeam::ADType::AmberyHaiWai);
+  EXPECT_EQ(Parse({"--edition", "Lunet"})->edition, game::AdSeam::ADType::Lunet);
 }
 
 TEST(RunnerOptions, SecondsCountFramesAndPortraitStandsTheScreenUp) {
@@ -67,6 +70,9 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
                                                           {"--screenshot", "0:a.png"},
                                                           {"--screenshot", "5:"},
                                                           {"--scene", ""},
+                                                          {"--edition", "quillon"},
+                                                          {"--edition", "All"},
+                                                          {"--edition="},
                                                           {"--data-dir", "/tmp"},
                                                           {"--headless=yes"},
                                                           {"--what"}};
@@ -89,8 +95,8 @@ TEST(RunnerOptions, HelpNamesEveryOptionItsDefaultsAndTheScenes) {
   const std::string help = app::Help({"Start", "Map"});
   for (const char* part :
        {"--headless", "--frames", "--seconds", "--screen", "--portrait", "--scene", "--input",
-        "--screenshot", "--font", "--data-dir", "--assets-dir", "--cache-dir", "--help",
-        "1920x1080", "600", "settings.db", "scenes: Start, Map"})
+        "--screenshot", "--font", "--edition", "AmberyHaiWai", "--data-dir", "--assets-dir",
+        "--cache-dir", "--help", "1920x1080", "600", "settings.db", "scenes: Start, Map"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

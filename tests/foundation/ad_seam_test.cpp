@@ -155,6 +155,39 @@ TEST_F(AdSeamTest, RewardOffersHideByEdition) {
   }
 }
 
+TEST_F(AdSeamTest, RewardStateReadsFalseWithoutAManager) {
+  EXPECT_FALSE(AdSeam::IsRewardStandBY());
+  EXPECT_FALSE(AdSeam::IsRewardUnlockSameType());
+  FakeAdManager* ad = FakeAdManager::Install(ADType::Quillon);
+  EXPECT_FALSE(AdSeam::IsRewardStandBY());
+  EXPECT_TRUE(AdSeam::IsRewardUnlockSameType());
+  ad->isRewardStandBY = true;
+  ad->isRewardUnlockSameType = false;
+  EXPECT_TRUE(AdSeam::IsRewardStandBY());
+  EXPECT_FALSE(AdSeam::IsRewardUnlockSameType());
+  Destroy(ad->gameObject());
+  EXPECT_FALSE(AdSeam::IsRewardStandBY());
+}
+
+TEST_F(AdSeamTest, RewardEventsShareOneRecord) {
+  using game::RewardBtnEvent;
+  std::vector<std::string> seen;
+  EventBus::Subscribe<RewardBtnEvent>(nullptr, [&](const RewardBtnEvent& e) {
+    seen.push_back(e.EventName + ":" + e.rewardKey + ":" + (e.clickGO ? e.clickGO->name() : "-"));
+  });
+  GameObject* lock = Build([&] { return Make("Lock"); });
+  RewardBtnEvent::RefreshAll();
+  RewardBtnEvent::FinishReward("Map/Shop/Lock", lock);
+  RewardBtnEvent::RefreshAll();  // still carries the key and the object
+  RewardBtnEvent::Trigger("Other");
+  Destroy(lock);
+  RewardBtnEvent::RefreshAll();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"RefreshAll::-", "FinishReward:Map/Shop/Lock:Lock",
+                                      "RefreshAll:Map/Shop/Lock:Lock", "Other:Map/Shop/Lock:Lock",
+                                      "RefreshAll:Map/Shop/Lock:-"}));
+}
+
 TEST_F(AdSeamTest, AManagerMadeLaterTakesTheSlot) {
   FakeAdManager* first = FakeAdManager::Install();
   FakeAdManager* second = FakeAdManager::Install(ADType::Ambery);

@@ -8,6 +8,8 @@
 //   EXPECT_EQ(ad->calls.back(), "OnSceneLoadStart:Map");
 //   game::AdSeam::StaticShowRewardVideo(onFinish, onClose);
 //   ad->FinishVideo();                    // or CloseVideo(): the player closed it early
+//   ad->isRewardStandBY = true;           // a video is loaded: AdSeam::IsRewardStandBY()
+//   game::RewardBtnEvent::RefreshAll();   // reward offers decide again
 //
 // Without one (or once its object is destroyed) every static of the seam does nothing, which is
 // the "no manager" case. The banner calls raise the same bus records as the real manager.

@@ -29,6 +29,7 @@ class HostReceiver : public Behaviour {
   void SetZentariPara(std::string t) { Note("SetZentariPara", t); }
   void ADInterIsReady(std::string t) { Note("ADInterIsReady", t); }
   void onNativeSuccess(std::string t) { Note("onNativeSuccess", t); }
+  void ZentariInterFinish(std::string t) { Note("ZentariInterFinish", t); }
   void LunetLoginEnd() { Note("LunetLoginEnd", ""); }  // no parameter: called without the text
   void Count(int) {}                                   // an int method takes no text reply
 
@@ -45,7 +46,8 @@ class HostReceiver : public Behaviour {
 REGISTER_COMPONENT(HostReceiver, METHOD(SetCountry), METHOD(getBannerHeight), METHOD(RewardFinish),
                    METHOD(RewardClose), METHOD(RewardSuccess), METHOD(RewardFailed),
                    METHOD(SetAppList), METHOD(SetZentariPara), METHOD(ADInterIsReady),
-                   METHOD(onNativeSuccess), METHOD(LunetLoginEnd), METHOD(Count))
+                   METHOD(onNativeSuccess), METHOD(ZentariInterFinish), METHOD(LunetLoginEnd),
+                   METHOD(Count))
 
 class HostTest : public test_support::WorldTest {
  protected:
@@ -275,6 +277,28 @@ TEST_F(DesktopHostTest, RewardVideoWatchedOrClosed) {
     for (const auto& r : Replies()) names.push_back(r.substr(0, r.find(':')));
     EXPECT_EQ(names, c.replies);
   }
+}
+
+TEST_F(DesktopHostTest, NetworkInterstitialsEndAfterTheirTime) {
+  DesktopHostSettings s;
+  s.interSeconds = 1;
+  UseDesktop(s);
+  SetTimeScale(0.1);  // the player's close is real time
+  for (const char* call :
+       {"ShowAdmobInterstitial", "ShowChartBoostInterstitial", "ShowInterstitialJuHe"})
+    Host::Call(call);
+  Advance(0.9);
+  EXPECT_TRUE(Replies().empty()) << "still showing";
+  Advance(0.2);
+  std::vector<std::string> got;
+  for (const auto& r : Replies()) got.push_back(r.substr(0, r.find('@')));
+  EXPECT_EQ(got, std::vector<std::string>(3, "ZentariInterFinish:"));
+
+  desktop->settings.interReady = false;
+  receiver->trace.clear();
+  Host::Call("ShowAdmobInterstitial");
+  Advance(2);
+  EXPECT_TRUE(Replies().empty()) << "no interstitial loaded: nothing showed, nothing ends";
 }
 
 TEST_F(DesktopHostTest, AnswersLikeADevice) {

@@ -1,0 +1,221 @@
+// The advert manager: the one component that talks to the Android host plugin (host/ad_host.h)
+// and holds the edition (`aDType`) and the brand (`companyType`) of the build.
+//
+// It lives in the first scene, "Start", first in hierarchy order and kept for the run by
+// `DontDestoryGO`. At its creation it takes `MyADManager::Instance()` and the advert seam's
+// slot (foundation/ad_seam.h), so the layers below reach it through the seam's statics; a second
+// manager (the first scene opened again) destroys its own object and does nothing else.
+//
+// Start-up, by edition:
+//   creation          the language and country of the overseas editions, "IsBannerReady"
+//   before frame 1    lower-cased scene lists; Ambery's start report; Init() unless domestic
+//   AmberyInitEnd()   (the privacy view, once consent is settled) login or permission asked
+//                     once, then ADInitStart(): "UMengStart", 0.2 s later Init(), 0.1 s later
+//                     "showOpen"
+// The delays are game time, bound to the manager; a scene change cancels the pending ones.
+//
+// Every frame: W sets the time scale to 10 and S to 1; in Ambery a loaded video is reloaded
+// after 480 s; five fingers held for 5 s ask for a rewarded video (test facilities that ship).
+//
+// The host answers through `MyADManagerReplies`, on a child object: it can call exactly the 20
+// reply methods and nothing else of the manager.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/ad_seam.h"
+#include "foundation/execution.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+// The publishing brand (`all` matches every brand in display filters).
+enum class CompanyType { Tandrel = 0, Pellory = 1, Corvane = 2, all = 3 };
+
+// Names as written in settings and on the command line ("Quillon", "Pellory"); false for an
+// unknown name (the value is left alone).
+bool ParseADType(std::string_view name, AdSeam::ADType& out);
+bool ParseCompanyType(std::string_view name, CompanyType& out);
+std::string_view NameOf(AdSeam::ADType edition);
+std::string_view NameOf(CompanyType brand);
+
+class MyADManagerReplies;
+
+class MyADManager : public AdSeam {
+  COMPONENT(MyADManager, AdSeam)
+
+ public:
+  using ADType = AdSeam::ADType;
+
+  // --- settings (set in the scene before creation; the rest are the seam's fields)
+  std::vector<std::string> sceneNameList_juHeChaYe_ambery;  // lower-cased before frame 1
+  std::string ChengShiID = "199";                           // app id of Ambery's start report
+  bool IsGuanBiQuanXian = false;  // permissions off: no permission request after consent
+  int InterIntervalTime1 = 40;    // least spacing of network interstitials, first 120 s
+  int InterIntervalTime2 = 15;    // the same afterwards
+  std::vector<std::string> sceneNameList_Inter_lunet;
+  bool isFenwickGame = true;  // Fenwick: the store's games channel
+  std::vector<std::string> sceneNameList_Inter_fenwick;
+  std::vector<std::string> sceneNameList_Inter_ambery;
+  std::vector<std::string> sceneNameList_InterJuhe_ambery;
+  bool IsPingBiMoreGame = false;
+  CompanyType companyType = CompanyType::Pellory;
+  bool isStandbyShowInterAD = false;  // one-shot: the next scene change asks for one
+  int HaiWaiInterADShowType = 0;
+  // The cross-promotion server (scheme and host), supplied per build.
+  std::string crossPromotionBase = "https://cross-promotion.invalid";
+
+  // --- state
+  bool isFirstStart = true;      // AmberyInitEnd acts only while this holds
+  bool isPlaying = false;        // a domestic Init ran
+  bool isHuoQuQuanXian = false;  // personalised adverts switched on in the privacy view
+  bool IsInterStandBY = false;   // an interstitial is loaded
+  bool isNativeADShowing = false;
+  float lastADTime = 0;  // the time-over rotation's last stamp
+  float timeOverInterval = 10;
+  float lastAdmobInterShowTime = 0;
+  float rewardStandByTime = 0;  // game time at which `isRewardStandBY` last became true
+  float touchTime = 0;          // the five-finger hold so far
+
+  // What interstitial and time-over requests asked for, with their game times (they reach no
+  // host yet).
+  struct StandInRequest {
+    std::string name;
+    float time = 0;
+  };
+  std::vector<StandInRequest> standInRequests;
+
+  // --- shared values of the run (of the current world)
+  struct Shared {
+    float bannerCloseTime = std::numeric_limits<float>::lowest();  // the player closed one
+    Action rewardFinish, rewardClose;  // of the latest rewarded-video request
+  };
+  static Shared& shared();
+
+  // The manager of the run; none when there is none or its object is gone.
+  static MyADManager* Instance();
+
+  // Ambery, Fenwick and Lunet (a fixed list, not a setting).
+  bool IsGuoNei() const;
+  bool NextRewardIsInterView() const { return false; }
+
+  // --- start-up
+  void AmberyInitEnd();
+  void ShowAuthority();
+  void ADInitStart();
+  void Init();
+  void ShowOpenAD();
+  void GetAppList();  // Quillon: an empty list at once, without asking the host
+  void GetCountry();
+  void GetZentariPara();
+
+  // --- banner, native adverts, videos
+  void ShowBanner();
+  void HideBanner() override;
+  void showNative() override;
+  void closeNative() override;
+  void IsNativeReady() override;
+  void showReview() override {}
+  // Logs; with `IsHideAllAD` the finish action runs at once, else the host plays a video.
+  void ShowRewardVideo(Action finishAction, Action closeAction) override;
+  void AddFirebaseInfo(std::string_view text);  // Quillon only
+  void SetRewardIsStandBY(bool value);
+  void SetInterIsStandBY(bool value);
+
+  // --- statics (each does nothing without a manager)
+  static void StaticResetTimeOver();
+  static void StaticRateUs() {}
+  static void StaticRateUsWithAlert() {}
+  static void StaticShowAdmobInterstitial();
+  static void StaticShowAdmobInterstitial2();
+  static void StaticShowJuHeInterstitial();
+  static void StaticShowChartBoostInterstitial();
+  static void StaticShowADWhenTimeOver();
+  static void StaticShowADWhenTimeOver_guoNei();
+  static void StaticShowADWhenTimeOver_Fenwick();
+  static void StaticShowADWhenTimeOver_haiWai();
+
+  // --- the host's replies (reached by name only through `MyADManagerReplies`); each logs
+  // "ADS " + name + value first
+  void SetAppList(const std::string& value);
+  void SetZentariPara(const std::string& value);
+  void SetCountry(const std::string& value);
+  void getBannerHeight(const std::string& value);
+  void onOpenSuccess(const std::string& value);
+  void onOpenFail(const std::string& value);
+  void onOpenEnd(const std::string& value);
+  void LunetLoginEnd(const std::string& value);  // also run by AmberyInitEnd in Lunet
+  void CloseBanner(const std::string& value);
+  void HideBanner(const std::string& value);
+  void RewardSuccess(const std::string& value);
+  void RewardFailed(const std::string& value);
+  void RewardFailed_TopOn(const std::string& value);
+  void PingBiReward(const std::string& value);
+  void ADInterIsReady(const std::string& value);
+  void RewardFinish(const std::string& value);
+  void RewardClose(const std::string& value);
+  void onNativeClose(const std::string& value);
+  void onNativeSuccess(const std::string& value);
+  void ZentariInterFinish(const std::string& value);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void SceneLoadStart(std::string_view sceneName) override;
+  void SceneLoadEnd() override;
+  void ShowBannerWhenAllowed() override { ShowBanner(); }
+
+ private:
+  void Arrived(std::string_view reply, const std::string& value);
+  void After(float delay, void (MyADManager::*step)());
+  void LowerSceneLists();
+  void SendStartReport();
+  void NoteStandIn(std::string_view name);
+  void DebugKeys();
+  void RewardReload();
+  void FiveFingerHold();
+
+  platform::Ref<MyADManagerReplies> replies_;
+};
+
+// The host's way in: a component alone on a child object of the manager, whose methods callable
+// by name are exactly the 20 replies. Each passes its text unchanged to the manager.
+class MyADManagerReplies : public platform::Behaviour {
+  COMPONENT(MyADManagerReplies, platform::Behaviour)
+
+ public:
+  platform::Ref<MyADManager> manager;
+
+  void SetAppList(const std::string& v) { Pass(&MyADManager::SetAppList, v); }
+  void SetZentariPara(const std::string& v) { Pass(&MyADManager::SetZentariPara, v); }
+  void SetCountry(const std::string& v) { Pass(&MyADManager::SetCountry, v); }
+  void getBannerHeight(const std::string& v) { Pass(&MyADManager::getBannerHeight, v); }
+  void onOpenSuccess(const std::string& v) { Pass(&MyADManager::onOpenSuccess, v); }
+  void onOpenFail(const std::string& v) { Pass(&MyADManager::onOpenFail, v); }
+  void onOpenEnd(const std::string& v) { Pass(&MyADManager::onOpenEnd, v); }
+  void LunetLoginEnd(const std::string& v) { Pass(&MyADManager::LunetLoginEnd, v); }
+  void CloseBanner(const std::string& v) { Pass(&MyADManager::CloseBanner, v); }
+  void HideBanner(const std::string& v) {
+    Pass(static_cast<void (MyADManager::*)(const std::string&)>(&MyADManager::HideBanner), v);
+  }
+  void RewardSuccess(const std::string& v) { Pass(&MyADManager::RewardSuccess, v); }
+  void RewardFailed(const std::string& v) { Pass(&MyADManager::RewardFailed, v); }
+  void RewardFailed_TopOn(const std::string& v) { Pass(&MyADManager::RewardFailed_TopOn, v); }
+  void PingBiReward(const std::string& v) { Pass(&MyADManager::PingBiReward, v); }
+  void ADInterIsReady(const std::string& v) { Pass(&MyADManager::ADInterIsReady, v); }
+  void RewardFinish(const std::string& v) { Pass(&MyADManager::RewardFinish, v); }
+  void RewardClose(const std::string& v) { Pass(&MyADManager::RewardClose, v); }
+  void onNativeClose(const std::string& v) { Pass(&MyADManager::onNativeClose, v); }
+  void onNativeSuccess(const std::string& v) { Pass(&MyADManager::onNativeSuccess, v); }
+  void ZentariInterFinish(const std::string& v) { Pass(&MyADManager::ZentariInterFinish, v); }
+
+ private:
+  void Pass(void (MyADManager::*reply)(const std::string&), const std::string& value);
+};
+
+}  // namespace game

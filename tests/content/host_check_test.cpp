@@ -1,0 +1,86 @@
+// The advert manager as the scene content builds it: first in "Start", kept for the run, one per
+// run; and the "HostCheck" scene listing the host calls and the desktop host's answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/ad_manager_start.h"
+#include "content/scenes.h"
+#include "host/ad_host.h"
+#include "host/ad_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/device/host.h"
+#include "platform/device/host_desktop.h"
+#include "platform/device/host_fake.h"
+#include "platform/ui/text.h"
+#include "tests/support/test_world.h"
+
+namespace {
+using namespace platform;
+using game::MyADManager;
+using ADType = game::AdSeam::ADType;
+
+class HostContentTest : public test_support::WorldTest {
+ protected:
+  void SetUp() override { content::RegisterScenes(world()); }
+  void TearDown() override {
+    content::SetEdition(ADType::Quillon);
+    Host::UseBackend(nullptr);
+    WorldTest::TearDown();
+  }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : game::HostTraffic::Get().entries()) n += !e.reply && e.name == name;
+    return n;
+  }
+};
+
+TEST_F(HostContentTest, TheFirstSceneOpenedAgainKeepsTheFirstManager) {
+  auto host = std::make_shared<FakeHost>(FakeHost::Profile::Silent);
+  Host::UseBackend(host);
+  world().scenes().LoadScene("Start");
+  StepFrames(3);
+  MyADManager* first = MyADManager::Instance();
+  ASSERT_NE(first, nullptr);
+  first->isHuoQuQuanXian = true;  // some state of the run
+
+  content::SetEdition(ADType::Ambery);
+  world().scenes().LoadScene("Start");
+  StepFrames(3);
+  EXPECT_EQ(MyADManager::Instance(), first);
+  EXPECT_EQ(game::AdSeam::Instance(), first);
+  EXPECT_EQ(first->aDType, ADType::Quillon);
+  EXPECT_EQ(first->companyType, game::CompanyType::Pellory);
+  EXPECT_TRUE(first->isHuoQuQuanXian);
+  EXPECT_EQ(FindObjectsOfType<MyADManager>().size(), 1u);
+  EXPECT_EQ(host->Count("IsBannerReady"), 1);
+}
+
+TEST_F(HostContentTest, HostCheckListsTheStartAndTheDesktopAnswers) {
+  Host::UseBackend(std::make_shared<DesktopHost>());
+  world().scenes().LoadScene("HostCheck");
+  Advance(3);
+  EXPECT_EQ(Count("showOpen"), 3);
+  EXPECT_EQ(Count("UMengStart"), 1);
+  auto* list = GameObject::Find("List")->GetComponent<Text>();
+  const std::string& text = list->text();
+  EXPECT_NE(text.find("-> IsBannerReady"), std::string::npos) << text;
+  EXPECT_NE(text.find("<- SetZentariPara"), std::string::npos) << text;
+  EXPECT_NE(text.find("<- getBannerHeight('150')"), std::string::npos) << text;
+  EXPECT_NE(GameObject::Find("LoadingAnim"), nullptr) << "overseas: the overlay stays";
+}
+
+TEST_F(HostContentTest, HostCheckInADomesticEditionHidesTheOverlay) {
+  Host::UseBackend(std::make_shared<DesktopHost>());
+  content::SetEdition(ADType::Fenwick);
+  world().scenes().LoadScene("HostCheck");
+  Advance(1.5);
+  EXPECT_EQ(MyADManager::Instance()->aDType, ADType::Fenwick);
+  EXPECT_EQ(GameObject::Find("LoadingAnim"), nullptr) << "switched off by Init";
+  EXPECT_EQ(Count("UMengStart"), 1);
+  EXPECT_EQ(Count("showAuthority"), 1);
+}
+
+}  // namespace
