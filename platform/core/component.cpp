@@ -32,11 +32,19 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
   return found;
 }
 
-const MethodEntry* TypeInfo::FindMethod(std::string_view name, ValueKind kind) const {
+const std::vector<TypeInfo::FlatMethod>& TypeInfo::Flatten() const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodEntry& m : t->methods) flat_.push_back({MethodHash(m.name), &m});
+  flattened_ = true;
+  return flat_;
+}
+
+const MethodEntry* TypeInfo::FindMethod(std::string_view name, std::size_t hash,
+                                        ValueKind kind) const {
+  const std::vector<FlatMethod>& flat = Flat();
   for (ValueKind k : {kind, ValueKind::None}) {
-    for (const TypeInfo* t = this; t; t = t->base)
-      for (const MethodEntry& m : t->methods)
-        if (m.kind == k && m.name == name) return &m;
+    for (const FlatMethod& f : flat)
+      if (f.hash == hash && f.method->kind == k && f.method->name == name) return f.method;
     if (kind == ValueKind::None) break;
   }
   return nullptr;

@@ -66,9 +66,33 @@ struct TypeInfo {
   }
   // The method of that name for a value of that kind: exact kind first, else one taking no
   // value; searched from this type up through its bases. Null if none fits.
-  const MethodEntry* FindMethod(std::string_view name, ValueKind kind) const;
+  const MethodEntry* FindMethod(std::string_view name, ValueKind kind) const {
+    return FindMethod(name, MethodHash(name), kind);
+  }
+  // The same with the name's hash worked out once, for a message to many components.
+  const MethodEntry* FindMethod(std::string_view name, std::size_t hash, ValueKind kind) const;
+  // FNV-1a: method names are short, and this inlines where the library hash would not.
+  static std::size_t MethodHash(std::string_view name) {
+    std::size_t h = 14695981039346656037ull;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
   bool HasMethod(std::string_view name) const;
 
+ private:
+  // Every method this type answers, its own first and then its bases' in order, each with the
+  // hash of its name: made on the first look-up (all types are registered by then), so a message
+  // compares names only where the hashes match.
+  struct FlatMethod {
+    std::size_t hash;
+    const MethodEntry* method;
+  };
+  mutable std::vector<FlatMethod> flat_;
+  mutable bool flattened_ = false;
+  const std::vector<FlatMethod>& Flat() const { return flattened_ ? flat_ : Flatten(); }
+  const std::vector<FlatMethod>& Flatten() const;
+
+ public:
   // By registered name; game types win over platform types of the same name.
   static const TypeInfo* Find(std::string_view name);
   static void Register(TypeInfo& type);
