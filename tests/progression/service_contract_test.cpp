@@ -6,20 +6,27 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "content/scenes.h"
+#include "foundation/app_language.h"
 #include "foundation/array_tools.h"
 #include "foundation/execution.h"
 #include "foundation/messages.h"
 #include "foundation/object_tools.h"
+#include "foundation/picture_files.h"
+#include "foundation/player_save_data.h"
 #include "foundation/read_csv.h"
 #include "foundation/scene_loader.h"
 #include "foundation/transform_tools.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/image/texture.h"
+#include "platform/io/store.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "presentation/shared_views.h"
@@ -220,6 +227,89 @@ const Row kRows[] = {
        MyMessage::SendMessageOneTime(go, "Ping");
        EXPECT_EQ(counter->pings, 2);
      }},
+    {"GetActiveTranSkipsFadedAndHidden",
+     [](ServiceContract& t) {
+       GameObject* parent = t.Make("Parent");
+       const std::vector<Transform*> items = t.Children(parent, {"Hidden", "Faded", "Shown"});
+       items[0]->gameObject()->SetActive(false);
+       items[1]->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.3f);  // not above 0.3
+       EXPECT_EQ(TransformTools::GetActiveTran(ObjectList<Transform>(items)), items[2]);
+       EXPECT_EQ(TransformTools::GetActiveTranIndex(ObjectList<Transform>(items)), 2);
+       EXPECT_FALSE(TransformTools::IsActiveTran(items[1]));
+       items[2]->gameObject()->SetActive(false);
+       EXPECT_EQ(TransformTools::GetActiveTranIndex(ObjectList<Transform>(items)), -1);
+     }},
+    {"ChildrenAndLookupsByName",
+     [](ServiceContract& t) {
+       GameObject* parent = t.Make("Parent");
+       EXPECT_TRUE(MethodExtensionForTransform::GetAllChild(parent->transform()).empty());
+       const std::vector<Transform*> items = t.Children(parent, {"A", "B", "C"});
+       EXPECT_EQ(MethodExtensionForTransform::GetAllChild(parent->transform()), items);
+       EXPECT_EQ(MethodExtensionForTransform::GetAllChildGO(parent->transform()).size(), 3u);
+       EXPECT_EQ(TransformTools::GetTran(ObjectList<Transform>(items), "B"), items[1]);
+       EXPECT_EQ(TransformTools::GetTran(ObjectList<Transform>(items), "Z"), nullptr);
+       EXPECT_EQ(TransformTools::GetTrans(ObjectList<Transform>(items), {"C", "A"}),
+                 (std::vector<Transform*>{items[0], items[2]}));  // in the array's order
+       std::vector<GameObject*> withNone{items[0]->gameObject(), nullptr, items[2]->gameObject()};
+       EXPECT_EQ(TransformTools::GameObject2Tran(ObjectList<GameObject>(withNone)),
+                 (std::vector<Transform*>{items[0], items[2]}));
+     }},
+    {"DestroyAndSetActiveOfNothing",
+     [](ServiceContract& t) {
+       GameObjectTools::Destroy(static_cast<GameObject*>(nullptr));
+       GameObjectTools::SetActive(static_cast<GameObject*>(nullptr), true);
+       GameObject* go = t.Make("Go");
+       auto* counter = go->AddComponent<PingCounter>();
+       GameObjectTools::SetActive(counter, false);
+       EXPECT_FALSE(go->activeSelf());
+       const Ref<GameObject> ref = go;
+       GameObjectTools::Destroy(counter);  // the object carrying it
+       EXPECT_FALSE(ref);
+       EXPECT_FALSE(t.log.Contains(LogLevel::Error, ""));
+     }},
+    {"MySuperInvokeCatchesAndNeverRunsInside",
+     [](ServiceContract& t) {
+       int runs = 0;
+       MySuperInvoke::Run(0.5f, [&] { throw std::runtime_error("boom"); });
+       MySuperInvoke::Run(0.5f, [&] { ++runs; });
+       EXPECT_EQ(runs, 0);
+       t.Advance(0.6);
+       EXPECT_EQ(runs, 1);  // the call after the failing one still ran
+       EXPECT_TRUE(t.log.Contains(LogLevel::Error, "MySuperInvoke:"));
+     }},
+    {"MyMessageWithoutTarget",
+     [](ServiceContract& t) {
+       EXPECT_FALSE(MyMessage().SendMessage());
+       GameObject* go = t.Make("Target");
+       auto* counter = go->AddComponent<PingCounter>();
+       EXPECT_TRUE(MyMessage(go, "Nobody", "", {}).SendMessage());  // no receiver: no error
+       EXPECT_TRUE(MyMessage(go, "Ping", "PingCounter", {}).SendMessage());
+       EXPECT_EQ(counter->pings, 1);
+     }},
+    {"StoredSettingsHelpers",
+     [](ServiceContract&) {
+       EXPECT_EQ(PlayerSaveData::GetInt("nothing", 7), 7);
+       EXPECT_FALSE(Prefs::HasKey("nothing"));  // no write
+       PlayerSaveData::SetPassedLevel(3);
+       PlayerSaveData::SetPassedLevel(2);
+       EXPECT_EQ(PlayerSaveData::GetPassedLevel(), 3);
+       PlayerSaveData::ClearPassedLevel();
+       EXPECT_EQ(Prefs::GetInt("PassedLevel"), -1);
+       EXPECT_EQ(PlayerSaveDataEx::GetPassTime(2), 0);
+       Prefs::SetInt("levelPassTime2", 4);
+       EXPECT_EQ(PlayerSaveDataEx::GetPassTime(2), 4);
+     }},
+    {"LanguageFromTheSystemName",
+     [](ServiceContract&) {
+       for (const char* name : {"ChineseSimplified", "ChineseTraditional", "Chinese", "chi_x"})
+         EXPECT_EQ(MyAppLanguage::FromSystemLanguage(name), MyAppLanguageType::Chinese) << name;
+       EXPECT_EQ(MyAppLanguage::FromSystemLanguage("English"), MyAppLanguageType::English);
+       MyAppLanguage::Instance()->Set(MyAppLanguageType::Chinese);
+       EXPECT_EQ(Prefs::GetInt("MyAppLanguage"), 1);
+       EXPECT_TRUE(MyAppLanguage::Instance()->IsChinese());
+     }},
+    {"MissingPictureFile",
+     [](ServiceContract&) { EXPECT_EQ(Texture2DSL::LoadTexture("NoSuchPicture"), nullptr); }},
     {"WordAlertViewShow",
      [](ServiceContract& t) {
        Text* text = nullptr;
