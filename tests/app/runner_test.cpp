@@ -3,6 +3,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "content/ad_manager_start.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -27,6 +28,17 @@ TEST(Runner, AnUnknownSceneListsTheScenesThereAre) {
   ASSERT_TRUE(options);
   EXPECT_NE(app::Run(*options), 0);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the scenes are: Start"));
+}
+
+TEST(Runner, TheEditionOptionBuildsTheAdvertManager) {
+  platform::LogCapture log;
+  auto options = app::ParseOptions({"--headless", "--frames", "60", "--screen", "64x48", "--scene",
+                                    "HostCheck", "--edition=Fenwick"});
+  ASSERT_TRUE(options) << options.error();
+  EXPECT_EQ(app::Run(*options), 0);
+  content::SetEdition(game::AdSeam::ADType::Quillon);
+  EXPECT_TRUE(log.Contains("Host (desktop): UMengStart()"));
+  EXPECT_TRUE(log.Contains("Host (desktop): GetAppList()")) << "a domestic edition asks the host";
 }
 
 }  // namespace
