@@ -281,6 +281,11 @@ void UIScaleWithScreen2::Start() {
   platform::Log::Info("width:" + std::to_string(screenW) + " height" + std::to_string(screenH));
   platform::Log::Info("referenceResolution:" + platform::ToString(scaler->referenceResolution));
   platform::Log::Info("parent size:" + platform::ToString(canvas));
+  if (!canvasRect) {
+    platform::Log::Error("UIScaleWithScreen2: '" + objectName() +
+                         "': its CanvasScaler has no rect to cover; nothing is changed");
+    return;
+  }
   if (width <= 0 || height <= 0) {
     platform::Log::Error("UIScaleWithScreen2: '" + objectName() + "': its size " +
                          platform::ToString({width, height}) +

@@ -423,6 +423,16 @@ TEST_F(ScreenFitTest, NoScalerOrBadReferenceChangesNothing) {
   ExpectNear(Size(loose), {100, 100});
   EXPECT_EQ(log.Count("'Loose' has no CanvasScaler above it"), 2);
 
+  auto* bare = Build([&] {
+    GameObject* root = Make("BareScaler");
+    root->AddComponent<CanvasScaler>();
+    RectTransform* rect = ui::Rect("Cover", root->transform());
+    return rect->gameObject()->AddComponent<UIScaleWithScreen2>();
+  });
+  StepFrames(1);
+  ExpectNear(Size(bare), {100, 100});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "its CanvasScaler has no rect to cover"));
+
   auto* flat = Fit<UIScaleWithScreen>({1920, 0}, {2, 2, 2});
   ExpectNear(Scale(flat), {2, 2, 2});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "reference resolution (1920.00, 0.00) is not above 0"));
