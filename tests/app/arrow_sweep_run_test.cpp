@@ -3,55 +3,27 @@
 // `scripts/run.sh --scene ArrowSweepCheck --input ... --screenshot ...` would: one sweeps the
 // whole row and finishes it, the other lets go on the third arrow and the gesture starts over.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
-#include "app/options.h"
-#include "app/runner.h"
-#include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
-#include "platform/io/app.h"
-#include "platform/io/files.h"
-#include "platform/io/store.h"
+#include "tests/app/runner_fixture.h"
 
 namespace {
 using namespace platform;
-namespace fs = std::filesystem;
 
 constexpr const char* kFinished = "ArrowSweepCheck: the sweep finished";
 constexpr const char* kSound = "play sound:箭头音效";
 constexpr int kArrowX[] = {600, 840, 1080, 1320};  // screen centres of the row's arrows, y 540
 
-class ArrowSweepRun : public ::testing::Test {
+class ArrowSweepRun : public test_support::RunnerTest {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("arrow-sweep-" + std::to_string(::getpid()));
-    fs::create_directories(root / "data");
-    Folders::Set(Root::Data, root / "data");
-    Prefs::Use(std::make_unique<MemoryStore>());
-  }
-  void TearDown() override {
-    Prefs::Use(nullptr);
-    App::Reset();
-    Folders::Reset();
-    fs::remove_all(root);
-  }
-  // Runs `frames` frames of the scene with the script, shooting the frames asked for.
+  ArrowSweepRun() : RunnerTest("arrow-sweep") {}
   void Play(const std::string& script, long long frames, std::initializer_list<int> shots) {
-    app::Options options;
-    options.headless = true;
-    options.scene = "ArrowSweepCheck";
-    options.frames = frames;
-    options.inputFile = (fs::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
-    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
-    ASSERT_EQ(app::Run(options), 0);
+    RunnerTest::Play("ArrowSweepCheck", script, frames, shots);
   }
-  fs::path Shot(int frame) const { return root / ("frame" + std::to_string(frame) + ".png"); }
   // Which arrows of the row are drawn (orange at their centre) in a screenshot.
   std::string LitIn(int frame) const {
     Texture2D picture;
@@ -64,9 +36,6 @@ class ArrowSweepRun : public ::testing::Test {
     }
     return lit;
   }
-
-  fs::path root;
-  LogCapture log;
 };
 
 TEST_F(ArrowSweepRun, ASweepAcrossTheRowLightsItUpToTheFingerAndFinishes) {

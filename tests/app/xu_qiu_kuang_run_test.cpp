@@ -2,44 +2,25 @@
 // script (tests/content/data/xu_qiu_kuang.input), headless on a 1920 x 1080 screen: the delivery
 // marks eight slots right and the last one wrong, then the detail view opens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/options.h"
-#include "app/runner.h"
-#include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
-#include "platform/io/app.h"
-#include "platform/io/files.h"
-#include "platform/io/store.h"
+#include "tests/app/runner_fixture.h"
 
 namespace {
 using namespace platform;
-namespace fs = std::filesystem;
 
-class XuQiuKuangRun : public ::testing::Test {
+class XuQiuKuangRun : public test_support::RunnerTest {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("xu-qiu-kuang-" + std::to_string(::getpid()));
-    fs::create_directories(root / "data");
-    Folders::Set(Root::Data, root / "data");
-    Prefs::Use(std::make_unique<MemoryStore>());
+  XuQiuKuangRun() : RunnerTest("xu-qiu-kuang") {}
+  Texture2D Picture(int frame) const {
+    Texture2D picture;
+    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    return picture;
   }
-  void TearDown() override {
-    Prefs::Use(nullptr);
-    App::Reset();
-    Folders::Reset();
-    fs::remove_all(root);
-  }
-  fs::path Shot(int frame) const { return root / ("frame" + std::to_string(frame) + ".png"); }
-
-  fs::path root;
-  LogCapture log;
 };
 
 bool Near(Color32 c, Color32 want) {
@@ -49,6 +30,7 @@ bool Near(Color32 c, Color32 want) {
 // The compact slots' marks, screen centres x = 594 + 88 i, y = 974: 'R' the green right sign,
 // 'W' the red wrong sign.
 std::string MarksIn(const Texture2D& picture) {
+  if (picture.width() != 1920 || picture.height() != 1080) return "(bad picture)";
   std::string marks;
   for (int i = 0; i < 9; ++i) {
     const Color32 c = picture.GetPixel32(594 + 88 * i, 974);
@@ -58,21 +40,14 @@ std::string MarksIn(const Texture2D& picture) {
 }
 
 TEST_F(XuQiuKuangRun, TheDeliveryMarksEachSlotAndTheDetailViewOpens) {
-  app::Options options;
-  options.headless = true;
-  options.scene = "XuQiuKuangCheck";
-  options.frames = 200;
-  options.inputFile = (fs::path(TESTS_SOURCE_DIR) / "content/data/xu_qiu_kuang.input").string();
-  for (int frame : {18, 130, 190}) options.screenshots.push_back({frame, Shot(frame).string()});
-  ASSERT_EQ(app::Run(options), 0);
+  Play("XuQiuKuangCheck", "xu_qiu_kuang.input", 200, {18, 130, 190});
   EXPECT_EQ(log.Count("XuQiuKuangCheck: delivered"), 1);
-  Texture2D before, after, detail;
-  ASSERT_TRUE(ImageCodec::ReadFile(Shot(18), before));
-  ASSERT_TRUE(ImageCodec::ReadFile(Shot(130), after));
-  ASSERT_TRUE(ImageCodec::ReadFile(Shot(190), detail));
+  const Texture2D before = Picture(18), after = Picture(130), detail = Picture(190);
   EXPECT_EQ(MarksIn(before), ".........");
   EXPECT_EQ(MarksIn(after), "RRRRRRRRW");
-  EXPECT_NE(detail.GetPixel32(1660, 720), after.GetPixel32(1660, 720));  // the close button
+  // the detail view's close button (a corner, off its label), red where the background was
+  EXPECT_TRUE(Near(detail.GetPixel32(1630, 690), {230, 89, 77, 255}));
+  EXPECT_FALSE(Near(after.GetPixel32(1630, 690), {230, 89, 77, 255}));
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// A runner test: the runner played headless with a committed input script
+// (tests/content/data/), its data folder and settings store fresh per test, screenshots in a
+// temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "platform/base/log.h"
+#include "platform/io/app.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
+
+namespace test_support {
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  explicit RunnerTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() / (name_ + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "data");
+    platform::Folders::Set(platform::Root::Data, root / "data");
+    platform::Prefs::Use(std::make_unique<platform::MemoryStore>());
+  }
+  void TearDown() override {
+    platform::Prefs::Use(nullptr);
+    platform::App::Reset();
+    platform::Folders::Reset();
+    std::filesystem::remove_all(root);
+  }
+  // Runs `frames` frames of the scene with the script, shooting the frames asked for.
+  void Play(const std::string& scene, const std::string& script, long long frames,
+            std::initializer_list<int> shots) {
+    app::Options options;
+    options.headless = true;
+    options.scene = scene;
+    options.frames = frames;
+    options.inputFile =
+        (std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
+    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
+    ASSERT_EQ(app::Run(options), 0);
+  }
+  std::filesystem::path Shot(int frame) const {
+    return root / ("frame" + std::to_string(frame) + ".png");
+  }
+
+  std::filesystem::path root;
+  platform::LogCapture log;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace test_support
