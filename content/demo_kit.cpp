@@ -1,6 +1,7 @@
 #include "content/demo_kit.h"
 
 #include "platform/image/sprite.h"
+#include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -19,6 +20,17 @@ Canvas* Stage() {
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
   return canvas;
+}
+
+void ButtonRow(Component* parent, Behaviour* target, const std::vector<std::string>& names, float y,
+               float step) {
+  const float first = -step * (names.size() - 1) / 2;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Button* button = kit::Button("Button" + names[i], parent, {first + step * i, y}, {210, 90},
+                                 {0.95f, 0.95f, 0.9f, 1});
+    kit::Text("Label", button, names[i], {0, 0}, {210, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
+    button->onClick.AddSceneListener(target, names[i]);
+  }
 }
 
 std::shared_ptr<Sprite> SunPicture() {

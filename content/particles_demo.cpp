@@ -9,7 +9,6 @@
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -53,13 +52,6 @@ void ParticlesDemo::Fly() {
 }
 
 namespace {
-
-Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
-                       Vector2 pos) {
-  Button* button = kit::Button(name, parent, pos, {210, 90}, {0.95f, 0.95f, 0.9f, 1});
-  kit::Text("Label", button, label, {0, 0}, {210, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
-  return button;
-}
 
 Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
                Color32 colour) {
@@ -173,10 +165,7 @@ void BuildParticlesDemo() {
 
   const std::vector<std::string> buttons = {"Small",   "Success", "Big", "Star",
                                             "Twinkle", "SWave",   "Fly"};
-  const float step = 250, first = -step * (buttons.size() - 1) / 2;
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    LabelledButton("Button" + buttons[i], canvas, buttons[i], {first + step * i, -440})
-        ->onClick.AddSceneListener(demo, buttons[i]);
+  content::demo::ButtonRow(canvas, demo, buttons, -440, 250);
 }
 
 }  // namespace content
