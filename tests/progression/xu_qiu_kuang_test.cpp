@@ -222,6 +222,16 @@ TEST_F(XuQiuKuangTest, AWantedCarOutsideTheRangeLeavesTheBoxEmpty) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no demand for car 4"));
 }
 
+TEST_F(XuQiuKuangTest, AnUnsetIconIsSkippedWithALog) {
+  tgm->carIndex_need = 0;
+  XuQiuKuangCtrl* box = MakeBox();
+  box->lunTaiPrefab = {};
+  box->Init();
+  EXPECT_EQ(tgm->xuQiuType1Value.size(), 3u);
+  EXPECT_EQ(box->targetTranList.size(), 5u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "1 demanded icon(s) not set"));
+}
+
 TEST_F(XuQiuKuangTest, WithoutTheGameStateTheBoxLogsAndStaysEmpty) {
   Destroy(tgm->gameObject());
   StepFrames(1);
