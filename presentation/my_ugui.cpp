@@ -261,12 +261,13 @@ void AnchorMoveToWithFade(Transform* tran, Vector2 direction, float duration) {
                      }));
 }
 
-void AnchorMoveToWithDisplay(Transform* tran, Vector2 direction, float duration,
-                             bool returnOriginalPos) {
-  if (!Live(tran)) return;
+Tween AnchorMoveToWithDisplay(Transform* tran, Vector2 direction, float duration,
+                              bool returnOriginalPos) {
+  if (!Live(tran)) return {};
   if (returnOriginalPos) AnchorMoveTo(tran, direction * -1.0f, 0);
-  AnchorMoveTo(tran, direction, duration);
+  Tween move = AnchorMoveTo(tran, direction, duration);
   Fade(tran, 1.0f, 0.25f * duration).SetEase(Ease::Linear);
+  return move;
 }
 
 // ---------------------------------------------------------------------- orientation and layout

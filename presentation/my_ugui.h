@@ -123,9 +123,9 @@ Tween AnchorMoveTo(Transform* tran, Vector2 direction, float duration = 0);
 // bound to the element).
 void AnchorMoveToWithFade(Transform* tran, Vector2 direction, float duration);
 // With `returnOriginalPos` first a jump by -direction; then `AnchorMoveTo` and a linear fade to
-// 1 over 0.25 x duration, from the alpha as it is.
-void AnchorMoveToWithDisplay(Transform* tran, Vector2 direction, float duration,
-                             bool returnOriginalPos = false);
+// 1 over 0.25 x duration, from the alpha as it is. Returns the move.
+Tween AnchorMoveToWithDisplay(Transform* tran, Vector2 direction, float duration,
+                              bool returnOriginalPos = false);
 
 // --- orientation and layout
 // World rotation turning the `direction` axis onto (target - position) with z 0 (`Null` and

@@ -1,0 +1,90 @@
+// The item appearance check scene (content/item_show_check.h) played by itself: every flourish
+// starts from its start message, is caught mid-way and ends at rest where it belongs.
+#include "content/item_show_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/item_display_anim.h"
+#include "presentation/ui_move_path.h"
+#include "tests/support/expect_near.h"
+#include "tests/support/test_world.h"
+#include "tests/support/tween_support.h"
+
+namespace content {
+namespace {
+
+using namespace platform;
+using test_support::ExpectNear;
+using test_support::SameAngle;
+
+class ItemShowCheckTest : public test_support::WorldTest {
+ protected:
+  void SetUp() override {
+    RegisterScenes(world());
+    world().scenes().LoadScene("ItemShowCheck");
+    StepFrames(1);
+  }
+  static Transform* Item(const std::string& path) {
+    GameObject* go = GameObject::Find("Canvas/" + path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->transform() : nullptr;
+  }
+  static float Alpha(const std::string& path) {
+    auto* group = Item(path)->GetComponent<CanvasGroup>();
+    return group ? group->alpha() : 1;
+  }
+  static Vector2 Place(const std::string& path) { return RectOf(Item(path))->anchoredPosition(); }
+};
+
+TEST_F(ItemShowCheckTest, EveryFlourishStartsByItselfAndEndsAtRest) {
+  // Before the start messages: the items wait unseen.
+  for (const char* path : {"Pop", "Drop", "Track/Travel", "Grow", "NewItem", "Swap/new"})
+    EXPECT_EQ(Alpha(path), 0) << path;
+  EXPECT_EQ(Alpha("Countdown/Digit3"), 1);
+  const Vector2 dropHome = Place("Drop");
+
+  Advance(0.5 + 0.25);  // a quarter second into every flourish
+  EXPECT_EQ(Alpha("Pop"), 1);
+  EXPECT_EQ(Item("Pop")->GetComponent<Canvas>()->sortingOrder(), 88);
+  EXPECT_LT(Item("Pop")->localScale().x, 1.1f);
+  EXPECT_GT(Place("Drop").y, dropHome.y);
+  EXPECT_EQ(Item("Grow")->GetComponent<Canvas>()->sortingOrder(), 88);
+  EXPECT_GT(Item("Grow")->localScale().x, 0.4f);
+  EXPECT_GT(Alpha("Swap/new"), 0);
+  EXPECT_LT(Alpha("Swap/new"), 1);
+  EXPECT_EQ(Alpha("Countdown/Digit2"), 1);
+  EXPECT_TRUE(log.Contains("AnimPlay 11"));
+  EXPECT_TRUE(log.Contains("PlayAnim 11"));
+
+  Advance(3.5);
+  EXPECT_EQ(Item("Pop")->GetComponent<Canvas>(), nullptr);
+  EXPECT_NEAR(Item("Pop")->localScale().x, 1, 1e-4f);
+  EXPECT_TRUE(SameAngle(Item("Pop")->localEulerAngles().z, 0));
+  ExpectNear(Place("Drop"), dropHome);
+  EXPECT_EQ(Alpha("Outline"), 1);  // the guide's outline, shown at 1.5 s
+  auto* path = Item("Track/Travel")->GetComponent<game::UIMovePath>();
+  ExpectNear(Item("Track/Travel")->position(), path->posArray.back()->position());
+  EXPECT_EQ(Item("Grow")->GetComponent<Canvas>(), nullptr);
+  EXPECT_NEAR(Item("Grow")->localScale().x, 1.2f, 1e-4f);
+  EXPECT_EQ(Alpha("NewItem"), 1);
+  ExpectNear(Item("NewItemSlot/Picture")->localPosition(), {0, 0, 0});
+  EXPECT_EQ(Alpha("Swap/new"), 1);
+  EXPECT_EQ(Alpha("Swap/old"), 0);
+  EXPECT_EQ(Alpha("Countdown/Digit3"), 0);
+  EXPECT_EQ(Alpha("Countdown/Digit2"), 0);
+  EXPECT_EQ(Alpha("Countdown/Digit1"), 1);
+  EXPECT_EQ(Item("Countdown")->GetComponent<RevealRow>()->row.currentIndex, 2);
+  for (const char* sound : {"huanyifu", "小成功", "小升级"})
+    EXPECT_TRUE(log.Contains(std::string("play sound:") + sound)) << sound;
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+}  // namespace
+}  // namespace content
