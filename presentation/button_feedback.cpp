@@ -27,8 +27,9 @@ REGISTER_COMPONENT(MyButtonClickAnim2)
 REGISTER_COMPONENT(MyButtonClickAnimAD)
 REGISTER_COMPONENT(MyButtonClickAnim_AD)
 REGISTER_COMPONENT(BtnClickEffect, METHOD(Click))
-REGISTER_COMPONENT(OpenBtn, METHOD(Click), METHOD(Finish), METHOD(Play))
-REGISTER_COMPONENT(CloseBtn, METHOD(Click), METHOD(Finish), METHOD(Play))
+REGISTER_COMPONENT(MessageButton, METHOD(Click), METHOD(Finish), METHOD(Play))
+REGISTER_COMPONENT(OpenBtn)
+REGISTER_COMPONENT(CloseBtn)
 REGISTER_COMPONENT(TransparentAreaClick, METHOD(Play))
 
 namespace {
@@ -127,16 +128,10 @@ void BtnClickEffect::Click() {
   MyUGUI::Spring(target.get(), 0.2f);
 }
 
-void OpenBtn::Start() { WireButton(this); }
+void MessageButton::Start() { WireButton(this); }
 
-void OpenBtn::Click() {
-  if (targetGO) MyMessage::SendMessageOneTime(targetGO.get(), "Show");
-}
-
-void CloseBtn::Start() { WireButton(this); }
-
-void CloseBtn::Click() {
-  if (targetGO) MyMessage::SendMessageOneTime(targetGO.get(), "Hide");
+void MessageButton::Click() {
+  if (targetGO) MyMessage::SendMessageOneTime(targetGO.get(), message_);
 }
 
 // --- transparent areas

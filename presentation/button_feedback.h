@@ -30,6 +30,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -128,11 +129,12 @@ class BtnClickEffect : public platform::Behaviour {
   void Start() override;
 };
 
-// Sends "Show" to `targetGO` on each click of the button on its object (no receiver needed; no
-// `targetGO`: nothing).
-class OpenBtn : public platform::Behaviour {
-  COMPONENT(OpenBtn, platform::Behaviour)
+// Sends its message to `targetGO` on each click of the button on its object (no receiver needed;
+// no `targetGO`: nothing): "Show" for `OpenBtn`, "Hide" for `CloseBtn`.
+class MessageButton : public platform::Behaviour {
+  COMPONENT(MessageButton, platform::Behaviour)
  public:
+  explicit MessageButton(std::string_view message = {}) : message_(message) {}
   platform::Ref<platform::GameObject> targetGO;
   platform::Event<> finEvent;
   void Click();
@@ -141,20 +143,21 @@ class OpenBtn : public platform::Behaviour {
 
  protected:
   void Start() override;
+
+ private:
+  std::string_view message_;
 };
 
-// The same with "Hide".
-class CloseBtn : public platform::Behaviour {
-  COMPONENT(CloseBtn, platform::Behaviour)
+class OpenBtn : public MessageButton {
+  COMPONENT(OpenBtn, MessageButton)
  public:
-  platform::Ref<platform::GameObject> targetGO;
-  platform::Event<> finEvent;
-  void Click();
-  void Finish() { finEvent.Invoke(); }
-  void Play() {}
+  OpenBtn() : MessageButton("Show") {}
+};
 
- protected:
-  void Start() override;
+class CloseBtn : public MessageButton {
+  COMPONENT(CloseBtn, MessageButton)
+ public:
+  CloseBtn() : MessageButton("Hide") {}
 };
 
 // Lets touches on the nearly transparent pixels (alpha below 0.1) of its object's image through
