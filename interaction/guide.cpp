@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/tweens.h"
+#include "presentation/item_display_anim.h"
 #include "presentation/my_ugui.h"
 #include "presentation/tween_anims.h"
 
@@ -28,6 +29,15 @@ namespace Tweens = platform::Tweens;
 using platform::Vector3;
 
 REGISTER_COMPONENT(Guide, METHOD(End), METHOD(HandeClick), METHOD(HandeClick2), METHOD(Cancel))
+
+namespace {
+// Item animations in the presentation layer point at themselves through this hook: the scene's
+// guide draws its arrow there, and a scene without a guide skips the call.
+void ArrowAtItem(platform::Transform* item) {
+  if (Guide* guide = Guide::Instance()) guide->CreateArrowAt(item);
+}
+[[maybe_unused]] const bool arrowHookSet = (GuideArrowHook::Set(ArrowAtItem), true);
+}  // namespace
 REGISTER_COMPONENT(GuideWithTimeScale, METHOD(Play), METHOD(Finish))
 REGISTER_COMPONENT(Guide2, METHOD(Play), METHOD(Finish))
 REGISTER_COMPONENT(GuideClickPos)

@@ -1,4 +1,5 @@
 #include "interaction/guide.h"
+#include "presentation/item_display_anim.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,15 @@ TEST_F(GuideTest, ADestroyedGuideLeavesNoInstanceAndHintsDoNothing) {
   GuideInfo info{GuideType::Click, {}, a, {}, {}, {}};
   info.Play();  // nothing to show it on, nothing thrown
   Frames(2);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(GuideTest, AnItemAnimationAsksTheScenesGuideForItsArrow) {
+  Transform* item = Mark("Item", kB);
+  EXPECT_TRUE(GuideArrowHook::CreateArrowAt(item));
+  EXPECT_TRUE(Shown(guide->arrow));
+  Destroy(guide->gameObject());
+  EXPECT_TRUE(GuideArrowHook::CreateArrowAt(item));  // no guide: skipped quietly
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
