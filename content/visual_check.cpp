@@ -28,10 +28,6 @@ using namespace platform;
 
 namespace {
 
-Image* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color) {
-  return kit::Image(name, parent, pos, size, color);
-}
-
 // Four quarters; rows count from the bottom.
 Color32 Quarters(int x, int y, int w, int h) {
   const bool right = x >= w / 2, top = y >= h / 2;
@@ -74,16 +70,16 @@ void BuildVisualCheck() {
   background->gameObject()->AddComponent<Image>()->SetColor(Color(0.16f, 0.19f, 0.27f, 1));
 
   // Sorting.
-  Box("Red", root, {-270, 110}, {70, 70}, Color(0.85f, 0.15f, 0.15f, 1));
-  Box("Yellow", front->transform(), {-240, 85}, {60, 60}, Color(0.95f, 0.85f, 0.1f, 1));
+  kit::Image("Red", root, {-270, 110}, {70, 70}, Color(0.85f, 0.15f, 0.15f, 1));
+  kit::Image("Yellow", front->transform(), {-240, 85}, {60, 60}, Color(0.95f, 0.85f, 0.1f, 1));
   Canvas* raised = kit::SubCanvas("Raised", root, 5, true, false);
-  Box("Green", raised->transform(), {-170, 110}, {60, 60}, Color(0.2f, 0.75f, 0.3f, 1));
-  Box("Blue", root, {-145, 85}, {60, 60}, Color(0.2f, 0.35f, 0.9f, 1));
+  kit::Image("Green", raised->transform(), {-170, 110}, {60, 60}, Color(0.2f, 0.75f, 0.3f, 1));
+  kit::Image("Blue", root, {-145, 85}, {60, 60}, Color(0.2f, 0.35f, 0.9f, 1));
   Canvas* inherits = kit::SubCanvas("Inherits", root, 50, false, false);
-  Box("Magenta", inherits->transform(), {-120, 60}, {40, 40}, Color(0.85f, 0.2f, 0.8f, 1));
+  kit::Image("Magenta", inherits->transform(), {-120, 60}, {40, 40}, Color(0.85f, 0.2f, 0.8f, 1));
 
   // A rotated, stretched picture about its bottom-left pivot.
-  Image* quarters = Box("Quarters", root, {-60, 40}, {80, 80}, Color::white());
+  Image* quarters = kit::Image("Quarters", root, {-60, 40}, {80, 80}, Color::white());
   quarters->SetSprite(kit::MakeSprite(16, 16, Quarters));
   RectTransform* qrt = quarters->rectTransform();
   qrt->SetPivot({0, 0});
@@ -92,14 +88,14 @@ void BuildVisualCheck() {
   qrt->SetLocalScale({1.5f, 0.75f, 1});
 
   // Fills.
-  Box("Bar Back", root, {120, 140}, {200, 24}, Color(0.3f, 0.25f, 0.2f, 1));
-  Image* bar = Box("Bar", root, {120, 140}, {200, 24}, Color(1, 0.55f, 0.1f, 1));
+  kit::Image("Bar Back", root, {120, 140}, {200, 24}, Color(0.3f, 0.25f, 0.2f, 1));
+  Image* bar = kit::Image("Bar", root, {120, 140}, {200, 24}, Color(1, 0.55f, 0.1f, 1));
   bar->imageType = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillOrigin = 0;
   bar->SetFillAmount(0.6f);
-  Box("Column Back", root, {250, 90}, {30, 120}, Color(0.25f, 0.25f, 0.25f, 1));
-  Image* column = Box("Column", root, {250, 90}, {30, 120}, Color::white());
+  kit::Image("Column Back", root, {250, 90}, {30, 120}, Color(0.25f, 0.25f, 0.25f, 1));
+  Image* column = kit::Image("Column", root, {250, 90}, {30, 120}, Color::white());
   column->SetSprite(kit::MakeSprite(4, 32, Gradient));
   column->imageType = Image::Type::Filled;
   column->fillMethod = Image::FillMethod::Vertical;
@@ -113,8 +109,8 @@ void BuildVisualCheck() {
   RectTransform* content = kit::Rect("Content", viewport, {0, 0}, {140, 200});
   for (int i = 0; i < 5; ++i) {
     const float shade = i % 2 ? 0.55f : 0.85f;
-    Box("Row " + std::to_string(i), content, {0, 80.0f - 40.0f * i}, {120, 36},
-        Color(shade, shade * 0.9f, 0.3f, 1));
+    kit::Image("Row " + std::to_string(i), content, {0, 80.0f - 40.0f * i}, {120, 36},
+               Color(shade, shade * 0.9f, 0.3f, 1));
   }
 
   // Texts.
@@ -135,13 +131,13 @@ void BuildVisualCheck() {
   faded->gameObject()->AddComponent<Image>()->SetColor(Color::white());
 
   // A dark layer with a round hole.
-  Image* dark = Box("Dark", root, {230, -110}, {140, 100}, Color::black());
+  Image* dark = kit::Image("Dark", root, {230, -110}, {140, 100}, Color::black());
   auto* mask = dark->gameObject()->AddComponent<CutoutMask>();
   mask->color = Color(0, 0, 0, 0.8f);
-  Image* hole = Box("Hole", dark->transform(), {-20, 5}, {60, 60}, Color::white());
+  Image* hole = kit::Image("Hole", dark->transform(), {-20, 5}, {60, 60}, Color::white());
   hole->SetSprite(kit::MakeSprite(32, 32, Disc));
   mask->holes = {hole->transform()};
-  Box("Behind Hole", root, {210, -110}, {30, 30}, Color(0.9f, 0.3f, 0.3f, 1))
+  kit::Image("Behind Hole", root, {210, -110}, {30, 30}, Color(0.9f, 0.3f, 0.3f, 1))
       ->transform()
       ->SetSiblingIndex(dark->transform()->GetSiblingIndex());
 
