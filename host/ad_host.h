@@ -134,7 +134,17 @@ bool IsReply(std::string_view name);
 void Send(HostCallName call);
 void Send(HostTextCallName call, std::string_view text);
 
+// Sends a store link (of "onApp", "onDownApp", "ShowNewGame") only when `IsAllowedStoreLink`
+// passes it; otherwise logs a warning and calls nothing. True when sent.
+bool SendStoreLink(HostTextCallName call, std::string_view url);
+
 }  // namespace ADManager
+
+// Whether a link from the servers may reach the host's store calls: it must start with the
+// scheme "market:" or "https:" (any case, nothing before it) and hold no control character. The
+// host opens what it is given, so anything else (plain http, intents, files, scripts, the empty
+// link) is refused.
+bool IsAllowedStoreLink(std::string_view url);
 
 // The latest host calls and replies of the world, with their game times, for check scenes and
 // logs. It keeps the last `kCapacity` entries.

@@ -27,7 +27,8 @@ namespace Log = platform::Log;
 
 REGISTER_COMPONENT(MyADManager, METHOD(AmberyInitEnd), METHOD(ShowAuthority), METHOD(ADInitStart),
                    METHOD(Init), METHOD(ShowOpenAD), METHOD(GetAppList), METHOD(GetCountry),
-                   METHOD(GetZentariPara), METHOD(ShowBanner), METHOD_NOARG(HideBanner))
+                   METHOD(GetZentariPara), METHOD(ShowBanner), METHOD_NOARG(HideBanner),
+                   METHOD(MoreGame), METHOD(LunetExit), METHOD(YinSi))
 REGISTER_COMPONENT(MyADManagerReplies, METHOD(SetAppList), METHOD(SetZentariPara),
                    METHOD(SetCountry), METHOD(getBannerHeight), METHOD(onOpenSuccess),
                    METHOD(onOpenFail), METHOD(onOpenEnd), METHOD(LunetLoginEnd),
@@ -235,15 +236,19 @@ void MyADManager::Init() {
     case ADType::Tovarin:
       break;
     default:  // the domestic editions
-      if (LoadingAnim* loading = LoadingAnim::Instance())
-        loading->gameObject()->SetActive(false);
-      else
-        Log::Info("MyADManager: no LoadingAnim to hide");
+      HideLoadingAnim();
       GetZentariPara();
       GetAppList();
       isPlaying = true;
       break;
   }
+}
+
+void MyADManager::HideLoadingAnim() {
+  if (LoadingAnim* loading = LoadingAnim::Instance())
+    loading->gameObject()->SetActive(false);
+  else
+    Log::Info("MyADManager: no LoadingAnim to hide");
 }
 
 void MyADManager::ShowOpenAD() { ADManager::Send(ADManager::kShowOpen); }
@@ -356,7 +361,10 @@ void MyADManager::SetRewardIsStandBY(bool value) {
   if (value) rewardStandByTime = Now();
 }
 
-void MyADManager::SetInterIsStandBY(bool value) { IsInterStandBY = value; }
+void MyADManager::SetInterIsStandBY(bool value) {
+  IsInterStandBY = value;
+  if (value) interStandByTime = Now();
+}
 
 // ------------------------------------------------------------------------------ statics
 

@@ -79,6 +79,7 @@ class MyADManager : public AdSeam {
   float timeOverInterval = 10;
   float lastAdmobInterShowTime = 0;
   float rewardStandByTime = 0;  // game time at which `isRewardStandBY` last became true
+  float interStandByTime = 0;   // game time at which `IsInterStandBY` last became true
   float touchTime = 0;          // the five-finger hold so far
 
   // What interstitial and time-over requests asked for, with their game times (they reach no
@@ -123,8 +124,42 @@ class MyADManager : public AdSeam {
   // Logs; with `IsHideAllAD` the finish action runs at once, else the host plays a video.
   void ShowRewardVideo(Action finishAction, Action closeAction) override;
   void AddFirebaseInfo(std::string_view text);  // Quillon only
+  // Set the flag; true also stamps its time.
   void SetRewardIsStandBY(bool value);
   void SetInterIsStandBY(bool value);
+
+  // --- calls by name (host/ad_manager_calls.cpp)
+  void AddFirebaseLevel(int level);  // Quillon only: the level in decimal
+  void MoreGame();                   // Fenwick with its games channel only
+  void LunetExit();                  // the host's own exit dialog
+  void YinSi();                      // the host's privacy policy page
+  // A promoted game's store page ("onApp") or its download ("onDownApp"), with or without a
+  // manager; links `IsAllowedStoreLink` refuses are dropped with a log line.
+  static void ShowNewGame(std::string_view url);
+  static void DownloadNewGame(std::string_view url);
+
+  // --- operations without a caller: for scene controls, test runs and tools, called in code
+  // (the host cannot reach them)
+  void HideAD() { IsHideAllAD = true; }
+  void ShowSplashView();
+  void ShowOpenBackAD();
+  void IsInterReady();  // the host answers "ADInterIsReady" when one is loaded
+  // The stored music volume ("BGMVol") to 0 and the music paused; to 1 and the music resumed.
+  void CloseMusic();
+  void OpenMusic();
+  void RewardLoadSuccessTest();  // as the host's "RewardSuccess"
+  void RewardLoadFailedTest();   // no video loaded; every reward offer decides again
+  void PingBiRewardTest();       // as the host's "PingBiReward"
+  void ResetTimeOver() { StaticResetTimeOver(); }
+  // The stored review count "ReviewIOSJiShu": one more (needs no manager), and read (0 when
+  // absent).
+  static void StaticShowReviewIOS();
+  static int ReviewIOSJiShu();
+  void ClearSave();  // deletes every stored setting
+  // Switches to Lunet without aggregation and turns the privacy view's policy page off.
+  void LunetGameSet();
+  // Stands in for the host in a run without one (see the .cpp for what each edition gets).
+  void EditorInit();
 
   // --- statics (each does nothing without a manager)
   static void StaticResetTimeOver();
@@ -179,6 +214,7 @@ class MyADManager : public AdSeam {
   void DebugKeys();
   void RewardReload();
   void FiveFingerHold();
+  void HideLoadingAnim();
 
   platform::Ref<MyADManagerReplies> replies_;
 };

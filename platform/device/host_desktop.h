@@ -28,8 +28,10 @@ namespace platform {
 
 struct DesktopHostSettings {
   std::string country = "US";
-  std::string appList;  // installed package ids, comma-separated
-  std::string para;     // app code and package id joined by "|"
+  // Installed package ids, comma-separated, and the app code and package id joined by "|": a
+  // sample device's.
+  std::string appList = "com.example.paint,com.example.puzzle";
+  std::string para = "carwash|com.example.carwash";
   bool rewardWatched = true;
   double videoSeconds = 1.0;
   double interSeconds = 1.0;  // how long a network interstitial shows

@@ -1,0 +1,7 @@
+#include "host/privacy_policy_view.h"
+
+namespace game {
+
+REGISTER_COMPONENT(PrivacyPolicyView)
+
+}  // namespace game
