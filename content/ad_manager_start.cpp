@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/demo_kit.h"
+#include "content/host_bridge_panel.h"
 #include "content/scenes.h"
 #include "foundation/singleton.h"
 #include "host/ad_host.h"
@@ -84,11 +85,13 @@ void BuildHostCheck() {
   const std::string title = "Host check: " + std::string(game::NameOf(manager->aDType)) + ", " +
                             std::string(game::NameOf(manager->companyType));
   kit::Text("Title", canvas, title, {0, 480}, {1800, 80}, 48);
-  Image* panel = kit::Image("Traffic", canvas, {0, -40}, {1500, 900}, kPanel);
-  Text* list = kit::Text("List", panel, "", {0, 0}, {1440, 860}, 26);
+  Image* panel = kit::Image("Traffic", canvas, {-400, 10}, {1040, 820}, kPanel);
+  Text* list = kit::Text("List", panel, "", {0, 0}, {1000, 780}, 24);
   list->alignment = TextAnchor::UpperLeft;
   auto* shown = panel->gameObject()->AddComponent<HostTrafficList>();
   shown->list = list;
+  shown->lines = 26;
+  BuildHostBridgePanel(canvas);
 
   // The start loading overlay: the domestic editions' advert start takes it away.
   Image* loading = kit::Image("LoadingAnim", canvas, {760, 480}, {320, 80}, {0.9f, 0.6f, 0.2f, 1});

@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ad_manager_start.h"
+#include "content/host_bridge_panel.h"
 #include "content/scenes.h"
 #include "host/ad_host.h"
 #include "host/ad_manager.h"
+#include "host/start_canvases.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
@@ -81,6 +84,31 @@ TEST_F(HostContentTest, HostCheckInADomesticEditionHidesTheOverlay) {
   EXPECT_EQ(GameObject::Find("LoadingAnim"), nullptr) << "switched off by Init";
   EXPECT_EQ(Count("UMengStart"), 1);
   EXPECT_EQ(Count("showAuthority"), 1);
+}
+
+// A domestic edition: the panel's Editor button stands in for the host, Apps asks it.
+TEST_F(HostContentTest, TheBridgePanelInADomesticEdition) {
+  auto host = std::make_shared<FakeHost>(FakeHost::Profile::Silent);
+  Host::UseBackend(host);
+  content::SetEdition(ADType::Fenwick);
+  world().scenes().LoadScene("HostCheck");
+  StepFrames(2);
+  auto* panel = FindObjectOfType<content::HostBridgePanel>();
+  ASSERT_NE(panel, nullptr);
+  auto* shell = FindObjectOfType<game::Canvas_Start_Ambery>();
+  ASSERT_NE(shell, nullptr);
+  host->ClearCalls();
+  panel->Editor();
+  panel->Apps();
+  panel->Https();
+  StepFrames(1);
+  EXPECT_EQ(shell->appLists, std::vector<std::string>{""});
+  EXPECT_TRUE(MyADManager::Instance()->isRewardStandBY);
+  EXPECT_EQ(GameObject::Find("LoadingAnim"), nullptr);
+  EXPECT_EQ(host->CallNames(), (std::vector<std::string>{"GetAppList", "onApp"}));
+  const std::string& records = GameObject::Find("Records")->GetComponent<Text>()->text();
+  EXPECT_NE(records.find("Domestic start canvas"), std::string::npos) << records;
+  EXPECT_NE(records.find("sent: https://store.example/app/carwash"), std::string::npos) << records;
 }
 
 }  // namespace
