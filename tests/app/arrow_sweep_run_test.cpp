@@ -26,8 +26,7 @@ class ArrowSweepRun : public test_support::RunnerTest {
   }
   // Which arrows of the row are drawn (orange at their centre) in a screenshot.
   std::string LitIn(int frame) const {
-    Texture2D picture;
-    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    const Texture2D picture = Picture(frame);
     if (picture.width() != 1920 || picture.height() != 1080) return "(bad picture)";
     std::string lit;
     for (int x : kArrowX) {

@@ -14,6 +14,8 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "platform/base/log.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/texture.h"
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
@@ -49,6 +51,12 @@ class RunnerTest : public ::testing::Test {
   }
   std::filesystem::path Shot(int frame) const {
     return root / ("frame" + std::to_string(frame) + ".png");
+  }
+  // The screenshot of `frame`, read back (a failed read fails the test).
+  platform::Texture2D Picture(int frame) const {
+    platform::Texture2D picture;
+    EXPECT_TRUE(platform::ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    return picture;
   }
 
   std::filesystem::path root;

@@ -16,11 +16,6 @@ using namespace platform;
 class XuQiuKuangRun : public test_support::RunnerTest {
  protected:
   XuQiuKuangRun() : RunnerTest("xu-qiu-kuang") {}
-  Texture2D Picture(int frame) const {
-    Texture2D picture;
-    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
-    return picture;
-  }
 };
 
 bool Near(Color32 c, Color32 want) {
