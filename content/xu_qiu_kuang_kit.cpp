@@ -130,6 +130,7 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
     parts.packs1.push_back(SlotPack(packs, counts, car, 84, [](int i) {
       return Vector2{-340.0f + 88 * i, 0};
     }));
+  parts.carPacks.push_back(packs);  // only the wanted car's slots show
   parts.stars = Score(group, {500, 40})->transform();
   parts.scores.push_back(parts.stars->gameObject()->GetComponent<XuQiuFenShuCtrl>());
   parts.showBtn = kit::Button("ShowBtn", group, {500, -60}, {160, 56}, {0.3f, 0.6f, 0.95f, 1});
@@ -149,6 +150,7 @@ void DetailView(RectTransform* root, const SlotCounts& counts, BoxParts& parts) 
     parts.packs2.push_back(SlotPack(packs, counts, car, 150, [](int i) {
       return Vector2{-400.0f + 200 * (i % 5), i < 5 ? 130.0f : -100.0f};
     }));
+  parts.carPacks.push_back(packs);
   parts.scores.push_back(Score(group, {-570, -150}));
   parts.closeBtn = kit::Button("CloseBtn", group, {700, 270}, {80, 80}, {0.9f, 0.35f, 0.3f, 1});
   kit::Text("Label", parts.closeBtn.get(), "X", {0, 0}, {80, 80}, 40);

@@ -45,6 +45,16 @@ void UIMovePath::Init() {
   if (UniformSpeed && !posArray.empty()) Spread(false);
 }
 
+void UIMovePath::SetPoints(std::vector<platform::Ref<Transform>> points) {
+  posArray = std::move(points);
+  if (posArray.empty()) return;  // nothing to time; the total waits for the next points
+  const float total = TotalTime();
+  Spread(false);
+  // A path of no length: even shares, so the total survives for the next points.
+  if (TotalTime() <= 0)
+    timeArray.assign(posArray.size(), total / static_cast<float>(posArray.size()));
+}
+
 // Shares the total of `timeArray` over the legs by length; the first leg is measured from the
 // mover with `fromMover`, else it has no length.
 void UIMovePath::Spread(bool fromMover) {

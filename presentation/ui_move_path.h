@@ -60,6 +60,11 @@ class UIMovePath : public platform::Behaviour {
   // Records the facing, closes the loop (`isEndWithStartPos`, appended once per call) and spreads
   // the durations (`UniformSpeed`). Runs at creation; call again after setting the waypoints.
   void Init();
+  // New waypoints for the next `Move`: the total of `timeArray` kept and shared out over their
+  // legs by length, as `Init` does (whatever `UniformSpeed` says, so every waypoint has its
+  // time), without `Init`'s closing of the loop. Points of no length share the total evenly;
+  // no points leave `timeArray` as it is.
+  void SetPoints(std::vector<platform::Ref<platform::Transform>> points);
   // From the first waypoint; a running path is ended where it is first.
   void Move();
   void Move(int loopRound);

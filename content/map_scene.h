@@ -1,0 +1,42 @@
+// The scene "Map", the hub (progression/map_hub.h) on placeholder art, 1920 x 1080:
+// - the garage: five decoration groups ("diban", "haibao", "gongjuxiang", "gongzuojia",
+//   "gongzuotai"), each child a choice named "<group>_<n>", the first shown by the scene;
+// - the shop owner's view: four owner figures and a walking customer, started by a
+//   `MyGameStart` ("Move") 3 s after the scene starts;
+// - the demand box (content/xu_qiu_kuang_kit.h) at the top, laid out by the hub;
+// - the normal controls: the job button (shown with the greeting), the collection, level and
+//   decoration buttons, the level panel with five badges, and the two test buttons;
+// - the decoration panel: one row of shop entries per group and its close button.
+// Positions below are canvas units from the screen centre (pixels on a 1920 x 1080 screen).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/base/math.h"
+
+namespace content::map {
+
+inline constexpr platform::Vector2 kJobButton{700, -380};
+inline constexpr platform::Vector2 kCollectionButton{-820, 300};
+inline constexpr platform::Vector2 kLevelButton{820, 300};
+inline constexpr platform::Vector2 kDecorateButton{-820, 170};
+inline constexpr platform::Vector2 kLevelUpButton{-880, -490};
+inline constexpr platform::Vector2 kLevelDownButton{-770, -490};
+inline constexpr platform::Vector2 kDecorationClose{820, -430};
+
+// The groups and how many choices each has.
+struct DecorationGroup {
+  std::string_view name;
+  int choices;
+};
+inline constexpr std::array<DecorationGroup, 5> kDecorationGroups = {
+    {{"diban", 3}, {"haibao", 2}, {"gongjuxiang", 2}, {"gongzuojia", 3}, {"gongzuotai", 3}}};
+inline constexpr int kOwnerFigures = 4;
+
+// A screen pixel (bottom-left origin) of a canvas position on a 1920 x 1080 screen.
+constexpr platform::Vector2 Pixel(platform::Vector2 canvas) {
+  return {canvas.x + 960, canvas.y + 540};
+}
+
+}  // namespace content::map

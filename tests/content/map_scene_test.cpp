@@ -1,0 +1,97 @@
+// The scene "Map" (content/map_scene.h) reached the player's way, from "Start" through the scene
+// loader: the hub greets with a drawn demand; its level-up button and then the key R reload it,
+// drawing the wanted cars 1 and then 0; the decoration mode through its buttons.
+#include "content/map_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes.h"
+#include "foundation/scene_loader.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/ui/input.h"
+#include "presentation/view_item_display.h"
+#include "progression/map_hub.h"
+#include "progression/total_game_manager.h"
+#include "progression/xu_qiu_kuang.h"
+#include "tests/support/pointer.h"
+#include "tests/support/test_world.h"
+
+namespace content {
+namespace {
+
+using namespace platform;
+using game::MapCtrl2;
+
+class MapSceneTest : public test_support::WorldTest {
+ protected:
+  void SetUp() override {
+    RegisterScenes(world());
+    world().scenes().LoadScene("Start");
+    StepFrames(2);
+  }
+  std::string Active() {
+    const Scene* scene = world().scenes().activeScene();
+    return scene ? scene->name() : "";
+  }
+  // Runs frames until a hub other than `old` is up and the loader's change has ended (the hub
+  // starts under the loading page), at most 15 s; that hub, or none.
+  MapCtrl2* NextHub(const Ref<MapCtrl2>& old = {}) {
+    for (int i = 0; i < 900; ++i) {
+      StepFrames(1);
+      MapCtrl2* hub = FindObjectOfType<MapCtrl2>();
+      const game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+      if (hub && Ref<MapCtrl2>(hub) != old && loader && !loader->Loading) return hub;
+    }
+    return nullptr;
+  }
+  void Tap(Vector2 canvasPos) { test_support::Pointer().Tap(map::Pixel(canvasPos)); }
+};
+
+TEST_F(MapSceneTest, FromStartTheHubGreetsAndItsLevelButtonAndKeyRDrawTheWantedCars) {
+  game::MySceneLoader::LoadScene("Map");  // what the start button asks for
+  MapCtrl2* hub = NextHub();
+  ASSERT_NE(hub, nullptr);
+  Advance(2.3);
+  game::XuQiuKuangCtrl* box = game::XuQiuKuangCtrl::Instance();
+  EXPECT_TRUE(box->view1->isShowing());
+  EXPECT_EQ(box->carIndex, 3);  // before the first job: the game state's default car
+  EXPECT_FALSE(log.Contains("lastCarIndex:"));
+  EXPECT_EQ(log.Count("play sound:hi") + log.Count("play sound:打招呼_女"), 1);
+
+  Tap(map::kLevelUpButton);
+  hub = NextHub(hub);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(game::TotalGameManager::Instance()->level(), 1);
+  EXPECT_EQ(log.Count("lastCarIndex:0,addIndex:1,carIndex_need:1"), 1);
+  Advance(2.3);
+  EXPECT_EQ(game::XuQiuKuangCtrl::Instance()->carIndex, 1);
+
+  InputFeed::Key(KeyCode::R, true);
+  StepFrames(1);
+  InputFeed::Key(KeyCode::R, false);
+  ASSERT_NE(NextHub(hub), nullptr);
+  EXPECT_EQ(log.Count("lastCarIndex:1,addIndex:1,carIndex_need:0"), 1);
+  EXPECT_EQ(game::TotalGameManager::Instance()->carIndex_need, 0);
+}
+
+TEST_F(MapSceneTest, TheDecorationButtonsSwapTheControlsForThePanelAndBack) {
+  game::MySceneLoader::LoadScene("Map");
+  MapCtrl2* hub = NextHub();
+  ASSERT_NE(hub, nullptr);
+  Advance(2.5);
+  Tap(map::kDecorateButton);
+  Advance(2);
+  EXPECT_FALSE(hub->UIPack->gameObject()->activeSelf());
+  EXPECT_TRUE(hub->huanZhuangPack->gameObject()->activeSelf());
+  Tap(map::kDecorationClose);
+  Advance(2);
+  EXPECT_TRUE(hub->UIPack->gameObject()->activeSelf());
+  EXPECT_FALSE(hub->huanZhuangPack->gameObject()->activeSelf());
+  for (const auto& view : hub->ScaleAnimArray) EXPECT_TRUE(view->isShowing());
+}
+
+}  // namespace
+}  // namespace content
