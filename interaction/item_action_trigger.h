@@ -1,0 +1,106 @@
+// Drop detectors and drop reactions. A drag item (drag_item.h) does not know its targets: its
+// detector, an `ItemActionTrigger` on the item or a child, measures every frame of a drag the
+// distance in the x-y plane from its check point to each target, in list order, and fires every
+// target in reach: it raises `triggerEvent` with the target and calls the target's reaction, a
+// `DragItemAnimLauncher`, with the item's object. No nearest-target choice is made; only the
+// guide points at the nearest target.
+//
+//   auto* detector = item->AddActionTrigger();
+//   detector->targetTrans = {plate->transform()};     // reach 50 canvas units x 1.5
+//   plate->AddComponent<DragItemAnimLauncher>();     // freeze, and hand the item back 1 s later
+//
+// One-shot mode (`is1Time1Target`, the default): a reached target fires its reaction; one hit
+// counter per detector (`triggerTime`) says when reached targets leave the list, and the list
+// running empty sends `finMsg`. The walk is by index over the live list: a reaction runs before
+// its target is counted and removed, and the entry that moves into a removed place is measured
+// in the next frame.
+//
+// Reaction protocol: the default `AnimPlay` ends the guide, stops the item blocking the pointer,
+// freezes it (`DragItemActionStart`: the item's `ActionStart`, which disarms its detectors) and
+// 1 s later lets it block again and calls the item's `ContinueCtrl`, which re-arms the detector
+// or, with no target left, sends the item home and finishes it.
+#pragma once
+
+#include <vector>
+
+#include "foundation/messages.h"
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/event/event.h"
+
+namespace game {
+
+class DragItem;
+
+class ItemActionTrigger : public platform::Behaviour {
+  COMPONENT(ItemActionTrigger, platform::Behaviour)
+ public:
+  using Transform = platform::Transform;
+
+  static constexpr float kOneShotReach = 1.5f;  // times the reach in one-shot mode
+  static constexpr const char* kCheckPointName = "CheckPoint";
+
+  std::vector<platform::Ref<Transform>> targetTrans;
+  bool IsTriggerInOrder = false;        // only the first target is measured (and guided to)
+  float distance = 50;                  // canvas units (x 0.01 world units)
+  platform::Ref<Transform> checkPoint;  // unset before the first frame: the item
+  bool checkDisableGO = true;           // false: inactive targets are skipped
+  bool isShowGuide = true;
+  bool guideTypeIsHand = false;  // the guide's hand, else its arrow
+  MyMessage finMsg;              // the list became empty
+  platform::Ref<DragItem> parentDragItem;
+  bool isActive = false;
+  bool is1Time1Target = true;  // one-shot, else continuous
+  int triggerTime = 1;         // hits of this detector before reached targets are removed
+  GameObjectEvent triggerEvent;
+  bool isBackHomeWhenFinish = true;
+  platform::Vector2 lastPos;  // the check point at the end of the last armed frame
+
+  // Arms: prunes destroyed targets (last to first) and shows the guide at a target.
+  virtual void SetActive();
+  void Setdeactive() { isActive = false; }
+  // The guide's hand or arrow at the first target (`IsTriggerInOrder`) or the nearest one.
+  void ShowGuide();
+  // `triggerEvent` with target `index`, then its reaction's `AnimPlay(item)`.
+  void ActionStart(int index);
+  // No target left: "count = 0" and the item home; else armed again.
+  void ContinueCtrl();
+  // No target left: "count = 0" and the item's `finEvent` (it stays held); else armed again.
+  void ContinueCtrl2();
+  void ActionStart_old(int index);
+  // Authoring: a child rect "CheckPoint" as the check point, when unset.
+  void AddPoint();
+
+ protected:
+  void Start() override;
+  void Update() override;  // the per-frame step (virtual)
+
+  // The check point's world position (the detector itself when unset).
+  platform::Vector3 CheckPosition() const;
+  // The live target at `index`, or nullptr (destroyed, or out of range).
+  Transform* Target(int index) const;
+  // The armed item, or nullptr (disarmed, no targets).
+  bool Armed() const { return isActive && !targetTrans.empty(); }
+
+ private:
+  void OneShotHit(int index);
+  bool warnedContinuous_ = false;
+};
+
+// The base of every drop reaction, on a target. `targetGO` is the dropped item's object.
+class DragItemAnimLauncher : public platform::Behaviour {
+  COMPONENT(DragItemAnimLauncher, platform::Behaviour)
+ public:
+  static constexpr float kHandBackDelay = 1;
+
+  platform::Event<> finEvent;  // raised by derived reactions when their work is done
+
+  virtual void AnimPlay(platform::GameObject* targetGO);
+  // Freezes the item (its `ActionStart`); a reaction that must not freeze it overrides this.
+  virtual void DragItemActionStart(platform::GameObject* targetGO);
+  // Answers the "ShowGuide" message of detectors that send it when they arm; nothing here.
+  virtual void ShowGuide() {}
+};
+
+}  // namespace game
