@@ -24,14 +24,14 @@ float SlotX(std::size_t i, std::size_t count, float step) {
   return step * (static_cast<float>(i) - static_cast<float>(count - 1) / 2);
 }
 
+}  // namespace
+
 Button* LabelledButton(const std::string& label, Component* parent, Vector2 pos, Vector2 size,
                        Color color) {
   Button* button = kit::Button("Button" + label, parent, pos, size, color);
   kit::Text("Label", button, label, {0, 0}, size, 36, kInk);
   return button;
 }
-
-}  // namespace
 
 game::UIView* ControlLayer(Canvas* canvas, const std::vector<ButtonSpec>& buttons) {
   RectTransform* layer = kit::Stretch("ControlLayer", canvas);

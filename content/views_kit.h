@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
+
 namespace platform {
+class Button;
 class Canvas;
 class Component;
 class Object;
@@ -35,6 +38,11 @@ struct ButtonSpec {
   platform::Object* target = nullptr;
   std::string method;
 };
+
+// A button "Button<label>" of `color` under `parent`, its label "Label" in dark ink.
+platform::Button* LabelledButton(const std::string& label, platform::Component* parent,
+                                 platform::Vector2 pos, platform::Vector2 size,
+                                 platform::Color color = {0.96f, 0.95f, 0.9f, 1});
 
 // The control layer "ControlLayer" stretched over `canvas`: a `UIView` with its `ViewDisplay`
 // (shown at start), whose first child "Buttons" holds one button "Button<label>" per spec in a

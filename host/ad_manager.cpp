@@ -28,7 +28,7 @@ namespace Log = platform::Log;
 REGISTER_COMPONENT(MyADManager, METHOD(AmberyInitEnd), METHOD(ShowAuthority), METHOD(ADInitStart),
                    METHOD(Init), METHOD(ShowOpenAD), METHOD(GetAppList), METHOD(GetCountry),
                    METHOD(GetZentariPara), METHOD(ShowBanner), METHOD_NOARG(HideBanner),
-                   METHOD(MoreGame), METHOD(LunetExit), METHOD(YinSi))
+                   METHOD(MoreGame), METHOD(LunetExit), METHOD(YinSi), METHOD(WaitViewHide))
 REGISTER_COMPONENT(MyADManagerReplies, METHOD(SetAppList), METHOD(SetZentariPara),
                    METHOD(SetCountry), METHOD(getBannerHeight), METHOD(onOpenSuccess),
                    METHOD(onOpenFail), METHOD(onOpenEnd), METHOD(LunetLoginEnd),
@@ -340,18 +340,6 @@ void MyADManager::closeNative() {
 
 void MyADManager::IsNativeReady() { ADManager::Send(ADManager::kIsNativeReady); }
 
-void MyADManager::ShowRewardVideo(Action finishAction, Action closeAction) {
-  Log::Info("MyADManager: ShowRewardVideo");
-  Shared& s = shared();
-  s.rewardFinish = std::move(finishAction);
-  s.rewardClose = std::move(closeAction);
-  if (IsHideAllAD) {
-    if (s.rewardFinish) s.rewardFinish();
-    return;
-  }
-  ADManager::Send(ADManager::kShowRewardVideo);
-}
-
 void MyADManager::AddFirebaseInfo(std::string_view text) {
   if (aDType == ADType::Quillon) ADManager::Send(ADManager::kAddFirebaseInfo, text);
 }
@@ -439,8 +427,6 @@ void MyADManager::HideBanner(const std::string& value) {
   HideBanner();
 }
 
-void MyADManager::RewardSuccess(const std::string& value) { Arrived("RewardSuccess", value); }
-void MyADManager::RewardFailed(const std::string& value) { Arrived("RewardFailed", value); }
 void MyADManager::RewardFailed_TopOn(const std::string& value) {
   Arrived("RewardFailed_TopOn", value);
 }
@@ -458,8 +444,6 @@ void MyADManager::ADInterIsReady(const std::string& value) {
   IsInterStandBY = true;
 }
 
-void MyADManager::RewardFinish(const std::string& value) { Arrived("RewardFinish", value); }
-void MyADManager::RewardClose(const std::string& value) { Arrived("RewardClose", value); }
 void MyADManager::onNativeClose(const std::string& value) { Arrived("onNativeClose", value); }
 
 void MyADManager::onNativeSuccess(const std::string& value) {

@@ -81,6 +81,8 @@ class MyADManager : public AdSeam {
   float rewardStandByTime = 0;  // game time at which `isRewardStandBY` last became true
   float interStandByTime = 0;   // game time at which `IsInterStandBY` last became true
   float touchTime = 0;          // the five-finger hold so far
+  int reviewCount = 0;          // store reviews asked for in this run
+  float reviewRequestTime = 0;  // game time of the latest one
 
   // What interstitial and time-over requests asked for, with their game times (they reach no
   // host yet).
@@ -93,7 +95,9 @@ class MyADManager : public AdSeam {
   // --- shared values of the run (of the current world)
   struct Shared {
     float bannerCloseTime = std::numeric_limits<float>::lowest();  // the player closed one
-    Action rewardFinish, rewardClose;  // of the latest rewarded-video request
+    // Of the latest rewarded-video request that reached the host; the host's report of the
+    // video's end takes them out before running them.
+    Action rewardFinish, rewardClose;
   };
   static Shared& shared();
 
@@ -120,9 +124,19 @@ class MyADManager : public AdSeam {
   void showNative() override;
   void closeNative() override;
   void IsNativeReady() override;
-  void showReview() override {}
-  // Logs; with `IsHideAllAD` the finish action runs at once, else the host plays a video.
+  // Quillon's store review, once per run; interstitials and the Quillon banner wait while it
+  // shows (`isReviewShowing`).
+  void showReview() override;
+  // True for 5 s of game time after the review was asked for. A clock, not a delayed reset, so
+  // a scene change in between cannot leave it on.
+  bool isReviewShowing() const;
+  // With `IsHideAllAD` the finish action runs at once. Otherwise, at most once a second: when
+  // the edition has a video ready the host plays it (the waiting view covers the first 2 s,
+  // outside Ambery), else the notice shows and the host is asked to load one (the actions are
+  // dropped).
   void ShowRewardVideo(Action finishAction, Action closeAction) override;
+  void IsRewardReady();
+  void WaitViewHide();
   void AddFirebaseInfo(std::string_view text);  // Quillon only
   // Set the flag; true also stamps its time.
   void SetRewardIsStandBY(bool value);
@@ -215,6 +229,10 @@ class MyADManager : public AdSeam {
   void RewardReload();
   void FiveFingerHold();
   void HideLoadingAnim();
+  bool RewardVideoReady() const;  // by edition
+  // The host's report that the video ended: hides the waiting view and the notice, then runs
+  // the pending pair's finish (when `watched`) and close, taking the pair out first.
+  void RewardEnded(bool watched);
 
   platform::Ref<MyADManagerReplies> replies_;
 };

@@ -479,7 +479,7 @@ class FrameTest : public AdManagerTest {
 };
 
 TEST_F(FrameTest, FiveFingersHeldFiveSecondsAskForOneVideo) {
-  MyADManager* m = Open({ADType::Quillon, {}});
+  MyADManager* m = Open({ADType::AmberyHaiWai, {}});  // every request reaches the host
   StepFrames(2);
   host->ClearCalls();
   Hold(5, 4.9);
@@ -619,6 +619,7 @@ TEST_F(AdManagerTest, RewardedVideos) {
                                         [&] { got.push_back("close"); });
   };
   MyADManager* m = Open({ADType::Quillon, {}});
+  m->SetRewardIsStandBY(true);
   request();
   EXPECT_EQ(host->Count("ShowRewardVideo"), 1);
   EXPECT_TRUE(got.empty()) << "the host's answer decides";
