@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +22,11 @@
 #include "platform/io/store.h"
 
 namespace test_support {
+
+// Within 20 of `want` in each colour channel (a screenshot pixel against the colour drawn).
+inline bool Near(platform::Color32 c, platform::Color32 want) {
+  return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
+}
 
 class RunnerTest : public ::testing::Test {
  protected:

@@ -3,24 +3,18 @@
 // marks eight slots right and the last one wrong, then the detail view opens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/image/image_codec.h"
-#include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
 
 namespace {
 using namespace platform;
+using test_support::Near;
 
 class XuQiuKuangRun : public test_support::RunnerTest {
  protected:
   XuQiuKuangRun() : RunnerTest("xu-qiu-kuang") {}
 };
-
-bool Near(Color32 c, Color32 want) {
-  return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
-}
 
 // The compact slots' marks, screen centres x = 594 + 88 i, y = 974: 'R' the green right sign,
 // 'W' the red wrong sign.
