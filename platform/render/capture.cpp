@@ -101,13 +101,8 @@ CaptureImage ScreenPixels() {
 CaptureImage DefaultReadBack() { return ScreenPixels(); }
 
 bool EncodeWithCodec(const CaptureImage& image, std::vector<std::uint8_t>& png) {
-  std::vector<Color32> pixels(std::size_t(image.width) * std::size_t(image.height));
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(pixels.data() + std::size_t(image.height - 1 - y) * image.width,
-                image.rgba.data() + std::size_t(y) * image.width * 4, std::size_t(image.width) * 4);
-  Texture2D texture;
-  if (!texture.Assign(image.width, image.height, std::move(pixels))) return false;
-  return static_cast<bool>(ImageCodec::EncodePng(texture, png));
+  const std::shared_ptr<Texture2D> texture = ToTexture(image);
+  return texture && static_cast<bool>(ImageCodec::EncodePng(*texture, png));
 }
 
 // The capture state of one world.
@@ -191,6 +186,17 @@ class CaptureSystem {
 CaptureSystem& System() { return World::Current().Service<CaptureSystem>(); }
 
 }  // namespace
+
+std::shared_ptr<Texture2D> ToTexture(const CaptureImage& image) {
+  if (!image.valid()) return nullptr;
+  std::vector<Color32> pixels(std::size_t(image.width) * std::size_t(image.height));
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(pixels.data() + std::size_t(image.height - 1 - y) * image.width,
+                image.rgba.data() + std::size_t(y) * image.width * 4, std::size_t(image.width) * 4);
+  auto texture = Texture2D::Create();
+  if (!texture->Assign(image.width, image.height, std::move(pixels))) return nullptr;
+  return texture;
+}
 
 namespace ScreenCapture {
 

@@ -19,9 +19,10 @@
 // whoever holds it sees the new pixels). Pictures are RGBA8, top row first.
 //
 // The pixels come from a screen read-back hook and files are encoded by a PNG encoder hook, both
-// settable; by default the screen reads back as an opaque black picture of the screen's size,
-// and no encoder is set (export then logs and writes nothing). All notifications run on the main
-// thread, inside the guard, over snapshots: a callback may remove itself or others.
+// settable; by default the screen reads back as the renderer's finished frame (an opaque black
+// picture of the screen's size when nothing was drawn) and files are encoded by the image codec.
+// All notifications run on the main thread, inside the guard, over snapshots: a callback may
+// remove itself or others.
 // State lives in the current world.
 #pragma once
 
@@ -36,6 +37,8 @@
 #include "platform/event/listener_list.h"
 
 namespace platform {
+
+class Texture2D;
 
 struct CaptureImage {
   int width = 0, height = 0;
@@ -56,6 +59,10 @@ struct CaptureImage {
                              4;
   }
 };
+
+// A new texture with the picture's pixels (texture rows run bottom first, so the rows are
+// flipped); none for a picture that is not valid.
+std::shared_ptr<Texture2D> ToTexture(const CaptureImage& image);
 
 struct CaptureResolution {
   std::string name;

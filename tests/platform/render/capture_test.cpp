@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/device/share.h"
+#include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
 #include "tests/support/media_fakes.h"
@@ -251,6 +252,25 @@ TEST_F(CaptureTest, TakerKeepsThePictureOfItsCapture) {
   StepFrames(1);
   EXPECT_FALSE(taker->waiting());
   EXPECT_EQ(taker->latest(), phone->image);
+}
+
+TEST_F(CaptureTest, ToTextureKeepsThePictureUpright) {
+  const CaptureImage img = Pattern();
+  const std::shared_ptr<Texture2D> texture = ToTexture(img);
+  ASSERT_NE(texture, nullptr);
+  ASSERT_EQ(texture->width(), 4);
+  ASSERT_EQ(texture->height(), 2);
+  // The picture's top row is the texture's top row (textures count rows from the bottom).
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const Color32 c = texture->GetPixel32(x, 1 - y);
+      EXPECT_EQ(c.r, img.at(x, y)[0]);
+      EXPECT_EQ(c.g, img.at(x, y)[1]);
+    }
+  EXPECT_EQ(ToTexture(CaptureImage()), nullptr);
+  CaptureImage torn(2, 2);
+  torn.rgba.pop_back();
+  EXPECT_EQ(ToTexture(torn), nullptr);
 }
 
 // ------------------------------------------------------------------------------ share sheet
