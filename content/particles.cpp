@@ -113,6 +113,14 @@ GameObject* BuildJumpPuff() {
   return puff;
 }
 
+GameObject* BuildStartBurst() {
+  std::vector<Bit> bits = Ring(10, 170, 46, {kGold, kPink, kSky, kMint, kOrange}, true);
+  for (const Bit& b : Ring(10, 100, 22, {kWhite}, false, kPi / 10)) bits.push_back(b);
+  GameObject* burst = Burst("StartBurst", bits, 1);
+  burst->AddComponent<game::DestroyByTime>()->time = 1.5f;
+  return burst;
+}
+
 // Two trails, from the top centre to the bottom-left and bottom-right markers.
 GameObject* BuildSTypeArray() {
   RectTransform* root = kit::Rect("STypeArray", nullptr, {0, 0}, {10, 10});
@@ -180,4 +188,5 @@ CONTENT_TEMPLATE(std::string(content::particles::kSuccessConfetti),
                  content::particles::BuildSuccessConfetti);
 CONTENT_TEMPLATE(std::string(content::particles::kBigSuccess), content::particles::BuildBigSuccess);
 CONTENT_TEMPLATE(std::string(content::particles::kJumpPuff), content::particles::BuildJumpPuff);
+CONTENT_TEMPLATE(std::string(content::particles::kStartBurst), content::particles::BuildStartBurst);
 CONTENT_TEMPLATE(std::string(content::particles::kSTypeArray), content::particles::BuildSTypeArray);

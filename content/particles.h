@@ -8,6 +8,7 @@
 //   "Particle/Success_Burst", "Particle/Success_Confetti"   success
 //   "Particle/BigSuccess_Fireworks"  big success
 //   "Particle/JumpPuff"              a landing puff that removes itself after 1 s
+//   "Particle/StartBurst"            the start button's burst, removed after 1.5 s
 //   "Particle/STypeArray"            an `STypeParticleArray` (a `DIYParticle`): two S-wave
 //                                    trails from a target's top to its bottom corners
 #pragma once
@@ -35,6 +36,7 @@ inline constexpr std::string_view kSuccessBurst = "Particle/Success_Burst";
 inline constexpr std::string_view kSuccessConfetti = "Particle/Success_Confetti";
 inline constexpr std::string_view kBigSuccess = "Particle/BigSuccess_Fireworks";
 inline constexpr std::string_view kJumpPuff = "Particle/JumpPuff";
+inline constexpr std::string_view kStartBurst = "Particle/StartBurst";
 inline constexpr std::string_view kSTypeArray = "Particle/STypeArray";
 
 // The placeholder star picture of the templates, in one colour.

@@ -7,10 +7,12 @@
 
 #include "content/ad_manager_start.h"
 #include "content/resources.h"
+#include "content/start_scene.h"
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/camera.h"
 #include "progression/total_game_manager.h"
 
 namespace content {
@@ -40,11 +42,13 @@ std::vector<DeclaredTemplate>& Templates() {
 }
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
-// what follows finds it at its creation), the camera root and the kept game state.
+// what follows finds it at its creation), the camera, the kept game state and the start screen.
 void BuildStart() {
   BuildAdManager();
-  platform::GameObject::Create("Main Camera");
+  platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
+      0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();
+  BuildStartScreen();
 }
 
 }  // namespace
