@@ -15,6 +15,19 @@
 // its target is counted and removed, and the entry that moves into a removed place is measured
 // in the next frame.
 //
+// Continuous mode (`is1Time1Target` false): every armed frame in which the check point moved more
+// than 0.01 world units, each target within `distance` x 0.01 (no factor 1.5) gets one call of
+// its continuous reaction (`DragItemContinuousAnim::Action1Time`, continuous_anim.h); a full
+// reaction's target leaves the list, and the last one sends `finMsg` and the item home
+// (`isBackHomeWhenFinish`).
+//
+// Three more detectors: `ItemActionTrigger2` fires the first target in reach, one per frame,
+// and never removes targets; `ItemActionTrigger3` finds targets by a point cast against 2D
+// trigger shapes (`TriggerActivation`) and only raises its in and out events; `ItemActionTrigger4`
+// is a stand-alone twin that only raises its event and that the item's own detector look-up
+// (and so its `ContinueCtrl` and `BackHome`) does not see. The logged distances are written in
+// the shortest form that reads back.
+//
 // Reaction protocol: the default `AnimPlay` ends the guide, stops the item blocking the pointer,
 // freezes it (`DragItemActionStart`: the item's `ActionStart`, which disarms its detectors) and
 // 1 s later lets it block again and calls the item's `ContinueCtrl`, which re-arms the detector
@@ -32,6 +45,7 @@
 namespace game {
 
 class DragItem;
+class TriggerActivation;
 
 class ItemActionTrigger : public platform::Behaviour {
   COMPONENT(ItemActionTrigger, platform::Behaviour)
@@ -80,12 +94,99 @@ class ItemActionTrigger : public platform::Behaviour {
   platform::Vector3 CheckPosition() const;
   // The live target at `index`, or nullptr (destroyed, or out of range).
   Transform* Target(int index) const;
-  // The armed item, or nullptr (disarmed, no targets).
+  // Armed, with targets.
   bool Armed() const { return isActive && !targetTrans.empty(); }
+  // Arming of the derived detectors: armed, and "ShowGuide" to every target (no receiver
+  // required) when there are targets and `isShowGuide`; nothing pruned.
+  void ArmAndSendShowGuide();
 
  private:
   void OneShotHit(int index);
-  bool warnedContinuous_ = false;
+  void ContinuousStep(int index);
+};
+
+// A simpler distance test: the first target in reach (list order, destroyed ones skipped; with
+// `IsTriggerInOrder` only the first entry) fires, one per frame, logging "distance:" and the
+// distance; nothing is removed, so a reaction that does not disarm the detector fires again every
+// frame. Arming sends "ShowGuide" to every target (no receiver required) and prunes nothing.
+class ItemActionTrigger2 : public ItemActionTrigger {
+  COMPONENT(ItemActionTrigger2, ItemActionTrigger)
+ public:
+  void SetActive() override;
+
+ protected:
+  void Update() override;
+};
+
+// Finds targets by a point cast at the check point (the detector itself when unset): with no
+// targets, every hit carrying a `TriggerActivation` (filtered by a non-empty `castLayerMask`);
+// with targets, every hit that is a listed target and carries one (unfiltered, once per matching
+// entry). Each raises `InTriggerEvent(point, the trigger's object)`; an armed frame without one
+// raises `OutTriggerEvent`. No reaction is called, nothing removed, no `finMsg`.
+class ItemActionTrigger3 : public ItemActionTrigger {
+  COMPONENT(ItemActionTrigger3, ItemActionTrigger)
+ public:
+  int castLayerMask = 0;
+  Vector3GOEvent InTriggerEvent;
+  platform::Event<> OutTriggerEvent;
+
+  void SetActive() override;
+  void TriggerCheck();
+  void TriggerCheck(platform::Vector3 position);
+  void InTrigger(platform::Vector3 position, TriggerActivation* triggerActivation);
+  void OutTrigger() { OutTriggerEvent.Invoke(); }
+
+ protected:
+  void Update() override;
+};
+
+// A stand-alone twin of the detector (not derived, so the item's look-up does not find it): it
+// raises `triggerEvent` and calls no reaction. One-shot: the first target within reach x 1.5 logs
+// "distance:" and "targetName:", disarms, freezes the item and raises the event, and is removed.
+// Continuous: logs "距离" for every measured target, "移动距离" in reach, and feeds a moving item
+// to the target's continuous reaction; a full one is removed (the last sends the item home with
+// `isBackHomeWhenFinish`). The walk ends at the first removal. The second set of settings is
+// kept for content and read by nothing.
+class ItemActionTrigger4 : public platform::Behaviour {
+  COMPONENT(ItemActionTrigger4, platform::Behaviour)
+ public:
+  using Transform = platform::Transform;
+
+  std::vector<platform::Ref<Transform>> targetTrans;
+  bool IsTriggerInOrder = false;
+  float distance = 50;
+  platform::Ref<Transform> checkPoint;
+  bool isShowGuide = true;
+  bool guideTypeIsHand = false;
+  GameObjectEvent triggerEvent;
+  platform::Ref<DragItem> parentDragItem;
+  bool isActive = false;
+  bool is1Time1Target = true;
+  bool isBackHomeWhenFinish = true;
+  std::vector<platform::Ref<Transform>> targetTrans2;
+  bool IsTriggerInOrder2 = false;
+  float distance2 = 50;
+  platform::Ref<Transform> checkPoint2;
+  bool is1Time1Target2 = true;
+  bool isBackHomeWhenFinish2 = true;
+  platform::Vector2 lastPos;
+
+  virtual void SetActive();
+  void Setdeactive() { isActive = false; }
+  void ShowGuide();
+  // Disarms, freezes the item (its `ActionStart`) and raises `triggerEvent` with target `index`.
+  void ActionStart(int index);
+  void ContinueCtrl();
+  void AddPoint();
+
+ protected:
+  void Start() override;
+  void Update() override;  // the per-frame step (virtual)
+
+ private:
+  Transform* Target(int index) const;
+  bool OneShotStep(int index, float d);
+  bool ContinuousStep(int index, float d, float moved);
 };
 
 // The base of every drop reaction, on a target. `targetGO` is the dropped item's object.

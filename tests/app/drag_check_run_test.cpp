@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "content/drag_check.h"
-#include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
 
@@ -15,23 +14,18 @@ using namespace platform;
 class DragCheckRun : public test_support::RunnerTest {
  protected:
   DragCheckRun() : RunnerTest("drag-check") {}
-  Color32 PixelAt(int frame, int x, int y) const {
-    Texture2D picture;
-    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
-    if (picture.width() != 1920 || picture.height() != 1080) return {};
-    return picture.GetPixel32(x, y);
-  }
   static bool Orange(Color32 c) { return c.r > 220 && c.g > 110 && c.g < 190 && c.b < 80; }
   static bool Green(Color32 c) { return c.g > 160 && c.r < 110 && c.b < 130; }
 };
 
 TEST_F(DragCheckRun, TheWrenchIsDraggedAboveThePanelOntoBothTargetsAndFinishes) {
   Play("DragCheck", "drag_check.input", 375, {42, 370});
+  const Texture2D mid = Picture(42), end = Picture(370);
   // Mid-drag at (900, 660), over the panel that comes after its tray: its handle is drawn.
-  EXPECT_TRUE(Orange(PixelAt(42, 900, 630)));
+  EXPECT_TRUE(Orange(mid.GetPixel32(900, 630)));
   // Finished: home again in the tray, its mark shown at its top right.
-  EXPECT_TRUE(Orange(PixelAt(370, 360, 510)));
-  EXPECT_TRUE(Green(PixelAt(370, 420, 600)));
+  EXPECT_TRUE(Orange(end.GetPixel32(360, 510)));
+  EXPECT_TRUE(Green(end.GetPixel32(420, 600)));
   EXPECT_EQ(log.Count("play sound:拿物品"), 1);
   EXPECT_EQ(log.Count("count = 0"), 1);
   EXPECT_EQ(log.Count(content::kDragCheckFinished), 1);

@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/execution.h"
 #include "foundation/pointer_down.h"
 #include "interaction/arrow_orbit_btn.h"
+#include "interaction/continuous_anim.h"
 #include "interaction/guide.h"
 #include "interaction/item_action_trigger.h"
+#include "interaction/trigger_activation.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -46,6 +50,9 @@ class RecordingReaction : public DragItemAnimLauncher {
   enum class HandBack { AtOnce, Later, Never };
   HandBack handBack = HandBack::AtOnce;
   std::vector<std::string>* calls = nullptr;
+  int guides = 0;
+
+  void ShowGuide() override { ++guides; }
 
   void AnimPlay(platform::GameObject* targetGO) override {
     if (calls) calls->push_back(gameObject()->name() + " got " + targetGO->name());
@@ -59,6 +66,18 @@ class RecordingReaction : public DragItemAnimLauncher {
   }
 };
 REGISTER_COMPONENT(RecordingReaction)
+
+// A continuous reaction that counts the detector's calls.
+class RubCounter : public DragItemContinuousAnim {
+  COMPONENT(RubCounter, DragItemContinuousAnim)
+ public:
+  int calls = 0;
+  bool Action1Time(DragItem* dragItem) override {
+    ++calls;
+    return DragItemContinuousAnim::Action1Time(dragItem);
+  }
+};
+REGISTER_COMPONENT(RubCounter)
 
 namespace {
 
@@ -352,15 +371,6 @@ TEST_F(DetectorTest, ContinueCtrl2OnAnEmptyListRaisesTheFinishAndLeavesTheItemHe
   EXPECT_EQ(finished, 2);
 }
 
-TEST_F(DetectorTest, ADetectorInContinuousModeMeasuresNothingAndSaysSoOnce) {
-  detector->is1Time1Target = false;
-  detector->targetTrans = {a};
-  StepAt(a->position());
-  StepAt(a->position());
-  EXPECT_TRUE(fired.empty());
-  EXPECT_EQ(log.Count("continuous mode is not available"), 1);
-}
-
 // --- presses
 
 TEST_F(DragItemTest, APressOnAnUnarmedItemShakesItAndDoesNotLiftIt) {
@@ -644,6 +654,251 @@ TEST_F(DragItemTest, AHeldItemDestroyedShowsTheViewItHid) {
   Destroy(item->gameObject());
   Run(1);
   EXPECT_TRUE(view->isShowing());
+}
+
+// --- continuous mode
+
+class ContinuousTest : public DetectorTest {
+ protected:
+  void SetUp() override {
+    DetectorTest::SetUp();
+    detector->is1Time1Target = false;
+    rub = React<RubCounter>(a);
+    detector->targetTrans = {a};
+  }
+  // Frames with the item moved by `step` (world units) each, to and fro around `centre`.
+  void RubAt(Vector3 centre, float step, int frames) {
+    for (int i = 0; i < frames; ++i) StepAt(centre + Vector3{i % 2 ? step : 0.0f, 0, 0});
+  }
+  RubCounter* rub = nullptr;
+};
+
+TEST_F(ContinuousTest, OnlyAMovingItemOverTheTargetFeedsItsReaction) {
+  finger.Press(Screen(kHome));
+  finger.MoveTo(Screen(kA), 8);
+  const int arrived = rub->calls;
+  Frames(20);  // held still
+  EXPECT_EQ(rub->calls, arrived);
+  Vector2 p = Screen(kA);
+  for (int i = 0; i < 20; ++i) finger.MoveTo(p += Vector2{0.9f, 0}, 1);  // 0.009 a frame
+  EXPECT_EQ(rub->calls, arrived);
+  const float before = rub->value;
+  for (int i = 0; i < 20; ++i) finger.MoveTo(p += Vector2{i % 2 ? 2.0f : -2.0f, 0}, 1);
+  EXPECT_EQ(rub->calls, arrived + 20);
+  EXPECT_GT(rub->value, before);
+  EXPECT_TRUE(item->isPickUp);  // a continuous reaction does not freeze the item
+}
+
+TEST_F(ContinuousTest, TheReachIsHalfAWorldUnitWithoutTheOneShotFactor) {
+  RubAt(a->position() + Vector3{0.55f, 0, 0}, 0.02f, 4);
+  EXPECT_EQ(rub->calls, 0);
+  RubAt(a->position() + Vector3{0.45f, 0, 0}, 0.02f, 4);
+  EXPECT_EQ(rub->calls, 4);
+}
+
+TEST_F(ContinuousTest, ATargetWithoutAContinuousReactionIsLoggedAndKept) {
+  detector->targetTrans = {b};
+  RubAt(b->position(), 0.02f, 2);
+  EXPECT_EQ(log.Count("不存在 DragItemContinuousAnim"), 2);
+  EXPECT_EQ(detector->targetTrans.size(), 1u);
+}
+
+TEST_F(ContinuousTest, TheLastFullTargetFinishesTheItemOrLeavesItHeld) {
+  for (bool backHome : {true, false}) {
+    SCOPED_TRACE(backHome);
+    finished = 0;
+    rub->value = 0;
+    rub->durationTime = 0.25f;  // three increments
+    auto* counter = Build([&] { return Make("FinishTarget")->AddComponent<PlayCounter>(); });
+    detector->finMsg.TargetGO = counter->gameObject();
+    detector->isBackHomeWhenFinish = backHome;
+    detector->targetTrans = {a};
+    finger.Press(Screen(kHome));
+    finger.MoveTo(Screen(kA), 4);
+    Vector2 p = Screen(kA);
+    for (int i = 0; i < 40; ++i) finger.MoveTo(p += Vector2{i % 2 ? 3.0f : -3.0f, 0}, 1);
+    EXPECT_TRUE(detector->targetTrans.empty());
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(finished, backHome ? 1 : 0);
+    EXPECT_EQ(item->isPickUp, !backHome);
+    finger.Release();
+    Run(0.3);
+    item->Play();
+  }
+}
+
+TEST_F(ContinuousTest, AFullTargetPutBackIsDroppedAtItsNextCall) {
+  rub->value = 1;
+  RubAt(a->position(), 0.02f, 2);
+  EXPECT_TRUE(detector->targetTrans.empty());
+  EXPECT_EQ(rub->calls, 1);
+}
+
+// --- the other detectors
+
+class OtherDetectorTest : public DragItemTest {
+ protected:
+  // A second armed item at `kOther` with a detector of type T and no guide.
+  template <class T>
+  T* ItemWith() {
+    T* found = Build([&] {
+      Image* icon = ui::Image("Other", canvas, kOther, {120, 120});
+      other = icon->gameObject()->AddComponent<DragItem>();
+      other->finEvent.AddListener([this] { ++otherFinished; });
+      auto* d = icon->gameObject()->AddComponent<T>();
+      d->isShowGuide = false;
+      d->triggerEvent.AddListener(
+          [this](GameObject* go) { otherFired.push_back(go ? go->name() : "none"); });
+      return d;
+    });
+    Frames(1);
+    return found;
+  }
+  void StepAt(Vector3 world) {
+    other->transform()->SetPosition(world);
+    Frames(1);
+  }
+  // The numbers after `prefix` in the log, in order.
+  std::vector<float> Logged(const std::string& prefix) const {
+    std::vector<float> out;
+    for (const LogRecord& r : log.Records())
+      if (r.text.rfind(prefix, 0) == 0) out.push_back(std::stof(r.text.substr(prefix.size())));
+    return out;
+  }
+  // A trigger target (a box and a `TriggerActivation`) at canvas point `at`.
+  Transform* TriggerTarget(const std::string& name, Vector2 at, bool activation = true) {
+    return Build([&] {
+      Transform* t = Target(name, at);
+      t->gameObject()->AddComponent<BoxCollider2D>();
+      if (activation) t->gameObject()->AddComponent<TriggerActivation>();
+      return t;
+    });
+  }
+
+  static constexpr Vector2 kOther{-600, -300};
+  DragItem* other = nullptr;
+  std::vector<std::string> otherFired;
+  int otherFinished = 0;
+};
+
+TEST_F(OtherDetectorTest, TheSimpleDetectorFiresOneTargetAFrameAndKeepsThemAll) {
+  auto* d = ItemWith<ItemActionTrigger2>();
+  auto* ra = React<RecordingReaction>(a);
+  auto* rb = React<RecordingReaction>(b);
+  d->isShowGuide = true;
+  d->targetTrans = {a, b};
+  d->SetActive();  // "ShowGuide" to every target
+  EXPECT_EQ(ra->guides, 1);
+  EXPECT_EQ(rb->guides, 1);
+  DestroyImmediate(ra);
+  DestroyImmediate(rb);
+
+  b->SetPosition(a->position());  // both in reach, no reactions: nothing disarms it
+  StepAt(a->position() + Vector3{0.24f, 0.32f, 0});
+  StepAt(a->position() + Vector3{0.24f, 0.32f, 0});
+  EXPECT_EQ(otherFired, (std::vector<std::string>{"A", "A"}));  // the first in list order
+  EXPECT_EQ(d->targetTrans.size(), 2u);
+  const std::vector<float> distances = Logged("distance:");
+  ASSERT_EQ(distances.size(), 2u);
+  EXPECT_NEAR(distances[0], 0.4f, 1e-5f);
+  StepAt(a->position() + Vector3{0.51f, 0, 0});  // out of reach
+  EXPECT_EQ(otherFired.size(), 2u);
+}
+
+TEST_F(OtherDetectorTest, TheSimpleDetectorsReactionThatFreezesTheItemFiresOnce) {
+  auto* d = ItemWith<ItemActionTrigger2>();
+  React<RecordingReaction>(a)->handBack = RecordingReaction::HandBack::Never;
+  d->targetTrans = {a};
+  d->SetActive();
+  StepAt(a->position());
+  StepAt(a->position());
+  EXPECT_EQ(otherFired.size(), 1u);
+  EXPECT_FALSE(d->isActive);
+  EXPECT_EQ(d->targetTrans.size(), 1u);
+}
+
+TEST_F(OtherDetectorTest, ThePointCastDetectorRaisesInPerMatchingHitAndOutOtherwise) {
+  auto* d = ItemWith<ItemActionTrigger3>();
+  Transform* t1 = TriggerTarget("T1", kA);
+  Transform* bare = TriggerTarget("Bare", kB, false);
+  std::vector<std::string> events;
+  d->InTriggerEvent.AddListener(
+      [&](Vector3, GameObject* go) { events.push_back("in " + (go ? go->name() : "none")); });
+  d->OutTriggerEvent.AddListener([&] { events.push_back("out"); });
+  d->SetActive();
+  struct Case {
+    std::vector<Transform*> targets;
+    int mask;
+    Vector2 at;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0, kA, {"in T1"}},
+      {{}, 1 << 3, kA, {"out"}},      // no targets: the mask filters
+      {{t1}, 1 << 3, kA, {"in T1"}},  // targets: the mask is ignored
+      {{t1, t1}, 0, kA, {"in T1", "in T1"}},
+      {{bare}, 0, kB, {"out"}},  // listed, but no TriggerActivation
+      {{t1}, 0, {0, 0}, {"out"}},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    d->targetTrans.assign(c.targets.begin(), c.targets.end());
+    d->castLayerMask = c.mask;
+    StepAt(World(c.at));
+    EXPECT_EQ(events, c.expected) << c.targets.size() << " targets, mask " << c.mask;
+  }
+  events.clear();
+  StepAt(World({0, 0}));  // every armed frame over nothing raises the out event
+  EXPECT_EQ(events, (std::vector<std::string>{"out"}));
+  EXPECT_TRUE(otherFired.empty());
+}
+
+TEST_F(OtherDetectorTest, TheStandAloneTwinRemovesItsOneShotTargetAndEndsTheWalk) {
+  auto* d = ItemWith<ItemActionTrigger4>();
+  b->SetPosition(a->position());
+  d->targetTrans = {a, b};
+  d->SetActive();
+  StepAt(a->position() + Vector3{0.6f, 0, 0});
+  EXPECT_EQ(otherFired, (std::vector<std::string>{"A"}));
+  ASSERT_EQ(d->targetTrans.size(), 1u);
+  EXPECT_EQ(d->targetTrans[0].get(), b);
+  EXPECT_FALSE(d->isActive);
+  EXPECT_TRUE(other->isInAction);
+  const std::vector<float> distances = Logged("distance:");
+  ASSERT_EQ(distances.size(), 1u);
+  EXPECT_NEAR(distances[0], 0.6f, 1e-5f);
+  EXPECT_TRUE(log.Contains("targetName:A"));
+}
+
+TEST_F(OtherDetectorTest, TheStandAloneTwinFeedsContinuousReactionsAndLogsItsDistances) {
+  auto* d = ItemWith<ItemActionTrigger4>();
+  auto* r = React<RubCounter>(a);
+  d->is1Time1Target = false;
+  d->targetTrans = {a, b};
+  d->SetActive();
+  StepAt(a->position() + Vector3{0.3f, 0, 0});
+  StepAt(a->position() + Vector3{0.32f, 0, 0});
+  EXPECT_EQ(r->calls, 2);
+  EXPECT_EQ(Logged("距离").size(), 4u);  // both targets, both frames
+  const std::vector<float> moves = Logged("移动距离");
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_NEAR(moves[1], 0.02f, 1e-5f);
+  StepAt(a->position() + Vector3{0.32f, 0, 0});  // not moved: logged, not fed
+  EXPECT_EQ(r->calls, 2);
+  EXPECT_EQ(Logged("移动距离").size(), 3u);
+}
+
+TEST_F(OtherDetectorTest, TheItemDoesNotSeeTheStandAloneTwin) {
+  auto* d = ItemWith<ItemActionTrigger4>();
+  d->targetTrans.clear();
+  EXPECT_EQ(other->GetItemActionTrigger(), nullptr);
+  other->BackHome();
+  other->ContinueCtrl();
+  EXPECT_EQ(otherFinished, 0);
+  EXPECT_FALSE(log.Contains("count = 0"));
+  d->ContinueCtrl();  // its own hand-back does send the item home (and finishes nothing)
+  EXPECT_TRUE(log.Contains("count = 0"));
+  EXPECT_EQ(otherFinished, 0);
 }
 
 }  // namespace
