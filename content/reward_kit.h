@@ -2,6 +2,9 @@
 //
 //   rewardkit::MissRewardNotice(canvas);   // the "no video yet" notice (MissRewardView)
 //
+// The overlay template of reward locks, "RewardAdBtnPrefab" (host/reward_locks.h), is declared
+// here: a dim cover with a button, its first child "Mark" the video mark (a play sign on a disc).
+//
 // Call them inside a scene build: the displays take their resting values when it ends.
 #pragma once
 
