@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/particle_manager.h"
 #include "progression/total_game_manager.h"
+#include "tests/host/kept_manager.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
 
@@ -80,15 +81,7 @@ class RewardLocksTest : public test_support::WorldTest {
   // A kept manager of the edition (none for ADType::All).
   MyADManager* Open(ADType edition, bool videoLoaded = true) {
     if (edition == ADType::All) return nullptr;
-    MyADManager* m = Build([&] {
-      GameObject* go = Make("MyADManager");
-      go->SetActive(false);
-      auto* manager = go->AddComponent<MyADManager>();
-      manager->aDType = edition;
-      go->SetActive(true);
-      return manager;
-    });
-    DontDestroyOnLoad(m->gameObject());
+    MyADManager* m = test_support::MakeKeptManager(edition);
     m->isRewardStandBY = videoLoaded;
     return m;
   }

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
+#include "tests/host/kept_manager.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
 
@@ -71,15 +72,7 @@ class RewardVideoTest : public test_support::WorldTest {
 
   // A kept manager of the edition, 0.2 s after its creation (its start-up calls forgotten).
   MyADManager* Open(ADType edition) {
-    MyADManager* m = Build([&] {
-      GameObject* go = Make("MyADManager");
-      go->SetActive(false);
-      auto* manager = go->AddComponent<MyADManager>();
-      manager->aDType = edition;
-      go->SetActive(true);
-      return manager;
-    });
-    DontDestroyOnLoad(m->gameObject());
+    MyADManager* m = test_support::MakeKeptManager(edition);
     Advance(0.2);
     host->ClearCalls();
     return m;
