@@ -28,6 +28,7 @@ TEST_F(DragCheckRun, TheWrenchIsDraggedAboveThePanelOntoBothTargetsAndFinishes) 
   EXPECT_TRUE(Green(end.GetPixel32(420, 600)));
   EXPECT_EQ(log.Count("play sound:拿物品"), 1);
   EXPECT_EQ(log.Count("count = 0"), 1);
+  EXPECT_EQ(log.Count("play sound:小成功"), 1);  // the star flight to the mark
   EXPECT_EQ(log.Count(content::kDragCheckFinished), 1);
 }
 

@@ -612,6 +612,27 @@ TEST_F(DragItemTest, TheArrowButtonShowsWhileDraggedAndAFinishedSweepIsForgotten
   EXPECT_FALSE(arrowItem->btn);
 }
 
+TEST_F(DragItemTest, MissingPartnersEndInTheGuardAndNothingElseRuns) {
+  // A detector without a drag item: its set-up is reported, and it never arms.
+  auto* lone = Build([&] {
+    Transform* t = Target("Lone", {0, -400});
+    auto* d = t->gameObject()->AddComponent<ItemActionTrigger>();
+    d->targetTrans = {a};
+    return d;
+  });
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Exception in"));
+  EXPECT_FALSE(lone->parentDragItem);
+  // An aligned move of an item without a detector: reported, and the item stays.
+  log.Clear();
+  DestroyImmediate(detector);
+  const Vector3 before = item->transform()->position();
+  world().delayedCalls().Run(0, [&] { item->MoveTo(b, 0.1f, true); });
+  Run(0.2);
+  EXPECT_TRUE(log.Contains("Exception in"));
+  ExpectNear(item->transform()->position(), before);
+}
+
 // --- mends
 
 TEST_F(DragItemTest, PlayDuringTheReturnKeepsOnePressListenerAndThePictures) {
