@@ -1,4 +1,5 @@
 #include "content/coin_kit.h"
+#include "content/demo_kit.h"
 
 #include <string>
 
@@ -37,13 +38,6 @@ Text* Plate(const std::string& name, Component* parent, Vector2 pos, Color32 col
   return kit::Text("Count", plate, "0", {35, 0}, {180, 80}, 52, kNumber);
 }
 
-Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
-                       Vector2 pos, Color color) {
-  Button* button = kit::Button(name, parent, pos, {240, 96}, color);
-  kit::Text("Label", button, label, {0, 0}, {230, 90}, 40);
-  return button;
-}
-
 struct DialogParts {
   GameObject* panel;
   Text* price;
@@ -58,8 +52,10 @@ DialogParts Dialog(const std::string& name, Component* canvas, const std::string
   kit::Text("Title", panel, title, {0, height / 2 - 60}, {700, 80}, 48, kInk);
   kit::Image("Coin", panel, {-90, height / 2 - 160}, {70, 70})->SetSprite(kit::DiscSprite(kGold));
   Text* price = kit::Text("Price", panel, "0", {40, height / 2 - 160}, {220, 90}, 64, kInk);
-  Button* commit = LabelledButton("Commit", panel, "Buy", {-150, -height / 2 + 80}, kCommit);
-  Button* cancel = LabelledButton("Cancel", panel, "No", {150, -height / 2 + 80}, kCancel);
+  Button* commit =
+      demo::LabelledButton("Commit", panel, "Buy", {-150, -height / 2 + 80}, {240, 96}, kCommit);
+  Button* cancel =
+      demo::LabelledButton("Cancel", panel, "No", {150, -height / 2 + 80}, {240, 96}, kCancel);
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
   return {panel->gameObject(), price, commit, cancel};
@@ -105,8 +101,8 @@ game::BuyAlertView2* BuildBuyAlertView2(Component* canvas, bool withVideo) {
   dialog->commitBtn = parts.commit;
   dialog->cancelBtn = parts.cancel;
   if (withVideo)
-    dialog->shiPinBtn =
-        LabelledButton("Video", parts.panel->transform(), "Video", {0, -40}, kVideo);
+    dialog->shiPinBtn = demo::LabelledButton("Video", parts.panel->transform(), "Video", {0, -40},
+                                             {240, 96}, kVideo);
   return dialog;
 }
 

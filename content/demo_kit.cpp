@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
 
 namespace content::demo {
 
@@ -20,6 +21,13 @@ Canvas* Stage() {
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
   return canvas;
+}
+
+Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
+                       Vector2 pos, Vector2 size, Color color) {
+  Button* button = kit::Button(name, parent, pos, size, color);
+  kit::Text("Label", button, label, {0, 0}, {size.x - 10, size.y - 6}, 40);
+  return button;
 }
 
 void ButtonRow(Component* parent, Behaviour* target, const std::vector<std::string>& names, float y,

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
+
 namespace platform {
 class Behaviour;
+class Button;
 class Canvas;
 class Component;
 class Sprite;
@@ -22,6 +25,11 @@ platform::Canvas* Stage();
 // the method `name` of `target` when clicked (a scene-set listener).
 void ButtonRow(platform::Component* parent, platform::Behaviour* target,
                const std::vector<std::string>& names, float y, float step);
+
+// A coloured button "name" of `size` at `pos` with the white caption "Label" (`label`).
+platform::Button* LabelledButton(const std::string& name, platform::Component* parent,
+                                 const std::string& label, platform::Vector2 pos,
+                                 platform::Vector2 size, platform::Color color);
 
 // A yellow disc on an orange square (32 x 32).
 std::shared_ptr<platform::Sprite> SunPicture();
