@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/execution.h"
+#include "platform/core/world.h"
+
 namespace game {
 
 void TweenLoop::End(bool complete) {
@@ -9,6 +12,17 @@ void TweenLoop::End(bool complete) {
   std::vector<platform::Tween> legs = std::move(legs_);
   legs_.clear();
   for (platform::Tween& leg : legs) leg.Kill(complete);
+  for (std::uint64_t token : std::exchange(pending_, {})) MySuperInvoke::Cancel(token);
+}
+
+void TweenLoop::Later(float delay, const platform::Object* owner, std::function<void()> next) {
+  std::erase_if(pending_, [](std::uint64_t t) {
+    return !platform::World::Current().delayedCalls().IsPending(t);
+  });
+  const auto token = MySuperInvoke::Run(delay, Action(owner, [this, g = generation_, next] {
+                                          if (Current(g)) next();
+                                        }));
+  if (token) pending_.push_back(token);
 }
 
 platform::Tween TweenLoop::Track(platform::Tween leg) {

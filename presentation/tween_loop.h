@@ -6,6 +6,8 @@
 //   loop_.End(false);                                    // Play: the old loop stops where it is
 //   tweener = loop_.Chain(Tweens::Scale(t, max, d), this, [this] { ToMinLeg(); });
 //
+// Delayed steps between legs go through `Later`, which `End` cancels as well.
+//
 // A copy (a cloned component) starts with no legs: the original's tweens stay the original's.
 #pragma once
 
@@ -41,10 +43,14 @@ class TweenLoop {
   platform::Tween Track(platform::Tween leg);
   // Any tracked leg still running.
   bool Running() const;
+  // Runs `next` `delay` seconds of game time from now, while this generation lasts and `owner`
+  // lives; `End` cancels it.
+  void Later(float delay, const platform::Object* owner, std::function<void()> next);
 
  private:
   Generation generation_ = 0;
-  std::vector<platform::Tween> legs_;  // ended handles are pruned when a leg is added
+  std::vector<platform::Tween> legs_;   // ended handles are pruned when a leg is added
+  std::vector<std::uint64_t> pending_;  // tokens of `Later` calls
 };
 
 }  // namespace game
