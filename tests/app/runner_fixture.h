@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -63,6 +64,17 @@ class RunnerTest : public ::testing::Test {
     platform::Texture2D picture;
     EXPECT_TRUE(platform::ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
     return picture;
+  }
+
+  // Pixels of `picture` passing `test` in the box [x0, x1) x [y0, y1), clipped to the picture
+  // (screen pixels, (0, 0) at the bottom left).
+  template <class Test>
+  static int Count(const platform::Texture2D& picture, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < y1 && y < picture.height(); ++y)
+      for (int x = std::max(x0, 0); x < x1 && x < picture.width(); ++x)
+        n += test(picture.GetPixel32(x, y));
+    return n;
   }
 
   std::filesystem::path root;

@@ -17,15 +17,6 @@ using namespace platform;
 class StepsCheckRun : public test_support::RunnerTest {
  protected:
   StepsCheckRun() : RunnerTest("steps-check") {}
-  // Pixels passing a colour test in a box of the picture (screen pixels, (0, 0) at the bottom
-  // left).
-  template <class Test>
-  static int Count(const Texture2D& p, int x0, int y0, int x1, int y1, Test test) {
-    int n = 0;
-    for (int y = y0; y < y1 && y < p.height(); ++y)
-      for (int x = x0; x < x1 && x < p.width(); ++x) n += test(p.GetPixel32(x, y));
-    return n;
-  }
   static bool Skin(Color32 c) {
     return c.r > 230 && c.g > 180 && c.g < 220 && c.b > 140 && c.b < 190;
   }

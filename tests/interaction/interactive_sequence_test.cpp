@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/star_effects.h"
 #include "presentation/view_item_display.h"
+#include "tests/interaction/step_probes.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -30,20 +31,8 @@
 
 namespace game {
 
-// A step that records its turns into a shared list and passes on only when asked.
-class ProbeStep : public UIInteractiveItem {
-  COMPONENT(ProbeStep, UIInteractiveItem)
- public:
-  std::vector<std::string>* events = nullptr;
-  int inits = 0;
-
-  void Init() override { ++inits; }
-  void Play() override {
-    if (events) events->push_back(objectName() + " " + std::to_string(platform::Time::time()));
-    UIInteractiveItem::Play();
-  }
-};
 REGISTER_COMPONENT(ProbeStep)
+REGISTER_COMPONENT(MessageCounter, METHOD(Play), METHOD(Poke))
 
 // Marks the stars of a flight.
 class StarProbe : public platform::Behaviour {
@@ -51,16 +40,6 @@ class StarProbe : public platform::Behaviour {
  public:
 };
 REGISTER_COMPONENT(StarProbe)
-
-// Counts the messages it receives.
-class MessageCounter : public platform::Behaviour {
-  COMPONENT(MessageCounter, platform::Behaviour)
- public:
-  int plays = 0, pokes = 0;
-  void Play() { ++plays; }
-  void Poke() { ++pokes; }
-};
-REGISTER_COMPONENT(MessageCounter, METHOD(Play), METHOD(Poke))
 
 namespace {
 
