@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "content/views_kit.h"
 #include "host/reward_locks.h"
+#include "host/reward_offers.h"
 #include "host/reward_video.h"
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
@@ -39,10 +40,7 @@ game::MissRewardView* MissRewardNotice(Canvas* canvas, Vector2 pos) {
   return card->gameObject()->AddComponent<game::MissRewardView>();
 }
 
-namespace {
-
-// A white play sign on a red disc.
-std::shared_ptr<Sprite> VideoMark() {
+std::shared_ptr<Sprite> VideoMarkSprite() {
   return kit::MakeSprite(48, 48, [](int x, int y, int w, int h) {
     const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
     if (dx * dx + dy * dy > 0.25f) return Color32{0, 0, 0, 0};
@@ -51,14 +49,44 @@ std::shared_ptr<Sprite> VideoMark() {
   });
 }
 
+namespace {
+
+template <class Prompt>
+Prompt* VideoPrompt(Canvas* canvas, const std::string& name, const std::string& title,
+                    Button* show) {
+  Image* card = kit::Image(name, canvas, {0, 0}, {760, 400}, kNotice);
+  kit::Text("Title", card, title, {0, 70}, {700, 160}, 44, kInk);
+  Button* watch =
+      views::LabelledButton("Watch", card, {-170, -110}, {260, 90}, {0.55f, 0.85f, 0.5f, 1});
+  Image* mark = kit::Image("Mark", watch, {-100, 0}, {56, 56});
+  mark->SetSprite(VideoMarkSprite());
+  Button* close = views::LabelledButton("Close", card, {170, -110}, {260, 90});
+  card->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      game::DisplayAnimType::Scale;
+  auto* prompt = card->gameObject()->AddComponent<Prompt>();
+  prompt->tiShiShowBtn = show;
+  prompt->tiShiOKBtn = watch;
+  prompt->tiShiCloseBtn = close;
+  return prompt;
+}
+
 GameObject* BuildRewardAdBtn() {
   Button* cover = kit::Button("RewardAdBtnPrefab", nullptr, {0, 0}, {160, 160}, {0, 0, 0, 0.45f});
   Image* mark = kit::Image("Mark", cover, {0, 0}, {90, 90});
-  mark->SetSprite(VideoMark());
+  mark->SetSprite(VideoMarkSprite());
   return cover->gameObject();
 }
 
 }  // namespace
+
+game::ADAlert* AdAlertPrompt(Canvas* canvas, const std::string& title, Button* show) {
+  return VideoPrompt<game::ADAlert>(canvas, "ADAlert", title, show);
+}
+
+game::AddGoldCoinAlert* AddCoinPrompt(Canvas* canvas, Button* show) {
+  return VideoPrompt<game::AddGoldCoinAlert>(canvas, "AddGoldCoinAlert",
+                                             "Watch a video for 1000 coins?", show);
+}
 
 }  // namespace content::rewardkit
 

@@ -3,15 +3,22 @@
 #include <string>
 
 #include "content/ad_manager_start.h"
+#include "content/coin_kit.h"
 #include "content/demo_kit.h"
 #include "content/particles.h"
+#include "content/reward_kit.h"
+#include "content/rewards.h"
 #include "content/scenes.h"
+#include "content/views_kit.h"
 #include "dressup/dress_up_data_item.h"
 #include "foundation/display_savers.h"
 #include "host/ad_manager.h"
 #include "host/reward_locks.h"
+#include "host/reward_offers.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
@@ -61,6 +68,31 @@ Lock* DressUpItem(Canvas* canvas, Vector2 pos, const std::string& type, const st
   return card->gameObject()->AddComponent<Lock>();
 }
 
+// The bottom row: the coin offer, the video mark and the video button; then the coin prompt.
+void BuildOffers(Canvas* canvas) {
+  coins::BuildGoldCounter(canvas, {-760, 470}, true);
+  rewards::BuildWordManager(canvas);
+  Button* more = views::LabelledButton("More coins", canvas, {-520, -330}, {300, 100},
+                                       {0.99f, 0.86f, 0.45f, 1});
+
+  kit::Text("MarkCaption", canvas, "Video mark", {0, -250}, {400, 40}, 28);
+  Image* mark = kit::Image("VideoMark", canvas, {0, -330}, {90, 90});
+  mark->SetSprite(rewardkit::VideoMarkSprite());
+  auto* display = GameObject::Create("VideoMarkDisplay")->AddComponent<game::RewardBtnDisplay>();
+  display->targetGO = {mark->gameObject()};
+
+  kit::Text("ButtonCaption", canvas, "Greyed out without a video", {520, -250}, {500, 40}, 28);
+  Button* video =
+      views::LabelledButton("Video", canvas, {520, -330}, {300, 100}, {0.55f, 0.75f, 0.95f, 1});
+  video->gameObject()->AddComponent<CanvasGroup>();
+  video->gameObject()->AddComponent<game::RewardBtnEnable>();
+
+  GameObject::Create("RewardEvents")->AddComponent<game::RewardBtnFinishTest>();
+  rewardkit::AddCoinPrompt(canvas, more);
+  rewardkit::MissRewardNotice(canvas);
+  views::WaitingOverlay(canvas);
+}
+
 void BuildRewardLockCheck() {
   game::MyADManager* manager = BuildAdManager();
   game::CreateTotalGameManager();
@@ -74,6 +106,7 @@ void BuildRewardLockCheck() {
   DressUpItem<game::RewardBtn>(canvas, {-300, -80}, "Hat", "Red");
   DressUpItem<game::RewardBtn>(canvas, {0, -80}, "Hat", "Blue");
   DressUpItem<game::RewardBtnWithTGM>(canvas, {300, -80}, "Hat", "Gold");
+  BuildOffers(canvas);
 }
 
 }  // namespace

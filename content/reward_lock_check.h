@@ -10,8 +10,14 @@
 //   - the typed pair "Hat|Red" and "Hat|Blue" (`DressUpDataItem` + `RewardBtn`): finishing one
 //     frees both for the moment;
 //   - "Hat|Gold" with the lasting kind (`RewardBtnWithTGM`), locked only in Quillon and Tovarin
-//     (or with the game state's `isTest`).
-// A tap on a lock asks for a video; the desktop host finishes it after 1 s and the lock goes.
+//     (or with the game state's `isTest`);
+//   - the gold counter (top left), "More coins" opening the add-coin prompt
+//     (`AddGoldCoinAlert`, 1000 coins for a video), the video mark "VideoMark" shown by a
+//     `RewardBtnDisplay` and the button "ButtonVideo" greyed out by a `RewardBtnEnable`, and a
+//     `RewardBtnFinishTest` logging every reward event;
+//   - the no-video notice and the waiting overlay over everything.
+// A tap on a lock or on the prompt's "Watch" asks for a video; the desktop host finishes it
+// after 1 s and the lock goes, or the coins come.
 #pragma once
 
 #include "platform/core/component.h"

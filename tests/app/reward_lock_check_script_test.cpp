@@ -1,20 +1,27 @@
-// The reward lock check's committed input script (tests/content/data/locks.input), fed frame by
-// frame as the runner feeds it, in AmberyHaiWai against the desktop host: the odd list entries
-// lock, a tap on entry 1 plays a video to the end and unlocks it for the run.
+// The reward lock check's committed input scripts, fed frame by frame as the runner feeds them,
+// in AmberyHaiWai against the desktop host: the odd list entries lock and a tap on entry 1 plays
+// a video to the end and unlocks it for the run (tests/content/data/locks.input); the add-coin
+// prompt pays 1000 coins after a video (tests/content/data/coins.input).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/input_script.h"
 #include "content/ad_manager_start.h"
 #include "content/scenes.h"
 #include "host/reward_locks.h"
+#include "host/reward_offers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
+#include "platform/ui/text.h"
+#include "presentation/view_item_display.h"
+#include "progression/coin_counters.h"
+#include "progression/total_game_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -31,6 +38,15 @@ class RewardLockCheckScript : public test_support::WorldTest {
     content::SetEdition(game::AdSeam::ADType::Quillon);
     Host::UseBackend(nullptr);
     WorldTest::TearDown();
+  }
+  std::optional<app::InputScript> Start(const char* script) {
+    auto loaded =
+        app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script);
+    EXPECT_TRUE(loaded) << loaded.error();
+    if (!loaded) return std::nullopt;
+    content::RegisterScenes(world());
+    world().scenes().LoadScene("RewardLockCheck");
+    return std::move(*loaded);
   }
   // Which of the named items carry an overlay: 'L' locked, '.' free.
   static std::string Locks(const std::vector<std::string>& names) {
@@ -64,6 +80,25 @@ TEST_F(RewardLockCheckScript, EntryOneUnlocksAfterTheVideo) {
   // Entry 3 is untyped like entry 1, so it is free for the moment too; the hats keep theirs.
   EXPECT_EQ(Locks(entries), "....");
   EXPECT_EQ(Locks({"HatRed", "HatBlue"}), "LL");
+}
+
+TEST_F(RewardLockCheckScript, TheCoinPromptPaysAfterTheVideo) {
+  auto script = Start("coins.input");
+  ASSERT_TRUE(script);
+  game::AddGoldCoinAlert* prompt = nullptr;
+  for (int frame = 1; frame <= 200; ++frame) {
+    script->Feed(frame);
+    StepFrames(1);
+    if (frame == 60) {
+      prompt = FindObjectOfType<game::AddGoldCoinAlert>();
+      ASSERT_NE(prompt, nullptr);
+      EXPECT_TRUE(prompt->GetComponent<game::ViewItemDisplay>()->isShowing());
+      EXPECT_EQ(game::TotalGameManager::Instance()->goldCoin, 2000);
+    }
+  }
+  EXPECT_EQ(game::TotalGameManager::Instance()->goldCoin, 3000);
+  EXPECT_EQ(game::GoldCoinDisplay::Instance()->valueTxt->text(), "3000");
+  EXPECT_FALSE(prompt->GetComponent<game::ViewItemDisplay>()->isShowing());
 }
 
 }  // namespace
