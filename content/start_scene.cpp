@@ -39,15 +39,11 @@ void AddClips() {
   Audio::AddClip(AudioClip("bgm_start", true));
 }
 
-Image* Panel(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
-  return kit::Image(name, parent, pos, size, color);
-}
-
 // A side panel: a tall card with a caption and three round markers.
 game::ViewItemDisplay* SidePanel(const std::string& name, Component* canvas, float x,
                                  const std::string& caption, Color color,
                                  game::DisplayAnimType anim) {
-  Image* card = Panel(name, canvas, {x, 40}, {250, 760}, color);
+  Image* card = kit::Image(name, canvas, {x, 40}, {250, 760}, color);
   kit::Text("Caption", card, caption, {0, 300}, {230, 90}, 40, kInk);
   for (int i = 0; i < 3; ++i)
     kit::Image("Marker" + std::to_string(i), card, {0, 120.0f - 170 * i}, {130, 130}, kCream)
@@ -80,11 +76,11 @@ GameObject* Car(const std::string& name, Component* canvas, bool driving) {
 // The title group: the ribbon the title reveal fills, the name on it and the glint.
 game::TitleDisplay* Title(Component* canvas) {
   RectTransform* group = kit::Rect("TitleGroup", canvas, {0, 360}, {1000, 190});
-  Image* ribbon = Panel("TitleRibbon", group, {0, 0}, {1000, 190}, kRibbon);
+  Image* ribbon = kit::Image("TitleRibbon", group, {0, 0}, {1000, 190}, kRibbon);
   ribbon->imageType = Image::Type::Filled;
   ribbon->fillMethod = Image::FillMethod::Horizontal;
   kit::Text("TitleText", group, "汽车服务 · 美食餐车", {0, 0}, {980, 150}, 72, kInk);
-  Image* glint = Panel("Glint", group, {-480, 0}, {40, 210}, Color{1, 1, 1, 0.6f});
+  Image* glint = kit::Image("Glint", group, {-480, 0}, {40, 210}, Color{1, 1, 1, 0.6f});
   glint->raycastTarget = false;
   auto* title = group->gameObject()->AddComponent<game::TitleDisplay>();
   title->title = ribbon;
@@ -98,7 +94,7 @@ game::TitleDisplay* Title(Component* canvas) {
 game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
                           const std::string& heading, Color color) {
   RectTransform* view = kit::Rect(name, canvas, {x, 70}, {520, 280});
-  Panel("Card", view, {0, 0}, {520, 280}, kCream);
+  kit::Image("Card", view, {0, 0}, {520, 280}, kCream);
   kit::Text("Heading", view, heading, {0, 85}, {480, 70}, 40, kInk);
   for (int i = 0; i < 3; ++i)
     kit::Image("Item" + std::to_string(i), view, {-150.0f + 150 * i, -40}, {110, 110}, color)
