@@ -4,30 +4,18 @@
 // hub on screen at the end.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
 
 namespace {
 using namespace platform;
 
+using test_support::Near;
+
 class StartRun : public test_support::RunnerTest {
  protected:
   StartRun() : RunnerTest("start-scene") {}
-  Texture2D Picture(int frame) const {
-    Texture2D picture;
-    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
-    EXPECT_EQ(picture.width(), 1920);
-    EXPECT_EQ(picture.height(), 1080);
-    return picture;
-  }
 };
-
-bool Near(Color32 c, Color32 want) {
-  return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
-}
 
 TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {
   Play("Start", "start.input", 900, {280, 900});
@@ -37,6 +25,8 @@ TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {
   // Rows from the bottom: the ribbon's left end filled, the left detail panel's top-left corner,
   // the road in the bottom-left corner.
   const Texture2D start = Picture(280);
+  ASSERT_EQ(start.width(), 1920);
+  ASSERT_EQ(start.height(), 1080);
   EXPECT_TRUE(Near(start.GetPixel32(480, 960), {250, 158, 41, 255}));
   EXPECT_TRUE(Near(start.GetPixel32(310, 745), {255, 247, 224, 255}));
   EXPECT_TRUE(Near(start.GetPixel32(50, 50), {92, 97, 107, 255}));
