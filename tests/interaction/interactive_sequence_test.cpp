@@ -857,13 +857,18 @@ TEST_F(SequenceTest, UIButtonChangeHandsOverFromDisplayToDisplay) {
     return c;
   });
   StepFrames(1);
+  displays[0]->ShowImmediately();
   for (int i = 1; i < 3; ++i) {
     change->Play();
     EXPECT_EQ(change->index, i);
+    EXPECT_FALSE(displays[i - 1]->isShowing()) << i;  // hidden at once
     Advance(0.75, kStep);
+    EXPECT_FALSE(displays[i]->isShowing()) << i;
     EXPECT_FALSE(sequences[i]->isPlaying()) << i;
     Advance(0.1, kStep);
+    EXPECT_TRUE(displays[i]->isShowing()) << i;  // shown 0.8 s later, its sequence played
     EXPECT_TRUE(sequences[i]->isPlaying()) << i;
+    Advance(1, kStep);  // its show animation over: a hide is no longer queued behind it
   }
   EXPECT_EQ(events.size(), 2u);
   change->Play();  // past the last display: nothing
