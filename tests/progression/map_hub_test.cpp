@@ -24,7 +24,7 @@
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
 #include "progression/zhuang_shi.h"
-#include "tests/support/expect_near.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
 
 namespace game {
@@ -165,6 +165,7 @@ TEST_F(MapHubTest, WithFourFiguresTheOwnerAlwaysChanges) {
 
 TEST_F(MapHubTest, TheOpeningTimeline) {
   MapCtrl2* hub = Open(1);
+  ASSERT_EQ(FindObjectsOfType<XuQiuKuangCtrl>(true).size(), 1u);  // the scene's box, no other
   XuQiuKuangCtrl* box = Box();
   // before the first frame the box is hidden; the shop owner's view is on its way in
   EXPECT_FALSE(box->view1->isShowing());
@@ -196,6 +197,8 @@ TEST_F(MapHubTest, TheLevelDisplayForEveryLevel) {
     EXPECT_EQ(Flags(hub->dengJiDisplayArray), want) << level;
     EXPECT_EQ(hub->dengJiJinDu->fillAmount(), 0);
     EXPECT_EQ(hub->dengJiBtn->enabled(), level < TotalGameManager::kMaxLevel) << level;
+    test_support::Pointer().Tap(content::map::Pixel(content::map::kLevelButton));
+    EXPECT_EQ(hub->dengJiView->isShowing(), level < TotalGameManager::kMaxLevel) << level;
   }
 }
 
