@@ -63,7 +63,7 @@ class MapHubTest : public test_support::WorldTest {
   }
   // Opens "Map" with `passedJobs`; its Start has run when this returns.
   MapCtrl2* Open(int passedJobs = 0) {
-    tgm->GamePassTime = passedJobs;
+    if (tgm) tgm->GamePassTime = passedJobs;
     world().scenes().LoadScene("Map");
     StepFrames(2);
     MapCtrl2* hub = FindObjectOfType<MapCtrl2>();
@@ -372,6 +372,7 @@ TEST_F(MapHubTest, PackDisplayShowsOrHidesThePanel) {
 
 TEST_F(MapHubTest, WithoutTheGameStateTheHubLogsAndStillRuns) {
   Destroy(tgm->gameObject());
+  tgm = nullptr;
   StepFrames(1);
   MapCtrl2* hub = Open(0);
   EXPECT_TRUE(log.Contains("MapCtrl2: no TotalGameManager in the scene"));
