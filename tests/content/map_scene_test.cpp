@@ -1,6 +1,7 @@
-// The scene "Map" (content/map_scene.h) reached the player's way, from "Start" through the scene
-// loader: the hub greets with a drawn demand; its level-up button and then the key R reload it,
-// drawing the wanted cars 1 and then 0; the decoration mode through its buttons.
+// The scene "Map" (content/map_scene.h) reached the player's way, from "Start" and its start
+// button through the scene loader: the hub greets with a drawn demand; its level-up button and then
+// the key R reload it, drawing the wanted cars 1 and then 0; the decoration mode through its
+// buttons.
 #include "content/map_scene.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
 #include "progression/map_hub.h"
 #include "progression/total_game_manager.h"
@@ -51,7 +53,9 @@ class MapSceneTest : public test_support::WorldTest {
 };
 
 TEST_F(MapSceneTest, FromStartTheHubGreetsAndItsLevelButtonAndKeyRDrawTheWantedCars) {
-  game::MySceneLoader::LoadScene("Map");  // what the start button asks for
+  Advance(5);  // the start screen has played
+  test_support::Pointer().Tap(
+      test_support::ScreenPointOf(GameObject::Find("StartBtn")->GetComponent<RectTransform>()));
   MapCtrl2* hub = NextHub();
   ASSERT_NE(hub, nullptr);
   Advance(2.3);

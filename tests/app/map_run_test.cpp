@@ -1,0 +1,61 @@
+// The runner plays the player's way into the hub with its committed input script
+// (tests/content/data/map.input), headless on a 1920 x 1080 screen with a fresh data folder:
+// "Start", its start button, the hub after its greeting, then "Lv+" and the key R reload the hub,
+// which draws the wanted cars 1 and then 0.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/texture.h"
+#include "tests/app/runner_fixture.h"
+
+namespace {
+using namespace platform;
+
+class MapRun : public test_support::RunnerTest {
+ protected:
+  MapRun() : RunnerTest("map-hub") {}
+  Texture2D Picture(int frame) const {
+    Texture2D picture;
+    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    EXPECT_EQ(picture.width(), 1920);
+    EXPECT_EQ(picture.height(), 1080);
+    return picture;
+  }
+  // The index of the first log line holding `part`, or -1.
+  int LineOf(const std::string& part) const {
+    const auto records = log.Records();
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (records[i].text.find(part) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+bool Near(Color32 c, Color32 want) {
+  return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
+}
+
+// Pixels from the bottom left: the demand box's car picture, the job button (off its label).
+constexpr int kCarX = 440, kCarY = 940, kJobX = 1540, kJobY = 110;
+
+TEST_F(MapRun, FromStartTheHubGreetsThenLevelUpAndKeyRDrawCarsOneAndZero) {
+  Play("Start", "map.input", 2400, {900, 2350});
+  EXPECT_EQ(log.Count("StartSceneTemplate: to scene \"Map\""), 1);
+  EXPECT_EQ(log.Count("lastCarIndex:"), 2);  // the first visit, before any job, draws none
+  const int first = LineOf("lastCarIndex:0,addIndex:1,carIndex_need:1");
+  const int second = LineOf("lastCarIndex:1,addIndex:1,carIndex_need:0");
+  EXPECT_GE(first, 0);
+  EXPECT_GT(second, first);
+  EXPECT_TRUE(log.Contains("ran 2400 frames of scene 'Map'"));
+
+  const Texture2D hub = Picture(900);
+  EXPECT_TRUE(Near(hub.GetPixel32(kCarX, kCarY), {153, 76, 191, 255})) << "car 3 wanted";
+  EXPECT_TRUE(Near(hub.GetPixel32(kJobX, kJobY), {102, 217, 102, 255})) << "the job button";
+  const Texture2D reloaded = Picture(2350);
+  EXPECT_TRUE(Near(reloaded.GetPixel32(kCarX, kCarY), {217, 64, 51, 255})) << "car 0 wanted";
+}
+
+}  // namespace
