@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/base/log.h"
-#include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
 
@@ -18,13 +17,6 @@ using namespace platform;
 class MapRun : public test_support::RunnerTest {
  protected:
   MapRun() : RunnerTest("map-hub") {}
-  Texture2D Picture(int frame) const {
-    Texture2D picture;
-    EXPECT_TRUE(ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
-    EXPECT_EQ(picture.width(), 1920);
-    EXPECT_EQ(picture.height(), 1080);
-    return picture;
-  }
   // The index of the first log line holding `part`, or -1.
   int LineOf(const std::string& part) const {
     const auto records = log.Records();
@@ -52,9 +44,13 @@ TEST_F(MapRun, FromStartTheHubGreetsThenLevelUpAndKeyRDrawCarsOneAndZero) {
   EXPECT_TRUE(log.Contains("ran 2400 frames of scene 'Map'"));
 
   const Texture2D hub = Picture(900);
+  ASSERT_EQ(hub.width(), 1920);
+  ASSERT_EQ(hub.height(), 1080);
   EXPECT_TRUE(Near(hub.GetPixel32(kCarX, kCarY), {153, 76, 191, 255})) << "car 3 wanted";
   EXPECT_TRUE(Near(hub.GetPixel32(kJobX, kJobY), {102, 217, 102, 255})) << "the job button";
   const Texture2D reloaded = Picture(2350);
+  ASSERT_EQ(reloaded.width(), 1920);
+  ASSERT_EQ(reloaded.height(), 1080);
   EXPECT_TRUE(Near(reloaded.GetPixel32(kCarX, kCarY), {217, 64, 51, 255})) << "car 0 wanted";
 }
 
