@@ -48,7 +48,7 @@ GameObject* UIInteractiveItem::This() {
   GameObject* own = gameObject();
   GameObject* parent = parentObject(own);
   if (own->GetComponent<UIInteractiveManager>())
-    InteractiveItem = parent;
+    InteractiveItem = parent ? parent : own;  // a sequence at the root acts on itself
   else if (parent && parent->GetComponent<UIInteractiveManager>())
     InteractiveItem = parent;
   else

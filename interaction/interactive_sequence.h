@@ -57,8 +57,9 @@ class UIInteractiveItem : public platform::Behaviour {
   platform::Ref<platform::GameObject> InteractiveItem;  // the target; none: decided by `This`
 
   // The step's target, decided once and then kept in `InteractiveItem`: `InteractiveItem` when
-  // set; else, when the step's own object carries a manager, that object's parent; else, when
-  // the step's parent carries a manager, that parent; else the step's own object.
+  // set; else, when the step's own object carries a manager, that object's parent (its own
+  // object at the root); else, when the step's parent carries a manager, that parent; else the
+  // step's own object. Never null.
   platform::GameObject* This();
 
   // Called once by the manager before its first frame. Nothing by default.

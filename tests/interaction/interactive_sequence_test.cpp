@@ -831,6 +831,13 @@ TEST_F(SequenceTest, ThisIsDecidedOnceFromTheTargetTheManagerOrTheStep) {
   EXPECT_EQ(onManager->This(), canvas->gameObject());  // the manager's parent
   EXPECT_EQ(belowManager->This(), m->gameObject());
   EXPECT_EQ(deeper->This(), deep);
+  // A sequence at the root has no parent to aim at: its own steps act on it.
+  ProbeStep* atRoot = Build([&] {
+    GameObject* root = Make("RootSeq");
+    root->AddComponent<UIInteractiveManager>()->AutoPlayFirst = false;
+    return root->AddComponent<ProbeStep>();
+  });
+  EXPECT_EQ(atRoot->This(), atRoot->gameObject());
   // Kept: moving the step does not change it.
   deep->transform()->SetParent(m->transform());
   EXPECT_EQ(deeper->This(), deep);
