@@ -14,6 +14,7 @@
 #include "content/scenes.h"
 #include "content/xu_qiu_kuang_kit.h"
 #include "foundation/ad_seam.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
@@ -144,6 +145,7 @@ TEST_F(PayoutTest, BeforeItsFirstFrameTheRateIsZeroAndTheStarsPackOff) {
 }
 
 TEST_F(PayoutTest, TheTimelineFliesTheStarsCountsAndOffersTheCollect) {
+  Audio::AddClip(AudioClip(std::string(JinBiJiaoFuAnim2::kCountSound), true, 1));  // a loop
   MakePayout();
   Transform* stars = box->xingXingPack.get();
   t0 = Time::time();
@@ -178,6 +180,7 @@ TEST_F(PayoutTest, TheTimelineFliesTheStarsCountsAndOffersTheCollect) {
   };
   using K = AudioRecord::Kind;
   EXPECT_TRUE(near(Times(K::Request, JinBiJiaoFuAnim2::kCountSound), 1.0));
+  EXPECT_TRUE(near(Times(K::Stop, JinBiJiaoFuAnim2::kCountSound), 2.5));
   EXPECT_TRUE(near(Times(K::Request, JinBiJiaoFuAnim2::kCheerSound), 2.5));
   EXPECT_TRUE(near(Times(K::Request, "小成功"), 2.5));
   EXPECT_EQ(tgm->goldCoin, 2000);  // nothing paid yet
