@@ -126,18 +126,22 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
   if (!inertia) velocity_ = {};
 }
 
-void ScrollRect::MoveContent(Vector2 target) {
-  RectTransform* ct = content.get();
-  if (!ct) return;
-  Vector2 pos = ct->anchoredPosition();
-  if (horizontal) pos.x = target.x;
-  if (vertical) pos.y = target.y;
-  ct->SetAnchoredPosition(pos);
-  if (movementType == MovementType::Unrestricted) return;
-  // Pull the content back so it covers the view on each moving axis.
+namespace {
+// Where a pull of `over` beyond an end leaves the content, for a view of `viewSize`: damped, so
+// the content lags ever more behind the finger and never leaves the view whole.
+float RubberBand(float over, float viewSize) {
+  if (viewSize <= 0) return 0;
+  const float shown = (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize;
+  return over < 0 ? -shown : shown;
+}
+// Below this (view units) the spring back ends exactly on the end.
+constexpr float kSpringRest = 0.5f;
+}  // namespace
+
+Vector2 ScrollRect::OverEnd() const {
   Bounds c, v;
-  if (!Measure(c, v)) return;
   Vector2 offset;
+  if (!Measure(c, v)) return offset;
   for (int axis = 0; axis < 2; ++axis) {
     if (!(axis == 0 ? horizontal : vertical)) continue;
     float toMin = At(v.min, axis) - At(c.min, axis);
@@ -147,7 +151,44 @@ void ScrollRect::MoveContent(Vector2 target) {
     else if (toMax > 1e-3f)
       At(offset, axis) = toMax;
   }
-  Shift(offset);
+  return offset;
+}
+
+void ScrollRect::MoveContent(Vector2 target) {
+  RectTransform* ct = content.get();
+  if (!ct) return;
+  Vector2 pos = ct->anchoredPosition();
+  if (horizontal) pos.x = target.x;
+  if (vertical) pos.y = target.y;
+  ct->SetAnchoredPosition(pos);
+  if (movementType == MovementType::Unrestricted) return;
+  // Released elastic content may pass an end: the spring brings it back in LateUpdate.
+  if (movementType == MovementType::Elastic && !dragging_) return;
+  const Vector2 offset = OverEnd();
+  if (movementType == MovementType::Clamped) {
+    Shift(offset);  // back so the content covers the view on each moving axis
+    return;
+  }
+  // Dragged past an end: back to it, then out again by the damped part of the pull.
+  Bounds c, v;
+  if (!Measure(c, v)) return;
+  Vector2 stretch = offset;
+  for (int axis = 0; axis < 2; ++axis)
+    if (At(offset, axis) != 0)
+      At(stretch, axis) -= RubberBand(At(offset, axis), At(v.size(), axis));
+  Shift(stretch);
+}
+
+bool ScrollRect::SpringBack(float dt) {
+  const Vector2 offset = OverEnd();
+  if (offset == Vector2()) return false;
+  const float share = dt > 0 && elasticity > 0 ? 1 - std::exp(-dt / elasticity) : 1;
+  Vector2 step = offset * share;
+  for (int axis = 0; axis < 2; ++axis)
+    if (std::fabs(At(offset, axis) - At(step, axis)) < kSpringRest)
+      At(step, axis) = At(offset, axis);
+  Shift(step);
+  return true;
 }
 
 void ScrollRect::LinkScrollbars(bool link) {
@@ -181,8 +222,10 @@ void ScrollRect::LateUpdate() {
   RectTransform* ct = content.get();
   if (!ct) return;
   if (linkedH_ != horizontalScrollbar || linkedV_ != verticalScrollbar) LinkScrollbars(true);
-  if (!dragging_ && inertia && velocity_.SqrMagnitude() > 1e-4f) {
-    const float dt = Time::unscaledDeltaTime();
+  const float dt = Time::unscaledDeltaTime();
+  if (!dragging_ && movementType == MovementType::Elastic && SpringBack(dt))
+    velocity_ = {};  // past an end the spring alone moves it
+  else if (!dragging_ && inertia && velocity_.SqrMagnitude() > 1e-4f) {
     const Vector2 want = ct->anchoredPosition() + velocity_ * dt;
     MoveContent(want);
     const Vector2 got = ct->anchoredPosition();

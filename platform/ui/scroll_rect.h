@@ -3,10 +3,13 @@
 // - `content` is usually the first child of `viewport` (none: this object's rect); `horizontal`
 //   and `vertical` say which axes move and may change at any time.
 // - Dragging moves the content with the pointer from where it was pressed (the content stays
-//   under the finger). Clamped (and
-//   Elastic, which here behaves the same) keeps the content covering the viewport; Unrestricted
-//   lets it go anywhere. With `inertia` the content glides on after a release, slowing by
-//   `decelerationRate` per second.
+//   under the finger). Clamped keeps the content covering the viewport; Unrestricted lets it go
+//   anywhere. Elastic is a rubber band: past an end the content follows the finger damped (a
+//   pull of d beyond the end shows (1 - 1 / (0.55 d / view + 1)) x view of it, never more than d
+//   and never the whole view), and once released it springs back to the end, `elasticity` being
+//   the time constant of the return in seconds (unscaled time). Content no larger than the view
+//   counts as the view's size, so it moves only by the rubber band. With `inertia` the content
+//   glides on after a release, slowing by `decelerationRate` per second.
 // - `normalizedPosition`: 0..1 per axis, (0, 0) showing the content's bottom-left end, (1, 1)
 //   its top-right end; setting it moves the content.
 // - `onValueChanged` carries the normalised position, raised in LateUpdate of a frame in which
@@ -39,6 +42,7 @@ class ScrollRect : public Behaviour,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;
+  float elasticity = 0.1f;  // Elastic: the time constant of the spring back, seconds
   bool inertia = false;
   float decelerationRate = 0.135f;
   Ref<Scrollbar> horizontalScrollbar;
@@ -72,8 +76,13 @@ class ScrollRect : public Behaviour,
   RectTransform* view() const;
   // The content's and the view's extents in the view's local units.
   bool Measure(Bounds& content, Bounds& view) const;
-  // Moves the content's anchored position to `pos`, clamped if the movement type asks.
+  // Moves the content's anchored position to `pos`, clamped or stretched as the movement type
+  // asks.
   void MoveContent(Vector2 pos);
+  // How far (view units) the content must move on each moving axis to cover the view again.
+  Vector2 OverEnd() const;
+  // Elastic, released: the content springs back towards its ends; true while it was past one.
+  bool SpringBack(float dt);
   void SetAxis(int axis, float value);
   // Moves the content by a distance in the view's units.
   void Shift(Vector2 viewDelta);

@@ -1,6 +1,7 @@
 // Sliders, scrollbars and scroll views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/ui/button.h"
@@ -234,6 +235,71 @@ TEST_F(ScrollTest, InertiaGlidesOnAfterARelease) {
   StepFrames(600);
   EXPECT_EQ(scroll->velocity(), Vector2(0, 0));  // comes to rest
   EXPECT_LE(content->anchoredPosition().y, 800 + 1e-2f);
+}
+
+// A page as wide as the screen whose content is no wider than the page: only the rubber band
+// moves it.
+class ElasticTest : public UiControlsTest {
+ protected:
+  ElasticTest() {
+    Image* frame = ui::Image("Page", canvas, {}, {1920, 600});
+    scroll = frame->gameObject()->AddComponent<ScrollRect>();
+    content = ui::Stretch("Content", frame);
+    scroll->content = content;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    scroll->onValueChanged.AddListener([this](Vector2) { ++changes; });
+    StepFrames(1);
+  }
+  ScrollRect* scroll;
+  RectTransform* content;
+  int changes = 0;
+};
+
+TEST_F(ElasticTest, APullPastAnEndIsDampedAndSpringsBackAfterTheRelease) {
+  struct Case {
+    float pull;
+    float least, most;  // how far the content follows, held
+  } cases[] = {
+      {700, 241, 699},
+      {-700, -699, -241},
+      {5000, 1000, 1919},  // a long pull never takes the content off the view
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pull);
+    Pointer finger;
+    finger.Press(Px(0, 0));
+    finger.MoveTo(Px(c.pull, 0), 10);
+    const float held = content->anchoredPosition().x;
+    EXPECT_GT(held, c.least);
+    EXPECT_LT(held, c.most);
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, held);  // held: it stays stretched
+    changes = 0;
+    finger.Release();
+    StepFrames(3);
+    EXPECT_LT(std::fabs(content->anchoredPosition().x), std::fabs(held));
+    StepFrames(60);
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);  // at rest on its end
+    EXPECT_GT(changes, 2);                              // listeners see the way back
+  }
+}
+
+TEST_F(ElasticTest, ContentLargerThanTheViewFollowsTheFingerUntilItsEnd) {
+  content->SetAnchors({0.5f, 0}, {0.5f, 1});
+  content->SetSizeDelta({2920, 0});  // 500 spare on each side
+  StepFrames(1);
+  Pointer finger;
+  finger.Press(Px(0, 0));
+  finger.MoveTo(Px(400, 0), 4);
+  EXPECT_NEAR(content->anchoredPosition().x, 400, 1e-2f);  // within its ends: undamped
+  finger.MoveTo(Px(900, 0), 4);                            // 400 beyond the left end
+  const float held = content->anchoredPosition().x;
+  EXPECT_GT(held, 500 + 1);
+  EXPECT_LT(held, 900 - 1);
+  finger.Release();
+  StepFrames(60);
+  EXPECT_NEAR(content->anchoredPosition().x, 500, 1e-2f);
 }
 
 }  // namespace
