@@ -28,6 +28,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/render_support.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tween_support.h"
 
@@ -121,11 +122,7 @@ TEST_F(TurnCheckRun, TheLastPictureLooksLikeItsReference) {
   ASSERT_TRUE(ImageCodec::ReadFile(reference, expected)) << reference;
   ASSERT_EQ(expected.width(), actual.width());
   ASSERT_EQ(expected.height(), actual.height());
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < actual.pixels().size(); ++i) {
-    const Color32 a = actual.pixels()[i], e = expected.pixels()[i];
-    if (std::abs(a.r - e.r) > 8 || std::abs(a.g - e.g) > 8 || std::abs(a.b - e.b) > 8) ++off;
-  }
+  const std::size_t off = test_support::PixelsApart(actual, expected);
   if (off > actual.pixels().size() / 100) {
     const fs::path drawn = fs::temp_directory_path() / "turn_check_drawn.png";
     fs::copy_file(Shot(kShot), drawn, fs::copy_options::overwrite_existing);

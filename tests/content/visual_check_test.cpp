@@ -16,6 +16,7 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/renderer.h"
+#include "tests/support/render_support.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -47,11 +48,7 @@ TEST_F(VisualCheckTest, LooksLikeItsReference) {
   ASSERT_TRUE(ImageCodec::ReadFile(reference, expected)) << reference;
   ASSERT_EQ(expected.width(), actual.width());
   ASSERT_EQ(expected.height(), actual.height());
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-    const Color32 a = actual.pixels()[i], e = expected.pixels()[i];
-    if (std::abs(a.r - e.r) > 8 || std::abs(a.g - e.g) > 8 || std::abs(a.b - e.b) > 8) ++off;
-  }
+  const std::size_t off = test_support::PixelsApart(actual, expected);
   const std::size_t allowed = shot.pixels.size() / 100;
   if (off > allowed) {
     const fs::path drawn = fs::temp_directory_path() / "visual_check_drawn.png";

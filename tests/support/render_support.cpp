@@ -1,5 +1,6 @@
 #include "tests/support/render_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/screen.h"
@@ -29,6 +30,17 @@ Color32 RenderTest::Pixel(int x, int y) const {
 bool Near(Color32 a, Color32 b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+std::size_t PixelsApart(const Texture2D& a, const Texture2D& b, int tolerance) {
+  std::size_t apart = 0;
+  const std::size_t n = std::min(a.pixels().size(), b.pixels().size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Color32 p = a.pixels()[i], q = b.pixels()[i];
+    apart += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+             std::abs(p.b - q.b) > tolerance;
+  }
+  return apart;
 }
 
 std::string Describe(Color32 c) {

@@ -48,6 +48,10 @@ class RenderTest : public WorldTest {
 // Every channel within `tolerance`.
 bool Near(platform::Color32 a, platform::Color32 b, int tolerance = 3);
 std::string Describe(platform::Color32 c);
+// How many pixels of two pictures of one size differ by more than `tolerance` in a colour
+// channel (reference-picture checks: fonts and rounding differ a little between machines).
+std::size_t PixelsApart(const platform::Texture2D& a, const platform::Texture2D& b,
+                        int tolerance = 8);
 
 // A w x h texture painted by `paint(x, y)` (rows from the bottom), as a whole-texture sprite.
 std::shared_ptr<platform::Sprite> PaintedSprite(
