@@ -21,16 +21,22 @@
 #include "foundation/read_csv.h"
 #include "foundation/scene_loader.h"
 #include "foundation/transform_tools.h"
+#include "interaction/drag_item.h"
+#include "interaction/drag_item_trigger.h"
+#include "interaction/item_action_trigger.h"
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/io/store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
 
@@ -310,6 +316,54 @@ const Row kRows[] = {
      }},
     {"MissingPictureFile",
      [](ServiceContract&) { EXPECT_EQ(Texture2DSL::LoadTexture("NoSuchPicture"), nullptr); }},
+    {"DragItemTrigger1TimePlayAfterAHiddenDisplayShows",
+     [](ServiceContract& t) {
+       for (bool showing : {false, true}) {
+         auto* step = t.Build([&] {
+           Image* icon = test_support::ui::Image("Cup", test_support::ui::ScreenCanvas());
+           icon->gameObject()->AddComponent<DragItem>()->AddActionTrigger();
+           icon->gameObject()->AddComponent<ViewItemDisplay>();
+           return icon->gameObject()->AddComponent<DragItemTrigger1Time>();
+         });
+         t.StepFrames(1);
+         auto* view = step->GetComponent<ViewItemDisplay>();
+         if (showing) view->ShowImmediately();
+         step->Play();
+         auto* item = step->GetComponent<DragItem>();
+         EXPECT_EQ(item->isActive, showing);
+         EXPECT_TRUE(view->isShowing());
+         t.Advance(0.55);
+         EXPECT_TRUE(item->isActive);
+       }
+     }},
+    {"DragItemTrigger1TimeTriggerEventAfterTheGlideAndFade",
+     [](ServiceContract& t) {
+       double hit = -1, reported = -1;
+       auto* step = t.Build([&] {
+         Canvas* canvas = test_support::ui::ScreenCanvas();
+         RectTransform* place = test_support::ui::Rect("Place", canvas, {0, 0}, {50, 50});
+         Image* icon = test_support::ui::Image("Cup", canvas, {300, 0});
+         auto* item = icon->gameObject()->AddComponent<DragItem>();
+         ItemActionTrigger* detector = item->AddActionTrigger();
+         detector->targetTrans = {place};
+         detector->triggerEvent.AddListener([&](GameObject*) { hit = Time::time(); });
+         auto* s = icon->gameObject()->AddComponent<DragItemTrigger1Time>();
+         s->triggerPos = place;
+         s->fadeTime = 0.2f;
+         s->triggerEvent.AddListener([&] { reported = Time::time(); });
+         return s;
+       });
+       t.StepFrames(1);
+       auto* item = step->GetComponent<DragItem>();
+       item->Play();
+       test_support::Pointer finger;
+       finger.Press({1260, 540});
+       finger.MoveTo({960, 540}, 4);  // onto the place, held
+       t.Advance(1);
+       ASSERT_GE(hit, 0);
+       EXPECT_NEAR(reported - hit, 0.45, 0.05);  // 0.25 s onto the place, then the fade
+       EXPECT_TRUE(item->isFinish);
+     }},
     {"WordAlertViewShow",
      [](ServiceContract& t) {
        Text* text = nullptr;
