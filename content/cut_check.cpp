@@ -1,0 +1,194 @@
+#include "content/cut_check.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/demo_kit.h"
+#include "content/particles.h"
+#include "content/scenes.h"
+#include "foundation/messages.h"
+#include "interaction/connect_dots.h"
+#include "interaction/dotted_line_cut.h"
+#include "interaction/drag_item.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/core/world.h"
+#include "platform/scene2d/particles.h"
+#include "platform/scene2d/skeleton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/view_item_display.h"
+
+namespace content::cut_check {
+
+using namespace platform;
+
+REGISTER_COMPONENT(CutCheckReport, METHOD(PlateCut), METHOD(DrawingDone))
+
+void CutCheckReport::PlateCut() { Log::Info(kPlateCut); }
+void CutCheckReport::DrawingDone() { Log::Info(kDrawingDone); }
+
+namespace {
+
+constexpr const char* kSparkle = "CutCheck/Sparkle";
+constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+// A ring of one colour on transparent.
+std::shared_ptr<Sprite> RingSprite(int size) {
+  return kit::MakeSprite(size, size, [](int x, int y, int w, int) {
+    const float c = (w - 1) / 2.0f, dx = x - c, dy = y - c;
+    const float r = std::sqrt(dx * dx + dy * dy) / c;
+    return r > 0.78f && r <= 1 ? kWhite : Color32{0, 0, 0, 0};
+  });
+}
+
+// Discs standing for the particles of a system under `parent`.
+ParticleSystem* Sparks(const std::string& name, Component* parent, Color colour) {
+  RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
+  auto* system = root->gameObject()->AddComponent<ParticleSystem>();
+  const Vector2 bits[] = {{-40, -30}, {-20, -55}, {10, -45}, {35, -60}, {-55, -50}};
+  int i = 0;
+  for (Vector2 at : bits) {
+    Image* bit = kit::Image("Bit" + std::to_string(i++), root, at, {18, 18}, colour);
+    bit->SetSprite(kit::DiscSprite(kWhite, 16));
+    bit->raycastTarget = false;
+  }
+  return system;
+}
+
+// The particle copy of a reached point: a small white burst.
+GameObject* BuildSparkle() {
+  RectTransform* root = kit::Rect("Sparkle", nullptr, {0, 0}, {10, 10});
+  root->gameObject()->AddComponent<ParticleSystem>()->loop = false;
+  const Vector2 bits[] = {{-45, 40}, {45, 40}, {0, 55}};
+  int i = 0;
+  for (Vector2 at : bits) {
+    Image* bit = kit::Image("Bit" + std::to_string(i++), root, at, {16, 16}, {1, 1, 0.85f, 1});
+    bit->SetSprite(kit::DiscSprite(kWhite, 16));
+    bit->raycastTarget = false;
+  }
+  return root->gameObject();
+}
+
+// A dotted line of `dots` dots centred at height `y`, placed by its pack's layout group.
+game::DrawDottedLine* DottedLine(const std::string& name, Canvas* canvas, int dots, float y) {
+  const float width = kDotStep * static_cast<float>(dots - 1) + 60;
+  kit::Image(name + "Plate", canvas, {0, y}, {width + 160, 120}, {0.55f, 0.58f, 0.62f, 1})
+      ->raycastTarget = false;
+  RectTransform* pack = kit::Rect(name + "Dots", canvas, {0, y}, {width, 60});
+  auto* layout = pack->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = kDotStep - 60;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  for (int i = 0; i < dots; ++i) {
+    RectTransform* dot = kit::Rect("Dot" + std::to_string(i), pack, {0, 0}, {60, 60});
+    Image* picture = kit::Image("Picture", dot, {0, 0}, {44, 44}, {0.15f, 0.15f, 0.2f, 1});
+    picture->SetSprite(kit::DiscSprite(kWhite, 32));
+    picture->raycastTarget = false;
+    dot->gameObject()->AddComponent<game::DrawDottedLineItem>()->display = picture->transform();
+  }
+  auto* line = kit::Rect(name, canvas)->gameObject()->AddComponent<game::DrawDottedLine>();
+  line->pointPack = pack;
+  return line;
+}
+
+// The machine: an orange body with its blade (the skeletal stand-in) and sparks below it.
+void Machine(Canvas* canvas) {
+  RectTransform* root = kit::Rect("CuttingMachine", canvas, {0, 0}, {10, 10});
+  auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
+  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
+  body->raycastTarget = false;
+  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
+  Image* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
+  blade->raycastTarget = false;
+  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
+  stand->defaultAnimation = "cut";
+  stand->animations.push_back({"cut", 0.5f});
+  stand->loop = true;
+  machine->display = body->gameObject();
+  machine->liZi = Sparks("Sparks", body, {1, 0.85f, 0.2f, 1});
+}
+
+// A drag item under a holder at `home`: a labelled square.
+game::DragItem* Tool(const std::string& name, Canvas* canvas, Vector2 home, Color colour) {
+  RectTransform* holder = kit::Rect(name + "Home", canvas, home, {130, 130});
+  Image* picture = kit::Image(name, holder, {0, 0}, {120, 120}, colour);
+  kit::Text("Label", picture, name, {0, 0}, {120, 120}, 30, kLabel);
+  auto* item = picture->gameObject()->AddComponent<game::DragItem>();
+  item->AddActionTrigger();
+  return item;
+}
+
+game::DragDrawLine* Drawing(Canvas* canvas) {
+  const float span = kPointStep * 4;
+  Image* line =
+      kit::Image("DrawingLine", canvas, {0, kDrawingY}, {span, 16}, {0.3f, 0.85f, 0.4f, 1});
+  line->imageType = Image::Type::Filled;
+  line->raycastTarget = false;
+  RectTransform* root = kit::Rect("Drawing", canvas, {0, 0}, {10, 10});
+  auto* drawing = root->gameObject()->AddComponent<game::DragDrawLine>();
+  drawing->lineImg = line;
+  drawing->liZiPrefab = World::Current().resources().LoadTemplate(kSparkle);
+  for (int i = 0; i < 5; ++i) {
+    Image* point = kit::Image("Point" + std::to_string(i), root,
+                              {-span / 2 + kPointStep * static_cast<float>(i), kDrawingY}, {70, 70},
+                              {0.95f, 0.95f, 1, 1});
+    point->SetSprite(kit::DiscSprite(kWhite, 32));
+    point->raycastTarget = false;
+    auto* anim = point->gameObject()->AddComponent<game::DrawPointAnim>();
+    Image* frame = kit::Image("Frame", point, {0, 0}, {100, 100}, {1, 0.85f, 0.1f, 1});
+    frame->SetSprite(RingSprite(48));
+    frame->raycastTarget = false;
+    anim->frameGO = frame->gameObject();
+    anim->numTxt = kit::Text("Num", point, "", {0, 0}, {70, 70}, 34, kLabel);
+    point->gameObject()->AddComponent<game::ViewItemDisplay>();
+  }
+  return drawing;
+}
+
+// Sends "Play" to `target` once the scene has started.
+void PlayAtStart(Component* host, Component* target) {
+  auto* start = host->gameObject()->AddComponent<game::MyGameStart>();
+  start->myMessage.TargetGO = target->gameObject();
+}
+
+void BuildCutCheck() {
+  for (const char* clip : {"doudou", "切割机", "小成功", "拿物品"})
+    Audio::AddClip(AudioClip(clip, false, 0.5));
+  Canvas* canvas = demo::Stage();
+  particles::BuildParticleManager(canvas);
+  kit::Text("Title", canvas, "Cut along the dots, then join the numbers", {0, 460}, {1600, 70}, 44);
+
+  game::DrawDottedLine* first = DottedLine("Line1", canvas, 4, kLine1Y);
+  game::DrawDottedLine* second = DottedLine("Line2", canvas, 3, kLine2Y);
+  first->nextLine = second;
+  Image* marker = kit::Image("Marker", canvas, {0, 0}, {90, 90}, {1, 0.9f, 0.1f, 1});
+  marker->SetSprite(RingSprite(48));
+  marker->raycastTarget = false;
+  first->guide = marker->gameObject();
+  Machine(canvas);
+  first->dragItem = Tool("Tool", canvas, kToolHome, {0.45f, 0.7f, 0.95f, 1});
+
+  game::DragDrawLine* drawing = Drawing(canvas);
+  drawing->dragItem = Tool("Pen", canvas, kPenHome, {0.95f, 0.6f, 0.8f, 1});
+
+  RectTransform* root = kit::Rect("CutCheck", canvas, {0, 0}, {10, 10});
+  auto* report = root->gameObject()->AddComponent<CutCheckReport>();
+  first->finEvent.AddSceneListener(report, "PlateCut");
+  drawing->finEvent.AddSceneListener(report, "DrawingDone");
+  PlayAtStart(root, first);
+  PlayAtStart(root, drawing);
+}
+
+}  // namespace
+
+}  // namespace content::cut_check
+
+CONTENT_TEMPLATE(content::cut_check::kSparkle, content::cut_check::BuildSparkle);
+CONTENT_SCENE("CutCheck", content::order::kDemo, content::cut_check::BuildCutCheck);
