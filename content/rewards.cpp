@@ -58,7 +58,18 @@ GameObject* BuildCoin() {
   return coin->gameObject();
 }
 
-// A floating word of `text` in `colour`, moving from `from` to `to`.
+GameObject* BuildGood() { return BuildWord("Good", "Good!", {1, 0.9f, 0.3f, 1}, {0, 0}, {0, 150}); }
+GameObject* BuildGreat() {
+  return BuildWord("Great", "Great!", {0.5f, 1, 0.6f, 1}, {0, 0}, {0, 150});
+}
+GameObject* BuildOops() { return BuildWord("Oops", "Oops", {1, 0.5f, 0.45f, 1}, {0, 0}, {0, 120}); }
+GameObject* BuildPlain() { return BuildWord("Plain", "", {1, 1, 1, 1}, {0, 0}, {0, 150}); }
+GameObject* BuildUp2Down() {
+  return BuildWord("Up2Down", "", {1, 0.9f, 0.3f, 1}, {0, 140}, {0, 60});
+}
+
+}  // namespace
+
 GameObject* BuildWord(const std::string& name, const std::string& text, Color colour, Vector2 from,
                       Vector2 to) {
   RectTransform* root = kit::Rect(name, nullptr, {0, 0}, {10, 10});
@@ -72,18 +83,6 @@ GameObject* BuildWord(const std::string& name, const std::string& text, Color co
   effect->endPos = kit::Rect("End", root, to, {1, 1});
   return root->gameObject();
 }
-
-GameObject* BuildGood() { return BuildWord("Good", "Good!", {1, 0.9f, 0.3f, 1}, {0, 0}, {0, 150}); }
-GameObject* BuildGreat() {
-  return BuildWord("Great", "Great!", {0.5f, 1, 0.6f, 1}, {0, 0}, {0, 150});
-}
-GameObject* BuildOops() { return BuildWord("Oops", "Oops", {1, 0.5f, 0.45f, 1}, {0, 0}, {0, 120}); }
-GameObject* BuildPlain() { return BuildWord("Plain", "", {1, 1, 1, 1}, {0, 0}, {0, 150}); }
-GameObject* BuildUp2Down() {
-  return BuildWord("Up2Down", "", {1, 0.9f, 0.3f, 1}, {0, 140}, {0, 60});
-}
-
-}  // namespace
 
 AnimationCurve CoinSpeedCurve() { return AnimationCurve::EaseInOut(0, 0.3f, 1, 1.5f); }
 

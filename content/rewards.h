@@ -13,6 +13,7 @@
 // and its markers "Start" and "End".
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/math.h"
@@ -20,7 +21,8 @@
 
 namespace platform {
 class Component;
-}
+class GameObject;
+}  // namespace platform
 
 namespace game {
 class CoinAnimation;
@@ -42,6 +44,12 @@ inline constexpr std::string_view kWordUp2Down = "Rewards/Word/Up2Down";
 
 // Slow off the root, fast into the counter: 0.3 at the start to 1.5 at the end.
 platform::AnimationCurve CoinSpeedCurve();
+
+// A word template `name`: a `WordFlowEffect` with its word "Word" (inactive, one text "Text" of
+// `text` in `colour`) moving from the marker "Start" at `from` to "End" at `to`.
+platform::GameObject* BuildWord(const std::string& name, const std::string& text,
+                                platform::Color colour, platform::Vector2 from,
+                                platform::Vector2 to);
 
 // A `MarkDisplayEffect` "MarkDisplayEffect" under `canvas`, at its centre, with its markers
 // "ScreenCenter", "Pos1" and "Pos2" and the star template.
