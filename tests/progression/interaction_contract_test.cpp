@@ -1,0 +1,326 @@
+// What the game's progression, level, dress-up and host code leans on of the interaction
+// toolkit and the press handler: one row per line the callers above rely on, each checking its
+// call, set-up and expected result. The toolkit's own suites test it in depth; a row here fails
+// when the toolkit drifts from what its callers rely on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "foundation/pointer_down.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "interaction/continuous_anim.h"
+#include "interaction/drag_item.h"
+#include "interaction/guide.h"
+#include "interaction/interactive_sequence.h"
+#include "interaction/item_action_trigger.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/pointer.h"
+#include "tests/support/test_world.h"
+#include "tests/support/ui_scene.h"
+
+namespace interaction_contract {
+using namespace platform;
+using namespace game;
+namespace ui = test_support::ui;
+
+constexpr double kDt = 1.0 / 64;  // binary-exact frames
+constexpr Vector2 kHome{-600, 100}, kA{300, 200}, kB{300, -200};
+
+Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
+
+class InteractionContract;
+struct Row {
+  const char* line;
+  std::function<void(InteractionContract&)> check;
+};
+
+// A drag item at home with a drop detector aimed at A and B (no reactions), and the scene's
+// guide.
+class InteractionContract : public test_support::WorldTest,
+                            public ::testing::WithParamInterface<Row> {
+ public:
+  void SetUp() override {
+    Build([&] {
+      canvas = ui::ScreenCanvas();
+      home = ui::Rect("Home", canvas, kHome, {300, 300});
+      item = ui::Image("Item", home, {0, 0}, {120, 120})->gameObject()->AddComponent<DragItem>();
+      item->AutoPlay = true;
+      detector = item->AddActionTrigger();
+      a = Target("A", kA);
+      b = Target("B", kB);
+      detector->targetTrans = {a, b};
+      item->finEvent.AddListener([this] { ++finished; });
+      item->ChildActionStopEvent.AddListener([this] { ++stops; });
+      guide = MakeGuide();
+      return 0;
+    });
+    Frames(1);
+  }
+  Transform* Target(const std::string& name, Vector2 at) {
+    Image* image = ui::Image(name, canvas, at, {100, 100});
+    image->raycastTarget = false;
+    return image->transform();
+  }
+  Guide* MakeGuide() {
+    RectTransform* root = ui::Rect("Guide", canvas, {0, 0}, {0, 0});
+    auto* g = root->gameObject()->AddComponent<Guide>();
+    g->hand = ui::Rect("Hand", root);
+    g->finger = ui::Rect("Finger", g->hand.get());
+    g->circle = ui::Rect("Circle", root);
+    g->arrow = ui::Rect("Arrow", root);
+    g->arrowLeft = ui::Rect("ArrowLeft", root);
+    g->particleCircle = ui::Rect("Particles", root);
+    g->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
+    return g;
+  }
+  void Frames(int n) { StepFrames(n, kDt); }
+  void Run(double seconds) { Advance(seconds, kDt); }
+  bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
+  bool HandShown() const { return guide->hand->gameObject()->activeSelf(); }
+  std::vector<Transform*> Targets() const {
+    std::vector<Transform*> out;
+    for (const Ref<Transform>& t : item->targetTrans()) out.push_back(t.get());
+    return out;
+  }
+
+  Canvas* canvas = nullptr;
+  RectTransform* home = nullptr;
+  DragItem* item = nullptr;
+  ItemActionTrigger* detector = nullptr;
+  Transform* a = nullptr;
+  Transform* b = nullptr;
+  Guide* guide = nullptr;
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  int finished = 0, stops = 0;
+};
+
+TEST_P(InteractionContract, Holds) { GetParam().check(*this); }
+
+const Row kRows[] = {
+    {"BackHomeWithNoTargetLeftFinishesOnce",
+     [](InteractionContract& t) {
+       t.item->ChangeTarget(std::vector<Transform*>{});
+       t.item->BackHome();
+       t.Run(1);
+       EXPECT_EQ(t.finished, 1);
+       EXPECT_EQ(t.stops, 2);  // the drag's end, and the finish
+       EXPECT_TRUE(t.item->isFinish);
+       EXPECT_FALSE(t.item->isActive);
+     }},
+    {"BackHomeImmediateNeverFinishes",
+     [](InteractionContract& t) {
+       t.item->ChangeTarget(std::vector<Transform*>{});
+       t.item->transform()->SetLocalPosition({50, 60, 0});
+       t.item->transform()->SetLocalEulerAngles({0, 0, 30});
+       t.item->BackHomeImmediate();
+       t.Run(1);
+       EXPECT_EQ(t.item->transform()->localPosition(), t.item->defPos);
+       EXPECT_EQ(t.item->transform()->localEulerAngles(), Vector3(0, 0, 0));
+       EXPECT_EQ(t.finished, 0);
+       EXPECT_FALSE(t.item->isFinish);
+     }},
+    {"PlayNextWithAndWithoutPlayForever",
+     [](InteractionContract& t) {
+       t.item->playForever = true;
+       t.item->PlayNext();
+       EXPECT_EQ(t.finished, 0);  // no finish event, the stop event still
+       EXPECT_EQ(t.stops, 1);
+       EXPECT_TRUE(t.item->isActive);
+       t.item->playForever = false;
+       t.item->PlayNext();
+       EXPECT_EQ(t.finished, 1);
+       EXPECT_EQ(t.stops, 2);
+       EXPECT_FALSE(t.item->isActive);
+       EXPECT_TRUE(t.item->isFinish);
+     }},
+    {"ContinueCtrlReArmsWithTargetsLeftElseSendsHome",
+     [](InteractionContract& t) {
+       t.item->ActionStart();
+       t.item->ContinueCtrl();
+       t.Frames(2);
+       EXPECT_FALSE(t.item->isInAction);
+       EXPECT_TRUE(t.Blocks());
+       EXPECT_EQ(t.finished, 0);  // targets left: armed again
+       EXPECT_TRUE(t.item->isActive);
+       t.item->ChangeTarget(std::vector<Transform*>{});
+       t.item->ActionStart();
+       t.item->ContinueCtrl();
+       t.Run(1);
+       EXPECT_EQ(t.finished, 1);  // none left: home, and finished
+     }},
+    {"ChangeTargetReplacesTheListExactly",
+     [](InteractionContract& t) {
+       t.item->ChangeTarget(std::vector<Transform*>{t.b, t.b});
+       EXPECT_EQ(t.Targets(), (std::vector<Transform*>{t.b, t.b}));
+       EXPECT_EQ(t.detector->targetTrans.size(), 2u);
+       t.item->ChangeTarget(t.a);
+       EXPECT_EQ(t.Targets(), (std::vector<Transform*>{t.a}));
+     }},
+    {"RemoveTargetDropsEveryCopyAndEveryMissingEntry",
+     [](InteractionContract& t) {
+       Transform* gone = t.Build([&] { return t.Target("Gone", {0, 0}); });
+       t.item->ChangeTarget(std::vector<Transform*>{t.a, gone, t.b, t.a});
+       Destroy(gone->gameObject());
+       t.item->RemoveTarget(t.a);
+       EXPECT_EQ(t.log.Count("remove item"), 2);
+       EXPECT_EQ(t.Targets(), (std::vector<Transform*>{t.b}));
+     }},
+    {"ChangeParentKeepsTheWorldPositionAndMakesItHome",
+     [](InteractionContract& t) {
+       RectTransform* shelf = t.Build([&] { return ui::Rect("Shelf", t.canvas, {200, -100}); });
+       const Vector3 world = t.item->transform()->position();
+       t.item->ChangeParent(shelf);
+       EXPECT_EQ(t.item->transform()->parent(), shelf);
+       EXPECT_EQ(t.item->oldParent.get(), shelf);
+       EXPECT_TRUE((t.item->transform()->position() - world).Magnitude() < 1e-5f);
+       EXPECT_EQ(t.item->defPos, t.item->transform()->localPosition());
+     }},
+    {"ATapOnAClickableItemIsAClick",
+     [](InteractionContract& t) {
+       int clicks = 0;
+       t.item->isCanClick = true;
+       t.item->clickEvent.AddListener([&] { ++clicks; });
+       t.finger.Tap(Screen(kHome));
+       t.Run(1);
+       EXPECT_EQ(clicks, 1);
+       t.finger.Press(Screen(kHome));
+       t.finger.MoveTo(Screen(kHome + Vector2{30, 0}), 4);
+       t.finger.Release();
+       t.Run(1);
+       EXPECT_EQ(clicks, 1);  // a drag is no click
+     }},
+    {"AnimPlayEndsTheGuideAndHandsTheItemBackASecondLater",
+     [](InteractionContract& t) {
+       auto* reaction = t.a->gameObject()->AddComponent<DragItemAnimLauncher>();
+       t.guide->CreateAt(t.b);
+       ASSERT_TRUE(t.HandShown());
+       reaction->AnimPlay(t.item->gameObject());
+       EXPECT_FALSE(t.HandShown());
+       EXPECT_FALSE(t.Blocks());
+       EXPECT_TRUE(t.item->isInAction);
+       t.Run(0.9);
+       EXPECT_TRUE(t.item->isInAction);
+       t.Run(0.2);
+       EXPECT_TRUE(t.Blocks());
+       EXPECT_FALSE(t.item->isInAction);  // ContinueCtrl
+       EXPECT_TRUE(t.item->isActive);
+     }},
+    {"GuideCreateAtLoopRunsEveryTwoRealSecondsWhileSlowed",
+     [](InteractionContract& t) {
+       t.SetTimeScale(0.001);
+       t.guide->CreateAtLoop(t.a, t.b, "loop");
+       t.Frames(2);
+       ASSERT_TRUE(t.HandShown());  // the first run, the next frame
+       EXPECT_TRUE((t.guide->hand->position() - t.a->position()).Magnitude() < 0.5f);
+       t.Run(0.7);  // at real speed: arrived and ended
+       EXPECT_FALSE(t.HandShown());
+       t.Run(1.4);  // 2 x 0.001 s of game time since the first run
+       EXPECT_TRUE(t.HandShown());
+       t.guide->Cancel("loop");
+       t.Run(0.7);
+       t.Run(2);
+       EXPECT_FALSE(t.HandShown());
+       t.SetTimeScale(1);
+     }},
+    {"ShowMarkImmediateOfItemAndStepManager",
+     [](InteractionContract& t) {
+       auto* steps = t.Build([&] { return t.Make("Steps")->AddComponent<UIInteractiveManager>(); });
+       steps->ShowMarkImmediate();  // no mark: nothing
+       for (Component* owner : std::initializer_list<Component*>{t.item, steps}) {
+         Transform* mark = t.Build([&] { return ui::Rect("Mark", owner); });
+         mark->gameObject()->SetActive(false);
+         mark->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+         if (owner == t.item) {
+           t.item->mark = mark;
+           t.item->ShowMarkImmediate();
+         } else {
+           steps->mark = mark;
+           steps->ShowMarkImmediate();
+         }
+         EXPECT_TRUE(mark->gameObject()->activeSelf());
+         EXPECT_EQ(mark->gameObject()->GetComponent<CanvasGroup>()->alpha(), 1);
+       }
+     }},
+    {"GuideInstanceIsTheScenesGuide",
+     [](InteractionContract& t) { EXPECT_EQ(Guide::Instance(), t.guide); }},
+    {"ArrowOrbitFinishRaisesOnceAndDropsCodeListeners",
+     [](InteractionContract& t) {
+       auto* arrows = t.Build([&] {
+         RectTransform* root = ui::Rect("Arrows", t.canvas, {0, -300}, {600, 200});
+         auto* g = root->gameObject()->AddComponent<ArrowOrbitBtn>();
+         RectTransform* parent = ui::Rect("Btns", root, {0, 0}, {600, 200});
+         for (int i = 0; i < 2; ++i)
+           ui::Image("Arrow" + std::to_string(i), parent, {-100.0f + 200 * i, 0}, {100, 100});
+         g->btnParent = parent;
+         g->destoryWhenFinish = false;
+         return g;
+       });
+       int finishes = 0;
+       arrows->finishEvent.AddListener([&] { ++finishes; });
+       t.Frames(1);
+       arrows->Play();
+       arrows->Finish();
+       arrows->Finish();  // within the second: ignored
+       EXPECT_EQ(finishes, 1);
+       t.Run(2);
+       arrows->Play();
+       arrows->Finish();
+       EXPECT_EQ(finishes, 1);  // the listener went with the first finish
+     }},
+    {"Action1TimeAtMostEveryTenthOfASecond",
+     [](InteractionContract& t) {
+       auto* rub =
+           t.Build([&] { return t.Make("Rub")->AddComponent<DragItemContinuousAnimBase>(); });
+       rub->durationTime = 1;
+       std::vector<float> values;
+       rub->valueChangeEvent.AddListener([&](float v) { values.push_back(v); });
+       t.Frames(1);
+       EXPECT_FALSE(rub->Action1Time(t.item));
+       EXPECT_FALSE(rub->Action1Time(t.item));  // the same moment: no increment
+       EXPECT_NEAR(rub->value, 0.1f, 1e-5f);
+       EXPECT_EQ(values.size(), 2u);  // raised on every call
+       t.Run(0.05);
+       rub->Action1Time(t.item);
+       EXPECT_NEAR(rub->value, 0.1f, 1e-5f);
+       t.Run(0.06);
+       rub->Action1Time(t.item);
+       EXPECT_NEAR(rub->value, 0.2f, 1e-5f);
+       bool full = false;
+       for (int i = 0; i < 20 && !full; ++i) {
+         t.Run(0.11);
+         full = rub->Action1Time(t.item);
+       }
+       EXPECT_TRUE(full);
+       EXPECT_GE(rub->value, 1);
+     }},
+    {"PointerDownTriggersOnAPressNotWhenDisabled",
+     [](InteractionContract& t) {
+       auto* down = t.Build([&] {
+         return ui::Image("Pad", t.canvas, {0, -400}, {200, 100})
+             ->gameObject()
+             ->AddComponent<PointerDown>();
+       });
+       int presses = 0;
+       down->trigger.AddListener([&] { ++presses; });
+       t.Frames(1);
+       t.finger.Tap(Screen({0, -400}));
+       EXPECT_EQ(presses, 1);
+       down->SetEnabled(false);
+       t.finger.Tap(Screen({0, -400}));
+       EXPECT_EQ(presses, 1);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Interaction, InteractionContract, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.line);
+                         });
+
+}  // namespace interaction_contract
