@@ -214,12 +214,13 @@ TEST_F(SmokePuffTest, TwoPuffsWithinASecondRestartTheSmokeAndReportTwice) {
 }
 
 TEST_F(SmokePuffTest, APuffWhoseComponentGoesDoesNothingMore) {
+  Transform* car = puff->targetTran.get();  // the puff is gone after the destroy
   puff->SmokeHide();
   Run(0.5);
   Destroy(puff->gameObject());
   Run(2);
   EXPECT_EQ(Count(received, "Receiver.Ping"), 0);
-  EXPECT_EQ(puff->targetTran->GetComponent<CanvasGroup>(), nullptr);
+  EXPECT_EQ(car->GetComponent<CanvasGroup>(), nullptr);
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
