@@ -12,6 +12,7 @@
 #include "foundation/transform_tools.h"
 #include "foundation/vector_tools.h"
 #include "interaction/guide.h"
+#include "interaction/primary_pointer.h"
 #include "interaction/trigger_activation.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
@@ -23,7 +24,6 @@
 #include "platform/tween/tween_shortcuts.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/my_ugui.h"
 
@@ -33,7 +33,6 @@ using platform::GameObject;
 using platform::Transform;
 using platform::Vector3;
 namespace Log = platform::Log;
-namespace Input = platform::Input;
 namespace Tweens = platform::Tweens;
 
 REGISTER_COMPONENT(FollowMouse, METHOD(OnPointerDown), METHOD(ShowGuide), METHOD(Cancel),
@@ -43,15 +42,9 @@ REGISTER_COMPONENT(UIInteractiveItemShadow)
 
 namespace {
 
-// The primary pointer: the first touch, else the mouse.
-Vector3 PointerWorld() {
-  const Vector3 screen = Input::touchCount() > 0 ? Vector3(Input::GetTouch(0).position.x,
-                                                           Input::GetTouch(0).position.y, 0)
-                                                 : Input::mousePosition();
-  return CoordinateConversion::Screen2World(screen);
-}
+Vector3 PointerWorld() { return PrimaryPointer::World(); }
 
-bool PointerReleased() { return !Input::GetMouseButton(0) && Input::touchCount() == 0; }
+bool PointerReleased() { return !PrimaryPointer::Held(); }
 
 float PlaneDistance(Vector3 a, Vector3 b) { return platform::Vector2::Distance(a.xy(), b.xy()); }
 
