@@ -19,11 +19,13 @@
 
 namespace game {
 
-// Marks a dress-up item record on a list cell. Lists read nothing of it: only whether a cell
-// carries one.
+// Marks a dress-up item record on a list cell. Lists read only whether a cell carries one; locks
+// and price tags read its key and price, which the salon's record gives (none and 0 here).
 class DressUpItemMarker : public platform::Behaviour {
   COMPONENT(DressUpItemMarker, platform::Behaviour)
  public:
+  virtual std::string FullKey() const { return {}; }
+  virtual int Price() const { return 0; }
 };
 
 // The dress-up controller as the make-up canvases see it: the list of make-up types changed or

@@ -22,10 +22,12 @@
 // Test keys, every frame: W sets the time scale to 10, else S sets 1, else R reloads the scene.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/dress_up_seam.h"
 #include "platform/core/component.h"
 #include "platform/image/sprite_source.h"
 #include "progression/ren_wu_info.h"
@@ -77,6 +79,12 @@ class TotalGameManager : public platform::Behaviour {
   std::string dressUpSaveKey = "dressUpSaveKey";
 
   static inline platform::Ref<TotalGameManager> instance;
+
+  // Makes a detached dress-up item record (on no object) named by type and item; filled in by
+  // the salon's library when it loads (none until then).
+  using DressUpItemMaker = std::unique_ptr<DressUpItemMarker> (*)(std::string_view typeName,
+                                                                  std::string_view itemName);
+  static inline DressUpItemMaker dressUpItemMaker = nullptr;
 
   // The stored instance while it lives, else the first one in the loaded scenes (then stored);
   // none when there is none (a scene opened directly).
