@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/coordinate_conversion.h"
+#include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/camera.h"
@@ -148,7 +149,11 @@ TEST_F(RubTest, DrivesTheSharedBarAndReportsOnce) {
   target->logUpdates = false;
   rub->finMsg = MyMessage(target->gameObject(), "Ping", "", {});
   int reports = 0;
-  rub->finEvent.AddListener([&] { ++reports; });
+  double finishedAtTime = 0;
+  rub->finEvent.AddListener([&] {
+    ++reports;
+    finishedAtTime = Time::timeAsDouble();
+  });
   Wiggle(14, 9);
   Advance(1);
   ASSERT_GE(bar->calls.size(), 12u);
@@ -157,6 +162,8 @@ TEST_F(RubTest, DrivesTheSharedBarAndReportsOnce) {
   EXPECT_EQ(bar->calls[10], "UpdateValue 1.00 0.20");
   EXPECT_EQ(std::count(bar->calls.begin(), bar->calls.end(), "ShowWithZero"), 1);
   EXPECT_EQ(std::count(bar->calls.begin(), bar->calls.end(), "Hide false"), 1);
+  ASSERT_EQ(bar->hideTimes.size(), 1u);
+  EXPECT_NEAR(bar->hideTimes[0] - finishedAtTime, 0.5, 1.0 / 60);
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(std::count(received.begin(), received.end(), "Receiver.Ping"), 1);
   EXPECT_EQ(rub->GetComponent<CanvasGroup>()->alpha(), 0);
