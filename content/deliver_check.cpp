@@ -61,25 +61,11 @@ constexpr Color kParcelColor{200 / 255.0f, 130 / 255.0f, 60 / 255.0f, 1};
 constexpr Color kNewParcelColor{60 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1};
 constexpr Color32 kKnobColor{255, 150, 30, 255};
 
-Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-               std::shared_ptr<Sprite> sprite) {
-  Image* image = kit::Image(name, parent, pos, size);
-  image->SetSprite(std::move(sprite));
-  image->raycastTarget = false;
-  return image;
-}
-
-Image* Panel(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
-  Image* image = kit::Image(name, parent, pos, size, color);
-  image->raycastTarget = false;
-  return image;
-}
-
 void BuildCup(Canvas* canvas, DeliverCheckStatus* status) {
   RectTransform* tray = kit::Rect("CupTray", canvas, kDeliverCup, {220, 220});
-  Panel("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
-  Image* plate = Picture("Plate", canvas, kDeliverPlate, {200, 200},
-                         kit::DiscSprite({230, 230, 230, 255}, 64));
+  demo::Backdrop("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
+  Image* plate = demo::Backdrop("Plate", canvas, kDeliverPlate, {200, 200},
+                                kit::DiscSprite({230, 230, 230, 255}, 64));
   Image* cup = kit::Image("Cup", tray, {0, 0}, {140, 140});
   cup->SetSprite(kit::DiscSprite(kCupColor, 48));
 
@@ -96,18 +82,19 @@ void BuildCup(Canvas* canvas, DeliverCheckStatus* status) {
 
 void BuildParcel(Canvas* canvas, DeliverCheckStatus* status) {
   RectTransform* tray = kit::Rect("ParcelTray", canvas, kDeliverParcel, {220, 220});
-  Panel("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
-  Image* shelf = Panel("Shelf", canvas, kDeliverShelf, {240, 200}, {0.45f, 0.35f, 0.25f, 1});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
+  Image* shelf =
+      demo::Backdrop("Shelf", canvas, kDeliverShelf, {240, 200}, {0.45f, 0.35f, 0.25f, 1});
   Image* empty =
-      Picture("EmptySign", shelf, {0, 0}, {80, 80}, kit::DiscSprite({220, 40, 40, 255}, 32));
-  Image* shown = Panel("NewParcel", shelf, {0, 0}, {140, 140}, kNewParcelColor);
+      demo::Backdrop("EmptySign", shelf, {0, 0}, {80, 80}, kit::DiscSprite({220, 40, 40, 255}, 32));
+  Image* shown = demo::Backdrop("NewParcel", shelf, {0, 0}, {140, 140}, kNewParcelColor);
   RectTransform* sparks = kit::Rect("Sparks", shelf, {0, 0}, {10, 10});
   sparks->gameObject()->AddComponent<ParticleSystem>();
   for (const Vector2 at : {Vector2{-100, 90}, Vector2{100, 90}, Vector2{0, 120}})
-    Picture("Spark", sparks, at, {30, 30}, kit::DiscSprite({255, 230, 80, 255}, 16));
+    demo::Backdrop("Spark", sparks, at, {30, 30}, kit::DiscSprite({255, 230, 80, 255}, 16));
   sparks->gameObject()->SetActive(false);
-  Image* hint = Picture("ShelfHint", canvas, kDeliverShelf + Vector2{0, 140}, {50, 50},
-                        kit::DiscSprite({255, 230, 80, 255}, 24));
+  Image* hint = demo::Backdrop("ShelfHint", canvas, kDeliverShelf + Vector2{0, 140}, {50, 50},
+                               kit::DiscSprite({255, 230, 80, 255}, 24));
 
   Image* parcel = kit::Image("Parcel", tray, {0, 0}, {140, 140}, kParcelColor);
   auto* item = parcel->gameObject()->AddComponent<game::DragItem>();
@@ -134,12 +121,15 @@ void BuildTrack(Canvas* canvas, DeliverCheckStatus* status) {
       // The segments are upright or level: a bar from the last point to this one.
       const Vector2 q = kDeliverTrack[i - 1];
       const Vector2 size{std::abs(p.x - q.x) + 24, std::abs(p.y - q.y) + 24};
-      Panel("Rail" + std::to_string(i), canvas, (p + q) * 0.5f, size, {0.5f, 0.5f, 0.55f, 1});
+      demo::Backdrop("Rail" + std::to_string(i), canvas, (p + q) * 0.5f, size,
+                     {0.5f, 0.5f, 0.55f, 1});
     }
     kit::Rect("P" + std::to_string(i), points, p, {4, 4});
   }
-  Panel("BarBack", canvas, kDeliverBar, kDeliverBarSize + Vector2{12, 12}, {0.15f, 0.15f, 0.2f, 1});
-  Image* fill = Panel("BarFill", canvas, kDeliverBar, kDeliverBarSize, {0.3f, 0.8f, 0.4f, 1});
+  demo::Backdrop("BarBack", canvas, kDeliverBar, kDeliverBarSize + Vector2{12, 12},
+                 {0.15f, 0.15f, 0.2f, 1});
+  Image* fill =
+      demo::Backdrop("BarFill", canvas, kDeliverBar, kDeliverBarSize, {0.3f, 0.8f, 0.4f, 1});
   fill->imageType = Image::Type::Filled;
   fill->SetFillAmount(0);
 
@@ -155,8 +145,8 @@ void BuildTrack(Canvas* canvas, DeliverCheckStatus* status) {
   auto* guide = guideRoot->gameObject()->AddComponent<game::DragItemMovementTrackGuide>();
   guide->dragItem = knob;
   guide->moveTime = 3;
-  Image* hand = Picture("Hint", guideRoot, kDeliverTrack.front(), {44, 44},
-                        kit::DiscSprite({255, 255, 255, 160}, 24));
+  Image* hand = demo::Backdrop("Hint", guideRoot, kDeliverTrack.front(), {44, 44},
+                               kit::DiscSprite({255, 255, 255, 160}, 24));
   guide->guideItem = hand->transform();
 
   auto* display = fill->gameObject()->AddComponent<game::DragItemScheduleDisplay>();

@@ -1,5 +1,8 @@
 #include "content/demo_kit.h"
 
+#include <memory>
+#include <utility>
+
 #include "platform/image/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -39,6 +42,20 @@ void ButtonRow(Component* parent, Behaviour* target, const std::vector<std::stri
     kit::Text("Label", button, names[i], {0, 0}, {210, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
     button->onClick.AddSceneListener(target, names[i]);
   }
+}
+
+Image* Backdrop(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                Color color) {
+  Image* image = kit::Image(name, parent, pos, size, color);
+  image->raycastTarget = false;
+  return image;
+}
+
+Image* Backdrop(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                std::shared_ptr<Sprite> picture) {
+  Image* image = Backdrop(name, parent, pos, size, Color::white());
+  image->SetSprite(std::move(picture));
+  return image;
 }
 
 std::shared_ptr<Sprite> SunPicture() {

@@ -13,6 +13,7 @@ class Behaviour;
 class Button;
 class Canvas;
 class Component;
+class Image;
 class Sprite;
 }  // namespace platform
 
@@ -30,6 +31,13 @@ void ButtonRow(platform::Component* parent, platform::Behaviour* target,
 platform::Button* LabelledButton(const std::string& name, platform::Component* parent,
                                  const std::string& label, platform::Vector2 pos,
                                  platform::Vector2 size, platform::Color color);
+
+// Placeholder art that takes no pointer hits: a rect of one colour, or a picture.
+platform::Image* Backdrop(const std::string& name, platform::Component* parent,
+                          platform::Vector2 pos, platform::Vector2 size, platform::Color color);
+platform::Image* Backdrop(const std::string& name, platform::Component* parent,
+                          platform::Vector2 pos, platform::Vector2 size,
+                          std::shared_ptr<platform::Sprite> picture);
 
 // A yellow disc on an orange square (32 x 32).
 std::shared_ptr<platform::Sprite> SunPicture();
