@@ -36,6 +36,7 @@ platform::CanvasGroup* GroupOf(GameObject* item) {
 // The opening every reaction shares: the guide ended, the item no longer blocking the pointer,
 // and frozen. Returns the item's drag item; an item without one ends in the engine's guard here.
 DragItem& Open(DragItemAnimLauncher& reaction, GameObject* item) {
+  if (!Live(item)) throw platform::DestroyedObjectError("no item to react to");  // to the guard
   if (Guide* guide = Guide::Instance()) guide->End();
   GroupOf(item)->blocksRaycasts = false;
   reaction.DragItemActionStart(item);

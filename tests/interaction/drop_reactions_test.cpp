@@ -450,9 +450,12 @@ TEST_F(ReactionTest, AnObjectWithoutADragItemEndsInTheGuardAndNothingElseRuns) {
   auto* pour =
       React<ItemChangeBoxAnim>([&](ItemChangeBoxAnim* c) { c->itemNew = Part("Changed"); });
   GameObject* plain = Build([&] { return ui::Rect("Plain", canvas, {0, 300})->gameObject(); });
+  world().delayedCalls().Run(0, [&] { pour->AnimPlay(nullptr); });
+  Run(0.1);
+  EXPECT_EQ(log.Count("Exception in"), 1);
   world().delayedCalls().Run(0, [&] { pour->AnimPlay(plain); });
   Run(2);
-  EXPECT_TRUE(log.Contains("Exception in"));
+  EXPECT_EQ(log.Count("Exception in"), 2);
   EXPECT_EQ(plain->transform()->parent(), canvas->transform());  // not moved into the slot
   EXPECT_EQ(Sounds("小成功"), 0);
   EXPECT_FLOAT_EQ(Alpha(pour->itemNew.get()), 0);
