@@ -1,0 +1,108 @@
+#include "content/rewards_check.h"
+
+#include <string>
+
+#include "content/coin_kit.h"
+#include "content/demo_kit.h"
+#include "content/rewards.h"
+#include "content/scenes.h"
+#include "foundation/scene_loader.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/star_effects.h"
+#include "presentation/view_item_display.h"
+#include "progression/achievements.h"
+#include "progression/coin_counters.h"
+#include "progression/total_game_manager.h"
+
+namespace content {
+
+using namespace platform;
+
+void RewardsCheck::FinishLevel() {
+  game::ChengJiuCtrl::ChengJiuFinish(0, 3);
+  game::MySceneLoader::ReStart();
+}
+
+REGISTER_COMPONENT(RewardsCheck, METHOD(FinishLevel))
+
+namespace {
+
+constexpr Color32 kGold{255, 205, 50, 255};
+const Color kCard{0.98f, 0.95f, 0.86f, 1};
+const Color kInk{0.1f, 0.1f, 0.15f, 1};
+const Color kPanel{0.3f, 0.36f, 0.5f, 1};
+const Color kClaim{0.3f, 0.78f, 0.38f, 1};
+const Color kButton{0.95f, 0.75f, 0.3f, 1};
+const Color kCancel{0.88f, 0.33f, 0.3f, 1};
+
+GameObject* BuildAchievementEntry() {
+  Image* card = kit::Image("ChengJiuItem", nullptr, {0, 0}, {820, 96}, kCard);
+  auto* item = card->gameObject()->AddComponent<game::ChengJiuItem>();
+  item->titleTxt = kit::Text("Title", card, "", {-200, 0}, {380, 80}, 40, kInk);
+  RectTransform* reward = kit::Rect("Reward", card, {140, 0}, {200, 80});
+  kit::Image("Coin", reward, {-50, 0}, {50, 50})->SetSprite(kit::DiscSprite(kGold, 32));
+  item->coinTxt = kit::Text("Coins", reward, "x0", {30, 0}, {120, 70}, 40, kInk);
+  item->coinPack = reward;
+  item->btn = demo::LabelledButton("Claim", card, "Claim", {320, 0}, {150, 76}, kClaim);
+  Image* grey = kit::Image("Grey", card, {0, 0}, {820, 96}, {0.35f, 0.35f, 0.38f, 0.75f});
+  item->huiSeImg = grey->transform();
+  return card->gameObject();
+}
+
+game::ViewItemDisplay* View(GameObject* go, game::DisplayAnimType type) {
+  auto* view = go->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = type;
+  return view;
+}
+
+void BuildRewardsCheck() {
+  for (const char* clip : {"3金币", "daojuchuxian", "变身音效", "小成功", "按钮弹出"})
+    Audio::AddClip(AudioClip(clip, false, 0.5));
+  game::CreateTotalGameManager();
+  Canvas* canvas = demo::Stage();
+  kit::Text("Title", canvas, "Rewards check", {0, 470}, {900, 80}, 52);
+  game::GoldCoinDisplay* counter = coins::BuildGoldCounter(canvas, {-600, 400}, false);
+  game::MarkDisplayEffect* flight = rewards::BuildMarkDisplayEffect(canvas);
+  rewards::BuildWordManager(canvas);
+  auto* check = canvas->gameObject()->AddComponent<RewardsCheck>();
+  Button* test = demo::LabelledButton("Test", canvas, "Test", {-650, -420}, {240, 100}, kButton);
+  test->onClick.AddSceneListener(check, "FinishLevel");
+  Button* open =
+      demo::LabelledButton("Open", canvas, "Achievements", {560, 400}, {380, 100}, kButton);
+  Image* mark = kit::Image("New", open, {180, 40}, {44, 44});
+  mark->SetSprite(kit::DiscSprite({235, 60, 50, 255}, 32));
+
+  Image* back = kit::Image("Backdrop", canvas, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f});
+  Image* panel = kit::Image("Achievements", canvas, {0, -40}, {900, 760}, kPanel);
+  RectTransform* list = kit::Rect("List", panel, {0, -30}, {840, 640});
+  auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  column->spacing = 8;
+  column->childForceExpandHeight = false;
+  column->childForceExpandWidth = false;
+  auto* ctrl = panel->gameObject()->AddComponent<game::ChengJiuCtrl>();
+  ctrl->prefab = World::Current().resources().LoadTemplate("ChengJiuItem");
+  ctrl->contentTran = list;
+  ctrl->jinBiEffect = flight;
+  ctrl->jinBiPos = counter->transform();
+  ctrl->openBtn = open;
+  ctrl->closeBtn = demo::LabelledButton("Close", panel, "X", {400, 330}, {80, 80}, kCancel);
+  ctrl->chengJiuNewMark = mark->transform();
+  ctrl->bgView = View(back->gameObject(), game::DisplayAnimType::Fade);
+  ctrl->contentView = View(panel->gameObject(), game::DisplayAnimType::Scale);
+}
+
+}  // namespace
+
+}  // namespace content
+
+CONTENT_TEMPLATE("ChengJiuItem", content::BuildAchievementEntry);
+CONTENT_SCENE("RewardsCheck", content::order::kDemo, content::BuildRewardsCheck);

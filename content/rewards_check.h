@@ -1,0 +1,25 @@
+// The rewards check: one scene ("RewardsCheck") for the achievements panel, by hand
+// (`bash scripts/run.sh --scene RewardsCheck`) and for its tests (tests/progression/
+// achievements_test.cpp covers the panel on its own; tests/app/rewards_check_run_test.cpp plays
+// the scene).
+//
+// On a 1920 x 1080 canvas: the kept game state, the gold counter, the coin flight, the test
+// button "Test" (level 0 passed with 3 stars, then the scene again, so the finished achievements
+// show), the button "Achievements" with the new-achievement mark "New", and the panel: a dark
+// background view and the list view "Achievements" of the table's entries (template
+// "ChengJiuItem": title, reward "Reward" with its "x" + coins, the claim button "Claim" and the
+// grey cover "Grey") with its close button.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace content {
+
+// The test button's action: level 0 passed with 3 stars, then the scene again.
+class RewardsCheck : public platform::Behaviour {
+  COMPONENT(RewardsCheck, platform::Behaviour)
+ public:
+  void FinishLevel();
+};
+
+}  // namespace content
