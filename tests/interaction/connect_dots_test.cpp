@@ -31,8 +31,6 @@ using test_support::ExpectNear;
 constexpr double kDt = 1.0 / 64;
 constexpr Vector2 kPenHome{-700, -300};
 
-Vector2 Screen(Vector3 world) { return world.xy() * 100 + Vector2{960, 540}; }
-
 class ConnectDotsTest : public test_support::WorldTest {
  protected:
   // A drawing of `points` points 200 apart in a row at height `y` under `parent`.
@@ -109,10 +107,10 @@ TEST_F(ConnectDotsTest, FivePointsDrawnWithThePenFillTheLineInQuartersAndFinishO
   ASSERT_EQ(pen->targetTrans().size(), 5u);
   EXPECT_TRUE(pen->isActive);
 
-  finger.Press(Screen(pen->transform()->position()));
+  finger.Press(test_support::ScreenPointOf(pen));
   const float fills[] = {0, 0.25f, 0.5f, 0.75f, 1};
   for (int i = 0; i < 5; ++i) {
-    finger.MoveTo(Screen(d->drawPointAnims[static_cast<std::size_t>(i)]->transform()->position()),
+    finger.MoveTo(test_support::ScreenPointOf(d->drawPointAnims[static_cast<std::size_t>(i)].get()),
                   6);
     EXPECT_EQ(d->count, i + 1);
     StepFrames(14, kDt);  // the 0.2 s fill

@@ -33,8 +33,6 @@ using test_support::ExpectNear;
 constexpr double kDt = 1.0 / 64;  // binary-exact frames
 constexpr Vector2 kToolHome{-700, -300};
 
-Vector2 Screen(Vector3 world) { return world.xy() * 100 + Vector2{960, 540}; }
-
 float Alpha(Transform* t) {
   auto* group = t->gameObject()->GetComponent<CanvasGroup>();
   return group ? group->alpha() : 1;
@@ -93,9 +91,9 @@ class DottedLineTest : public test_support::WorldTest {
   }
   // Presses the tool and drags it over every dot of `line` in order (6 frames a dot), held.
   void DragOver(const DrawDottedLine* line) {
-    finger.Press(Screen(tool->transform()->position()));
-    for (const Vector3& dot : DotPositions(line)) {
-      finger.MoveTo(Screen(dot), 6);
+    finger.Press(test_support::ScreenPointOf(tool));
+    for (const auto& dot : line->drawDottedLineItems) {
+      finger.MoveTo(test_support::ScreenPointOf(dot.get()), 6);
       EXPECT_FALSE(tool->isInAction) << "the tool is never frozen";
     }
   }
@@ -146,9 +144,11 @@ TEST_F(DottedLineTest, SixDotsTouchedInOrderThenTheMachineRunsAndTheToolGoesHome
   const std::vector<Vector3> at = DotPositions(first);
   ExpectNear(first->guide->transform()->position(), at[0]);
 
-  finger.Press(Screen(tool->transform()->position()));
+  finger.Press(test_support::ScreenPointOf(tool));
   for (int i = 0; i < 6; ++i) {
-    finger.MoveTo(Screen(at[static_cast<std::size_t>(i)]), 6);
+    finger.MoveTo(
+        test_support::ScreenPointOf(first->drawDottedLineItems[static_cast<std::size_t>(i)].get()),
+        6);
     EXPECT_EQ(dotEvents, i + 1);
     EXPECT_FALSE(tool->isInAction) << "the tool is never frozen";
     if (i < 5) {
