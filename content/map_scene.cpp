@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "content/particles.h"
+#include "content/ren_wu_kit.h"
 #include "content/scenes.h"
+#include "content/views_kit.h"
 #include "content/xu_qiu_kuang_kit.h"
 #include "foundation/messages.h"
 #include "platform/core/game_object.h"
@@ -38,16 +40,6 @@ constexpr Color kButton{0.95f, 0.95f, 0.9f, 1};
 Color Shade(Color base, int choice) {
   const float k = 1.0f - 0.28f * static_cast<float>(choice);
   return {base.r * k + 0.1f * choice, base.g * k, base.b * k + 0.15f * choice, 1};
-}
-
-ViewItemDisplay* View(Component* parent, const std::string& name, Vector2 pos, Vector2 size,
-                      DisplayAnimType type, bool shown) {
-  CanvasGroup* group = kit::Group(name, parent, pos, size);
-  auto* view = group->gameObject()->AddComponent<ViewItemDisplay>();
-  view->displayAnimType = type;
-  view->HideAtStart = !shown;
-  view->ShowAtStart = shown;
-  return view;
 }
 
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
@@ -153,7 +145,7 @@ struct Controls {
 
 void LevelPanel(Component* canvas, MapCtrl2* hub) {
   ViewItemDisplay* panel =
-      View(canvas, "DengJiView", {0, -40}, {820, 520}, DisplayAnimType::Scale, false);
+      views::ItemView(canvas, "DengJiView", {0, -40}, {820, 520}, DisplayAnimType::Scale, false);
   kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>()->SetColor({0.2f, 0.24f, 0.34f, 1});
   kit::Text("Title", panel, "Player level", {0, 200}, {700, 70}, 44);
   for (int level = 0; level <= 4; ++level) {
@@ -175,13 +167,13 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   RectTransform* pack = kit::Stretch("UIPack", canvas);
   hub->UIPack = pack;
 
-  ViewItemDisplay* collection =
-      View(pack, "CollectionView", kCollectionButton, {220, 100}, DisplayAnimType::Scale, true);
+  ViewItemDisplay* collection = views::ItemView(pack, "CollectionView", kCollectionButton,
+                                                {220, 100}, DisplayAnimType::Scale, true);
   hub->collectionBtn =
       LabelledButton("CollectionBtn", collection, "Collection", {0, 0}, {220, 100}, kButton, 30);
 
   ViewItemDisplay* level =
-      View(pack, "LevelBtnView", kLevelButton, {220, 100}, DisplayAnimType::Scale, true);
+      views::ItemView(pack, "LevelBtnView", kLevelButton, {220, 100}, DisplayAnimType::Scale, true);
   Button* levelBtn = LabelledButton("DengJiBtn", level, "", {0, 0}, {220, 100});
   for (int i = 0; i <= 4; ++i) {
     Image* badge = kit::Image("Badge" + std::to_string(i), levelBtn, {0, 0}, {200, 84},
@@ -192,14 +184,14 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   }
   hub->dengJiBtn = levelBtn;
 
-  ViewItemDisplay* decorate =
-      View(pack, "HuanZhuangBtnView", kDecorateButton, {220, 100}, DisplayAnimType::Scale, true);
+  ViewItemDisplay* decorate = views::ItemView(pack, "HuanZhuangBtnView", kDecorateButton,
+                                              {220, 100}, DisplayAnimType::Scale, true);
   hub->huanZhuangBtn = LabelledButton("HuanZhuangBtn", decorate, "Decorate", {0, 0}, {220, 100},
                                       {0.6f, 0.85f, 0.95f, 1}, 30);
 
   // The job button's parent is the view the greeting shows.
   ViewItemDisplay* job =
-      View(pack, "BtnView", kJobButton, {300, 140}, DisplayAnimType::Scale, false);
+      views::ItemView(pack, "BtnView", kJobButton, {300, 140}, DisplayAnimType::Scale, false);
   hub->btn =
       LabelledButton("Btn", job, "Go to work", {0, 0}, {300, 140}, {0.4f, 0.85f, 0.4f, 1}, 40);
 
@@ -235,8 +227,8 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
   hub->huanZhuangBtnPack = rows->gameObject();
   for (int g = 0; g < 5; ++g) {
     const auto& [name, choices] = kDecorationGroups[g];
-    ViewItemDisplay* row = View(rows, std::string(name) + "Row", {560, 190.0f - 120 * g},
-                                {760, 110}, DisplayAnimType::Scale, false);
+    ViewItemDisplay* row = views::ItemView(rows, std::string(name) + "Row", {560, 190.0f - 120 * g},
+                                           {760, 110}, DisplayAnimType::Scale, false);
     kit::Stretch("BG", row)->gameObject()->AddComponent<Image>()->SetColor(
         {0.15f, 0.18f, 0.25f, 0.9f});
     kit::Text("Label", row, kGroupLooks[g].label, {-290, 0}, {160, 60}, 30);
@@ -244,8 +236,8 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
       Entry(row, std::string(name), c, Shade(kGroupLooks[g].color, c));
     hub->ScaleAnimArray2.emplace_back(row);
   }
-  ViewItemDisplay* close =
-      View(pack, "CloseView", kDecorationClose, {200, 80}, DisplayAnimType::Scale, false);
+  ViewItemDisplay* close = views::ItemView(pack, "CloseView", kDecorationClose, {200, 80},
+                                           DisplayAnimType::Scale, false);
   hub->huanZhuangCloseBtn = LabelledButton("HuanZhuangCloseBtn", close, "Done", {0, 0}, {200, 80},
                                            {0.9f, 0.4f, 0.35f, 1});
   hub->ScaleAnimArray2.emplace_back(close);
@@ -261,7 +253,7 @@ void BuildMap() {
   hub->laoBanIndexMax = kOwnerFigures;
 
   ViewItemDisplay* ren =
-      View(canvas, "RenView", {0, -60}, {1920, 600}, DisplayAnimType::Fade, false);
+      views::ItemView(canvas, "RenView", {0, -60}, {1920, 600}, DisplayAnimType::Fade, false);
   Owner(ren);
   Customer(ren, canvas);
   hub->renView = ren;
@@ -270,6 +262,8 @@ void BuildMap() {
   BuildXuQiuKuang(canvas, false);
   DecorationPanel(canvas, hub);
   LevelPanel(canvas, hub);
+  tasks::BuildTaskPanel(canvas, hub->UIPack.get(), kTaskButton, tasks::HubPool(),
+                        hub->collectionBtn->transform());
   particles::BuildParticleManager(canvas);
 }
 

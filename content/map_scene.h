@@ -6,7 +6,9 @@
 // - the demand box (content/xu_qiu_kuang_kit.h) at the top, laid out by the hub;
 // - the normal controls: the job button (shown with the greeting), the collection, level and
 //   decoration buttons, the level panel with five badges, and the two test buttons;
-// - the decoration panel: one row of shop entries per group and its close button.
+// - the decoration panel: one row of shop entries per group and its close button;
+// - the task panel with its chest and reward cards (content/ren_wu_kit.h), opened by the task
+//   button among the normal controls, over a pool of six tasks.
 // Positions below are canvas units from the screen centre (pixels on a 1920 x 1080 screen).
 #pragma once
 
@@ -21,6 +23,7 @@ inline constexpr platform::Vector2 kJobButton{700, -380};
 inline constexpr platform::Vector2 kCollectionButton{-820, 300};
 inline constexpr platform::Vector2 kLevelButton{820, 300};
 inline constexpr platform::Vector2 kDecorateButton{-820, 170};
+inline constexpr platform::Vector2 kTaskButton{820, 170};
 inline constexpr platform::Vector2 kLevelUpButton{-880, -490};
 inline constexpr platform::Vector2 kLevelDownButton{-770, -490};
 inline constexpr platform::Vector2 kDecorationClose{820, -430};

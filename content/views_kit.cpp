@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
@@ -11,6 +12,17 @@
 #include "presentation/view_item_display.h"
 
 namespace content::views {
+
+game::ViewItemDisplay* ItemView(platform::Component* parent, const std::string& name,
+                                platform::Vector2 pos, platform::Vector2 size,
+                                game::DisplayAnimType type, bool shown) {
+  platform::CanvasGroup* group = platform::kit::Group(name, parent, pos, size);
+  auto* view = group->gameObject()->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = type;
+  view->HideAtStart = !shown;
+  view->ShowAtStart = shown;
+  return view;
+}
 
 using namespace platform;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "presentation/view_item_display.h"
 
 namespace platform {
 class Button;
@@ -38,6 +39,12 @@ struct ButtonSpec {
   platform::Object* target = nullptr;
   std::string method;
 };
+
+// A canvas group "name" at `pos` carrying a `ViewItemDisplay` of kind `type`, shown or hidden at
+// start.
+game::ViewItemDisplay* ItemView(platform::Component* parent, const std::string& name,
+                                platform::Vector2 pos, platform::Vector2 size,
+                                game::DisplayAnimType type, bool shown);
 
 // A button "Button<label>" of `color` under `parent`, its label "Label" in dark ink.
 platform::Button* LabelledButton(const std::string& label, platform::Component* parent,
