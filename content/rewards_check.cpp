@@ -10,6 +10,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/world.h"
+#include "platform/scene2d/particles.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -21,6 +22,7 @@
 #include "presentation/view_item_display.h"
 #include "progression/achievements.h"
 #include "progression/coin_counters.h"
+#include "progression/report_card.h"
 #include "progression/total_game_manager.h"
 
 namespace content {
@@ -58,6 +60,30 @@ GameObject* BuildAchievementEntry() {
   return card->gameObject();
 }
 
+// The report card at the left: six rows, the player's (row 5) in green, its score above and a
+// sparkle; "Card" plays it.
+void BuildReportCard(Component* canvas) {
+  RectTransform* root = kit::Rect("ReportCard", canvas, {-690, 60}, {420, 480});
+  auto* card = root->gameObject()->AddComponent<game::ChengJiDanCtrl>();
+  card->scoreTxt = kit::Text("Score", root, "", {0, 200}, {400, 70}, 52, {1, 0.92f, 0.5f, 1});
+  for (int i = 0; i < 6; ++i) {
+    const Color color = i == game::ChengJiDanCtrl::kPlayerRow ? kClaim : kCard;
+    Image* row =
+        kit::Image("Row" + std::to_string(i), root, {0, 130.0f - 62 * i}, {400, 54}, color);
+    card->items.push_back(row->transform());
+    card->Rankings.push_back(
+        kit::Text("Rank", row, std::to_string(i + 1), {-160, 0}, {60, 50}, 36, kInk));
+    kit::Text("Name", row,
+              i == game::ChengJiDanCtrl::kPlayerRow ? "You" : "Player " + std::to_string(i + 1),
+              {40, 0}, {260, 50}, 32, kInk);
+  }
+  GameObject* sparkle = GameObject::Create("Sparkle");
+  sparkle->transform()->SetParent(root, false);
+  card->liZiArray.push_back(sparkle->AddComponent<ParticleSystem>());
+  Button* play = demo::LabelledButton("Card", canvas, "Card", {-690, -250}, {240, 90}, kButton);
+  play->onClick.AddSceneListener(card, "Play");
+}
+
 game::ViewItemDisplay* View(GameObject* go, game::DisplayAnimType type) {
   auto* view = go->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = type;
@@ -80,6 +106,8 @@ void BuildRewardsCheck() {
       demo::LabelledButton("Open", canvas, "Achievements", {560, 400}, {380, 100}, kButton);
   Image* mark = kit::Image("New", open, {180, 40}, {44, 44});
   mark->SetSprite(kit::DiscSprite({235, 60, 50, 255}, 32));
+
+  BuildReportCard(canvas);
 
   Image* back = kit::Image("Backdrop", canvas, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f});
   Image* panel = kit::Image("Achievements", canvas, {0, -40}, {900, 760}, kPanel);

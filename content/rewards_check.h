@@ -8,7 +8,8 @@
 // show), the button "Achievements" with the new-achievement mark "New", and the panel: a dark
 // background view and the list view "Achievements" of the table's entries (template
 // "ChengJiuItem": title, reward "Reward" with its "x" + coins, the claim button "Claim" and the
-// grey cover "Grey") with its close button.
+// grey cover "Grey") with its close button; at the left the report card "ReportCard" (six rows,
+// the player's "You" in green at the bottom) and its play button "Card".
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,6 +1,7 @@
 // The runner plays the rewards check (content/rewards_check.h) with its committed input script
 // (tests/content/data/rewards_check.input), headless on a 1920 x 1080 screen and on a settings
-// file: the test button finishes level 0's two achievements, the top one is claimed.
+// file: the test button finishes level 0's two achievements, the top one is claimed, then the
+// report card plays.
 #include <gtest/gtest.h>
 
 #include "platform/io/sqlite_store.h"
@@ -18,7 +19,7 @@ class RewardsCheckRun : public test_support::RunnerTest {
 TEST_F(RewardsCheckRun, TheTopAchievementIsClaimedAndStoredWithItsCoins) {
   const auto file = root / "data" / "settings.db";
   Prefs::Use(SqliteStore::Open(file));
-  Play("RewardsCheck", "rewards_check.input", 720, {480, 640});
+  Play("RewardsCheck", "rewards_check.input", 1400, {480, 640, 1330});
   Prefs::Use(nullptr);  // the run ends; a new one reads the file
   Prefs::Use(SqliteStore::Open(file));
   EXPECT_FLOAT_EQ(Prefs::GetFloat("LevelFinish_0"), 3);
@@ -35,6 +36,11 @@ TEST_F(RewardsCheckRun, TheTopAchievementIsClaimedAndStoredWithItsCoins) {
   EXPECT_TRUE(Near(panel.GetPixel32(1330, 720), claim));  // the top entry's claim button
   EXPECT_TRUE(Near(claimed.GetPixel32(1330, 720), card));
   EXPECT_TRUE(Near(claimed.GetPixel32(1330, 616), claim));  // the second keeps its own
+
+  // The report card played: the player's green row on top, the old top row at the bottom.
+  const Texture2D played = Picture(1330);
+  EXPECT_TRUE(Near(played.GetPixel32(440, 712), claim));
+  EXPECT_TRUE(Near(played.GetPixel32(440, 402), card));
 }
 
 }  // namespace
