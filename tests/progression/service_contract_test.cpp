@@ -24,6 +24,7 @@
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "interaction/item_action_trigger.h"
+#include "interaction/list_drag_out.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
@@ -363,6 +365,66 @@ const Row kRows[] = {
        ASSERT_GE(hit, 0);
        EXPECT_NEAR(reported - hit, 0.45, 0.05);  // 0.25 s onto the place, then the fade
        EXPECT_TRUE(item->isFinish);
+     }},
+    {"DragBtnCreaterCopyHitsItsTargetAndSendsItsMessage",
+     [](ServiceContract& t) {
+       GameObject* target = nullptr;
+       PingCounter* pings = nullptr;
+       t.Build([&] {
+         Canvas* canvas = test_support::ui::ScreenCanvas();
+         target = test_support::ui::Image("Target", canvas, {500, 0}, {200, 200})->gameObject();
+         pings = t.Make("Pings")->AddComponent<PingCounter>();
+         Image* cell = test_support::ui::Image("Cell", canvas, {0, 0}, {150, 150});
+         Image* picture = test_support::ui::Image("Picture", cell, {0, 0}, {100, 100});
+         auto* btn = picture->gameObject()->AddComponent<DragBtn>();
+         btn->myTriggerCheck.targetTriggers = {target};
+         btn->triggerMessage = MyMessage(pings->gameObject(), "Ping", "", {});
+         auto* creator = cell->gameObject()->AddComponent<DragBtnCreater>();
+         creator->isVerticalListener = false;  // outside a list: a sideways pull
+         return 0;
+       });
+       t.StepFrames(1);
+       test_support::Pointer finger;
+       finger.Press({960, 540});
+       finger.MoveTo({1000, 540});
+       finger.MoveTo({1460, 540}, 10);
+       finger.Release();
+       EXPECT_EQ(pings->pings, 1);
+       EXPECT_TRUE(DragBtn::ActiveDragBtns().empty());
+     }},
+    {"DragDirectionCheckBtnDecidesOncePerPress",
+     [](ServiceContract& t) {
+       int horizontal = 0, vertical = 0;
+       ScrollRect* list = nullptr;
+       auto* check = t.Build([&] {
+         Canvas* canvas = test_support::ui::ScreenCanvas();
+         Image* back = test_support::ui::Image("List", canvas, {0, 0}, {600, 600});
+         list = back->gameObject()->AddComponent<ScrollRect>();
+         list->horizontal = false;
+         list->content = test_support::ui::Rect("Content", back, {0, 0}, {600, 1800});
+         Image* cell = test_support::ui::Image("Cell", list->content.get(), {0, 0}, {150, 150});
+         return cell->gameObject()->AddComponent<DragDirectionCheckBtn>();
+       });
+       check->HorizontalEvent.AddListener([&] { ++horizontal; });
+       check->VerticalEvent.AddListener([&] { ++vertical; });
+       t.StepFrames(1);
+       EXPECT_TRUE(check->checkVertical);
+       EXPECT_FALSE(check->checkHorizontal);
+       test_support::Pointer finger;
+       finger.Press({960, 540});
+       finger.MoveTo({990, 543});  // 30 > 9 x 3: sideways, vertical scrolling off
+       EXPECT_FALSE(list->vertical);
+       finger.MoveTo({990, 640});
+       finger.Release();
+       EXPECT_TRUE(list->vertical);
+       finger.Press({960, 540});
+       finger.MoveTo({1020, 550});  // neither: no event
+       finger.Release();
+       finger.Press({960, 540});
+       finger.MoveTo({965, 580});
+       finger.Release();
+       EXPECT_EQ(horizontal, 1);
+       EXPECT_EQ(vertical, 1);
      }},
     {"WordAlertViewShow",
      [](ServiceContract& t) {
