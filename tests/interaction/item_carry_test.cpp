@@ -27,6 +27,7 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/step_probes.h"
+#include "tests/interaction/test_guide.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -86,16 +87,9 @@ class CarryTest : public test_support::WorldTest {
     canvas = Build([] { return ui::ScreenCanvas(); });
   }
   Guide* MakeGuide() {
-    return Build([&] {
-      RectTransform* root = ui::Rect("Guide", canvas, {0, 0}, {0, 0});
-      auto* g = root->gameObject()->AddComponent<Guide>();
-      g->hand = ui::Rect("Hand", root, {0, 0}, {80, 80});
-      g->circle = ui::Rect("Circle", root);
-      g->arrow = ui::Rect("Arrow", root);
-      g->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
-      return g;
-    });
+    return Build([&] { return test_support::BareGuide(canvas); });
   }
+
   GameObject* Recorded(GameObject* go) {
     go->AddComponent<CarryRecorder>()->seen = &seen;
     return go;
