@@ -8,6 +8,7 @@
 #include "foundation/array_tools.h"
 #include "foundation/execution.h"
 #include "foundation/messages.h"
+#include "foundation/object_tools.h"
 #include "foundation/sounds.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -42,11 +43,6 @@ namespace Tweens = platform::Tweens;
 
 std::string Where(const platform::Component& c) {
   return c.type().name + " on '" + c.objectName() + "'";
-}
-
-template <class T>
-void Switch(const platform::Ref<T>& part, bool active) {
-  if (T* p = part.get()) p->gameObject()->SetActive(active);
 }
 
 template <class Owner>
@@ -98,8 +94,8 @@ void RenWuCtrl::Draw() {
 }
 
 void RenWuCtrl::ShowChest(bool closed) {
-  Switch(baoXiangGuan, closed);
-  Switch(baoXiangKai, !closed);
+  GameObjectTools::SetActive(baoXiangGuan.get(), closed);
+  GameObjectTools::SetActive(baoXiangKai.get(), !closed);
 }
 
 void RenWuCtrl::Show() {
@@ -128,7 +124,7 @@ void RenWuCtrl::UpdateDisplay() {
     if (platform::Text* text = row->wenZiTxt.get())
       text->SetText(!task ? "" : chinese ? task->content : task->content_eng);
     if (ProgressBar2* bar = row->progressBar.get()) bar->UpdateValue(ratio, kBarTime);
-    Switch(row->finishMark, ratio >= 1);
+    GameObjectTools::SetActive(row->finishMark.get(), ratio >= 1);
   }
   SetChestReady(AllComplete(tasks));
 }
@@ -140,8 +136,8 @@ void RenWuCtrl::SetChestReady(bool ready) {
       if (auto* pulse = chest->GetComponent<UIScaleAnim>()) pulse->Play();
     }
   }
-  Switch(hongDian, ready);
-  Switch(guang, ready);
+  GameObjectTools::SetActive(hongDian.get(), ready);
+  GameObjectTools::SetActive(guang.get(), ready);
 }
 
 void RenWuCtrl::BtnClick() {
@@ -295,7 +291,7 @@ void CardItem::Click() {
 }
 
 void CardItem::Close() {
-  Switch(closeBtn, false);
+  GameObjectTools::SetActive(closeBtn.get(), false);
   closeEvent.Invoke();
   if (platform::ParticleSystem* p = liZi.get()) p->Stop();
 }
@@ -311,7 +307,7 @@ ViewItemDisplay* CardItem::ParentView() const {
 
 void CardItem::ShowOnly(int index) {
   for (int i = 0; i < static_cast<int>(jiangLiItems.size()); ++i)
-    Switch(jiangLiItems[i], i == index);
+    GameObjectTools::SetActive(jiangLiItems[i].get(), i == index);
 }
 
 void CardItem::RandomDisplay() {
@@ -339,8 +335,8 @@ void CardItem::Change() {
 }
 
 void CardItem::Turned() {
-  Switch(zhengMian, true);
-  Switch(beiMian, false);
+  GameObjectTools::SetActive(zhengMian.get(), true);
+  GameObjectTools::SetActive(beiMian.get(), false);
   Tweens::LocalRotate(transform(), {0, 0, 0}, kTurnTime);
   ParticleManager::Play(liZi.get());
   MyPlaySound::Play(kCheerSound);
@@ -382,10 +378,12 @@ void CardItem::WatchVideo() {
 
 void CardItem::RewardFinish() {
   isJinBiJiaBei = true;
-  Switch(jinBiBtn, false);
+  GameObjectTools::SetActive(jinBiBtn.get(), false);
 }
 
-void CardItem::Refresh() { Switch(jinBiBtn, !AdSeam::IsHideReward() || AdSeam::IsRewardStandBY()); }
+void CardItem::Refresh() {
+  GameObjectTools::SetActive(jinBiBtn.get(), !AdSeam::IsHideReward() || AdSeam::IsRewardStandBY());
+}
 
 void CardItem::ResetCard() {
   gameObject()->SetActive(true);
@@ -395,9 +393,9 @@ void CardItem::ResetCard() {
   transform()->SetLocalEulerAngles(homeAngles_);
   MyUGUI::FadeImmediate(transform(), 1);
   if (ViewItemDisplay* own = ViewOf(this)) own->ShowImmediately();
-  Switch(zhengMian, false);
-  Switch(beiMian, true);
-  Switch(closeBtn, true);
+  GameObjectTools::SetActive(zhengMian.get(), false);
+  GameObjectTools::SetActive(beiMian.get(), true);
+  GameObjectTools::SetActive(closeBtn.get(), true);
   if (ViewItemDisplay* close = ViewOf(closeBtn.get())) close->HideImmediately();
   MyUGUI::Ray(transform(), true);
   isJinBiJiaBei = false;

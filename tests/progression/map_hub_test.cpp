@@ -21,6 +21,7 @@
 #include "presentation/group_btn.h"
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
+#include "progression/collection.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
 #include "progression/zhuang_shi.h"
@@ -236,7 +237,9 @@ TEST_F(MapHubTest, TheJobAndCollectionButtonsAskForTheirScenes) {
   hub->btn->onClick.Invoke();
   EXPECT_TRUE(log.Contains("no scene named 'Lv1'"));
   hub->collectionBtn->onClick.Invoke();
-  EXPECT_TRUE(log.Contains("no scene named 'Collection'"));
+  Advance(3);
+  EXPECT_FALSE(log.Contains("no scene named 'Collection'"));
+  EXPECT_NE(platform::FindObjectOfType<game::CollectionGameManager>(), nullptr);
 }
 
 // --- decorations
