@@ -113,6 +113,10 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       // "All" is a display filter, not an edition of a build.
       if (!game::ParseADType(value, o.edition) || o.edition == game::AdSeam::ADType::All)
         return bad("Quillon, Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet");
+    } else if (name == "--now") {
+      if (!take()) return Status::Fail(error);
+      o.now = platform::WallClock::Parse(value);
+      if (!o.now) return bad("a local time YYYY-MM-DDTHH:MM:SS");
     } else if (name == "--screenshot") {
       if (!take()) return Status::Fail(error);
       const auto colon = value.find(':');
@@ -139,7 +143,8 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
-         "            [--edition NAME] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
+         "            [--edition NAME] [--now=TIME] [--data-dir=D] [--assets-dir=D] "
+         "[--cache-dir=D] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -159,6 +164,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --screenshot FRAME:PATH  save the picture after frame FRAME as a PNG (repeatable);\n"
          "                         a screenshot that cannot be saved fails the run\n"
          "  --font FILE            draw texts with this font file (default: Noto Sans CJK)\n"
+         "  --now=TIME             start the local wall clock at TIME (YYYY-MM-DDTHH:MM:SS) and\n"
+         "                         move it on with the frames' real time\n"
          "  --edition NAME         the store edition of the advert manager: Quillon (default),\n"
          "                         Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"

@@ -2,7 +2,8 @@
 //
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
 //        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
-//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
+//        [--now=YYYY-MM-DDTHH:MM:SS] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]
+//        [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
@@ -20,16 +21,20 @@
 // - `--edition NAME` builds the advert manager of the first scene (and of the host check
 //   scene) as that store edition: Quillon (default), Tovarin, Ambery, AmberyHaiWai, Fenwick or
 //   Lunet.
+// - `--now TIME` starts the local wall clock (platform/core/wall_clock.h) at that local time
+//   and moves it on with each frame's real time.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/ad_seam.h"
 #include "platform/base/result.h"
+#include "platform/core/wall_clock.h"
 
 namespace app {
 
@@ -50,6 +55,7 @@ struct Options {
   std::vector<Screenshot> screenshots;
   std::string fontFile;
   game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon;
+  std::optional<platform::LocalTime> now;  // none: the system's local time
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
 #include "platform/base/log.h"
+#include "platform/core/wall_clock.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
@@ -155,6 +158,7 @@ int Run(const Options& options) {
     Log::Error("Runner: no scene named '" + options.scene + "'; the scenes are: " + names);
     return 2;
   }
+  if (options.now) platform::WallClock::Set(*options.now);
   world.scenes().LoadScene(options.scene);
 
   const long long limit = options.FrameLimit(60, windowed ? -1 : 600);
@@ -188,6 +192,8 @@ int Run(const Options& options) {
       last = now;
     }
     ++frame;
+    if (options.now)
+      platform::WallClock::Advance(std::chrono::microseconds(std::llround(delta * 1e6)));
     if (script) script->Feed(frame);
     world.Step(delta);
     for (const Screenshot& s : options.screenshots)
@@ -200,6 +206,7 @@ int Run(const Options& options) {
     }
     if (App::QuitRequested()) quit = true;
   }
+  if (options.now) platform::WallClock::Reset();  // a later run in this process starts afresh
   for (const Screenshot& s : options.screenshots) {
     if (s.frame <= frame) continue;
     Log::Error("Runner: no screenshot '" + s.path + "': the run ended at frame " +

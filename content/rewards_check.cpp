@@ -23,6 +23,7 @@
 #include "progression/achievements.h"
 #include "progression/coin_counters.h"
 #include "progression/report_card.h"
+#include "progression/sign_in.h"
 #include "progression/total_game_manager.h"
 
 namespace content {
@@ -84,6 +85,22 @@ void BuildReportCard(Component* canvas) {
   play->onClick.AddSceneListener(card, "Play");
 }
 
+// The sign-in at the bottom right: seven day rings, the claim button "SignIn" and the countdown.
+void BuildSignIn(Component* canvas) {
+  RectTransform* root = kit::Rect("QianDao", canvas, {560, -330}, {700, 260});
+  auto* sign = root->gameObject()->AddComponent<game::QianDaoCtrl>();
+  for (int i = 0; i < 7; ++i) {
+    Image* day =
+        kit::Image("Day" + std::to_string(i), root, {-270.0f + 90 * i, 60}, {70, 70}, kCard);
+    kit::Text("Label", day, std::to_string(i + 1), {0, 0}, {60, 60}, 34, kInk);
+    Image* ring = kit::Image("Ring", day, {0, 0}, {84, 84}, {1, 0.8f, 0.2f, 0.55f});
+    ring->raycastTarget = false;
+    sign->guangQuanArray.push_back(ring->transform());
+  }
+  sign->clickBtn = demo::LabelledButton("SignIn", root, "+500", {-120, -60}, {220, 90}, kClaim);
+  sign->timeTxt = kit::Text("Time", root, "", {140, -60}, {220, 80}, 48);
+}
+
 game::ViewItemDisplay* View(GameObject* go, game::DisplayAnimType type) {
   auto* view = go->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = type;
@@ -108,6 +125,7 @@ void BuildRewardsCheck() {
   mark->SetSprite(kit::DiscSprite({235, 60, 50, 255}, 32));
 
   BuildReportCard(canvas);
+  BuildSignIn(canvas);
 
   Image* back = kit::Image("Backdrop", canvas, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f});
   Image* panel = kit::Image("Achievements", canvas, {0, -40}, {900, 760}, kPanel);

@@ -56,6 +56,19 @@ TEST(RunnerOptions, SecondsCountFramesAndPortraitStandsTheScreenUp) {
   EXPECT_EQ(Parse({"--frames", "10", "--seconds", "5"})->FrameLimit(60, 600), 10);  // frames win
 }
 
+TEST(RunnerOptions, NowStartsTheWallClockAtALocalTime) {
+  auto o = Parse({"--now=2025-03-01T20:00:00"});
+  ASSERT_TRUE(o.ok());
+  ASSERT_TRUE(o->now);
+  EXPECT_EQ(platform::WallClock::Format(*o->now), "2025-03-01T20:00:00");
+  EXPECT_FALSE(Parse({}).value().now);  // the system's time
+  for (const char* bad : {"2025-02-30T20:00:00", "2025-03-01 20:00:00", "tomorrow"}) {
+    std::string error;
+    EXPECT_FALSE(Parse({"--now", bad}, &error).ok()) << bad;
+    EXPECT_NE(error.find("YYYY-MM-DDTHH:MM:SS"), std::string::npos) << error;
+  }
+}
+
 TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
   const std::vector<std::vector<std::string_view>> bad = {{"--frames"},
                                                           {"--frames", "-1"},

@@ -1,7 +1,7 @@
 // The runner plays the rewards check (content/rewards_check.h) with its committed input script
 // (tests/content/data/rewards_check.input), headless on a 1920 x 1080 screen and on a settings
 // file: the test button finishes level 0's two achievements, the top one is claimed, then the
-// report card plays.
+// report card plays and the day's sign-in is claimed.
 #include <gtest/gtest.h>
 
 #include "platform/io/sqlite_store.h"
@@ -19,7 +19,8 @@ class RewardsCheckRun : public test_support::RunnerTest {
 TEST_F(RewardsCheckRun, TheTopAchievementIsClaimedAndStoredWithItsCoins) {
   const auto file = root / "data" / "settings.db";
   Prefs::Use(SqliteStore::Open(file));
-  Play("RewardsCheck", "rewards_check.input", 1400, {480, 640, 1330});
+  Play("RewardsCheck", "rewards_check.input", 1400, {480, 640, 1330},
+       WallClock::Parse("2025-03-01T20:00:00"));
   Prefs::Use(nullptr);  // the run ends; a new one reads the file
   Prefs::Use(SqliteStore::Open(file));
   EXPECT_FLOAT_EQ(Prefs::GetFloat("LevelFinish_0"), 3);
@@ -28,7 +29,11 @@ TEST_F(RewardsCheckRun, TheTopAchievementIsClaimedAndStoredWithItsCoins) {
   EXPECT_FALSE(Prefs::HasKey("ChengJiuFinish_2"));
   EXPECT_EQ(Prefs::GetInt("ChengJiuDisplay_0", -1), 0);
   EXPECT_EQ(Prefs::GetInt("ChengJiuDisplay_1"), 1);  // the top entry, claimed
-  EXPECT_EQ(Prefs::GetInt("goldCoin"), 2200);
+  EXPECT_EQ(Prefs::GetInt("goldCoin"), 2700);        // 200 for the achievement, 500 for the sign-in
+  // The sign-in claimed 15 s of frames into the run, on the clock the run started.
+  EXPECT_EQ(Prefs::GetString("lastClickDateTime"), "2025-03-01T20:00:15");
+  EXPECT_EQ(Prefs::GetInt("currentClickTime"), 1);
+  EXPECT_EQ(Prefs::GetInt("currentDays", -1), 0);
 
   const Texture2D panel = Picture(480), claimed = Picture(640);
   ASSERT_EQ(panel.width(), 1920);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -46,11 +47,12 @@ class RunnerTest : public ::testing::Test {
   }
   // Runs `frames` frames of the scene with the script, shooting the frames asked for.
   void Play(const std::string& scene, const std::string& script, long long frames,
-            std::initializer_list<int> shots) {
+            std::initializer_list<int> shots, std::optional<platform::LocalTime> now = {}) {
     app::Options options;
     options.headless = true;
     options.scene = scene;
     options.frames = frames;
+    options.now = now;
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
     for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
