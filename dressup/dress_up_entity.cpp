@@ -1,6 +1,7 @@
 #include "dressup/dress_up_entity.h"
 
 #include "dressup/dress_up_data_item.h"
+#include "dressup/dress_up_system_create2.h"
 #include "dressup/dress_up_system_create3.h"
 #include "foundation/transform_tools.h"
 #include "interaction/image_change.h"
@@ -54,11 +55,17 @@ void DressUpEntityCtrl::Init() {
 void DressUpEntityCtrl::ShowParticle() {
   auto* surface = GetComponent<ImageChange>();
   if (!modelManager || !surface || !surface->Hide2Display) return;
-  if (auto* controller = Controller()) controller->ShowParticleForPart(transform());
+  if (auto* v2 = modelManager->GetComponent<DressUpSystemCreate2>())
+    v2->ShowParticle(transform());
+  else if (auto* controller = Controller())
+    controller->ShowParticleForPart(transform());
 }
 
 void DressUpEntityCtrl::Show(bool value) {
   if (value) {
+    if (auto* v2 = modelManager ? modelManager->GetComponent<DressUpSystemCreate2>() : nullptr;
+        v2 && !isImageChange())
+      v2->ShowParticle(transform());
     gameObject()->GetOrAddComponent<ImageDisplay>()->Show();
   } else if (gameObject()->activeSelf()) {
     gameObject()->GetOrAddComponent<ImageDisplay>()->Hide();

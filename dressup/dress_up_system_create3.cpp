@@ -1,24 +1,39 @@
 #include "dressup/dress_up_system_create3.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
 #include "dressup/dress_up_entity.h"
 #include "foundation/execution.h"
 #include "foundation/picture_files.h"
+#include "foundation/pointer_down.h"
+#include "foundation/read_csv.h"
 #include "foundation/sounds.h"
+#include "foundation/transform_tools.h"
 #include "interaction/drag_item.h"
+#include "interaction/follow_mouse.h"
 #include "interaction/image_change.h"
+#include "interaction/scroll_list_drags.h"
 #include "platform/base/log.h"
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "presentation/item_select_effect.h"
 #include "presentation/my_ugui.h"
 #include "presentation/particle_manager.h"
+#include "presentation/sample_scroll_view2.h"
+#include "presentation/scale_controller.h"
+#include "presentation/scroll_rect_table.h"
+#include "presentation/view_item_display.h"
 
 namespace game {
 
@@ -26,7 +41,10 @@ using platform::Transform;
 using platform::Log::Error;
 using platform::Log::Info;
 
-REGISTER_COMPONENT(DressUpSystemCreate3, METHOD(SaveData), METHOD(LoadData))
+REGISTER_COMPONENT(DressUpSystemCreate3, METHOD(SaveData), METHOD(LoadData), METHOD(Play),
+                   METHOD(HideClassAll), METHOD(ShowClass1), METHOD(HideClass2),
+                   METHOD(ShowDisplay), METHOD(PlayEnd), METHOD(Finish), METHOD(ShowFinishBtn),
+                   METHOD(SetDefModel), METHOD(RandomShow))
 
 namespace {
 
@@ -235,6 +253,268 @@ void DressUpSystemCreate3::LoadData() {
   }
   for (Texture2DSL* picture : gameObject()->GetComponentsInChildren<Texture2DSL>(true))
     picture->LoadTexture();
+}
+
+// --- set-up and menus
+
+void DressUpSystemCreate3::Start() {
+  if (isDisplayModel) {
+    gameObject()->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
+    for (platform::Component* part : std::initializer_list<platform::Component*>{
+             Class1View.get(), class2View.get(), class1ShowBtnView.get(), classAllHideBtn.get(),
+             finishBtn.get()})
+      if (part) part->gameObject()->SetActive(false);
+  } else {
+    if (classAllHideBtn)
+      classAllHideBtn->gameObject()->GetOrAddComponent<PointerDown>()->trigger.AddListener(
+          this, &DressUpSystemCreate3::HideClassAll);
+    else
+      Info("缺少classAllHideBtn");
+    if (class1ShowBtn)
+      class1ShowBtn->onClick.AddListener(this, [this] {
+        ShowClass1();
+        if (class1ShowBtnView) class1ShowBtnView->Hide();
+      });
+    else
+      Info("缺少class1ShowBtn");
+    if (finishBtn)
+      MethodExtensionForEvents::AddListener1Time(
+          finishBtn->gameObject()->GetOrAddComponent<platform::Button>()->onClick, this,
+          &DressUpSystemCreate3::Finish);
+    else
+      Info("FinishBtn is null");
+    MySuperInvoke::SkipFrame({this, &DressUpSystemCreate3::ShowDisplay});
+    specialTypeNames.clear();
+    for (const auto& entity : brushChangeEntityArray) {
+      if (!entity) {
+        Info("缺失item");
+        continue;
+      }
+      specialTypeNames.emplace_back(AfterFirstUnderscore(entity->gameObject()->name()));
+    }
+  }
+  if (autoLoad) LoadData();
+  if (auto* carousel = Carousel())
+    carousel->changeIndexMsg = MyMessage(gameObject(), "HideClass2", "", nullptr);
+}
+
+ScrollRectTable* DressUpSystemCreate3::Carousel() const {
+  return Class1View ? Class1View->gameObject()->GetComponentInChildren<ScrollRectTable>() : nullptr;
+}
+
+void DressUpSystemCreate3::ShowDisplay() {
+  for (DressUpEntityCtrl* part : gameObject()->GetComponentsInChildren<DressUpEntityCtrl>())
+    part->ShowImmediate();
+}
+
+void DressUpSystemCreate3::Play() {
+  if (classAllHideBtn) classAllHideBtn->gameObject()->GetOrAddComponent<ViewItemDisplay>()->Show();
+  ShowClass1();
+  if (ScrollRectTable* carousel = Carousel(); carousel && ShowAllClass1) {
+    carousel->ShowAllItemStandBy();
+    platform::Ref<ScrollRectTable> still = carousel;
+    MySuperInvoke::Run(kSweepDelay, Action(this, [still] {
+                         if (still) still->ShowAllItem();
+                       }));
+  }
+  AimTools();
+  for (const auto& canvas : brushChangeList) {
+    if (!canvas) continue;
+    canvas->Play();
+    DragItem* drag = canvas->dragItem.get();
+    if (drag && std::find(dragItemList.begin(), dragItemList.end(), drag) == dragItemList.end())
+      OpenOnDrag(drag);
+  }
+  for (const auto& drag : dragItemList)
+    if (drag) OpenOnDrag(drag.get());
+}
+
+void DressUpSystemCreate3::AimTools() {
+  if (!brushDragItemParent) return;
+  for (const auto& entity : brushChangeEntityArray) {
+    if (!entity) continue;
+    const std::string& name = entity->gameObject()->name();
+    const auto cut = name.find('_');
+    if (cut == name.npos) continue;
+    const auto end = name.find('_', cut + 1);
+    const std::string type = name.substr(cut + 1, end == name.npos ? name.npos : end - cut - 1);
+    std::vector<platform::Ref<Transform>> targets;
+    for (DressUpDataItem* part : PartsOf(type)) targets.push_back(part->transform());
+    for (Transform* child : brushDragItemParent->children()) {
+      if (child->gameObject()->name().rfind(name, 0) != 0) continue;
+      if (auto* tool = child->gameObject()->GetComponentInChildren<FollowMouse>(true))
+        tool->targetTriggers = targets;
+      break;
+    }
+  }
+}
+
+void DressUpSystemCreate3::OpenOnDrag(DragItem* drag) {
+  auto* record = drag->GetComponent<DressUpDataItem>();
+  const std::string type = record ? record->typeName : std::string();
+  auto* creater = drag->gameObject()->GetOrAddComponent<DragItemWithScrollRectCreater>();
+  creater->dragStartEvent.AddListener(this, [this, type] { ChangeClass1(type); });
+  creater->Init();
+}
+
+void DressUpSystemCreate3::ChangeClass1(DressUpDataItem* dataItem) {
+  if (dataItem) ChangeClass1(dataItem->typeName);
+}
+
+void DressUpSystemCreate3::ChangeClass1(const std::string& typeName) {
+  if (class2View) {
+    if (!class2View->isShowing()) {
+      class2View->Show();
+      if (class1MoveAnim) class1MoveAnim->ToZoom();
+      platform::Ref<SampleScrollView2> list = class2View;
+      MySuperInvoke::Run(kToTopDelay, Action(this, [list] {
+                           if (list) list->ToTop();
+                         }));
+    } else if (currentTypeName != typeName) {
+      class2View->ToTop();
+    }
+  }
+  currentTypeName = typeName;
+  if (ListHolds(scale1TypeNames, typeName)) {
+    if (scaleController1) scaleController1->ToZoom();
+  } else if (ListHolds(scale2TypeNames, typeName)) {
+    if (scaleController2) scaleController2->ToZoom();
+  } else if (scaleController1) {
+    scaleController1->ToNormal();
+  }
+  for (const auto& button : class2DataList) {
+    if (!button) continue;
+    const bool mine = button->typeName == typeName;
+    button->gameObject()->SetActive(mine);
+    if (auto* display = button->GetComponent<ImageDisplay>())
+      mine ? display->Show() : display->Hide();
+  }
+  if (ListHolds(specialTypeNames, typeName) &&
+      (!currentItemName || currentItemName->typeName != typeName ||
+       currentItemName->itemName == "Clear")) {
+    for (const auto& button : class2DataList) {
+      if (!button || button->typeName != typeName || button->itemName == "Clear") continue;
+      ChangeItem(button.get(), false);
+      break;
+    }
+  }
+  dressUpClassChangeEvent.Invoke(typeName);
+}
+
+void DressUpSystemCreate3::HideClassAll() {
+  const float now = platform::Time::time();
+  if (now < lastClickTime + kHideAllInterval) return;
+  lastClickTime = now;
+  if (Class1View && Class1View->isShowing()) Class1View->Hide();
+  if (class2View) class2View->Hide();
+  if (class1ShowBtnView && !class1ShowBtnView->isShowing()) class1ShowBtnView->Show();
+}
+
+void DressUpSystemCreate3::ShowClass1() {
+  if (Class1View && !Class1View->isShowing()) Class1View->Show();
+}
+
+void DressUpSystemCreate3::HideClass2() {
+  if (class2View) class2View->Hide();
+  if (class1MoveAnim) class1MoveAnim->ToNormal();
+}
+
+void DressUpSystemCreate3::PlayEnd() {
+  if (Class1View && Class1View->isShowing()) Class1View->Hide();
+  if (class2View) class2View->Hide();
+  if (class1ShowBtnView && class1ShowBtnView->isShowing()) class1ShowBtnView->Hide();
+  SaveData();
+}
+
+void DressUpSystemCreate3::Finish() {
+  MyPlaySound::Play("变身音效");
+  PlayEnd();
+  if (Class1View && Class1View->isShowing()) Class1View->Hide();
+  if (class2View) class2View->Hide();
+  if (class1ShowBtnView) class1ShowBtnView->Hide();
+  if (auto* view = finishBtn ? finishBtn->GetComponent<ViewItemDisplay>() : nullptr) view->Hide();
+  finMsg.SendMessage();
+  finEvent.Invoke();
+  gameObject()->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
+}
+
+void DressUpSystemCreate3::ShowFinishBtn() {
+  if (isfinishBtnShow) return;
+  isfinishBtnShow = true;
+  if (auto* view = finishBtn ? finishBtn->GetComponent<ViewItemDisplay>() : nullptr) view->Show();
+}
+
+// --- helpers
+
+void DressUpSystemCreate3::SetDefModel() {
+  if (!DefItemList.empty()) {
+    for (const auto& part : entityDataList) {
+      if (!part) {
+        Info("item is null");
+        continue;
+      }
+      auto* display = part->gameObject()->GetOrAddComponent<ImageDisplay>();
+      display->EditorInit();
+      display->Hide();
+    }
+    for (const auto& item : DefItemList) {
+      if (item)
+        ShowItemImmediate(item.get());
+      else
+        Info("dataItem is null");
+    }
+    for (const auto& parent : DefTypeList)
+      if (parent) MyUGUI::FadeImmediate(parent.get(), 0);
+    return;
+  }
+  std::vector<std::string> done;
+  for (const auto& button : class2DataList) {
+    if (!button || ListHolds(done, button->typeName)) continue;
+    done.push_back(button->typeName);
+    ShowItemImmediate(button.get());
+  }
+}
+
+void DressUpSystemCreate3::RandomShow() {
+  for (const std::string& type : loadTypes) RandomShowItem(type);
+}
+
+void DressUpSystemCreate3::RandomShowItem(const std::string& typeName) {
+  const std::vector<DressUpDataItem*> parts = PartsOf(typeName);
+  if (parts.empty()) return;
+  const int chosen = platform::Random::Range(0, static_cast<int>(parts.size()));
+  for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
+    auto* ctrl = parts[i]->GetComponent<DressUpEntityCtrl>();
+    if (!ctrl) continue;
+    if (i == chosen)
+      ctrl->ShowImmediate();
+    else
+      ctrl->Show(false);
+  }
+}
+
+std::string DressUpSystemCreate3::GetDisplayItemName(const std::string& typeName) const {
+  for (const auto& canvas : brushChangeList)
+    if (canvas && canvas->gameObject()->name() == typeName) return canvas->currentItemName;
+  for (DressUpDataItem* part : PartsOf(typeName))
+    if (TransformTools::IsActiveTran(part->transform())) return part->itemName;
+  return {};
+}
+
+std::vector<DressUpDataItem*> DressUpSystemCreate3::GetCurrentDressUp() const {
+  std::vector<DressUpDataItem*> showing;
+  for (const auto& part : entityDataList) {
+    auto* ctrl = part ? part->GetComponent<DressUpEntityCtrl>() : nullptr;
+    if (ctrl && ctrl->IsShowing()) showing.push_back(part.get());
+  }
+  return showing;
+}
+
+bool DressUpSystemCreate3::Class2ToCsv() const {
+  std::vector<std::string> lines = {"typeName,itemName,描述,价格"};
+  for (const auto& button : class2DataList)
+    if (button) lines.push_back(button->typeName + "," + button->itemName);
+  return MyReadCSV::WriteCsv(lines, kPriceTablePath);
 }
 
 }  // namespace game

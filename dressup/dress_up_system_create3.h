@@ -22,6 +22,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
@@ -43,6 +44,7 @@ class DragItem;
 class ImageChange3;
 class SampleScrollView2;
 class ScaleController;
+class ScrollRectTable;
 class ViewItemDisplay;
 
 class DressUpSystemCreate3 : public DressUpChangeRecorder {
@@ -132,7 +134,48 @@ class DressUpSystemCreate3 : public DressUpChangeRecorder {
   void SaveData();
   void LoadData();
 
+  static constexpr float kHideAllInterval = 1;
+  static constexpr float kSweepDelay = 0.8f;
+  static constexpr float kToTopDelay = 0.5f;
+  static constexpr std::string_view kPriceTablePath = "/ConstData/fuzhuangprice.csv";
+
+  // Opens the salon: the hide-all area and the categories shown, the carousel swept, the tools
+  // aimed at their types' parts and the drag items opening their categories when dragged out.
+  void Play();
+  // Opens a category: the item list shown (scrolled to its top), the model zoomed for the type,
+  // the type's item buttons shown and the others hidden, a tool type given an item.
+  void ChangeClass1(const std::string& typeName);
+  void ChangeClass1(DressUpDataItem* dataItem);
+  // Hides the menus and shows the button that brings them back; once per second of game time.
+  void HideClassAll();
+  void ShowClass1();
+  void HideClass2();
+  // Every active worn part below shown in full.
+  void ShowDisplay();
+  // Menus hidden, the outfit saved.
+  void PlayEnd();
+  // Ends the salon: "变身音效", PlayEnd, menus and buttons hidden, finMsg, finEvent, input let
+  // through.
+  void Finish();
+  // Shows the finish button once.
+  void ShowFinishBtn();
+  void SetDefModel();
+  void RandomShow();
+  void RandomShowItem(const std::string& typeName);
+  // A canvas named like the type gives its brush; else the item of the type's first part that
+  // counts as active; else "".
+  std::string GetDisplayItemName(const std::string& typeName) const;
+  std::vector<DressUpDataItem*> GetCurrentDressUp() const;
+  // Writes the price table's skeleton: its header and one "type,item" row per item button.
+  bool Class2ToCsv() const;
+
+ protected:
+  void Start() override;
+
  private:
+  ScrollRectTable* Carousel() const;
+  void AimTools();
+  void OpenOnDrag(DragItem* drag);
   bool changing_ = false;  // inside ChangeItem
   // The worn parts of entityDataList of a type, list order, missing ones skipped.
   std::vector<DressUpDataItem*> PartsOf(const std::string& typeName) const;

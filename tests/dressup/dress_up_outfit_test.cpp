@@ -164,6 +164,7 @@ TEST_F(DressUpOutfitTest, AFinishedEraseSurfaceAsksForNothing) {
   StepFrames(1);
   model->ChangeItem(Button("Hair", "h2"), false);
   Advance(0.3);
+  surface->Hide2Display = false;  // the set-up's display made it a reveal surface
   surface->Finish();
   EXPECT_EQ(Effects(), 1);
 }

@@ -1,4 +1,4 @@
-// A small dress-up model for the controller's tests: worn parts Hair h1 (shown), h2 and "clear",
+// A small dress-up model for the controller's tests: worn parts Hair h1 (shown), h2 and "Clear",
 // Shoe s1, Dress d1 and Top t1 (shown) under the parents "P_Hair", "P_Shoe", "P_Dress", "P_Top"
 // and "Skirt" (no "_"); two exclusion rules; a make-up canvas "yanying"; a change-effect
 // template whose copies are counted under the controller.
@@ -43,7 +43,7 @@ class DressUpModelTest : public WorldTest {
       }
       h1 = Part("P_Hair", "Hair", "h1", true);
       h2 = Part("P_Hair", "Hair", "h2", false);
-      clear = Part("P_Hair", "Hair", "clear", false);
+      clear = Part("P_Hair", "Hair", "Clear", false);
       s1 = Part("P_Shoe", "Shoe", "s1", false);
       d1 = Part("P_Dress", "Dress", "d1", false);
       t1 = Part("P_Top", "Top", "t1", true);
