@@ -12,6 +12,7 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"
 #include "foundation/messages.h"
+#include "interaction/list_drag_out.h"
 #include "interaction/scroll_list_drags.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"

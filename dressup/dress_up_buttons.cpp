@@ -9,7 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/pointer_down.h"
 #include "foundation/sounds.h"
-#include "interaction/scroll_list_drags.h"
+#include "interaction/list_drag_out.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "presentation/particle_manager.h"
@@ -45,9 +45,9 @@ void DressUpClass1BtnClick::InitInvoke() {
   auto* direction = GetComponent<DragDirectionCheckBtn>();
   if (!direction) return;
   if (direction->checkVertical)
-    direction->AddHorizontalListener({this, &DressUpClass1BtnClick::Click});
+    direction->AddHorizontalListener(this, &DressUpClass1BtnClick::Click);
   if (direction->checkHorizontal)
-    direction->AddVerticalListener({this, &DressUpClass1BtnClick::Click});
+    direction->AddVerticalListener(this, &DressUpClass1BtnClick::Click);
 }
 
 void DressUpClass1BtnClick::Click() {

@@ -13,6 +13,7 @@
 #include "foundation/pointer_down.h"
 #include "interaction/drag_item.h"
 #include "interaction/follow_mouse.h"
+#include "interaction/list_drag_out.h"
 #include "interaction/scroll_list_drags.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
