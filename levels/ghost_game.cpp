@@ -75,9 +75,20 @@ void GhostGame::ArmSwatter() {
   if (dragItem) dragItem->Play();
 }
 
+void GhostGame::DestroyGhosts() {
+  if (!ghostParent) return;
+  // A swatter held in a hit ghost's slot would go with the ghost (and its hand-back with it):
+  // it is sent home first.
+  if (dragItem && dragItem->transform()->IsChildOf(ghostParent.get())) {
+    dragItem->ActionEnd();
+    dragItem->BackHomeImmediate();
+  }
+  MethodExtensionForTransform::DestoryAllChild(ghostParent.get());
+}
+
 void GhostGame::Play() {
   score = 0;
-  if (ghostParent) MethodExtensionForTransform::DestoryAllChild(ghostParent.get());
+  DestroyGhosts();
   if (ViewItemDisplay* view = OwnView()) view->Show();
   if (ViewItemDisplay* view = SwatterView()) view->Show();
   isPlaying = true;
@@ -169,8 +180,7 @@ void GhostGame::Finish() {
   if (ViewItemDisplay* view = SwatterView()) view->Hide();
   MySuperInvoke::Run(kCloseDelay, Action(this, [this] {
                        if (ViewItemDisplay* view = OwnView()) view->Hide();
-                       if (ghostParent)
-                         MethodExtensionForTransform::DestoryAllChild(ghostParent.get());
+                       DestroyGhosts();
                      }));
 }
 

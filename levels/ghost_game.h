@@ -75,6 +75,7 @@ class GhostGame : public Singleton<GhostGame> {
   void ArmSwatter();
   void StartTeaching();
   void CreateGhost();
+  void DestroyGhosts();
   void RestoreClock();
   ViewItemDisplay* OwnView() const;
   ViewItemDisplay* SwatterView() const;

@@ -268,6 +268,21 @@ TEST_F(GhostCheckTest, AReplayStartsEmptyDoesNotTeachAndARepeatedFinishIsQuiet) 
   EXPECT_EQ(won, 1);  // within 10 s of the first finish
 }
 
+TEST_F(GhostCheckTest, AReplayDuringAHitKeepsTheSwatter) {
+  Start(false);
+  Advance(1.1);
+  Hit(Ghosts().front());
+  Advance(0.2);  // held in the ghost's slot
+  Ref<game::DragItem> held(swatter);
+  game->Play();
+  StepFrames();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(swatter->transform()->parent()->gameObject()->name(), "SwatterHome");
+  EXPECT_FALSE(swatter->isInAction);
+  Advance(1.1);
+  EXPECT_TRUE(swatter->isActive);  // armed again by the replay
+}
+
 TEST_F(GhostCheckTest, TheHammerTapsThreeTimes) {
   Start(false);
   auto* hammer = GameObject::Find("Canvas/Hammer")->GetComponent<game::ChuiZiAnim>();
