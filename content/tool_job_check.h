@@ -6,7 +6,7 @@
 // out to the right. The director logs "ToolJob: rub started", "ToolJob: rubbed" and
 // "ToolJob: wrench done".
 //
-//   bash scripts/run.sh --scene ToolJobCheck --headless --frames 420
+//   bash scripts/run.sh --scene ToolJobCheck --headless --frames 460
 //     --input tests/content/data/tool_job_check.input
 //     --screenshot 62:rubbing.png --screenshot 330:playing.png
 #pragma once

@@ -13,14 +13,18 @@
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/continuous_anim.h"
 #include "interaction/drag_item.h"
+#include "interaction/follow_mouse.h"
 #include "interaction/guide.h"
 #include "interaction/interactive_sequence.h"
 #include "interaction/item_action_trigger.h"
+#include "interaction/item_fly_in_out.h"
+#include "interaction/value_drag_steps.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/view_item_display.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
@@ -299,6 +303,87 @@ const Row kRows[] = {
        }
        EXPECT_TRUE(full);
        EXPECT_GE(rub->value, 1);
+     }},
+    {"DragWithFloatValuePlayStartsTheSequenceAndFinishesAfterTheSuccess",
+     [](InteractionContract& t) {
+       UIInteractiveManager* seq = nullptr;
+       auto* step = t.Build([&] {
+         GameObject* ui = t.Make("Tools");
+         seq = ui->AddComponent<UIInteractiveManager>();
+         seq->AutoPlayFirst = false;
+         GameObject* sponge = t.Make("Sponge", ui);
+         sponge->AddComponent<FollowMouse>();
+         auto* s = t.Make("Job")->AddComponent<DragWithFloatValue>();
+         s->UI = ui->transform();
+         s->DragItem = sponge->transform();
+         return s;
+       });
+       t.Frames(1);
+       step->Play();
+       EXPECT_EQ(seq->currentIndex, 0);
+       auto* tool = step->DragItem->gameObject()->GetComponent<FollowMouse>();
+       int drags = 0;
+       tool->dragStartEvent.AddListener([&] { ++drags; });
+       tool->dragEndEvent.AddListener([&] { ++drags; });
+       int finishes = 0;
+       step->finEvent.AddListener([&] { ++finishes; });
+       for (int i = 0; i < 10; ++i) step->FloatValueAdd();
+       t.Run(2.2);
+       EXPECT_EQ(finishes, 0);
+       EXPECT_EQ(t.log.Count("play sound:小成功"), 1);  // the success comes first
+       t.Run(0.2);
+       EXPECT_EQ(finishes, 1);
+     }},
+    {"DragWithFloatValue2PlayWithItsViewAndTheTenthStep",
+     [](InteractionContract& t) {
+       UIInteractiveManager* seq = nullptr;
+       auto* step = t.Build([&] {
+         GameObject* ui = t.Make("Tools");
+         seq = ui->AddComponent<UIInteractiveManager>();
+         seq->AutoPlayFirst = false;
+         t.Make("Sponge", ui)->AddComponent<FollowMouse>();
+         auto* s = ui::Rect("Job", t.canvas)->gameObject()->AddComponent<DragWithFloatValue2>();
+         s->gameObject()->AddComponent<ViewItemDisplay>();
+         s->UI = ui->transform();
+         s->finMsgDelayTime = 0.5f;
+         return s;
+       });
+       t.Frames(1);
+       step->Play();
+       EXPECT_TRUE(step->isPlaying);
+       t.Run(0.75);
+       EXPECT_EQ(seq->currentIndex, -1);
+       t.Run(0.1);
+       EXPECT_EQ(seq->currentIndex, 0);
+       std::vector<float> values;
+       step->valueChangeEvent.AddListener([&](float v) { values.push_back(v); });
+       int finishes = 0;
+       step->finEvent.AddListener([&] { ++finishes; });
+       for (int i = 0; i < 10; ++i) step->FloatValueAdd();
+       ASSERT_EQ(values.size(), 10u);
+       EXPECT_GT(values.back(), 1);
+       t.Run(1.45);
+       EXPECT_EQ(finishes, 0);
+       t.Run(0.1);
+       EXPECT_EQ(finishes, 1);
+     }},
+    {"ItemFlyInOutPlaysTheItemAndMovesOutAfterPlayingTime",
+     [](InteractionContract& t) {
+       auto* fly = t.Build([&] {
+         auto* f = ui::Rect("Fly", t.canvas)->gameObject()->AddComponent<ItemFlyInOut>();
+         f->mainItem = t.item->gameObject();
+         f->PlayingTime = 1.5f;  // written before the first frame
+         return f;
+       });
+       int finishes = 0;
+       fly->finEvent.AddListener([&] { ++finishes; });
+       t.Frames(1);
+       fly->MainItemPlay();
+       EXPECT_EQ(t.log.Count("no receiver"), 0);  // the item's drag item answers "Play"
+       t.Run(1.45);
+       EXPECT_EQ(finishes, 0);
+       t.Run(0.1);
+       EXPECT_EQ(finishes, 1);
      }},
     {"PointerDownTriggersOnAPressNotWhenDisabled",
      [](InteractionContract& t) {
