@@ -109,6 +109,11 @@ void PaoPaoItemDisplay::PlayHitSound(platform::ParticleSystem* spray) {
 }
 
 void PaoPaoItemDisplay::AnimPlayFromGunShua(GameObject* roller) {
+  if (!Live(roller)) {
+    // Nothing to register: every call would count a pass.
+    platform::Log::Error("PaoPaoItemDisplay on '" + objectName() + "': no roller");
+    return;
+  }
   EndGuide();
   if (gunShuaGO) return;
   gunShuaGO = roller;

@@ -28,9 +28,9 @@ namespace {
 
 using namespace platform;
 using game::PaoPaoDisplayAnim;
-using game::ProgressBar;
 using game::PaoPaoDisplayGameCtrl;
 using game::PaoPaoItemDisplay;
+using game::ProgressBar;
 
 class FoamCheckTest : public test_support::WorldTest {
  protected:
@@ -171,6 +171,14 @@ TEST_F(FoamRollerTest, OnlyAPassEndingFarEnoughRightReArms) {
   At(0);
   Pass();
   EXPECT_EQ(patch->score, 2);
+}
+
+TEST_F(FoamRollerTest, WithoutARollerNothingIsCounted) {
+  ShowNow(patch);
+  for (int frame = 0; frame < 3; ++frame) patch->AnimPlayFromGunShua(nullptr);
+  EXPECT_EQ(patch->score, 0);
+  EXPECT_TRUE(patch->isDisplay);
+  EXPECT_EQ(log.Count("no roller"), 3);
 }
 
 TEST_F(FoamRollerTest, APassOnAHiddenPatchRegistersButCountsNothing) {
