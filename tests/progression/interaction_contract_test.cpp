@@ -84,6 +84,15 @@ class InteractionContract : public test_support::WorldTest,
     g->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
     return g;
   }
+  // A tool's step sequence "Tools" that waits for `Play`, its one step a `FollowMouse` on
+  // "Sponge"; call inside a build.
+  UIInteractiveManager* ToolSequence() {
+    GameObject* tools = Make("Tools");
+    auto* seq = tools->AddComponent<UIInteractiveManager>();
+    seq->AutoPlayFirst = false;
+    Make("Sponge", tools)->AddComponent<FollowMouse>();
+    return seq;
+  }
   void Frames(int n) { StepFrames(n, kDt); }
   void Run(double seconds) { Advance(seconds, kDt); }
   bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
@@ -308,23 +317,16 @@ const Row kRows[] = {
      [](InteractionContract& t) {
        UIInteractiveManager* seq = nullptr;
        auto* step = t.Build([&] {
-         GameObject* ui = t.Make("Tools");
-         seq = ui->AddComponent<UIInteractiveManager>();
-         seq->AutoPlayFirst = false;
-         GameObject* sponge = t.Make("Sponge", ui);
-         sponge->AddComponent<FollowMouse>();
+         seq = t.ToolSequence();
          auto* s = t.Make("Job")->AddComponent<DragWithFloatValue>();
-         s->UI = ui->transform();
-         s->DragItem = sponge->transform();
+         s->UI = seq->transform();
+         s->DragItem = seq->transform()->Find("Sponge");
          return s;
        });
        t.Frames(1);
        step->Play();
        EXPECT_EQ(seq->currentIndex, 0);
-       auto* tool = step->DragItem->gameObject()->GetComponent<FollowMouse>();
-       int drags = 0;
-       tool->dragStartEvent.AddListener([&] { ++drags; });
-       tool->dragEndEvent.AddListener([&] { ++drags; });
+       EXPECT_NE(step->DragItem->gameObject()->GetComponent<FollowMouse>(), nullptr);
        int finishes = 0;
        step->finEvent.AddListener([&] { ++finishes; });
        for (int i = 0; i < 10; ++i) step->FloatValueAdd();
@@ -338,13 +340,10 @@ const Row kRows[] = {
      [](InteractionContract& t) {
        UIInteractiveManager* seq = nullptr;
        auto* step = t.Build([&] {
-         GameObject* ui = t.Make("Tools");
-         seq = ui->AddComponent<UIInteractiveManager>();
-         seq->AutoPlayFirst = false;
-         t.Make("Sponge", ui)->AddComponent<FollowMouse>();
+         seq = t.ToolSequence();
          auto* s = ui::Rect("Job", t.canvas)->gameObject()->AddComponent<DragWithFloatValue2>();
          s->gameObject()->AddComponent<ViewItemDisplay>();
-         s->UI = ui->transform();
+         s->UI = seq->transform();
          s->finMsgDelayTime = 0.5f;
          return s;
        });
