@@ -5,16 +5,10 @@
 // on a mismatch the picture drawn is kept in the temp folder under the reference's name.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "platform/image/image_codec.h"
-#include "platform/image/texture.h"
+#include "tests/app/reference_picture.h"
 #include "tests/app/runner_fixture.h"
-#include "tests/support/render_support.h"
 
 namespace test_support {
 
@@ -23,26 +17,7 @@ class ReferenceRunTest : public RunnerTest {
   using RunnerTest::RunnerTest;
 
   void ExpectLikeReference(int frame, const std::string& reference) const {
-    namespace fs = std::filesystem;
-    const fs::path want = fs::path(TESTS_SOURCE_DIR) / "content/data" / reference;
-    if (const char* update = std::getenv("UPDATE_REFERENCE");
-        update && std::string(update) == "1") {
-      fs::copy_file(Shot(frame), want, fs::copy_options::overwrite_existing);
-      return;
-    }
-    const platform::Texture2D actual = Picture(frame);
-    platform::Texture2D expected;
-    ASSERT_TRUE(platform::ImageCodec::ReadFile(want, expected)) << want;
-    ASSERT_EQ(expected.width(), actual.width());
-    ASSERT_EQ(expected.height(), actual.height());
-    const std::size_t off = PixelsApart(actual, expected);
-    const std::size_t allowed = actual.pixels().size() / 100;
-    if (off > allowed) {
-      const fs::path drawn = fs::temp_directory_path() / reference;
-      fs::copy_file(Shot(frame), drawn, fs::copy_options::overwrite_existing);
-      ADD_FAILURE() << off << " pixels differ from " << want << " (at most " << allowed
-                    << " may); the picture drawn is " << drawn;
-    }
+    ExpectLooksLikeReference(Shot(frame), reference);
   }
 };
 
