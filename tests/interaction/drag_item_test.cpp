@@ -27,6 +27,7 @@
 #include "presentation/my_ugui.h"
 #include "presentation/shared_views.h"
 #include "presentation/view_display.h"
+#include "tests/interaction/test_guide.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -121,18 +122,7 @@ class DragItemTest : public test_support::WorldTest {
     image->raycastTarget = false;
     return image->transform();
   }
-  Guide* MakeGuide() {
-    RectTransform* root = ui::Rect("Guide", canvas, {0, 0}, {0, 0});
-    auto* g = root->gameObject()->AddComponent<Guide>();
-    g->hand = ui::Rect("Hand", root);
-    g->finger = ui::Rect("Finger", g->hand.get());
-    g->circle = ui::Rect("Circle", root);
-    g->arrow = ui::Rect("Arrow", root);
-    g->arrowLeft = ui::Rect("ArrowLeft", root);
-    g->particleCircle = ui::Rect("Particles", root);
-    g->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
-    return g;
-  }
+  Guide* MakeGuide() { return test_support::FullGuide(canvas); }
   template <class T = DragItemAnimLauncher>
   T* React(Transform* target) {
     return target->gameObject()->AddComponent<T>();

@@ -21,4 +21,19 @@ inline game::Guide* BareGuide(platform::Component* parent) {
   return guide;
 }
 
+// A guide with every part a hint may move: the hand with its finger, the circle, both arrows,
+// the particle ring and a 10 x 10 click area, under "Guide" on `parent`.
+inline game::Guide* FullGuide(platform::Component* parent) {
+  platform::RectTransform* root = ui::Rect("Guide", parent, {0, 0}, {0, 0});
+  auto* guide = root->gameObject()->AddComponent<game::Guide>();
+  guide->hand = ui::Rect("Hand", root);
+  guide->finger = ui::Rect("Finger", guide->hand.get());
+  guide->circle = ui::Rect("Circle", root);
+  guide->arrow = ui::Rect("Arrow", root);
+  guide->arrowLeft = ui::Rect("ArrowLeft", root);
+  guide->particleCircle = ui::Rect("Particles", root);
+  guide->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
+  return guide;
+}
+
 }  // namespace test_support

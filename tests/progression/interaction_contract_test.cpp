@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
+#include "tests/interaction/test_guide.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
 #include "tests/support/ui_scene.h"
@@ -72,18 +73,7 @@ class InteractionContract : public test_support::WorldTest,
     image->raycastTarget = false;
     return image->transform();
   }
-  Guide* MakeGuide() {
-    RectTransform* root = ui::Rect("Guide", canvas, {0, 0}, {0, 0});
-    auto* g = root->gameObject()->AddComponent<Guide>();
-    g->hand = ui::Rect("Hand", root);
-    g->finger = ui::Rect("Finger", g->hand.get());
-    g->circle = ui::Rect("Circle", root);
-    g->arrow = ui::Rect("Arrow", root);
-    g->arrowLeft = ui::Rect("ArrowLeft", root);
-    g->particleCircle = ui::Rect("Particles", root);
-    g->ClickPosition = ui::Rect("ClickPosition", root, {0, 0}, {10, 10});
-    return g;
-  }
+  Guide* MakeGuide() { return test_support::FullGuide(canvas); }
   // A tool's step sequence "Tools" that waits for `Play`, its one step a `FollowMouse` on
   // "Sponge"; call inside a build.
   UIInteractiveManager* ToolSequence() {
