@@ -113,6 +113,9 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       // "All" is a display filter, not an edition of a build.
       if (!game::ParseADType(value, o.edition) || o.edition == game::AdSeam::ADType::All)
         return bad("Quillon, Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet");
+    } else if (name == "--publisher-base" || name == "--stats-base") {
+      if (!take()) return Status::Fail(error);
+      (name == "--publisher-base" ? o.publisherBase : o.statsBase) = value;
     } else if (name == "--now") {
       if (!take()) return Status::Fail(error);
       o.now = platform::WallClock::Parse(value);
@@ -143,8 +146,8 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
-         "            [--edition NAME] [--now=TIME] [--data-dir=D] [--assets-dir=D] "
-         "[--cache-dir=D] [--help]\n";
+         "            [--edition NAME] [--now=TIME] [--publisher-base=URL] [--stats-base=URL]\n"
+         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -168,6 +171,9 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "                         move it on with the frames' real time\n"
          "  --edition NAME         the store edition of the advert manager: Quillon (default),\n"
          "                         Tovarin, Ambery, AmberyHaiWai, Fenwick or Lunet\n"
+         "  --publisher-base=URL   base address of the cross-promotion server (https, or http to\n"
+         "                         127.0.0.1 or localhost; default: none, its requests fail)\n"
+         "  --stats-base=URL       base address of the statistics and advert server (the same)\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"

@@ -2,8 +2,8 @@
 //
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
 //        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
-//        [--now=YYYY-MM-DDTHH:MM:SS] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]
-//        [--help | -h]
+//        [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
+//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
@@ -23,6 +23,8 @@
 //   Lunet.
 // - `--now TIME` starts the local wall clock (platform/core/wall_clock.h) at that local time
 //   and moves it on with each frame's real time.
+// - `--publisher-base URL` / `--stats-base URL` are the base addresses of the publisher's
+//   cross-promotion and statistics servers (host/publisher_http.h); none by default.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
@@ -56,6 +58,7 @@ struct Options {
   std::string fontFile;
   game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon;
   std::optional<platform::LocalTime> now;  // none: the system's local time
+  std::string publisherBase, statsBase;    // the publisher servers; "" : none
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

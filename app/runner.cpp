@@ -15,6 +15,7 @@
 #include "app/sdl_input.h"
 #include "content/ad_manager_start.h"
 #include "content/scenes.h"
+#include "host/publisher_http.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
@@ -151,6 +152,9 @@ int Run(const Options& options) {
   }
 
   content::SetEdition(options.edition);
+  game::PublisherServers& servers = game::PublisherServers::Current();
+  servers.crossPromotionBase = options.publisherBase;
+  servers.statisticsBase = options.statsBase;
   content::RegisterScenes(world);
   if (!world.scenes().Has(options.scene)) {
     std::string names;

@@ -8,16 +8,15 @@
 #include "foundation/culture_text.h"
 #include "host/ad_host.h"
 #include "host/loading_anim.h"
+#include "host/publisher_http.h"
 #include "host/start_canvases.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
-#include "platform/core/http_service.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
-#include "platform/io/http.h"
 #include "platform/io/store.h"
 #include "platform/ui/input.h"
 
@@ -148,13 +147,14 @@ void MyADManager::LowerSceneLists() {
     for (std::string& name : *list) name = ToLower(name);
 }
 
-// The start report of the Ambery edition: a blocking form POST with an empty body. Its reply
-// means nothing to the game; a failure (logged by the HTTP client, time-outs included) changes
-// nothing.
+// The start report of the Ambery edition: a blocking form POST with an empty body to the
+// cross-promotion server. Its reply means nothing to the game; a failure (logged, time-outs
+// included) or a refused base address changes nothing.
 void MyADManager::SendStartReport() {
-  const std::string url =
-      crossPromotionBase + "/port/api/setIp?app_id=" + platform::PercentEncode(ChengShiID);
-  platform::Http().Post(url, "", "application/x-www-form-urlencoded");
+  const std::string& base = PublisherServers::Current().CrossPromotion();
+  if (base.empty()) return;
+  HttpPostAndGet::HttpPost(base + "/port/api/setIp?app_id=" + platform::PercentEncode(ChengShiID),
+                           "", "");
 }
 
 void MyADManager::After(float delay, void (MyADManager::*step)()) {

@@ -66,8 +66,6 @@ class MyADManager : public AdSeam {
   CompanyType companyType = CompanyType::Pellory;
   bool isStandbyShowInterAD = false;  // one-shot: the next scene change asks for one
   int HaiWaiInterADShowType = 0;
-  // The cross-promotion server (scheme and host), supplied per build.
-  std::string crossPromotionBase = "https://cross-promotion.invalid";
 
   // --- state
   bool isFirstStart = true;      // AmberyInitEnd acts only while this holds

@@ -44,6 +44,15 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(Parse({"--edition", "Lunet"})->edition, game::AdSeam::ADType::Lunet);
 }
 
+TEST(RunnerOptions, EachPublisherServerHasItsOwnBaseOption) {
+  EXPECT_EQ(Parse({})->publisherBase, "");
+  auto o = Parse({"--publisher-base=http://127.0.0.1:8080", "--stats-base", "https://s.example"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->publisherBase, "http://127.0.0.1:8080");
+  EXPECT_EQ(o->statsBase, "https://s.example");
+  EXPECT_FALSE(Parse({"--stats-base"})) << "a value is needed";
+}
+
 TEST(RunnerOptions, SecondsCountFramesAndPortraitStandsTheScreenUp) {
   auto o = Parse({"--seconds", "2.5", "--portrait"});
   ASSERT_TRUE(o);

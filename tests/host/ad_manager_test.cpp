@@ -1,6 +1,7 @@
 // The advert manager: its start-up in every edition (host calls with their game times), its
 // stored keys, the per-frame test facilities, the statics and the host's way in.
 #include "host/ad_manager.h"
+#include "host/publisher_http.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ class AdManagerTest : public test_support::WorldTest {
       auto* m = go->AddComponent<MyADManager>();
       m->aDType = s.edition;
       // No start report leaves the machine: nothing listens there.
-      m->crossPromotionBase = "http://127.0.0.1:" + std::to_string(test_support::UnusedLocalPort());
+      game::PublisherServers::Current().crossPromotionBase =
+          "http://127.0.0.1:" + std::to_string(test_support::UnusedLocalPort());
       if (s.configure) s.configure(*m);
       go->SetActive(true);
       overseas = Make("Canvas_Start_Ambery_overseas")->AddComponent<Canvas_Start_Ambery_overseas>();
@@ -352,7 +354,10 @@ TEST_F(AdManagerTest, ASceneChangeCancelsPendingStartSteps) {
 class StartReportTest : public AdManagerTest {
  protected:
   MyADManager* OpenAmbery() {
-    return Open({ADType::Ambery, [&](MyADManager& m) { m.crossPromotionBase = server.url(); }, 0});
+    return Open(
+        {ADType::Ambery,
+         [&](MyADManager&) { game::PublisherServers::Current().crossPromotionBase = server.url(); },
+         0});
   }
   test_support::FakePublisherServer server;
 };
@@ -374,7 +379,9 @@ TEST_F(StartReportTest, AmberyReportsItsStartOnceBeforeTheFirstFrame) {
 TEST_F(StartReportTest, OtherEditionsSendNoReport) {
   for (ADType e :
        {ADType::Quillon, ADType::Tovarin, ADType::AmberyHaiWai, ADType::Fenwick, ADType::Lunet}) {
-    MyADManager* m = Open({e, [&](MyADManager& a) { a.crossPromotionBase = server.url(); }});
+    MyADManager* m = Open({e, [&](MyADManager&) {
+                             game::PublisherServers::Current().crossPromotionBase = server.url();
+                           }});
     StepFrames(2);
     Destroy(m->gameObject());
   }

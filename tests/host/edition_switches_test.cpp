@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/ad_manager.h"
+#include "host/publisher_http.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
@@ -73,7 +74,7 @@ class EditionSwitchTest : public test_support::WorldTest {
     m->companyType = e.brand;
     m->isFenwickGame = e.isFenwickGame;
     m->isLunetJuHe = e.isLunetJuHe;
-    m->crossPromotionBase = "http://127.0.0.1:1";
+    game::PublisherServers::Current().crossPromotionBase = "http://127.0.0.1:1";
     go->SetActive(true);
   }
   GameObject* Obj(const std::string& name, GameObject* parent = nullptr) {

@@ -12,6 +12,7 @@
 
 #include "host/ad_host.h"
 #include "host/ad_manager.h"
+#include "host/publisher_http.h"
 #include "platform/core/game_object.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
@@ -42,7 +43,8 @@ class HostBridgeTest : public WorldTest {
       auto* m = go->AddComponent<game::MyADManager>();
       m->aDType = edition;
       // Ambery's start report goes nowhere: nothing listens there.
-      m->crossPromotionBase = "http://127.0.0.1:" + std::to_string(UnusedLocalPort());
+      game::PublisherServers::Current().crossPromotionBase =
+          "http://127.0.0.1:" + std::to_string(UnusedLocalPort());
       go->SetActive(true);
       if (after) after(*m);
       return m;
