@@ -53,6 +53,8 @@ class RunnerTest : public ::testing::Test {
     options.scene = scene;
     options.frames = frames;
     options.now = now;
+    options.publisherBase = publisherBase;
+    options.statsBase = statsBase;
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
     for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
@@ -81,6 +83,7 @@ class RunnerTest : public ::testing::Test {
 
   std::filesystem::path root;
   platform::LogCapture log;
+  std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
 
  private:
   std::string name_;
