@@ -299,17 +299,6 @@ void MyADManager::FiveFingerHold() {
 
 // ------------------------------------------------------------------------------ adverts
 
-void MyADManager::SceneLoadStart(std::string_view sceneName) {
-  (void)sceneName;
-  HideBanner();
-}
-
-void MyADManager::SceneLoadEnd() {
-  platform::Scene* scene = platform::World::Current().scenes().activeScene();
-  AddFirebaseInfo("SceneLoadEnd:" + (scene ? scene->name() : std::string()));
-  StaticShowBanner();
-}
-
 void MyADManager::ShowBanner() {
   if (IsHideAllAD) return;
   if (aDType == ADType::Ambery && Now() - shared().bannerCloseTime < kBannerClosedSeconds) return;
@@ -356,28 +345,9 @@ void MyADManager::SetInterIsStandBY(bool value) {
 
 // ------------------------------------------------------------------------------ statics
 
-void MyADManager::NoteStandIn(std::string_view name) {
-  Log::Info("MyADManager: " + std::string(name));
-  standInRequests.push_back({std::string(name), Now()});
-}
-
 void MyADManager::StaticResetTimeOver() {
   if (MyADManager* m = Instance()) m->lastADTime = Now();
 }
-
-#define STAND_IN_STATIC(Name)                               \
-  void MyADManager::Name() {                                \
-    if (MyADManager* m = Instance()) m->NoteStandIn(#Name); \
-  }
-STAND_IN_STATIC(StaticShowAdmobInterstitial)
-STAND_IN_STATIC(StaticShowAdmobInterstitial2)
-STAND_IN_STATIC(StaticShowJuHeInterstitial)
-STAND_IN_STATIC(StaticShowChartBoostInterstitial)
-STAND_IN_STATIC(StaticShowADWhenTimeOver)
-STAND_IN_STATIC(StaticShowADWhenTimeOver_guoNei)
-STAND_IN_STATIC(StaticShowADWhenTimeOver_Fenwick)
-STAND_IN_STATIC(StaticShowADWhenTimeOver_haiWai)
-#undef STAND_IN_STATIC
 
 // ------------------------------------------------------------------------------ replies
 

@@ -82,13 +82,16 @@ class MyADManager : public AdSeam {
   int reviewCount = 0;          // store reviews asked for in this run
   float reviewRequestTime = 0;  // game time of the latest one
 
-  // What interstitial and time-over requests asked for, with their game times (they reach no
-  // host yet).
-  struct StandInRequest {
+  // Every network interstitial request of the run: its operation ("ShowAdmobInterstitial",
+  // "ShowAdmobInterstitial2", "ShowChartBoostInterstitial", "ShowJuHeInterstitial"), game time
+  // and outcome.
+  enum class InterOutcome { Sent, Hidden, Spacing, Review, Native, Edition, Scene };
+  struct InterRequest {
     std::string name;
     float time = 0;
+    InterOutcome outcome = InterOutcome::Sent;
   };
-  std::vector<StandInRequest> standInRequests;
+  std::vector<InterRequest> interRequests;
 
   // --- shared values of the run (of the current world)
   struct Shared {
@@ -173,7 +176,29 @@ class MyADManager : public AdSeam {
   // Stands in for the host in a run without one (see the .cpp for what each edition gets).
   void EditorInit();
 
-  // --- statics (each does nothing without a manager)
+  // --- interstitials (host/ad_pacing.cpp). Each network request first passes the spacing
+  // rule: nothing with `IsHideAllAD`; nothing while now <= `lastAdmobInterShowTime` +
+  // `InterIntervalTime()`; else the attempt is stamped, also when a later test stops it.
+  // Then a review prompt or a native advert up stops it (ChartBoost: also in Fenwick, and in
+  // Quillon in a native-advert scene; the aggregation network: the Quillon scene test too).
+  // Admob and ChartBoost clear `IsInterStandBY`.
+  float InterIntervalTime() const;  // the second interval once now is above 120 s
+  void ShowAdmobInterstitial();
+  void ShowAdmobInterstitial2();  // no further test
+  void ShowChartBoostInterstitial();
+  void ShowJuHeInterstitial();
+  // The rotation: a step needs more than `timeOverInterval` s since the last one and stamps
+  // `lastADTime`; then the stored count "ShowADTime" + 1 picks Admob, or the partner on every
+  // fifth step, and is stored (also when the request was refused). The three forms returning
+  // bool say whether they stepped.
+  void ShowADWhenTimeOver();  // the partner: ChartBoost
+  // Counts, chooses and stores without the 10 s test or the stamp.
+  void ShowInterstitial();
+  bool ShowADWhenTimeOver_haiWai();   // the partner: the house interstitial (when one exists)
+  bool ShowADWhenTimeOver_guoNei();   // the partner: the game-over dialog (when one exists)
+  bool ShowADWhenTimeOver_Fenwick();  // always Admob; the count is neither read nor written
+
+  // --- statics (each does nothing, or returns false, without a manager)
   static void StaticResetTimeOver();
   static void StaticRateUs() {}
   static void StaticRateUsWithAlert() {}
@@ -181,10 +206,12 @@ class MyADManager : public AdSeam {
   static void StaticShowAdmobInterstitial2();
   static void StaticShowJuHeInterstitial();
   static void StaticShowChartBoostInterstitial();
+  // By edition: Ambery and Lunet the domestic form, Fenwick its own, AmberyHaiWai the overseas
+  // one, every other edition `ShowADWhenTimeOver`.
   static void StaticShowADWhenTimeOver();
-  static void StaticShowADWhenTimeOver_guoNei();
-  static void StaticShowADWhenTimeOver_Fenwick();
-  static void StaticShowADWhenTimeOver_haiWai();
+  static bool StaticShowADWhenTimeOver_guoNei();
+  static bool StaticShowADWhenTimeOver_Fenwick();
+  static bool StaticShowADWhenTimeOver_haiWai();
 
   // --- the host's replies (reached by name only through `MyADManagerReplies`); each logs
   // "ADS " + name + value first
@@ -222,7 +249,17 @@ class MyADManager : public AdSeam {
   void After(float delay, void (MyADManager::*step)());
   void LowerSceneLists();
   void SendStartReport();
-  void NoteStandIn(std::string_view name);
+  // The spacing rule; false (noted with its reason) when it stops the request.
+  bool PassSpacing(std::string_view name);
+  // Notes the outcome and, when nothing stopped the request, asks the host.
+  void SendInterstitial(std::string_view name, InterOutcome outcome, bool clearsStandBy);
+  void NoteInter(std::string_view name, InterOutcome outcome);
+  InterOutcome OverlayUp() const;  // Review, Native or Sent
+  bool InNativeSceneOfQuillon() const;
+  bool RotationDue();
+  // Counts the step in "ShowADTime": Admob, or `partner` on every fifth.
+  void RotationStep(void (*partner)(MyADManager&));
+  void ShowHouseInterstitialLater();
   void DebugKeys();
   void RewardReload();
   void FiveFingerHold();
@@ -234,6 +271,9 @@ class MyADManager : public AdSeam {
 
   platform::Ref<MyADManagerReplies> replies_;
 };
+
+// "sent", or the reason of a refusal: "hidden", "spacing", "review", "native", "edition", "scene".
+std::string_view NameOf(MyADManager::InterOutcome outcome);
 
 // The host's way in: a component alone on a child object of the manager, whose methods callable
 // by name are exactly the 20 replies. Each passes its text unchanged to the manager.

@@ -5,6 +5,9 @@
 // installed-app list, app parameters and country); building the cross-promotion lists and the
 // overseas language from these values comes with the canvases themselves. The advert manager
 // finds them by type among the loaded scenes, kept objects included.
+//
+// Their scene lists (lower-case scene names, exact matches) are read by the advert manager's
+// scene rules; a canvas that does not exist counts as empty lists.
 #pragma once
 
 #include <string>
@@ -20,6 +23,8 @@ class Canvas_Start_Ambery : public platform::Behaviour {
  public:
   std::vector<std::string> appLists;  // every text given to SetAppList
   std::vector<std::string> paras;     // every text given to SetPara
+  // Scenes after which the house interstitial shows (kept as data: no rule reads it).
+  std::vector<std::string> sceneNameList_ShowBWAD;
 
   // Installed package ids joined by ",".
   void SetAppList(const std::string& value) { appLists.push_back(value); }
@@ -33,7 +38,10 @@ class Canvas_Start_Ambery_overseas : public platform::Behaviour {
  public:
   std::vector<std::string> appLists;
   std::vector<std::string> paras;
-  std::vector<std::string> countries;  // every country given to SetCountry
+  std::vector<std::string> countries;               // every country given to SetCountry
+  std::vector<std::string> sceneNameList_NoBanner;  // scenes without a banner
+  std::vector<std::string> sceneNameList_ShowBWAD;  // scenes whose load ends in the house
+                                                    // interstitial
 
   void SetAppList(const std::string& value) { appLists.push_back(value); }
   void SetPara(const std::string& value) { paras.push_back(value); }

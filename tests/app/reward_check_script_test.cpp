@@ -52,7 +52,7 @@ TEST_F(RewardCheckScript, TheNoticeFirstThenTheVideoPlaysToTheEnd) {
     if (frame == 1) {
       offer = FindObjectOfType<content::RewardOffer>();
       ASSERT_NE(offer, nullptr);
-      EXPECT_EQ(game::MyADManager::Instance()->standInRequests.size(), 1u)
+      EXPECT_EQ(game::MyADManager::Instance()->interRequests.size(), 1u)
           << "the opening interstitial";
     }
     if (frame == 60) {

@@ -45,11 +45,14 @@ class RunnerTest : public ::testing::Test {
     platform::Folders::Reset();
     std::filesystem::remove_all(root);
   }
-  // Runs `frames` frames of the scene with the script, shooting the frames asked for.
+  // Runs `frames` frames of the scene with the script, shooting the frames asked for; the
+  // advert manager is built as `edition` (the runner's --edition).
   void Play(const std::string& scene, const std::string& script, long long frames,
-            std::initializer_list<int> shots, std::optional<platform::LocalTime> now = {}) {
+            std::initializer_list<int> shots, std::optional<platform::LocalTime> now = {},
+            game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon) {
     app::Options options;
     options.headless = true;
+    options.edition = edition;
     options.scene = scene;
     options.frames = frames;
     options.now = now;

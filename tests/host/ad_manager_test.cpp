@@ -583,13 +583,15 @@ TEST_F(AdManagerTest, SceneChangesHideTheBannerAndReportTheirEnd) {
   host->ClearCalls();
   game::AdSeam::OnSceneLoadStart("Map");
   game::AdSeam::OnSceneLoadEnd();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"HideBanner", "addFirebaseInfo", "ShowBanner"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"HideBanner", "addFirebaseInfo", "closeNative",
+                                               "ShowBanner"}));
   EXPECT_EQ(host->Last("addFirebaseInfo")->text, "SceneLoadEnd:Map");
 
   m->aDType = ADType::Ambery;
   host->ClearCalls();
   game::AdSeam::OnSceneLoadEnd();
-  EXPECT_EQ(Calls(), std::vector<std::string>{"ShowBanner"}) << "analytics are Quillon's";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"closeNative", "ShowBanner"}))
+      << "analytics are Quillon's";
 }
 
 TEST_F(AdManagerTest, NativeAdverts) {
@@ -637,7 +639,7 @@ TEST_F(AdManagerTest, RewardedVideos) {
   EXPECT_EQ(host->Count("ShowRewardVideo"), 1);
 }
 
-TEST_F(AdManagerTest, InterstitialRequestsAreNotedWithTheirTimes) {
+TEST_F(AdManagerTest, InterstitialRequestsAreNotedWithTheirTimesAndOutcomes) {
   MyADManager* m = Open({ADType::Quillon, {}});
   Advance(1);
   host->ClearCalls();
@@ -645,14 +647,13 @@ TEST_F(AdManagerTest, InterstitialRequestsAreNotedWithTheirTimes) {
   MyADManager::StaticShowAdmobInterstitial2();
   MyADManager::StaticShowJuHeInterstitial();
   MyADManager::StaticShowChartBoostInterstitial();
-  MyADManager::StaticShowADWhenTimeOver();
-  MyADManager::StaticShowADWhenTimeOver_guoNei();
-  MyADManager::StaticShowADWhenTimeOver_Fenwick();
-  MyADManager::StaticShowADWhenTimeOver_haiWai();
-  ASSERT_EQ(m->standInRequests.size(), 8u);
-  EXPECT_EQ(m->standInRequests[0].name, "StaticShowAdmobInterstitial");
-  EXPECT_EQ(m->standInRequests[7].name, "StaticShowADWhenTimeOver_haiWai");
-  EXPECT_NEAR(m->standInRequests[3].time, 1, 2 * kFrame);
+  MyADManager::StaticShowADWhenTimeOver();  // within 10 s of the start: no step, no request
+  ASSERT_EQ(m->interRequests.size(), 4u);
+  EXPECT_EQ(m->interRequests[0].name, "ShowAdmobInterstitial");
+  EXPECT_EQ(m->interRequests[3].name, "ShowChartBoostInterstitial");
+  EXPECT_NEAR(m->interRequests[3].time, 1, 2 * kFrame);
+  for (const auto& r : m->interRequests)
+    EXPECT_EQ(game::NameOf(r.outcome), "spacing") << "nothing passes in the first 40 s";
   EXPECT_TRUE(Calls().empty());
   MyADManager::StaticResetTimeOver();
   EXPECT_NEAR(m->lastADTime, Time::time(), 1e-4);

@@ -451,7 +451,7 @@ class InterTable : public RewardVideoTest, public testing::WithParamInterface<In
 
 std::vector<std::string> Asked(const MyADManager& m) {
   std::vector<std::string> names;
-  for (const auto& r : m.standInRequests) names.push_back(r.name);
+  for (const auto& r : m.interRequests) names.push_back(r.name);
   return names;
 }
 
@@ -478,20 +478,17 @@ TEST_P(InterTable, TheFirstFlagOnPicksTheNetwork) {
 INSTANTIATE_TEST_SUITE_P(
     EditionsAndFlags, InterTable,
     testing::Values(
-        InterRow{"QuillonGG", ADType::Quillon, true, true, true, "StaticShowAdmobInterstitial"},
+        InterRow{"QuillonGG", ADType::Quillon, true, true, true, "ShowAdmobInterstitial"},
         InterRow{"QuillonCBOnly", ADType::Quillon, false, true, false,
-                 "StaticShowChartBoostInterstitial"},
-        InterRow{"QuillonJuHeOnly", ADType::Quillon, false, false, true,
-                 "StaticShowJuHeInterstitial"},
+                 "ShowChartBoostInterstitial"},
+        InterRow{"QuillonJuHeOnly", ADType::Quillon, false, false, true, "ShowJuHeInterstitial"},
         InterRow{"QuillonNone", ADType::Quillon, false, false, false, ""},
         InterRow{"AmberyCBAndJuHe", ADType::Ambery, false, true, true,
-                 "StaticShowChartBoostInterstitial"},
-        InterRow{"HaiWaiGG", ADType::AmberyHaiWai, true, false, false,
-                 "StaticShowAdmobInterstitial"},
-        InterRow{"TovarinJuHeOnly", ADType::Tovarin, false, false, true,
-                 "StaticShowJuHeInterstitial"},
-        InterRow{"FenwickGG", ADType::Fenwick, true, false, false, "StaticShowAdmobInterstitial"},
-        InterRow{"LunetJuHeOnly", ADType::Lunet, false, false, true, "StaticShowJuHeInterstitial"}),
+                 "ShowChartBoostInterstitial"},
+        InterRow{"HaiWaiGG", ADType::AmberyHaiWai, true, false, false, "ShowAdmobInterstitial"},
+        InterRow{"TovarinJuHeOnly", ADType::Tovarin, false, false, true, "ShowJuHeInterstitial"},
+        InterRow{"FenwickGG", ADType::Fenwick, true, false, false, "ShowAdmobInterstitial"},
+        InterRow{"LunetJuHeOnly", ADType::Lunet, false, false, true, "ShowJuHeInterstitial"}),
     [](const testing::TestParamInfo<InterRow>& info) { return info.param.label; });
 
 TEST_F(RewardVideoTest, OneOpeningInterstitialPerSceneInEightSeconds) {
@@ -500,14 +497,14 @@ TEST_F(RewardVideoTest, OneOpeningInterstitialPerSceneInEightSeconds) {
   add();
   Advance(3);
   add();
-  EXPECT_EQ(m->standInRequests.size(), 1u) << "one scene, 3 s apart";
+  EXPECT_EQ(m->interRequests.size(), 1u) << "one scene, 3 s apart";
   ChangeScene("B");
   Advance(3);
   add();
-  EXPECT_EQ(m->standInRequests.size(), 2u) << "another scene";
+  EXPECT_EQ(m->interRequests.size(), 2u) << "another scene";
   Advance(8.1);
   add();
-  EXPECT_EQ(m->standInRequests.size(), 3u) << "8 s later in the same scene";
+  EXPECT_EQ(m->interRequests.size(), 3u) << "8 s later in the same scene";
 }
 
 TEST_F(RewardVideoTest, WithoutAManagerTheInterstitialAsksNothing) {

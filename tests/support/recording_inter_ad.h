@@ -1,0 +1,22 @@
+// A house interstitial for tests: always ready, it notes the game time of every Show().
+//
+//   auto* inter = Build([&] { return Make("BWInterAD")->AddComponent<RecordingInterAD>(); });
+//   ... ; EXPECT_EQ(inter->shows.size(), 1u);
+#pragma once
+
+#include <vector>
+
+#include "foundation/ad_pages.h"
+
+namespace test_support {
+
+class RecordingInterAD : public game::BWInterAD {
+  COMPONENT(RecordingInterAD, game::BWInterAD)
+
+ public:
+  std::vector<float> shows;  // game times
+  bool IsReady() const override { return true; }
+  void Show() override;
+};
+
+}  // namespace test_support
