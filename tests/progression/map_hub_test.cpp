@@ -235,7 +235,10 @@ TEST_F(MapHubTest, TheTestButtonsChangeTheLevelAndReload) {
 TEST_F(MapHubTest, TheJobAndCollectionButtonsAskForTheirScenes) {
   MapCtrl2* hub = Open(1);
   hub->btn->onClick.Invoke();
-  EXPECT_TRUE(log.Contains("no scene named 'Lv1'"));
+  Advance(5);  // through the loader's fades and its loading page
+  EXPECT_FALSE(log.Contains("no scene named 'Lv1'"));
+  EXPECT_EQ(platform::FindObjectOfType<MapCtrl2>(), nullptr) << "the car choice replaced the hub";
+  hub = Open(1);
   hub->collectionBtn->onClick.Invoke();
   Advance(3);
   EXPECT_FALSE(log.Contains("no scene named 'Collection'"));
