@@ -26,15 +26,6 @@ namespace {
 
 namespace Log = platform::Log;
 
-// The central game state, or none with a log line naming what was skipped.
-TotalGameManager* GameStateFor(const platform::Component& who, std::string_view what) {
-  TotalGameManager* tgm = TotalGameManager::Instance();
-  if (!tgm)
-    Log::Warning(who.type().name + " on '" + who.objectName() + "': no game state, " +
-                 std::string(what) + " skipped");
-  return tgm;
-}
-
 template <class T>
 void SetShown(const platform::Ref<T>& part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
@@ -67,7 +58,7 @@ void Lv1GouMaiBtn::UpdateDisplay() {
 }
 
 void Lv1GouMaiBtn::Purchase() {
-  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the purchase");
   if (!tgm) return;
   if (!tgm->IsGoldCoinsEnough(price)) {
     tgm->GoldCoinsIsNotEnough();
@@ -85,7 +76,7 @@ void Lv1GouMaiBtn::Purchase() {
 }
 
 void Lv1GouMaiBtn::Grant(bool pay) {
-  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the purchase");
   if (!tgm) return;
   if (pay) tgm->GoldReduce(price);
   platform::Prefs::SetInt(key, 1);
@@ -155,7 +146,7 @@ int Lv1GameManager::SelectedCar() const {
 void Lv1GameManager::Update() {
   const TotalGameManager* tgm = TotalGameManager::Instance();
   if (!tgm) {
-    if (!loggedNoState_) GameStateFor(*this, "the choice");
+    if (!loggedNoState_) TotalGameManager::InstanceFor(*this, "the choice");
     loggedNoState_ = true;
     return;
   }
@@ -171,7 +162,8 @@ void Lv1GameManager::Update() {
 }
 
 void Lv1GameManager::Next() {
-  if (TotalGameManager* tgm = GameStateFor(*this, "storing the car")) tgm->carIndex = carIndex;
+  if (TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "storing the car"))
+    tgm->carIndex = carIndex;
   MySceneLoader::LoadScene("Lv2");
 }
 

@@ -36,15 +36,6 @@ namespace {
 namespace Log = platform::Log;
 using platform::Transform;
 
-// The central game state, or none with a log line naming what could not be done.
-TotalGameManager* GameStateFor(const platform::Component& who, std::string_view what) {
-  TotalGameManager* tgm = TotalGameManager::Instance();
-  if (!tgm)
-    Log::Warning(who.type().name + " on '" + who.objectName() + "': no game state, " +
-                 std::string(what) + " skipped");
-  return tgm;
-}
-
 void SetShown(const platform::Component* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
@@ -182,7 +173,7 @@ void ShoppingItem::UpdateDisplay() {
 }
 
 void ShoppingItem::Click() {
-  if (!GameStateFor(*this, "the purchase")) return;
+  if (!TotalGameManager::InstanceFor(*this, "the purchase")) return;
   if (!IsGoldCoinsEnough()) {
     MyPlaySound::Play(kShortSound);
     if (GameObject* word = GameObjectTools::CreateEntity(prefab.get(), transform()->root())) {
@@ -198,7 +189,7 @@ void ShoppingItem::Click() {
 }
 
 void ShoppingItem::Buy() {
-  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the purchase");
   if (!tgm || tgm->IsDressUpItemUnLock(key)) return;
   // The payment first: adding the key saves, and that save then holds the lower balance too.
   GoldReduce();

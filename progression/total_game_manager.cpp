@@ -50,6 +50,15 @@ TotalGameManager* TotalGameManager::Instance() {
   return instance.get();
 }
 
+TotalGameManager* TotalGameManager::InstanceFor(const platform::Component& who,
+                                                std::string_view what) {
+  TotalGameManager* tgm = Instance();
+  if (!tgm)
+    platform::Log::Warning(who.type().name + " on '" + who.objectName() + "': no game state, " +
+                           std::string(what) + " skipped");
+  return tgm;
+}
+
 std::string TotalGameManager::TaskKey(int i) { return "RenWuInfoSaveKey" + std::to_string(i); }
 std::string TotalGameManager::ScoreKey(int i) { return "starCount_" + std::to_string(i); }
 

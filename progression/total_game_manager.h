@@ -89,6 +89,9 @@ class TotalGameManager : public platform::Behaviour {
   // The stored instance while it lives, else the first one in the loaded scenes (then stored);
   // none when there is none (a scene opened directly).
   static TotalGameManager* Instance();
+  // The same; when there is none, the warning "<Type> on '<object>': no game state, <what>
+  // skipped" for the caller `who`.
+  static TotalGameManager* InstanceFor(const platform::Component& who, std::string_view what);
 
   // The player level, 0 to 4: one per passed job, capped.
   int level() const;
