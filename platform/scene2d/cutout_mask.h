@@ -8,7 +8,8 @@
 //
 // The holes follow their elements: `Holes` reads them now, in list order. An element that is
 // destroyed or inactive makes no hole. The renderer (renderer.h) draws the mask in place of the
-// graphic on its object; tests read the holes as data.
+// graphic on its object; tests read the holes as data. Hit testing (ui/raycast.h) lets a press
+// in a lit hole through to what lies beneath; the hole elements take no presses.
 #pragma once
 
 #include <vector>

@@ -5,6 +5,10 @@
 // raycasts, the point falls inside its rect (on the rect's own plane, edges included) and inside
 // every rect mask above it, and the graphic accepts the point (the image alpha test). Colour and
 // group alpha do not matter: an invisible graphic still takes the press.
+//
+// Cut-out masks (scene2d/cutout_mask.h): a graphic carrying one takes no hit inside its live
+// holes (an active hole element's rect, where its sprite, if any, is not fully transparent), and
+// the hole elements take none at all, so a press in a lit hole reaches what lies beneath.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene2d/cutout_mask.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/draw_order.h"
@@ -167,6 +168,44 @@ TEST_F(UiHitTest, AMaskedViewportClipsHitsOnItsContent) {
   const DrawItem& last = list.items.back();
   ASSERT_EQ(list.ClipsOf(last).size(), 1u);
   EXPECT_EQ(list.ClipsOf(last)[0], RectOf(viewport));
+}
+
+TEST_F(UiHitTest, ACutoutMaskLetsPressesThroughItsLitHolesOnly) {
+  test_support::StubSprites sprites;
+  ui::Image("Under", canvas, {}, {1920, 1080});
+  Image* dark = ui::Image("Dark", canvas, {}, {1920, 1080});
+  auto* mask = dark->gameObject()->AddComponent<CutoutMask>();
+  // A hole whose left half is transparent: only its right half is lit.
+  Image* hole = ui::Image("Hole", dark, {300, 0}, {200, 200});
+  hole->SetSprite(sprites.Make({64, 64}, [](Vector2 uv) { return uv.x >= 0.5f ? 1.0f : 0.0f; }));
+  Image* square = ui::Image("Square", dark, {-300, 0}, {100, 100});  // no sprite: all lit
+  mask->holes = {hole->transform(), square->transform()};
+
+  struct Case {
+    Vector2 at;
+    const char* hit;
+  } cases[] = {
+      {Px(350, 0), "Under"},    // the lit half of the shaped hole
+      {Px(250, 0), "Dark"},     // its transparent half stays dark, and the hole takes nothing
+      {Px(-300, 40), "Under"},  // a plain rect hole
+      {Px(0, 0), "Dark"},       // outside every hole
+  };
+  for (const Case& c : cases) EXPECT_EQ(HitName(c.at), c.hit) << c.at.x - 960;
+
+  // Holes follow their elements; an inactive one lights nothing.
+  square->rectTransform()->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  EXPECT_EQ(HitName(Px(-300, 0)), "Dark");
+  square->gameObject()->SetActive(false);
+  EXPECT_EQ(HitName(Px(0, 0)), "Dark");
+
+  // A hole element that is no hole of a mask takes presses as any image does.
+  mask->holes = {square->transform()};
+  EXPECT_EQ(HitName(Px(250, 0)), "Hole");
+
+  // The rest of the layer blocks as its group says.
+  dark->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
 }
 
 TEST_F(UiHitTest, HitsFindFlattenedAndRotatedRectsWithoutInvertingTheirMatrix) {
