@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/my_ugui.h"
 #include "tests/interaction/test_guide.h"
+#include "tests/interaction/tween_starts.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
@@ -74,22 +75,8 @@ class CompanionTest : public test_support::WorldTest {
 
 // --- the spring hint
 
-// The times (from the first frame) at which the item starts springing: a frame where its scale
-// tweens and the one before it did not, or where a new spring replaced a finished one.
-class SpringWatch {
- public:
-  explicit SpringWatch(const Transform* t) : t_(t) {}
-  void Frame(double now) {
-    const bool tweening = Tweens::IsTweening(t_);
-    if (tweening && !was_) starts.push_back(now);
-    was_ = tweening;
-  }
-  std::vector<double> starts;
-
- private:
-  const Transform* t_;
-  bool was_ = false;
-};
+// The item starts springing: a frame where its scale tweens and the one before it did not.
+using SpringWatch = test_support::TweenStarts;
 
 TEST_F(CompanionTest, AnArmedUntouchedItemSpringsInPairsEveryThreeSeconds) {
   DragItem* item = Item([](GameObject* go) { go->AddComponent<DragItemGuide>(); });

@@ -30,6 +30,7 @@
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/test_guide.h"
+#include "tests/interaction/tween_starts.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -46,21 +47,7 @@ Vector2 Screen(Vector2 canvasPos) { return canvasPos + Vector2{960, 540}; }
 float Alpha(Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
 bool Blocks(Transform* t) { return t->GetComponent<CanvasGroup>()->blocksRaycasts; }
 
-// The times (since `t0`) at which a transform starts tweening.
-class TweenStarts {
- public:
-  explicit TweenStarts(const Transform* t) : t_(t) {}
-  void Frame(double now) {
-    const bool tweening = Tweens::IsTweening(t_);
-    if (tweening && !was_) starts.push_back(now);
-    was_ = tweening;
-  }
-  std::vector<double> starts;
-
- private:
-  const Transform* t_;
-  bool was_ = false;
-};
+using test_support::TweenStarts;
 
 class GuideHintTest : public test_support::WorldTest {
  protected:
