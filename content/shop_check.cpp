@@ -31,7 +31,7 @@ void ShopCheck::Start() {
   for (game::GoldCoinLockBtn* lock :
        prices->gameObject()->GetComponentsInChildren<game::GoldCoinLockBtn>(true))
     if (auto* label = lock->transform()->Find("Price"))
-      label->GetComponent<Text>()->SetText(std::to_string(lock->coinSpend));
+      label->GetComponent<Text>()->SetText(std::to_string(lock->coinSpend()));
 }
 
 void ShopCheck::Buy() { Purchase(kHatPrice, "hat"); }
@@ -98,7 +98,7 @@ game::GoldCoinValueSet* Locks(Canvas* canvas) {
                              {220, 160}, {0.45f, 0.35f, 0.6f, 1});
     kit::Text("Name", lock, "Lock " + std::to_string(i + 1), {0, 40}, {200, 60}, 34);
     kit::Text("Price", lock, "?", {0, -30}, {200, 70}, 48, {1, 0.92f, 0.5f, 1});
-    lock->gameObject()->AddComponent<game::GoldCoinLockBtn>();
+    lock->gameObject()->AddComponent<game::GoldCoinLockBtn>()->key = lock->gameObject()->name();
   }
   return row->gameObject()->AddComponent<game::GoldCoinValueSet>();
 }

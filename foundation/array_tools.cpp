@@ -33,6 +33,22 @@ bool ArrayTools::Contain(std::span<const int> array, int key) {
   return std::ranges::find(array, key) != array.end();
 }
 
+std::vector<std::string_view> ArrayTools::SplitDroppingEmpty(std::string_view text,
+                                                             std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (separator.empty()) {
+    if (!text.empty()) parts.push_back(text);
+    return parts;
+  }
+  while (true) {
+    const auto at = text.find(separator);
+    const std::string_view part = text.substr(0, at);
+    if (!part.empty()) parts.push_back(part);
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + separator.size());
+  }
+}
+
 std::vector<int> ArrayTools::ToInt(std::span<const std::string> array) {
   std::vector<int> out;
   out.reserve(array.size());

@@ -39,6 +39,9 @@ bool Contain(std::span<const int> array, int key);
 std::vector<int> ToInt(std::span<const std::string> array);
 // One text the same way.
 int ToInt(std::string_view text);
+// The non-empty parts of `text` between `separator`s, in order (an empty separator: the whole
+// text when not empty). The parts view into `text`.
+std::vector<std::string_view> SplitDroppingEmpty(std::string_view text, std::string_view separator);
 
 // Removes each component (not its object) at once, last element first; nones are skipped.
 void DestoryAllItems(const ObjectList<Component>& items);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/array_tools.h"
 #include "foundation/object_tools.h"
 #include "foundation/transform_tools.h"
 #include "platform/base/log.h"
@@ -25,24 +26,7 @@ using platform::GameObject;
 using platform::Transform;
 namespace Prefs = platform::Prefs;
 
-namespace {
-// The non-empty parts of `text` between `separator`s.
-std::vector<std::string_view> SplitDroppingEmpty(std::string_view text,
-                                                 std::string_view separator) {
-  std::vector<std::string_view> parts;
-  if (separator.empty()) {
-    if (!text.empty()) parts.push_back(text);
-    return parts;
-  }
-  while (true) {
-    const auto at = text.find(separator);
-    const std::string_view part = text.substr(0, at);
-    if (!part.empty()) parts.push_back(part);
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + separator.size());
-  }
-}
-}  // namespace
+using ArrayTools::SplitDroppingEmpty;
 
 // --- DisplaySL
 

@@ -3,15 +3,153 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "foundation/dress_up_seam.h"
+#include "foundation/object_tools.h"
+#include "foundation/pointer_down.h"
+#include "foundation/sounds.h"
+#include "interaction/drag_item.h"
+#include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/io/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "presentation/particle_manager.h"
+#include "presentation/word_effects.h"
+#include "progression/total_game_manager.h"
 
 namespace game {
 
-REGISTER_COMPONENT(GoldCoinLockBtn)
+REGISTER_COMPONENT(GoldCoinLockBtn, METHOD(Load), METHOD(Create), METHOD(Clear),
+                   METHOD(LockBtnClick), METHOD(Save), METHOD(BtnDisable))
 REGISTER_COMPONENT(GoldCoinValueSet, METHOD(Play), METHOD(Finish))
+REGISTER_COMPONENT(DragItemJiaGeCtrl, METHOD(UpdateDisplay), METHOD(Click))
+
+namespace {
+namespace Log = platform::Log;
+using platform::RectTransform;
+
+// The central game state, or none with a log line naming what could not be done.
+TotalGameManager* GameStateFor(const platform::Component& who, std::string_view what) {
+  TotalGameManager* tgm = TotalGameManager::Instance();
+  if (!tgm)
+    Log::Warning(who.type().name + " on '" + who.objectName() + "': no game state, " +
+                 std::string(what) + " skipped");
+  return tgm;
+}
+
+void SetShown(const platform::Component* part, bool shown) {
+  if (part) part->gameObject()->SetActive(shown);
+}
+
+// Centres `tran`'s rectangle on its parent's centre with the size of `like`'s rectangle.
+void SizeLike(platform::Transform* tran, const platform::Component* like) {
+  auto* rect = tran ? tran->GetComponent<RectTransform>() : nullptr;
+  auto* model = like ? like->GetComponent<RectTransform>() : nullptr;
+  if (!rect || !model) return;
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta(model->rect().size());
+}
+
+}  // namespace
+
+// --- GoldCoinLockBtn
+
+void GoldCoinLockBtn::SetCoinSpend(int value) {
+  coinSpend_ = value;
+  WriteLabel();
+}
+
+void GoldCoinLockBtn::WriteLabel() {
+  if (GameObject* lock = btnEntity.get())
+    if (auto* label = lock->GetComponentInChildren<platform::Text>(true))
+      label->SetText(std::to_string(coinSpend_));
+}
+
+void GoldCoinLockBtn::Awake() {
+  const auto* item = GetComponent<DressUpItemMarker>();
+  if (key.empty()) {
+    if (item)
+      key = item->FullKey();
+    else
+      Log::Error("GoldCoinLockBtn on '" + objectName() +
+                 "': no key and no dress-up item to take one from");
+  }
+  if (item) coinSpend_ = item->Price();
+  if (!GameStateFor(*this, "the lock")) return;
+  Load();
+  if (!isUnlock) {
+    locked_ = true;
+    Create();
+  }
+}
+
+void GoldCoinLockBtn::Start() {
+  if (locked_) Invoke("BtnDisable", 0.1f);
+}
+
+void GoldCoinLockBtn::Load() {
+  if (TotalGameManager* tgm = GameStateFor(*this, "reading the key"))
+    isUnlock = tgm->IsDressUpItemUnLock(key);
+}
+
+void GoldCoinLockBtn::Create() {
+  Clear();
+  if (!btnPrefab) btnPrefab = platform::World::Current().resources().LoadTemplate(kLockTemplate);
+  if (!btnPrefab) {
+    Log::Error("GoldCoinLockBtn on '" + objectName() + "': no lock template '" +
+               std::string(kLockTemplate) + "', the item stays without a lock button");
+    return;
+  }
+  GameObject* lock = GameObjectTools::CreateEntity(btnPrefab.get(), transform());
+  if (!lock) return;
+  btnEntity = lock;
+  SizeLike(lock->transform(), this);
+  auto* button = MethodExtensionForObjects::GetOrAddComponent<platform::Button>(lock);
+  button->onClick.AddListener(this, &GoldCoinLockBtn::LockBtnClick);
+  WriteLabel();
+}
+
+void GoldCoinLockBtn::Clear() {
+  if (GameObject* lock = btnEntity.get()) platform::Destroy(lock);
+  btnEntity = nullptr;
+  SetHandlersEnabled(true);
+}
+
+void GoldCoinLockBtn::LockBtnClick() {
+  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  if (!tgm) return;
+  if (tgm->IsGoldCoinsEnough(coinSpend_)) {
+    // The payment first: the key's save then holds the lower balance too.
+    tgm->GoldReduce(coinSpend_);
+    Save();
+    CancelInvoke("BtnDisable");  // a purchase within the first 0.1 s keeps the handlers on
+    Clear();
+    ParticleManager::SmallSuccess(transform());
+    Log::Info("GoldCoinLockBtn: bought " + key + " for " + std::to_string(coinSpend_) + " coins");
+  } else {
+    tgm->GoldCoinsIsNotEnough();
+  }
+  MyPlaySound::Play(kClickSound);
+}
+
+void GoldCoinLockBtn::Save() {
+  if (TotalGameManager* tgm = GameStateFor(*this, "storing the key")) tgm->AddDressUpKey(key);
+}
+
+void GoldCoinLockBtn::BtnDisable() { SetHandlersEnabled(false); }
+
+void GoldCoinLockBtn::SetHandlersEnabled(bool on) {
+  if (auto* button = GetComponent<platform::Button>()) button->SetEnabled(on);
+  if (auto* press = GetComponent<PointerDown>()) press->SetEnabled(on);
+}
+
+// --- GoldCoinValueSet
 
 int GoldCoinValueSet::PriceOf(int min, int max, int k, int n) {
   const double t = std::clamp(static_cast<double>(k) / n, 0.0, 1.0);
@@ -25,7 +163,62 @@ void GoldCoinValueSet::Play() {
   const std::vector<GoldCoinLockBtn*> locks =
       gameObject()->GetComponentsInChildren<GoldCoinLockBtn>(true);
   const int n = static_cast<int>(locks.size());
-  for (int k = 1; k <= n; ++k) locks[k - 1]->coinSpend = PriceOf(min, max, k, n);
+  for (int k = 1; k <= n; ++k) locks[k - 1]->SetCoinSpend(PriceOf(min, max, k, n));
+}
+
+// --- DragItemJiaGeCtrl
+
+void DragItemJiaGeCtrl::Start() {
+  if (!dragItem)
+    if (platform::Transform* parent = transform()->parent())
+      dragItem = parent->GetComponent<DragItem>();
+  if (DragItem* item = dragItem.get()) {
+    item->isCanClick = true;
+    item->clickEvent.AddListener(this, [] { Log::Info("dragItem click"); });
+    if (key.empty()) key = item->objectName();
+  } else {
+    Log::Error("DragItemJiaGeCtrl on '" + objectName() + "': no drag item to put a price on");
+  }
+  if (platform::Button* button = clickBtn.get()) {
+    SizeLike(button->transform(), dragItem.get());
+    button->onClick.AddListener(this, &DragItemJiaGeCtrl::Click);
+  }
+  UpdateDisplay();
+  if (priceTxt) priceTxt->SetText(std::to_string(price));
+}
+
+void DragItemJiaGeCtrl::UpdateDisplay() {
+  TotalGameManager* tgm = GameStateFor(*this, "the price tag's display");
+  if (!tgm) return;
+  const bool open = tgm->level() >= unlockLevel;
+  SetShown(lockImg.get(), !open);
+  SetShown(priceTran.get(), open);
+  if (!open) return;
+  const bool bought = platform::Prefs::HasKey(key);
+  SetShown(clickBtn.get(), !bought);
+  SetShown(mark.get(), bought);
+}
+
+void DragItemJiaGeCtrl::Click() {
+  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  if (!tgm) return;
+  if (tgm->level() < unlockLevel) {
+    MyPlaySound::Play(kWrongSound);
+    WordFlowEffectManager::Instance()->ShowWord(transform()->root(), tgm->GetItemLockTxt());
+    Log::Info("DragItemJiaGeCtrl: " + key + " waits for level " + std::to_string(unlockLevel));
+    return;
+  }
+  if (!tgm->IsGoldCoinsEnough(price)) {
+    MyPlaySound::Play(kWrongSound);
+    tgm->GoldCoinsIsNotEnough();
+    return;
+  }
+  MyPlaySound::Play(kPaySound);
+  tgm->GoldReduce(price);
+  platform::Prefs::SetInt(key, 1);
+  tgm->Save();  // the flag alone would keep an item bought with coins never paid on disk
+  Log::Info("DragItemJiaGeCtrl: bought " + key + " for " + std::to_string(price) + " coins");
+  UpdateDisplay();
 }
 
 }  // namespace game

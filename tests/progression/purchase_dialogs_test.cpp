@@ -300,7 +300,7 @@ class CoinLockPriceTest : public test_support::WorldTest {
   static std::vector<int> Prices(const game::GoldCoinValueSet* set) {
     std::vector<int> out;
     for (auto* lock : set->gameObject()->GetComponentsInChildren<game::GoldCoinLockBtn>(true))
-      out.push_back(lock->coinSpend);
+      out.push_back(lock->coinSpend());
     return out;
   }
 };
@@ -352,11 +352,11 @@ TEST_F(CoinLockPriceTest, InactiveAndNestedLocksCountInPreOrderOwnObjectFirst) {
     return root->AddComponent<game::GoldCoinValueSet>();
   });
   set->Play();
-  EXPECT_EQ(own->coinSpend, 120);
-  EXPECT_EQ(a->coinSpend, 140);
-  EXPECT_EQ(inner->coinSpend, 160);
-  EXPECT_EQ(off->coinSpend, 180);
-  EXPECT_EQ(b->coinSpend, 200);
+  EXPECT_EQ(own->coinSpend(), 120);
+  EXPECT_EQ(a->coinSpend(), 140);
+  EXPECT_EQ(inner->coinSpend(), 160);
+  EXPECT_EQ(off->coinSpend(), 180);
+  EXPECT_EQ(b->coinSpend(), 200);
 }
 
 }  // namespace
