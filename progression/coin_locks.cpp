@@ -34,19 +34,6 @@ namespace {
 namespace Log = platform::Log;
 using platform::RectTransform;
 
-// The central game state, or none with a log line naming what could not be done.
-TotalGameManager* GameStateFor(const platform::Component& who, std::string_view what) {
-  TotalGameManager* tgm = TotalGameManager::Instance();
-  if (!tgm)
-    Log::Warning(who.type().name + " on '" + who.objectName() + "': no game state, " +
-                 std::string(what) + " skipped");
-  return tgm;
-}
-
-void SetShown(const platform::Component* part, bool shown) {
-  if (part) part->gameObject()->SetActive(shown);
-}
-
 // Centres `tran`'s rectangle on its parent's centre with the size of `like`'s rectangle.
 void SizeLike(platform::Transform* tran, const platform::Component* like) {
   auto* rect = tran ? tran->GetComponent<RectTransform>() : nullptr;
@@ -81,7 +68,7 @@ void GoldCoinLockBtn::Awake() {
                  "': no key and no dress-up item to take one from");
   }
   if (item) coinSpend_ = item->Price();
-  if (!GameStateFor(*this, "the lock")) return;
+  if (!TotalGameManager::InstanceFor(*this, "the lock")) return;
   Load();
   if (!isUnlock) {
     locked_ = true;
@@ -94,7 +81,7 @@ void GoldCoinLockBtn::Start() {
 }
 
 void GoldCoinLockBtn::Load() {
-  if (TotalGameManager* tgm = GameStateFor(*this, "reading the key"))
+  if (TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "reading the key"))
     isUnlock = tgm->IsDressUpItemUnLock(key);
 }
 
@@ -122,7 +109,7 @@ void GoldCoinLockBtn::Clear() {
 }
 
 void GoldCoinLockBtn::LockBtnClick() {
-  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the purchase");
   if (!tgm) return;
   if (tgm->IsGoldCoinsEnough(coinSpend_)) {
     // The payment first: the key's save then holds the lower balance too.
@@ -139,7 +126,8 @@ void GoldCoinLockBtn::LockBtnClick() {
 }
 
 void GoldCoinLockBtn::Save() {
-  if (TotalGameManager* tgm = GameStateFor(*this, "storing the key")) tgm->AddDressUpKey(key);
+  if (TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "storing the key"))
+    tgm->AddDressUpKey(key);
 }
 
 void GoldCoinLockBtn::BtnDisable() { SetHandlersEnabled(false); }
@@ -188,19 +176,19 @@ void DragItemJiaGeCtrl::Start() {
 }
 
 void DragItemJiaGeCtrl::UpdateDisplay() {
-  TotalGameManager* tgm = GameStateFor(*this, "the price tag's display");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the price tag's display");
   if (!tgm) return;
   const bool open = tgm->level() >= unlockLevel;
-  SetShown(lockImg.get(), !open);
-  SetShown(priceTran.get(), open);
+  GameObjectTools::SetActive(lockImg.get(), !open);
+  GameObjectTools::SetActive(priceTran.get(), open);
   if (!open) return;
   const bool bought = platform::Prefs::HasKey(key);
-  SetShown(clickBtn.get(), !bought);
-  SetShown(mark.get(), bought);
+  GameObjectTools::SetActive(clickBtn.get(), !bought);
+  GameObjectTools::SetActive(mark.get(), bought);
 }
 
 void DragItemJiaGeCtrl::Click() {
-  TotalGameManager* tgm = GameStateFor(*this, "the purchase");
+  TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the purchase");
   if (!tgm) return;
   if (tgm->level() < unlockLevel) {
     MyPlaySound::Play(kWrongSound);
