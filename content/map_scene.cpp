@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "content/coin_kit.h"
 #include "content/particles.h"
 #include "content/ren_wu_kit.h"
+#include "content/rewards.h"
 #include "content/scenes.h"
 #include "content/views_kit.h"
 #include "content/xu_qiu_kuang_kit.h"
@@ -64,8 +66,8 @@ constexpr GroupLook kGroupLooks[] = {
     {{240, -190}, {420, 160}, {0.45f, 0.35f, 0.25f, 1}, "Bench"},
 };
 
-Transform* DecorationGroup(Component* parent, int index) {
-  const auto& [name, choices] = kDecorationGroups[index];
+Transform* GarageGroup(Component* parent, int index) {
+  const auto& [name, choices, free] = kDecorationGroups[index];
   const GroupLook& look = kGroupLooks[index];
   RectTransform* group = kit::Rect(std::string(name), parent, look.pos, look.size);
   for (int c = 0; c < choices; ++c) {
@@ -82,7 +84,7 @@ void Garage(Component* canvas) {
   RectTransform* garage = kit::Stretch("Garage", canvas);
   kit::Image("Wall", garage, {0, 140}, {1920, 800}, {0.78f, 0.74f, 0.62f, 1});
   Transform* groups[5];
-  for (int i = 0; i < 5; ++i) groups[i] = DecorationGroup(garage, i);
+  for (int i = 0; i < 5; ++i) groups[i] = GarageGroup(garage, i);
   auto* display = garage->gameObject()->AddComponent<game::MapBGDisplayCtrl>();
   display->diBanParent = groups[0];
   display->haiBaoParent = groups[1];
@@ -204,13 +206,29 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
 
 // --- the decoration panel
 
-void Entry(Component* row, const std::string& group, int choice, Color color) {
+// One shop entry: the choice's picture (moved into its slot by the entry), the select button over
+// it with its chosen strip, and the buy or video button that covers it while it is locked.
+void Entry(Component* row, const DecorationGroup& decoration, int choice, Color color) {
+  const std::string group(decoration.name);
   const std::string item = group + "_" + std::to_string(choice);
+  const int free = decoration.freeChoice;
+  const bool isReward = choice != free && choice == (free == 2 ? 1 : 2);
   RectTransform* slot = kit::Rect(item, row, {-150.0f + 140 * choice, 0}, {120, 90});
   auto* entry = slot->gameObject()->AddComponent<game::ZhuangShiBuyItem>();
+  // As the picture's info holds them, so the hub can mark an entry before its set-up runs.
   entry->itemName = item;
   entry->typeName = group;
-  Button* select = kit::Button("SelectBtn", slot, {0, 0}, {120, 90}, color);
+  entry->displaySlot = kit::Rect("DisplaySlot", slot, {0, 0}, {120, 90})->transform();
+  Image* picture = kit::Image("Display", slot, {0, 0}, {120, 90}, color);
+  picture->raycastTarget = false;
+  auto* info = picture->gameObject()->AddComponent<game::ZhuangShiItemInfo>();
+  info->key = item;
+  info->groupId = group;
+  info->price = choice == free ? 0 : isReward ? kDecorationRewardPrice : kDecorationPrice;
+  info->isRewrad = isReward;
+  entry->display = picture->transform();
+
+  Button* select = kit::Button("SelectBtn", slot, {0, 0}, {120, 90}, Color::clear());
   auto* look = select->gameObject()->AddComponent<game::GroupBtn>();
   look->groupId = group;
   Image* on = kit::Image("Selected", select, {0, -52}, {120, 14}, {0.3f, 0.95f, 0.35f, 1});
@@ -218,6 +236,33 @@ void Entry(Component* row, const std::string& group, int choice, Color color) {
   look->selectedDisplay = on->transform();
   look->unselectedDisplay = off->transform();
   entry->selectBtn = select;
+
+  Button* buy = kit::Button("BuyBtn", slot, {0, -20}, {120, 50}, {0.98f, 0.85f, 0.35f, 1});
+  kit::Image("Coin", buy, {-38, 0}, {34, 34})->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  entry->priceTxt = kit::Text("Price", buy, "0", {16, 0}, {80, 44}, 28, kDark);
+  entry->buyBtn = buy;
+  entry->rewardBtn =
+      LabelledButton("RewardBtn", slot, "Video", {0, -20}, {120, 50}, {0.35f, 0.6f, 0.95f, 1}, 26);
+}
+
+// A sub-panel over the decoration panel: a look at the whole garage, with the panel put away.
+void GarageView(Component* pack, MapCtrl2* hub) {
+  ViewItemDisplay* show = views::ItemView(pack, "ZhuangShiBtnView", kGarageViewButton, {200, 80},
+                                          DisplayAnimType::Scale, false);
+  Button* showBtn =
+      LabelledButton("ZhuangShiShowBtn", show, "Look", {0, 0}, {200, 80}, {0.6f, 0.85f, 0.95f, 1});
+  hub->ScaleAnimArray2.emplace_back(show);
+  ViewItemDisplay* view =
+      views::ItemView(pack, "ZhuangShiView", {0, 420}, {700, 120}, DisplayAnimType::Scale, false);
+  kit::Stretch("BG", view)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor({0.15f, 0.18f, 0.25f, 0.9f});
+  kit::Text("Title", view, "Your garage", {-110, 0}, {420, 70}, 40);
+  auto* panel = view->gameObject()->AddComponent<game::ZhuangShiCtrl>();
+  panel->showBtn = showBtn;
+  panel->hideBtn =
+      LabelledButton("ZhuangShiHideBtn", view, "Back", {230, 0}, {180, 80}, {0.9f, 0.4f, 0.35f, 1});
 }
 
 void DecorationPanel(Component* canvas, MapCtrl2* hub) {
@@ -226,14 +271,14 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
   RectTransform* rows = kit::Rect("HuanZhuangBtnPack", pack, {0, 0}, {10, 10});
   hub->huanZhuangBtnPack = rows->gameObject();
   for (int g = 0; g < 5; ++g) {
-    const auto& [name, choices] = kDecorationGroups[g];
-    ViewItemDisplay* row = views::ItemView(rows, std::string(name) + "Row", {560, 190.0f - 120 * g},
-                                           {760, 110}, DisplayAnimType::Scale, false);
+    const DecorationGroup& group = kDecorationGroups[g];
+    ViewItemDisplay* row =
+        views::ItemView(rows, std::string(group.name) + "Row", {560, 190.0f - 120 * g}, {760, 110},
+                        DisplayAnimType::Scale, false);
     kit::Stretch("BG", row)->gameObject()->AddComponent<Image>()->SetColor(
         {0.15f, 0.18f, 0.25f, 0.9f});
     kit::Text("Label", row, kGroupLooks[g].label, {-290, 0}, {160, 60}, 30);
-    for (int c = 0; c < choices; ++c)
-      Entry(row, std::string(name), c, Shade(kGroupLooks[g].color, c));
+    for (int c = 0; c < group.choices; ++c) Entry(row, group, c, Shade(kGroupLooks[g].color, c));
     hub->ScaleAnimArray2.emplace_back(row);
   }
   ViewItemDisplay* close = views::ItemView(pack, "CloseView", kDecorationClose, {200, 80},
@@ -241,6 +286,7 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
   hub->huanZhuangCloseBtn = LabelledButton("HuanZhuangCloseBtn", close, "Done", {0, 0}, {200, 80},
                                            {0.9f, 0.4f, 0.35f, 1});
   hub->ScaleAnimArray2.emplace_back(close);
+  GarageView(pack, hub);
 }
 
 void BuildMap() {
@@ -265,6 +311,10 @@ void BuildMap() {
   tasks::BuildTaskPanel(canvas, hub->UIPack.get(), kTaskButton, tasks::HubPool(),
                         hub->collectionBtn->transform());
   particles::BuildParticleManager(canvas);
+  coins::BuildGoldCounter(canvas, kGoldCounter, false);
+  rewards::BuildWordManager(canvas);
+  views::AlertPanel(canvas);
+  coins::BuildBuyAlertView(canvas);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // - the demand box (content/xu_qiu_kuang_kit.h) at the top, laid out by the hub;
 // - the normal controls: the job button (shown with the greeting), the collection, level and
 //   decoration buttons, the level panel with five badges, and the two test buttons;
-// - the decoration panel: one row of shop entries per group and its close button;
+// - the decoration panel: one row of shop entries per group (`ZhuangShiBuyItem`: a free choice,
+//   one for coins and one for a rewarded video, keyed by the garage's children), the "Look"
+//   button opening the garage view (`ZhuangShiCtrl`) and the close button;
+// - the gold counter, the word alert and the purchase dialog `BuyAlertView`;
 // - the task panel with its chest and reward cards (content/ren_wu_kit.h), opened by the task
 //   button among the normal controls, over a pool of six tasks.
 // Positions below are canvas units from the screen centre (pixels on a 1920 x 1080 screen).
@@ -27,14 +30,23 @@ inline constexpr platform::Vector2 kTaskButton{820, 170};
 inline constexpr platform::Vector2 kLevelUpButton{-880, -490};
 inline constexpr platform::Vector2 kLevelDownButton{-770, -490};
 inline constexpr platform::Vector2 kDecorationClose{820, -430};
+inline constexpr platform::Vector2 kGarageViewButton{600, -430};
+inline constexpr platform::Vector2 kGoldCounter{-780, 470};
 
-// The groups and how many choices each has.
+// The groups, how many choices each has and which one is free (the one the hub stores on the
+// first visit). Of the others the first sells for coins, the second for a rewarded video (free
+// to take while no video can be offered).
 struct DecorationGroup {
   std::string_view name;
   int choices;
+  int freeChoice;
 };
-inline constexpr std::array<DecorationGroup, 5> kDecorationGroups = {
-    {{"diban", 3}, {"haibao", 2}, {"gongjuxiang", 2}, {"gongzuojia", 3}, {"gongzuotai", 3}}};
+inline constexpr std::array<DecorationGroup, 5> kDecorationGroups = {{{"diban", 3, 0},
+                                                                      {"haibao", 3, 0},
+                                                                      {"gongjuxiang", 3, 0},
+                                                                      {"gongzuojia", 3, 1},
+                                                                      {"gongzuotai", 3, 1}}};
+inline constexpr int kDecorationPrice = 300, kDecorationRewardPrice = 500;
 inline constexpr int kOwnerFigures = 4;
 
 // A screen pixel (bottom-left origin) of a canvas position on a 1920 x 1080 screen.

@@ -259,7 +259,7 @@ TEST_F(MapHubTest, AFirstVisitStoresTheThreeDefaultsAndMarksTheirEntries) {
   EXPECT_EQ(ChildFlags(Group("gongzuojia")), "100");
   // every entry (the panel is inactive) selected exactly when it is its group's stored choice
   const auto entries = hub->huanZhuangBtnPack->GetComponentsInChildren<ZhuangShiBuyItem>(true);
-  ASSERT_EQ(entries.size(), 13u);
+  ASSERT_EQ(entries.size(), 15u);
   for (const ZhuangShiBuyItem* entry : entries) {
     const bool chosen = entry->itemName == "gongzuojia_1" || entry->itemName == "gongzuotai_1" ||
                         entry->itemName == "diban_0";
@@ -274,7 +274,7 @@ TEST_F(MapHubTest, StoredChoicesShowBeforeTheFirstFrameAndAreNotOverwritten) {
   MapBGDisplayCtrl::Save("haibao", "no_such_poster");
   Open(0);
   EXPECT_EQ(ChildFlags(Group("diban")), "001");
-  EXPECT_EQ(ChildFlags(Group("haibao")), "00");  // a name matching no child: the group empty
+  EXPECT_EQ(ChildFlags(Group("haibao")), "000");  // a name matching no child: the group empty
   EXPECT_EQ(ChildFlags(Group("gongzuotai")), "100");
   Advance(0.2);
   EXPECT_EQ(MapBGDisplayCtrl::Load("diban"), "diban_2");
@@ -335,15 +335,15 @@ TEST_F(MapHubTest, EnteringAndLeavingTheDecorationMode) {
   Advance(0.25);  // 0.55 s: the packs swap, the panel's elements one every 0.2 s
   EXPECT_FALSE(hub->UIPack->gameObject()->activeSelf());
   EXPECT_TRUE(hub->huanZhuangPack->gameObject()->activeSelf());
-  EXPECT_EQ(showing(hub->ScaleAnimArray2), "100000");
+  EXPECT_EQ(showing(hub->ScaleAnimArray2), "1000000");
   Advance(0.2);  // 0.75 s
-  EXPECT_EQ(showing(hub->ScaleAnimArray2), "110000");
+  EXPECT_EQ(showing(hub->ScaleAnimArray2), "1100000");
   Advance(2.0);  // every element shown and at rest
-  EXPECT_EQ(showing(hub->ScaleAnimArray2), "111111");
+  EXPECT_EQ(showing(hub->ScaleAnimArray2), "1111111");
 
   hub->huanZhuangCloseBtn->onClick.Invoke();
   EXPECT_EQ(Sounds(log, "收起"), 1);
-  EXPECT_EQ(showing(hub->ScaleAnimArray2), "000000");
+  EXPECT_EQ(showing(hub->ScaleAnimArray2), "0000000");
   Advance(0.45);
   EXPECT_TRUE(hub->huanZhuangPack->gameObject()->activeSelf());
   Advance(0.1);  // 0.55 s
