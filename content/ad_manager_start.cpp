@@ -33,7 +33,9 @@ void SetEdition(AdSeam::ADType e) { edition = e; }
 AdSeam::ADType Edition() { return edition; }
 
 MyADManager* BuildAdManager(game::CompanyType brand) {
-  auto* go = GameObject::Create("MyADManager");
+  // The root is a screen canvas, so the banner heights the host reports in pixels convert.
+  Canvas* root = kit::ScreenCanvas("ADManagerCanvas", {1920, 1080}, 1);
+  auto* go = GameObject::Create("MyADManager", root->transform());
   go->SetActive(false);  // edition and brand are set before the manager's creation runs
   auto* manager = go->AddComponent<MyADManager>();
   manager->aDType = edition;

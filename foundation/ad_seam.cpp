@@ -125,13 +125,15 @@ void MyADBannerManager::SetBannerHeight(int value) {
   MyADEvent::UpdateHeight();
 }
 
+void MyADBannerManager::OnBusEvent(const MyADEvent& e) {
+  if (e.EventName == "ShowBanner")
+    IsBannerShowing = true;
+  else if (e.EventName == "HideBanner")
+    IsBannerShowing = false;
+}
+
 void MyADBannerManager::OnEnable() {
-  platform::EventBus::Subscribe<MyADEvent>(this, [this](const MyADEvent& e) {
-    if (e.EventName == "ShowBanner")
-      IsBannerShowing = true;
-    else if (e.EventName == "HideBanner")
-      IsBannerShowing = false;
-  });
+  platform::EventBus::Subscribe<MyADEvent>(this, [this](const MyADEvent& e) { OnBusEvent(e); });
 }
 
 void MyADBannerManager::OnDisable() { platform::EventBus::Unsubscribe<MyADEvent>(this); }

@@ -151,6 +151,9 @@ struct RewardBtnEvent {
   static void Trigger(std::string_view name);
 };
 
+// The screen edge the host draws the banner at.
+enum class UIPosition { Top = 0, Bottom = 1 };
+
 // What the game believes about the banner: whether one shows and how tall it is (canvas units).
 // Found or made like any singleton, it keeps itself across scene loads from its first frame.
 // While enabled it follows "ShowBanner" and "HideBanner" on the bus.
@@ -158,8 +161,9 @@ class MyADBannerManager : public Singleton<MyADBannerManager> {
   COMPONENT(MyADBannerManager, Singleton<MyADBannerManager>)
 
  public:
-  bool IsBannerShowing = false;
-  int BannerHeight = 0;  // 0: not known yet
+  UIPosition BannerPos = UIPosition::Bottom;
+  bool IsBannerShowing = false;  // the game's belief, not the host's
+  int BannerHeight = 0;          // 0: not known yet
 
   // The height while a banner shows, else 0.
   int GetBannerHeight() const { return IsBannerShowing ? BannerHeight : 0; }
@@ -173,6 +177,8 @@ class MyADBannerManager : public Singleton<MyADBannerManager> {
   void Show() { AdSeam::StaticShowBanner(); }
   void ShowBanner() { IsBannerShowing = true; }
   void HideBanner() { IsBannerShowing = false; }
+  // The bus listener while enabled: "ShowBanner" and "HideBanner"; other names are ignored.
+  void OnBusEvent(const MyADEvent& e);
 
  protected:
   void OnEnable() override;

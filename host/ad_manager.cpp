@@ -374,7 +374,6 @@ void MyADManager::SetCountry(const std::string& value) {
     c->SetCountry(value, true);
 }
 
-void MyADManager::getBannerHeight(const std::string& value) { Arrived("getBannerHeight", value); }
 void MyADManager::onOpenSuccess(const std::string& value) { Arrived("onOpenSuccess", value); }
 void MyADManager::onOpenFail(const std::string& value) { Arrived("onOpenFail", value); }
 void MyADManager::onOpenEnd(const std::string& value) { Arrived("onOpenEnd", value); }

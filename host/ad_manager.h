@@ -242,7 +242,8 @@ class MyADManager : public AdSeam {
   void Update() override;
   void SceneLoadStart(std::string_view sceneName) override;
   void SceneLoadEnd() override;
-  void ShowBannerWhenAllowed() override { ShowBanner(); }
+  // The banner rule (host/banner.cpp).
+  void ShowBannerWhenAllowed() override;
 
  private:
   void Arrived(std::string_view reply, const std::string& value);

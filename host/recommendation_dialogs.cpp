@@ -6,10 +6,21 @@
 namespace game {
 
 REGISTER_COMPONENT(GameOverWithRecommendedGame, METHOD(Show))
+REGISTER_COMPONENT(ExitWithRecommendedGame_AmberyOverseas)
 
 namespace {
-platform::Ref<GameOverWithRecommendedGame> gameOver;  // none once its object is gone
+// Handles: none once their object is gone.
+platform::Ref<GameOverWithRecommendedGame> gameOver;
+platform::Ref<ExitWithRecommendedGame_AmberyOverseas> overseasExit;
 }  // namespace
+
+ExitWithRecommendedGame_AmberyOverseas* ExitWithRecommendedGame_AmberyOverseas::Instance() {
+  return overseasExit.get();
+}
+
+void ExitWithRecommendedGame_AmberyOverseas::Awake() {
+  if (!overseasExit) overseasExit = this;
+}
 
 GameOverWithRecommendedGame* GameOverWithRecommendedGame::Instance() { return gameOver.get(); }
 

@@ -25,4 +25,18 @@ class GameOverWithRecommendedGame : public platform::Behaviour {
   void Awake() override;
 };
 
+// The overseas exit dialog: no banner while it shows.
+class ExitWithRecommendedGame_AmberyOverseas : public platform::Behaviour {
+  COMPONENT(ExitWithRecommendedGame_AmberyOverseas, platform::Behaviour)
+
+ public:
+  bool isShowing = false;
+
+  // The first created that still lives; none once its object is gone.
+  static ExitWithRecommendedGame_AmberyOverseas* Instance();
+
+ protected:
+  void Awake() override;
+};
+
 }  // namespace game

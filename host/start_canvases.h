@@ -25,6 +25,9 @@ class Canvas_Start_Ambery : public platform::Behaviour {
   std::vector<std::string> paras;     // every text given to SetPara
   // Scenes after which the house interstitial shows (kept as data: no rule reads it).
   std::vector<std::string> sceneNameList_ShowBWAD;
+  bool canShowBanner = true;  // the answer of IsCanShowBanner, until the canvas decides itself
+
+  bool IsCanShowBanner() const { return canShowBanner; }
 
   // Installed package ids joined by ",".
   void SetAppList(const std::string& value) { appLists.push_back(value); }
@@ -42,6 +45,9 @@ class Canvas_Start_Ambery_overseas : public platform::Behaviour {
   std::vector<std::string> sceneNameList_NoBanner;  // scenes without a banner
   std::vector<std::string> sceneNameList_ShowBWAD;  // scenes whose load ends in the house
                                                     // interstitial
+  bool canShowBanner = true;  // the answer of IsCanShowBanner, until the canvas decides itself
+
+  bool IsCanShowBanner() const { return canShowBanner; }
 
   void SetAppList(const std::string& value) { appLists.push_back(value); }
   void SetPara(const std::string& value) { paras.push_back(value); }
