@@ -51,8 +51,11 @@ TEST_F(WashScript, EachPhaseFillsTheBarAndTheWashFinishesOnce) {
     StepFrames(1);
     if (!wash) wash = FindObjectOfType<game::QingJieGame2>();
     const float bar = game::ProgressBar::Instance()->slider->value();
-    for (const Sample& sample : samples)
-      if (frame == sample.frame) EXPECT_NEAR(bar, sample.bar, 1e-4) << frame;
+    for (const Sample& sample : samples) {
+      if (frame == sample.frame) {
+        EXPECT_NEAR(bar, sample.bar, 1e-4) << frame;
+      }
+    }
     if (frame == kRubbing) rubbing = bar;
     if (frame == kRollerShot) cleanWhileRolling = wash->qingJieHou->activeSelf();
   }
