@@ -15,6 +15,7 @@
 #include "interaction/drag_item.h"
 #include "interaction/follow_mouse.h"
 #include "interaction/guide.h"
+#include "interaction/image_change.h"
 #include "interaction/interactive_sequence.h"
 #include "interaction/item_action_trigger.h"
 #include "interaction/item_fly_in_out.h"
@@ -355,6 +356,57 @@ const Row kRows[] = {
        EXPECT_EQ(finishes, 0);
        t.Run(0.1);
        EXPECT_EQ(finishes, 1);
+     }},
+    {"ImageChangeRevealSurfaceStartsHiddenShowsInFullAndFinishesOnce",
+     [](InteractionContract& t) {
+       ViewItemDisplay* view = nullptr;
+       auto* surface = t.Build([&] {
+         view = ui::Rect("Effect", t.canvas)->gameObject()->AddComponent<ViewItemDisplay>();
+         auto* s = ui::Image("Hair", t.canvas, {0, 0}, {10, 10})
+                       ->gameObject()
+                       ->AddComponent<ImageChange>();
+         s->width = s->height = 10;
+         auto picture = Texture2D::Create(10, 10);
+         picture->Fill({200, 100, 50, 255});
+         s->originTexture = picture;
+         s->Hide2Display = true;
+         s->finishMessage = MyMessage(view->gameObject(), "Show", view);
+         return s;
+       });
+       t.Frames(1);
+       surface->completion = 0.5f;
+       surface->isFinish = true;
+       surface->Init();  // hidden again, not finished
+       EXPECT_EQ(surface->completion, 0);
+       EXPECT_FALSE(surface->isFinish);
+       EXPECT_LT(surface->map->GetPixel32(5, 5).a, 13);
+       surface->DisplayOriginColor();  // shown in full
+       EXPECT_EQ(surface->completion, 1);
+       EXPECT_EQ(surface->map->GetPixel32(5, 5).a, 255);
+       surface->Finish();
+       surface->Finish();
+       EXPECT_EQ(t.log.Count("play sound:小成功"), 1);
+       t.Run(1);
+       EXPECT_TRUE(view->isShowing());
+     }},
+    {"ImageChangeEraseSurfaceClearsInFull",
+     [](InteractionContract& t) {
+       auto* surface = t.Build([&] {
+         auto* s = ui::Image("Dirt", t.canvas, {0, 0}, {10, 10})
+                       ->gameObject()
+                       ->AddComponent<ImageChange>();
+         s->width = s->height = 10;
+         auto picture = Texture2D::Create(10, 10);
+         picture->Fill({90, 60, 30, 255});
+         s->originTexture = picture;
+         s->Hide2Display = false;
+         return s;
+       });
+       t.Frames(1);
+       EXPECT_EQ(surface->map->GetPixel32(5, 5).a, 255);  // starts shown
+       surface->DisplayOriginColor();
+       EXPECT_EQ(surface->completion, 1);
+       EXPECT_LT(surface->map->GetPixel32(5, 5).a, 13);
      }},
     {"ItemFlyInOutPlaysTheItemAndMovesOutAfterPlayingTime",
      [](InteractionContract& t) {

@@ -1,0 +1,125 @@
+// The canvases' pixel passes on a 1024 x 1024 map, each beside the memory operation over the
+// same bytes: a rub report of radius 30 against memcpy of its 59 rows of 59 pixels, a painting
+// stroke on fresh pixels against memset of its 60 rows of 60, and the measurement over 1,048,576
+// check points against memcpy of the 4 MB map.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "interaction/image_change.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/image/texture.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kSide = 1024, kRadius = 30;
+constexpr Color32 kPicture{200, 40, 30, 255};
+
+struct Surface {
+  World world;
+  game::ImageChange* rub = nullptr;
+  game::ImageChange2* paint = nullptr;
+  Surface() {
+    auto source = Texture2D::Create(kSide, kSide);
+    source->Fill(kPicture);
+    rub = GameObject::Create("Rub")->AddComponent<game::ImageChange>();
+    rub->width = rub->height = kSide;
+    rub->originTexture = source;
+    rub->AutoConnect = false;
+    paint = GameObject::Create("Paint")->AddComponent<game::ImageChange2>();
+    paint->width = paint->height = kSide;
+    paint->AutoConnect = false;
+    world.Step(1.0 / 60);  // both built
+  }
+  // The world position of map pixel (x, y) (the surfaces sit at the origin, unscaled).
+  static Vector3 At(int x, int y) { return {float(x - kSide / 2), float(y - kSide / 2), 0}; }
+};
+
+void BM_RubReport(benchmark::State& state) {
+  Surface s;
+  for (auto _ : state) {
+    s.rub->DisplayOriginColor(Surface::At(kSide / 2, kSide / 2), nullptr, false);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 59 * 59);
+}
+BENCHMARK(BM_RubReport);
+
+void BM_MemcpyRubRows(benchmark::State& state) {
+  Surface s;
+  const Color32* from = s.rub->originTexture->pixels().data();
+  Color32* to = s.rub->map->pixels().data();
+  for (auto _ : state) {
+    for (int y = kSide / 2 - 29; y <= kSide / 2 + 29; ++y) {
+      const std::size_t at = std::size_t(y) * kSide + kSide / 2 - 29;
+      std::memcpy(to + at, from + at, 59 * sizeof(Color32));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 59 * 59);
+}
+BENCHMARK(BM_MemcpyRubRows);
+
+// Each stroke on its own disc of an unpainted grid (17 x 17 discs 60 pixels apart); the map is
+// cleared, untimed, once every disc is used.
+void BM_PaintStrokeFresh(benchmark::State& state) {
+  Surface s;
+  constexpr int kPer = kSide / (2 * kRadius);
+  int next = 0;
+  for (auto _ : state) {
+    if (next == kPer * kPer) {
+      state.PauseTiming();
+      s.paint->Init();
+      next = 0;
+      state.ResumeTiming();
+    }
+    const int cx = kRadius + 2 * kRadius * (next % kPer),
+              cy = kRadius + 2 * kRadius * (next / kPer);
+    ++next;
+    s.paint->DisplayOriginColor(Surface::At(cx, cy), nullptr, false);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 60 * 60);
+}
+BENCHMARK(BM_PaintStrokeFresh);
+
+void BM_MemsetPaintRows(benchmark::State& state) {
+  Surface s;
+  Color32* to = s.paint->map->pixels().data();
+  for (auto _ : state) {
+    for (int y = kSide / 2 - 30; y < kSide / 2 + 30; ++y)
+      std::memset(to + std::size_t(y) * kSide + kSide / 2 - 30, 0, 60 * sizeof(Color32));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 60 * 60);
+}
+BENCHMARK(BM_MemsetPaintRows);
+
+void BM_FinishCheckCount(benchmark::State& state) {
+  Surface s;
+  for (auto _ : state) {
+    s.rub->lastCheckTime = -1;  // past the gate every time
+    s.rub->FinishCheck();
+    benchmark::DoNotOptimize(s.rub->completion);
+  }
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_FinishCheckCount);
+
+void BM_MemcpyMap(benchmark::State& state) {
+  Surface s;
+  const std::span<const Color32> from = s.rub->map->pixels();
+  std::vector<Color32> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size_bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_MemcpyMap);
+
+}  // namespace
