@@ -87,12 +87,20 @@ void BM_PaintStrokeFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintStrokeFresh);
 
+// The same rows of the same grid as the strokes, so both meet the same cold memory.
 void BM_MemsetPaintRows(benchmark::State& state) {
   Surface s;
+  constexpr int kPer = kSide / (2 * kRadius);
   Color32* to = s.paint->map->pixels().data();
+  int next = 0;
   for (auto _ : state) {
-    for (int y = kSide / 2 - 30; y < kSide / 2 + 30; ++y)
-      std::memset(to + std::size_t(y) * kSide + kSide / 2 - 30, 0, 60 * sizeof(Color32));
+    if (next == kPer * kPer) next = 0;
+    const int cx = kRadius + 2 * kRadius * (next % kPer),
+              cy = kRadius + 2 * kRadius * (next / kPer);
+    ++next;
+    for (int y = cy - kRadius; y < cy + kRadius; ++y)
+      std::memset(static_cast<void*>(to + std::size_t(y) * kSide + cx - kRadius), 0,
+                  2 * kRadius * sizeof(Color32));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 60 * 60);

@@ -1,8 +1,9 @@
 #include "interaction/image_change.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/execution.h"
 #include "foundation/sounds.h"
@@ -38,7 +39,9 @@ Point CanvasPixelOf(const platform::Transform& surface, Vector3 world, int width
 }
 
 int AlphaByteAbove(float threshold) {
-  int b = 0;
+  if (std::isnan(threshold)) return 256;
+  int b = static_cast<int>(std::clamp(std::floor(threshold * 255.0f), -1.0f, 255.0f));
+  while (b >= 0 && b / 255.0f > threshold) --b;
   while (b < 256 && !(b / 255.0f > threshold)) ++b;
   return b;
 }
@@ -53,12 +56,24 @@ int FloorSqrt(int n) {
   return h;
 }
 
-// Whether each alpha byte passes `test` on its float value.
-template <class Test>
-std::array<std::uint8_t, 256> AlphaTable(Test test) {
-  std::array<std::uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = test(b / 255.0f) ? 1 : 0;
-  return table;
+// Pixels as 32-bit words (alpha in the top byte), so row passes compile to vector code.
+std::uint32_t Word(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
+Color32 Pixel(std::uint32_t w) { return std::bit_cast<Color32>(w); }
+std::uint32_t AlphaOf(std::uint32_t w) { return w >> 24; }
+
+// `f(words, n)` over `pixels` in chunks copied through a small word buffer (written back when
+// `write`): the compiler vectorises plain word loops, not loops over byte structs.
+constexpr int kChunk = 256;
+template <bool write, class P, class F>
+void ForWords(P* pixels, std::size_t count, F f) {
+  std::uint32_t words[kChunk];
+  for (std::size_t at = 0; at < count; at += kChunk) {
+    const std::size_t n = std::min<std::size_t>(kChunk, count - at);
+    std::memcpy(words, pixels + at, n * sizeof(std::uint32_t));
+    f(words, n);
+    if constexpr (write)
+      std::memcpy(static_cast<void*>(pixels + at), words, n * sizeof(std::uint32_t));
+  }
 }
 
 // Row y of `source` read at x = 0 .. width - 1 with the texture's edge clamping: the texture's own
@@ -209,22 +224,30 @@ void ImageChange::DisplayOriginColor(Vector3 pos, GameObject* go, bool checkFini
   int counted = 0;
   if (isAffectSelf) {
     Texture2D& m = EnsureMap();
-    const std::uint8_t wiped = Color32::ToByte(kWipedAlpha);
+    const std::uint32_t wiped = std::uint32_t{Color32::ToByte(kWipedAlpha)} << 24;
     const bool sameSize = source->width() == width && source->height() == height;
+    const std::vector<int>& halves = Halves(r);
     for (int j = 1 - r; j < r; ++j) {
       // |i| < r and i^2 + j^2 <= r^2; pixels off the map count all the same.
-      const int half = std::min(r - 1, FloorSqrt(r * r - j * j));
+      const int half = std::min(r - 1, halves[j + r]);
       counted += 2 * half + 1;
       const int y = c.y + j;
       const int x0 = std::max(c.x - half, 0), x1 = std::min(c.x + half, width - 1);
       if (y < 0 || y >= height || x0 > x1) continue;
       Color32* dst = m.pixels().data() + static_cast<std::size_t>(y) * width;
-      const Color32* src =
-          sameSize ? source->pixels().data() + static_cast<std::size_t>(y) * width : nullptr;
-      for (int x = x0; x <= x1; ++x) {
-        Color32 p = src ? src[x] : source->GetPixel32(x, y);
-        if (!Hide2Display) p.a = wiped;
-        dst[x] = p;
+      if (!sameSize) {
+        for (int x = x0; x <= x1; ++x) {
+          Color32 p = source->GetPixel32(x, y);
+          if (!Hide2Display) p = Pixel((Word(p) & 0xFFFFFFu) | wiped);
+          dst[x] = p;
+        }
+        continue;
+      }
+      const Color32* src = source->pixels().data() + static_cast<std::size_t>(y) * width;
+      if (Hide2Display) {
+        std::memcpy(static_cast<void*>(dst + x0), src + x0, (x1 - x0 + 1) * sizeof(Color32));
+      } else {
+        for (int x = x0; x <= x1; ++x) dst[x] = Pixel((Word(src[x]) & 0xFFFFFFu) | wiped);
       }
     }
   }
@@ -261,16 +284,35 @@ void ImageChange::DisplayColor(Point point, GameObject*, bool, Color color) {
 
 int ImageChange::CountDone() const {
   if (!map) return 0;
-  const auto done =
-      AlphaTable([&](float a) { return Hide2Display ? a > zeroValue : a < zeroValue; });
+  // Done: alpha above zeroValue on a reveal surface, below it on an erase surface.
+  const std::uint32_t above = AlphaByteAbove(zeroValue);
+  const std::uint32_t below =
+      static_cast<std::uint32_t>(AlphaByteAbove(std::nextafter(zeroValue, -1.0f)));
   const Color32* px = map->pixels().data();
   const auto size = static_cast<std::uint32_t>(map->pixels().size());
   int count = 0;
   for (const Span& s : spans_) {
+    if (s.begin >= size) break;
     const std::uint32_t end = std::min(s.end, size);
-    for (std::uint32_t at = s.begin; at < end; ++at) count += done[px[at].a];
+    ForWords<false>(px + s.begin, end - s.begin, [&](const std::uint32_t* w, std::size_t n) {
+      int done = 0;
+      if (Hide2Display)
+        for (std::size_t k = 0; k < n; ++k) done += AlphaOf(w[k]) >= above;
+      else
+        for (std::size_t k = 0; k < n; ++k) done += AlphaOf(w[k]) < below;
+      count += done;
+    });
   }
   return count;
+}
+
+const std::vector<int>& ImageChange::Halves(int r) {
+  if (halvesRadius_ != r) {
+    halves_.assign(2 * std::max(r, 0) + 1, 0);
+    for (int j = -r; j <= r; ++j) halves_[j + r] = FloorSqrt(r * r - j * j);
+    halvesRadius_ = r;
+  }
+  return halves_;
 }
 
 void ImageChange::FinishCheck() {
@@ -380,22 +422,35 @@ void ImageChange2::DisplayOriginColor(Vector3 pos, GameObject*, bool) {
   Texture2D& m = EnsureMap();
   const Point c = CentrePixel(pos);
   const int r = drawRange;
-  const auto right = AlphaTable([&](float a) { return ColorIsRight(Color(0, 0, 0, a)); });
-  const Color32 paint{0, 0, 0, Hide2Display ? std::uint8_t{255} : Color32::ToByte(kWipedAlpha)};
+  // Painted already: alpha above 0.5 (bytes 128 and up), below it on an erase surface.
+  const std::uint32_t flip = Hide2Display ? 0 : 1;
+  const std::uint32_t paint =
+      Word(Color32{0, 0, 0, Hide2Display ? std::uint8_t{255} : Color32::ToByte(kWipedAlpha)});
+  const std::vector<int>& halves = Halves(r);
+  int painted = 0;
   for (int j = -r; j < r; ++j) {
     // -r <= i < r and i^2 + j^2 <= r^2; pixels off the map are skipped.
     const int y = c.y + j;
     if (y < 0 || y >= height) continue;
-    const int half = FloorSqrt(r * r - j * j);
+    const int half = halves[j + r];
     const int x0 = std::max({c.x - half, c.x - r, 0});
     const int x1 = std::min({c.x + half, c.x + r - 1, width - 1});
+    if (x0 > x1) continue;
     Color32* row = m.pixels().data() + static_cast<std::size_t>(y) * width;
-    for (int x = x0; x <= x1; ++x) {
-      if (right[row[x].a]) continue;
-      ++rightCount;
-      row[x] = paint;
+    // Counted on the alpha bytes first: a run of fresh pixels (the common case) is one fill.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row);
+    const int n = x1 - x0 + 1;
+    int fresh = 0;
+    for (int x = x0; x <= x1; ++x) fresh += static_cast<int>(((bytes[4 * x + 3] >> 7) ^ flip) ^ 1);
+    if (fresh == n) {
+      std::fill(row + x0, row + x1 + 1, Pixel(paint));
+    } else if (fresh > 0) {
+      for (int x = x0; x <= x1; ++x)
+        if ((((bytes[4 * x + 3] >> 7) ^ flip) ^ 1) != 0) row[x] = Pixel(paint);
     }
+    painted += fresh;
   }
+  rightCount += painted;
   Show();
   DriveBar();
 }

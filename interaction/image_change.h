@@ -156,6 +156,8 @@ class ImageChange : public PictureSizeSource {
   Point CentrePixel(platform::Vector3 pos) const;
   // The source picture, or none with an error line naming `what`.
   const platform::Texture2D* Source(const char* what) const;
+  // floor(sqrt(r² - j²)) at [j + r] for j = -r .. r, kept for the last radius asked.
+  const std::vector<int>& Halves(int r);
   // A `width` x `height` map when there is none (or it has another size).
   platform::Texture2D& EnsureMap();
   void Show();
@@ -173,6 +175,9 @@ class ImageChange : public PictureSizeSource {
 
   std::vector<Span> spans_;
   bool emptyLogged_ = false;
+  std::vector<int> halves_;  // floor(sqrt(r² - j²)) for j = -r .. r
+  int halvesRadius_ = -1;
+
   platform::Ref<TriggerActivation> connected_;
 };
 
