@@ -139,6 +139,36 @@ void FullTurn(DragItemAnimLauncher& reaction, const Ref<Transform>& top) {
                        Action(&reaction, [] { MyPlaySound::Play(kTurnSound); }));
 }
 
+// The control hidden until the tool arrives, and every progress step to `HandleEventAction`.
+template <class Reaction>
+void ListenToControl(Reaction& r) {
+  HideControl(r.rotatingTouchControl);
+  if (r.rotatingTouchControl)
+    r.rotatingTouchControl->ValueChangeEvent.AddListener(&r,
+                                                         [&r](float v) { r.HandleEventAction(v); });
+}
+
+// The screwdriver kinds, once the tool sits in the slot: the control shows on top, the tool
+// gives way to the screwdriver picture (drawn on top too).
+template <class Reaction>
+void ShowDriver(Reaction& r) {
+  ShowControlOnTop(r.rotatingTouchControl);
+  if (r.luoSiDaoAnim) MyUGUI::ToTop(r.luoSiDaoAnim->transform());
+  Hand::SetAlpha(ToolOf(r.target), 0);
+  MyUGUI::FadeImmediate(r.luoSiDao.get(), 1);
+}
+
+// A screwdriver turn step (at most one per 0.5 s): the frames play for one turn while the top
+// view turns by `angle`.
+template <class Reaction>
+void DriverTurnStep(Reaction& r, float angle) {
+  if (!LimitExec::Instance()->IsUsable(kTurnKey, kTurnKeyInterval, &r)) return;
+  PlayFrames(r.luoSiDaoAnim, true);
+  MyUGUI::RotateAdd(r.luoSiFuShi.get(), Angle(angle), kTurnTime);
+  MyPlaySound::Play(kTurnSound);
+  MySuperInvoke::Run(kTurnTime, Action(&r, [&r] { PlayFrames(r.luoSiDaoAnim, false); }));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ ArrowScrewTurn
@@ -306,10 +336,7 @@ template <class Self>
 void HeldScrewTurn<Self>::Start() {
   MyUGUI::FadeImmediate(luoSiFuShi.get(), Self::kTightens ? 0 : 1);
   MyUGUI::FadeImmediate(luoSiCeShi.get(), Self::kTightens ? 1 : 0);
-  HideControl(rotatingTouchControl);
-  if (rotatingTouchControl)
-    rotatingTouchControl->ValueChangeEvent.AddListener(this,
-                                                       [this](float v) { HandleEventAction(v); });
+  ListenToControl(*this);
 }
 
 template <class Self>
@@ -381,33 +408,18 @@ void Lv2ShuGuiLuoSiAnim::Start() {
   MyUGUI::FadeImmediate(luoSiFuShi.get(), 1);
   MyUGUI::FadeImmediate(luoSiCeShi.get(), 0);
   MyUGUI::FadeImmediate(luoSiDao.get(), 0);
-  HideControl(rotatingTouchControl);
-  if (rotatingTouchControl)
-    rotatingTouchControl->ValueChangeEvent.AddListener(this,
-                                                       [this](float v) { HandleEventAction(v); });
+  ListenToControl(*this);
 }
 
 void Lv2ShuGuiLuoSiAnim::AnimPlay(GameObject* targetGO) {
   target = Live(targetGO) ? targetGO->transform() : nullptr;
   DragItemActionStart(targetGO);
   if (!Hand::HoldIn(targetGO, slot.get(), kHoldTime, *this)) return;
-  MySuperInvoke::Run(kHoldTime, Action(this, [this] {
-                       ShowControlOnTop(rotatingTouchControl);
-                       if (luoSiDaoAnim) MyUGUI::ToTop(luoSiDaoAnim->transform());
-                       Hand::SetAlpha(ToolOf(target), 0);
-                       MyUGUI::FadeImmediate(luoSiDao.get(), 1);
-                     }));
+  MySuperInvoke::Run(kHoldTime, Action(this, [this] { ShowDriver(*this); }));
 }
 
 void Lv2ShuGuiLuoSiAnim::HandleEventAction(float value) {
-  if (value < 1) {
-    if (!LimitExec::Instance()->IsUsable(kTurnKey, kTurnKeyInterval, this)) return;
-    PlayFrames(luoSiDaoAnim, true);
-    MyUGUI::RotateAdd(luoSiFuShi.get(), Angle(kStepTurn), kTurnTime);
-    MyPlaySound::Play(kTurnSound);
-    MySuperInvoke::Run(kTurnTime, Action(this, [this] { PlayFrames(luoSiDaoAnim, false); }));
-    return;
-  }
+  if (value < 1) return DriverTurnStep(*this, kStepTurn);
   if (finished_) return;
   finished_ = true;
   PlayFrames(luoSiDaoAnim, false);
@@ -450,33 +462,18 @@ void Lv2ShuGuiLuoSiAnim2::Start() {
     luoSiFuShi->SetLocalScale(Vector3::one() * kLooseScale);
   }
   MyUGUI::FadeImmediate(luoSiDao.get(), 0);
-  HideControl(rotatingTouchControl);
-  if (rotatingTouchControl)
-    rotatingTouchControl->ValueChangeEvent.AddListener(this,
-                                                       [this](float v) { HandleEventAction(v); });
+  ListenToControl(*this);
 }
 
 void Lv2ShuGuiLuoSiAnim2::AnimPlay(GameObject* targetGO) {
   target = Live(targetGO) ? targetGO->transform() : nullptr;
   DragItemActionStart(targetGO);
   if (target && !Hand::HoldIn(targetGO, slot.get(), kHoldTime, *this)) return;
-  MySuperInvoke::Run(kHoldTime, Action(this, [this] {
-                       ShowControlOnTop(rotatingTouchControl);
-                       if (luoSiDaoAnim) MyUGUI::ToTop(luoSiDaoAnim->transform());
-                       Hand::SetAlpha(ToolOf(target), 0);
-                       MyUGUI::FadeImmediate(luoSiDao.get(), 1);
-                     }));
+  MySuperInvoke::Run(kHoldTime, Action(this, [this] { ShowDriver(*this); }));
 }
 
 void Lv2ShuGuiLuoSiAnim2::HandleEventAction(float value) {
-  if (value < 1) {
-    if (!LimitExec::Instance()->IsUsable(kTurnKey, kTurnKeyInterval, this)) return;
-    PlayFrames(luoSiDaoAnim, true);
-    MyUGUI::RotateAdd(luoSiFuShi.get(), Angle(kStepTurn), kTurnTime);
-    MyPlaySound::Play(kTurnSound);
-    MySuperInvoke::Run(kTurnTime, Action(this, [this] { PlayFrames(luoSiDaoAnim, false); }));
-    return;
-  }
+  if (value < 1) return DriverTurnStep(*this, kStepTurn);
   if (finished_) return;
   finished_ = true;
   Hand::SetAlpha(ToolOf(target), 1);
