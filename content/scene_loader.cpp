@@ -18,6 +18,7 @@
 #include "content/scenes.h"
 #include "foundation/ad_pages.h"
 #include "foundation/scene_loader.h"
+#include "host/native_pages.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -104,15 +105,33 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
   const Vector2 barPos = landscape ? Vector2{560, 40} : Vector2{0, -300};
   RectTransform* pack = kit::Rect("Pack", native, barPos, {640, 160});
   anim->displayPack = pack->gameObject();
-  kit::Image("Di", pack, {0, -30}, {600, 40}, kBar);
+  anim->di = kit::Image("Di", pack, {0, -30}, {600, 40}, kBar);
   Image* fill = kit::Image("Fill", pack, {0, -30}, {600, 40}, kFill);
   fill->imageType = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   anim->fill = fill;
   anim->text = kit::Text("Percent", pack, "0", {0, 40}, {300, 70}, 48);
+  const Vector2 captionPos = barPos + Vector2{0, 160};
+  anim->loading = kit::Image("Loading", native, captionPos + Vector2{-220, 0}, {64, 64}, kFill);
+  anim->loadingTxt = kit::Text("LoadingTxt", native, "广告加载中 Loading",
+                               captionPos + Vector2{40, 0}, {440, 70}, 40);
+  // The brands' skins: placeholder shapes and colours.
+  anim->di_Sprite_Pellory = kit::SolidSprite({60, 20, 80, 255});
+  anim->fill_Sprite_Pellory = kit::SolidSprite({255, 120, 200, 255});
+  anim->loading_Sprite_Pellory = kit::DiscSprite({255, 120, 200, 255});
+  anim->text_Color_Pellory = Color{1, 0.75f, 0.9f, 1};
+  anim->di_Sprite_Corvane = kit::SolidSprite({10, 40, 70, 255});
+  anim->fill_Sprite_Corvane = kit::SolidSprite({90, 200, 255, 255});
+  anim->loading_Sprite_Corvane = kit::DiscSprite({90, 200, 255, 255});
+  anim->text_Color_Corvane = Color{0.7f, 0.9f, 1, 1};
 
   Button* jiXu = kit::Button("JiXuBtn", native, barPos, {360, 120}, kFill);
   kit::Text("Label", jiXu, "继续", {0, 0}, {300, 100}, 48, kBar);
+  // The pointer slides over the button from its middle.
+  Image* pointer = kit::Image("Pointer", jiXu, {0, -40}, {56, 56}, Color::white());
+  pointer->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
+  pointer->raycastTarget = false;
+  jiXu->gameObject()->AddComponent<game::NativeContinueBtn>()->image = pointer;
   jiXu->gameObject()->SetActive(false);
   anim->jiXuBtn = jiXu;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/ad_seam.h"
+#include "foundation/object_tools.h"
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/core/clock.h"
@@ -11,29 +12,57 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/tweens.h"
 
 namespace game {
 
-REGISTER_COMPONENT(NativeADLoadAnim, METHOD(AnimADEnd), METHOD(AnimEnd))
+REGISTER_COMPONENT(NativeADLoadAnim, METHOD(AnimADEnd), METHOD(AnimEnd), METHOD(Finish))
 REGISTER_COMPONENT(BWInterAD, METHOD(Show))
 REGISTER_COMPONENT(LikeBtn2, METHOD(Play), METHOD(Finish))
-
-namespace {
-void SetShown(platform::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-}  // namespace
 
 // --- NativeADLoadAnim
 
 void NativeADLoadAnim::Start() {
   SetContinueShown(false);
-  if (jiXuBtn) jiXuBtn->onClick.AddListener(this, &NativeADLoadAnim::AnimEnd);
+  if (jiXuBtn)
+    jiXuBtn->onClick.AddListener(this, &NativeADLoadAnim::AnimEnd);
+  else
+    platform::Log::Info("NativeADLoadAnim: no continue button on '" + gameObject()->name() + "'");
+  ApplySkin();
+}
+
+void NativeADLoadAnim::ApplySkin() {
+  const AdSeam* ad = AdSeam::Instance();
+  if (!ad || (ad->companyType != CompanyType::Pellory && ad->companyType != CompanyType::Corvane))
+    return;
+  const bool pellory = ad->companyType == CompanyType::Pellory;
+  const platform::Color color = pellory ? text_Color_Pellory : text_Color_Corvane;
+  struct Part {
+    platform::Image* image;
+    const platform::SpriteRef& sprite;
+    const char* name;
+  };
+  for (const Part& part :
+       {Part{di.get(), pellory ? di_Sprite_Pellory : di_Sprite_Corvane, "di"},
+        Part{fill.get(), pellory ? fill_Sprite_Pellory : fill_Sprite_Corvane, "fill"},
+        Part{loading.get(), pellory ? loading_Sprite_Pellory : loading_Sprite_Corvane,
+             "loading"}}) {
+    if (part.image && part.sprite)
+      part.image->SetSprite(part.sprite);
+    else
+      platform::Log::Info(std::string("NativeADLoadAnim: no ") + part.name + " skin to apply");
+  }
+  for (platform::Text* t : {text.get(), loadingTxt.get()}) {
+    if (t)
+      t->SetColor(color);
+    else
+      platform::Log::Info("NativeADLoadAnim: a text of the skin is missing");
+  }
 }
 
 void NativeADLoadAnim::Play(Action finAction) {
   startTime_ = platform::Time::timeAsDouble();
-  SetShown(displayPack.get(), true);
+  GameObjectTools::SetActive(displayPack.get(), true);
   SetContinueShown(false);
   if (text) text->SetText("0");
   if (fill) fill->SetFillAmount(0);
@@ -46,7 +75,7 @@ void NativeADLoadAnim::Play(Action finAction) {
 void NativeADLoadAnim::Update() {
   if (!playing_) return;
   const double elapsed = platform::Time::timeAsDouble() - startTime_;
-  const float share = animTime > 0 ? platform::mathf::Clamp01(float(elapsed / animTime)) : 1.f;
+  const float share = platform::mathf::Clamp01(float(elapsed / kAnimTime));
   ShowShare(share);
   if (share < 1) return;
   playing_ = false;
@@ -54,7 +83,7 @@ void NativeADLoadAnim::Update() {
   if (!ad || ad->IsAutoPassLoading) {
     AnimADEnd();
   } else {
-    SetShown(displayPack.get(), false);
+    GameObjectTools::SetActive(displayPack.get(), false);
     SetContinueShown(true);
   }
 }
@@ -79,8 +108,20 @@ void NativeADLoadAnim::AnimEnd() {
   finEvent.Invoke();
 }
 
+platform::Routine NativeADLoadAnim::FillAnim() {
+  if (fill) {
+    fill->SetFillAmount(0);
+    platform::Tweens::FillAmount(fill.get(), 1, kAnimTime);
+  }
+  constexpr float kStep = 0.04f;
+  for (int percent = 0; percent <= 100; ++percent) {
+    if (text) text->SetText(std::to_string(percent) + "%");
+    co_await platform::WaitForSeconds(kStep);
+  }
+}
+
 void NativeADLoadAnim::SetContinueShown(bool shown) {
-  if (jiXuBtn) SetShown(jiXuBtn->gameObject(), shown);
+  if (jiXuBtn) GameObjectTools::SetActive(jiXuBtn->gameObject(), shown);
 }
 
 // --- BWInterAD

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "foundation/execution.h"
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "platform/event/event.h"
+#include "platform/image/sprite_source.h"
 
 namespace platform {
 class Button;
@@ -20,25 +23,44 @@ class Text;
 namespace game {
 
 // The native-advert loading page: asks the host for a native advert and counts from 0 % to
-// 100 % over `animTime` seconds of game time, then finishes by itself (no advert manager, or
+// 100 % over 4 s of game time (`kAnimTime`), then finishes by itself (no advert manager, or
 // its `IsAutoPassLoading`) or shows the continue button, whose click finishes it.
+//
+// Before its first frame it hides the continue button and, with a manager, dresses itself in
+// the brand's skin (`Pellory` or `Corvane`: the text colour on `text` and `loadingTxt`, the
+// three sprites on `di`, `fill`, `loading`); other brands keep the page's own look. A part the
+// page lacks is skipped with a log line.
 class NativeADLoadAnim : public platform::Behaviour {
   COMPONENT(NativeADLoadAnim, platform::Behaviour)
 
  public:
+  static constexpr float kAnimTime = 4;
+
   platform::Ref<platform::Text> text;               // the percent
+  platform::Ref<platform::Image> di;                // the bar's background
   platform::Ref<platform::Image> fill;              // the bar's fill (a filled image)
+  platform::Ref<platform::Image> loading;           // the loading picture
+  platform::Ref<platform::Text> loadingTxt;         // the caption
   platform::Ref<platform::GameObject> displayPack;  // the bar and the percent
   platform::Ref<platform::Button> jiXuBtn;          // the continue button
-  platform::Event<> finEvent;                       // the page ended
-  float animTime = 4;
+  platform::SpriteRef di_Sprite_Pellory, fill_Sprite_Pellory, loading_Sprite_Pellory;
+  platform::Color text_Color_Pellory = platform::Color::white();
+  platform::SpriteRef di_Sprite_Corvane, fill_Sprite_Corvane, loading_Sprite_Corvane;
+  platform::Color text_Color_Corvane = platform::Color::white();
+  platform::Event<> finEvent;  // the page ended
 
-  // Starts the count; `finAction` becomes the only code-added listener of `finEvent`.
+  // Starts the count ("0", fill 0) and asks for the native advert; `finAction` becomes the only
+  // listener of `finEvent` (an empty one leaves it with none). A second Play starts again.
   void Play(Action finAction);
   // The count's end when the page passes on by itself: closes the native advert, finishes.
   void AnimADEnd();
-  // The continue button (and the back key): ends the page.
+  // The continue button (and the back key): ends the page; in Fenwick, whose native adverts
+  // are outside the native list, it also closes the advert.
   void AnimEnd();
+  void Finish() { finEvent.Invoke(); }
+  // The bar tweened from 0 to full over 4 s and the percent counted up by 1 every 0.04 s.
+  // Nothing starts it: the page counts in Update.
+  platform::Routine FillAnim();
   bool playing() const { return playing_; }
 
  protected:
@@ -46,6 +68,7 @@ class NativeADLoadAnim : public platform::Behaviour {
   void Update() override;
 
  private:
+  void ApplySkin();
   void ShowShare(float share);
   void SetContinueShown(bool shown);
 

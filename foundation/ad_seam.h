@@ -28,6 +28,9 @@
 
 namespace game {
 
+// The publishing brand (`all` matches every brand in display filters).
+enum class CompanyType { Tandrel = 0, Pellory = 1, Corvane = 2, all = 3 };
+
 class AdSeam : public platform::Behaviour {
   COMPONENT(AdSeam, platform::Behaviour)
 
@@ -45,6 +48,7 @@ class AdSeam : public platform::Behaviour {
 
   // --- scene settings and state the lower layers read
   ADType aDType = ADType::Quillon;
+  CompanyType companyType = CompanyType::Pellory;  // the brand (skins of the advert pages)
   std::string StartSceneName = "Start";
   std::string MapSceneName = "Map";
   bool IsHideAllAD = false;      // no advert of any kind

@@ -33,9 +33,6 @@
 
 namespace game {
 
-// The publishing brand (`all` matches every brand in display filters).
-enum class CompanyType { Tandrel = 0, Pellory = 1, Corvane = 2, all = 3 };
-
 // Names as written in settings and on the command line ("Quillon", "Pellory"); false for an
 // unknown name (the value is left alone).
 bool ParseADType(std::string_view name, AdSeam::ADType& out);
@@ -63,7 +60,6 @@ class MyADManager : public AdSeam {
   std::vector<std::string> sceneNameList_Inter_ambery;
   std::vector<std::string> sceneNameList_InterJuhe_ambery;
   bool IsPingBiMoreGame = false;
-  CompanyType companyType = CompanyType::Pellory;
   bool isStandbyShowInterAD = false;  // one-shot: the next scene change asks for one
   int HaiWaiInterADShowType = 0;
 
