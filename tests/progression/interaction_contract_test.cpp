@@ -15,16 +15,22 @@
 #include "interaction/drag_item.h"
 #include "interaction/follow_mouse.h"
 #include "interaction/guide.h"
+#include "interaction/guide_hints.h"
 #include "interaction/image_change.h"
 #include "interaction/interactive_sequence.h"
 #include "interaction/item_action_trigger.h"
 #include "interaction/item_fly_in_out.h"
+#include "interaction/repeated_drags.h"
+#include "interaction/trigger_activation.h"
 #include "interaction/value_drag_steps.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/pointer.h"
@@ -441,6 +447,61 @@ const Row kRows[] = {
        down->SetEnabled(false);
        t.finger.Tap(Screen({0, -400}));
        EXPECT_EQ(presses, 1);
+     }},
+    {"GuidedRepeatedDragsPlayAndFinishThroughTheBase",
+     [](InteractionContract& t) {
+       UniversalGame* game = t.Build([&]() -> UniversalGame* {
+         GameObject* part = t.Make("Part");
+         auto* runner = part->AddComponent<RepeatedlyDragItemToChange_withGuide>();
+         runner->DragItemParent = t.Make("ToolParent", part)->transform();
+         t.ToolSequence()->transform()->SetParent(runner->DragItemParent.get(), false);
+         runner->TargetParent = t.Make("Stains", part)->transform();
+         GameObject* stain = t.Make("Stain", runner->TargetParent->gameObject());
+         stain->AddComponent<BoxCollider2D>();
+         stain->AddComponent<ItemFinish>();
+         part->AddComponent<StepFinish>();
+         return runner;
+       });
+       int finished = 0;
+       game->GetFinEvent().AddListener([&] { ++finished; });
+       t.Frames(1);
+       game->Play();  // the virtual play of the part
+       const auto& tools = FindObjectOfType<RepeatedlyDragItemToChange_withGuide>()->dragManagers;
+       ASSERT_EQ(tools.size(), 1u);
+       EXPECT_TRUE(tools[0]->isPlaying());
+       GameObject::Find("Part/Stains/Stain")
+           ->GetComponent<TriggerActivation>()
+           ->Activation(nullptr);
+       t.Run(1.4);
+       EXPECT_EQ(finished, 0);
+       t.Run(0.2);
+       EXPECT_EQ(finished, 1);
+     }},
+    {"SliderGuidePlayShowsAndRestartsThePathHideStopsIt",
+     [](InteractionContract& t) {
+       Transform* hand = nullptr;
+       auto* slider = t.Build([&] {
+         RectTransform* root = ui::Rect("Slider", t.canvas);
+         root->gameObject()->AddComponent<ViewItemDisplay>();
+         hand = ui::Rect("SlideHand", root);
+         auto* path = hand->gameObject()->AddComponent<UIMovePath>();
+         path->posArray = {ui::Rect("From", root, {-200, 0}), ui::Rect("To", root, {200, 0})};
+         path->timeArray = {2};
+         auto* s = root->gameObject()->AddComponent<SliderGuideCtrl>();
+         s->movePath = path;
+         return s;
+       });
+       t.Run(1);
+       slider->Hide();
+       EXPECT_FALSE(slider->GetComponent<ViewItemDisplay>()->isShowing());
+       EXPECT_FALSE(Tweens::IsTweening(hand));
+       t.Run(1);  // hidden
+       slider->Play();
+       EXPECT_TRUE(slider->GetComponent<ViewItemDisplay>()->isShowing());
+       t.Run(0.75);
+       EXPECT_FALSE(Tweens::IsTweening(hand));
+       t.Run(0.1);
+       EXPECT_TRUE(Tweens::IsTweening(hand));
      }},
 };
 
