@@ -73,6 +73,22 @@ class CarryFinishTest : public test_support::WorldTest {
     });
     return out;
   }
+  // A basket taking goods in, and the check on its entries, reporting to the receiver.
+  ItemDrag2Inventory* InventoryCheck(RectTransform* goodsParent, ItemEntersInventory*& basket) {
+    return Build([&] {
+      Image* image = ui::Image("Basket", canvas, {0, -300}, {200, 200});
+      basket = image->gameObject()->AddComponent<ItemEntersInventory>();
+      basket->Entranc = ui::Rect("Mouth", image, {0, 120});
+      basket->Inner = ui::Rect("Inner", image);
+      auto* check = ui::Rect("Check", canvas)->gameObject()->AddComponent<ItemDrag2Inventory>();
+      check->StartBtn = start->transform();
+      check->Hand = hand->transform();
+      check->GoodsParent = goodsParent;
+      check->Inventory = image->transform();
+      check->finMsg = ToReceiver();
+      return check;
+    });
+  }
   MyMessage ToReceiver() const { return MyMessage(receiver->gameObject(), "Play", "", {}); }
   int Cheers() const { return log.Count("play sound:hecai"); }
 
@@ -86,20 +102,8 @@ TEST_F(CarryFinishTest, AnInventoryCheckFinishesOnceWhenTheLastGoodHasGoneIn) {
   Sequences();
   RectTransform* goodsParent = nullptr;
   std::vector<GameObject*> goods = Goods(3, goodsParent);
-  ItemDrag2Inventory* check = nullptr;
-  ItemEntersInventory* basket = Build([&] {
-    Image* image = ui::Image("Basket", canvas, {0, -300}, {200, 200});
-    auto* entry = image->gameObject()->AddComponent<ItemEntersInventory>();
-    entry->Entranc = ui::Rect("Mouth", image, {0, 120});
-    entry->Inner = ui::Rect("Inner", image);
-    check = ui::Rect("Check", canvas)->gameObject()->AddComponent<ItemDrag2Inventory>();
-    check->StartBtn = start->transform();
-    check->Hand = hand->transform();
-    check->GoodsParent = goodsParent;
-    check->Inventory = image->transform();
-    check->finMsg = ToReceiver();
-    return entry;
-  });
+  ItemEntersInventory* basket = nullptr;
+  ItemDrag2Inventory* check = InventoryCheck(goodsParent, basket);
   int finished = 0;
   check->finEvent.AddListener([&] { ++finished; });
   StepFrames(1);
@@ -123,19 +127,8 @@ TEST_F(CarryFinishTest, EntriesCutShortFinishOnceAndLeaveAnIdleHandAlone) {
   Sequences(false);
   RectTransform* goodsParent = nullptr;
   std::vector<GameObject*> goods = Goods(3, goodsParent);
-  ItemDrag2Inventory* check = nullptr;
-  ItemEntersInventory* basket = Build([&] {
-    Image* image = ui::Image("Basket", canvas, {0, -300}, {200, 200});
-    auto* entry = image->gameObject()->AddComponent<ItemEntersInventory>();
-    entry->Entranc = ui::Rect("Mouth", image, {0, 120});
-    entry->Inner = ui::Rect("Inner", image);
-    check = ui::Rect("Check", canvas)->gameObject()->AddComponent<ItemDrag2Inventory>();
-    check->StartBtn = start->transform();
-    check->Hand = hand->transform();
-    check->GoodsParent = goodsParent;
-    check->Inventory = image->transform();
-    return entry;
-  });
+  ItemEntersInventory* basket = nullptr;
+  ItemDrag2Inventory* check = InventoryCheck(goodsParent, basket);
   int finished = 0;
   check->finEvent.AddListener([&] { ++finished; });
   StepFrames(1);

@@ -1,0 +1,40 @@
+// The repeated-drag check scene "RepeatDragCheck": a panel of three sponges under three stains
+// on a car, run by a guided part (`RepeatedlyDragItemToChange_withGuide`, tools in order, their
+// sparkles (`RepeatedlyDragItem`, `ParticleGuide`) on while they wait, the guide's arrow at the
+// last visible sponge after every stain) played at the start. A sponge, lifted by a press on it,
+// cleans a stain it is rubbed over (`ItemFinish`; `StainClean` answers "Show") and releases the
+// next sponge; 1.5 s after the third stain the part finishes ("小成功", the log says
+// "RepeatDragCheck: done") and 1 s later the sponge panel hides.
+//
+//   bash scripts/run.sh --scene RepeatDragCheck --headless --frames 420
+//     --input tests/content/data/repeat_drag_check.input
+//     --screenshot 130:second_clean.png --screenshot 400:all_clean.png
+#pragma once
+
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+
+namespace content::repeat_drag_check {
+
+// Canvas positions (the screen canvas is 1920 x 1080, its centre at (0, 0)).
+inline constexpr platform::Vector2 kStains[] = {{-450, 180}, {0, 180}, {450, 180}};
+inline constexpr platform::Vector2 kSponges[] = {{-450, -330}, {0, -330}, {450, -330}};
+inline constexpr platform::Color kDirty{0.45f, 0.3f, 0.15f, 1};
+inline constexpr platform::Color kClean{0.55f, 0.85f, 1, 1};
+
+// A stain on the car: "Show" cleans it.
+class StainClean : public platform::Behaviour {
+  COMPONENT(StainClean, platform::Behaviour)
+ public:
+  void Show();
+};
+
+// Plays the part once every set-up of its first frame has run, and logs its finish.
+class RepeatDragStart : public platform::Behaviour {
+  COMPONENT(RepeatDragStart, platform::Behaviour)
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace content::repeat_drag_check
