@@ -268,7 +268,7 @@ TEST_F(WashTest, TheCarFlagsKeepTheTrayHidden) {
     wash->Play();
     Advance(0.6);
     wash->qingJieJiDragItem->ChildActionStartEvent.Invoke();  // picked up: the tray hides
-    Advance(1.5);                                              // its hiding has ended
+    Advance(1.5);                                             // its hiding has ended
     EXPECT_FALSE(Tray());
     wash->qingJieJiDragItem->finEvent.Invoke();
     StepFrames(1);
