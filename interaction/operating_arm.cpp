@@ -1,5 +1,6 @@
 #include "interaction/operating_arm.h"
 
+#include "foundation/object_tools.h"
 #include "interaction/primary_pointer.h"
 #include "interaction/puzzle.h"
 #include "platform/core/world.h"
@@ -11,8 +12,7 @@ REGISTER_COMPONENT(OperatingArmCtrl, METHOD(ViewHide))
 
 namespace {
 ViewItemDisplay* DisplayOf(platform::GameObject* go) {
-  auto* d = go->GetComponent<ViewItemDisplay>();
-  return d ? d : go->AddComponent<ViewItemDisplay>();
+  return MethodExtensionForObjects::GetOrAddComponent<ViewItemDisplay>(go);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/execution.h"
+#include "foundation/object_tools.h"
 #include "foundation/sounds.h"
 #include "interaction/list_drag_out.h"
 #include "interaction/operating_arm.h"
@@ -62,16 +63,11 @@ PuzzleCtrl* Ctrl(std::string_view what) {
   return ctrl;
 }
 
-platform::CanvasGroup* Group(GameObject* go) {
-  auto* g = go->GetComponent<platform::CanvasGroup>();
-  return g ? g : go->AddComponent<platform::CanvasGroup>();
-}
-
 template <class T>
 T* GetOrAdd(GameObject* go) {
-  T* t = go->GetComponent<T>();
-  return t ? t : go->AddComponent<T>();
+  return MethodExtensionForObjects::GetOrAddComponent<T>(go);
 }
+platform::CanvasGroup* Group(GameObject* go) { return GetOrAdd<platform::CanvasGroup>(go); }
 
 }  // namespace
 
