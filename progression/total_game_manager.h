@@ -12,7 +12,8 @@
 // Stored keys: "chapterIndex", "levelIndex", "passChapterIndexMax", "passLevelIndexMax" (-1
 // when absent), "GamePassTime", "starCount_0".."starCount_29" (floats), "goldCoin" and
 // "goldCoin2" (2000 and 30, written at once on first start), "RenWuInfoSaveKey0".."2" (task
-// texts) and the unlock list under `dressUpSaveKey` (every key followed by ",").
+// texts), the unlock list under `dressUpSaveKey` (every key followed by ",") and the last
+// saved-picture slot per chapter ("LastSaveImageName_ChapterIndex_" + chapter).
 //
 // Progress changes in memory only; `Save` writes all of it as one batch, on the occasions the
 // callers choose (the hub opening, a new unlock key, a passed chapter level, the level map).
@@ -157,6 +158,52 @@ class TotalGameManager : public platform::Behaviour {
   DressUpInfo GetDressUpInfo(std::string_view typeName, std::string_view itemName);
   DressUpInfo GetDressUpInfo(std::string_view itemName);
 
+  // --- chapters and levels (six chapters of five levels; flat index level + chapter x 5).
+  // A chapter outside 0-5 or a flat index outside 0-29 answers 0 or false, logged.
+  static constexpr int kChapterCount = 6;
+  static constexpr int kLevelsPerChapter = 5;
+  static int GetArrayIndex(int chapter, int level) { return level + chapter * kLevelsPerChapter; }
+  // Of the current chapter and level.
+  int GetArrayIndex() const;
+  int GetBestItemIndex() const { return GetArrayIndex(); }
+  // 20 with `openAllLevel`, else the chapter's five scores summed.
+  float GetStarCount(int chapter) const;
+  float GetStarCount(int chapter, int level) const;
+  // Level 0, `openAllLevel`, or a score above 0 at the level or the one before.
+  bool IsLevelOpen(int flat) const;
+  // 99 (all) for a chapter before `passChapterIndexMax` - 1, else `passLevelIndexMax` + 1.
+  int OpenLevelIndex(int chapter) const;
+  // The leading scores above 0 (30 when all).
+  int GetPassLevelCountIndex() const;
+  // The current level passed: the frontier moves when it is reached (the last level of a
+  // chapter opens the next one), a better score is kept, the level's achievements are checked
+  // (`isPassLevel`) and everything is saved.
+  void PassLevel(float score);
+  // 95 and above 4 "完美", 86-94 3 "超赞", 71-85 2 "可口", 50-70 1 "一般", below 50 0 "失败".
+  static int GetPingJiaLevel(int score);
+  static std::string GetPingJiaStr(int score);
+  // Detached dress-up records from the salon's maker (none without it, logged).
+  using DressUpItems = std::vector<std::unique_ptr<DressUpItemMarker>>;
+  // One cell of the outfit table: item numbers split at "、" and ",", empties dropped; each
+  // whole decimal number N gives the item typeName + "_" + (N - 1), in order; others skipped.
+  static DressUpItems GetDressUpDataItems(std::string_view typeName, std::string_view idValues);
+  // The level's best and worst outfits: "/ConstData/fuzhuang.csv" row flat + 1, columns 3 to 12
+  // (best, worst) of "lianyiqun", "yifu", "toufa", the accessories "xianglian", "erhuan" and
+  // "toushi" from one cell, and "xie". A missing row or column logs "csv解析:" + the error and
+  // keeps the items made before it.
+  static void GetBestArray(int chapter, int level, DressUpItems& bestArray,
+                           DressUpItems& worstArray);
+  // "/ConstData/dangao.csv" row `level` (-1: `levelIndex`), column 12 in Chinese, else 13; ""
+  // with an error line when the table lacks it.
+  std::string GetTitle(int level) const;
+  // "<levelIndex / 6 + 1>-<levelIndex % 6 + 1> " + the title of `levelIndex` (the argument is
+  // not read).
+  std::string GetTitle2(int level) const;
+  // The next saved-picture name of the current chapter: "image<chapter>_<slot>", the slot
+  // stored under "LastSaveImageName_ChapterIndex_<chapter>"; chapters 1 and 3 have one slot,
+  // the others two, used in turn.
+  std::string GetSaveImageName() const;
+
   // --- labels
   std::string GetShouCangTxt() const { return "完成任务开箱获得"; }
   std::string GetItemLockTxt() const { return "提升等级解锁"; }
@@ -171,6 +218,8 @@ class TotalGameManager : public platform::Behaviour {
   void Update() override;
 
  private:
+  // Moves the chapter frontier for a pass of (chapter, level) when the pass reaches it.
+  void MoveFrontier(int chapter, int level);
   void Load();
   void LoadImage();
   void ReportToTasks(bool isPass, bool isPassPerfect, int goldsSpend, int keRenNum);
