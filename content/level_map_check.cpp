@@ -83,8 +83,7 @@ void BuildLevelMapCheck() {
   }
   map->EffectGO = World::Current().resources().LoadTemplate(kChosenEffect);
   map->playerMark = BuildPlayer(canvas, map);
-  GameObject* sparkle = GameObject::Create("Sparkle", canvas->transform());
-  sparkle->AddComponent<RectTransform>();
+  GameObject* sparkle = kit::Rect("Sparkle", canvas)->gameObject();
   map->liZi = sparkle->AddComponent<ParticleSystem>();
   sparkle->SetActive(false);
 }
