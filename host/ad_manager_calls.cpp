@@ -40,10 +40,12 @@ void MyADManager::LunetExit() {
 void MyADManager::YinSi() { ADManager::Send(ADManager::kShowYinSi); }
 
 void MyADManager::ShowNewGame(std::string_view url) {
+  Log::Info("ADS ShowNewGame");
   ADManager::SendStoreLink(ADManager::kOnApp, url);
 }
 
 void MyADManager::DownloadNewGame(std::string_view url) {
+  Log::Info("ADS DownloadNewGame");
   ADManager::SendStoreLink(ADManager::kOnDownApp, url);
 }
 

@@ -1,8 +1,9 @@
-// The cross-promotion dialogs the advert rules open or wait for.
+// The cross-promotion dialogs and views the advert rules and the start canvases open or wait for.
 //
-// So far their shells: each class knows its instance (the first created that still lives) and
-// whether it shows; the game-over dialog counts the times it was asked to show. Their tiles,
-// server lists and animations come with the dialogs themselves.
+// So far their shells: each dialog knows its instance (the first created that still lives) and
+// whether it shows; the game-over dialog counts the times it was asked to show; the more-games
+// view shows its object; the domestic more-games button counts the times it was given its tiles.
+// Their tiles, server lists and animations come with the dialogs themselves.
 #pragma once
 
 #include "platform/core/component.h"
@@ -34,6 +35,43 @@ class ExitWithRecommendedGame_AmberyOverseas : public platform::Behaviour {
 
   // The first created that still lives; none once its object is gone.
   static ExitWithRecommendedGame_AmberyOverseas* Instance();
+
+ protected:
+  void Awake() override;
+};
+
+// The domestic exit dialog: no banner while it shows.
+class ExitWithRecommendedGame : public platform::Behaviour {
+  COMPONENT(ExitWithRecommendedGame, platform::Behaviour)
+
+ public:
+  bool isShowing = false;
+
+  // The first created that still lives; none once its object is gone.
+  static ExitWithRecommendedGame* Instance();
+
+ protected:
+  void Awake() override;
+};
+
+// The domestic more-games view, opened in a start canvas slot.
+class RecommendedGameListCtrl : public platform::Behaviour {
+  COMPONENT(RecommendedGameListCtrl, platform::Behaviour)
+
+ public:
+  void Show();  // shows its object
+};
+
+// The domestic more-games button: shows its tiles once both lists are in.
+class MoreGameBtnAnim_guoNei : public platform::Behaviour {
+  COMPONENT(MoreGameBtnAnim_guoNei, platform::Behaviour)
+
+ public:
+  int showItemCalls = 0;
+
+  // The latest created that still lives; none once its object is gone.
+  static MoreGameBtnAnim_guoNei* Instance();
+  void ShowItem();
 
  protected:
   void Awake() override;

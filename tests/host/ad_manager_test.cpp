@@ -385,7 +385,7 @@ TEST_F(StartReportTest, OtherEditionsSendNoReport) {
     StepFrames(2);
     Destroy(m->gameObject());
   }
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(server.RequestsTo("/port/api/setIp").empty()) << "the canvases fetch their lists";
 }
 
 TEST_F(StartReportTest, AFailingOrHangingServerChangesNothing) {

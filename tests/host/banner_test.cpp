@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "foundation/ad_seam.h"
+#include "foundation/culture_text.h"
 #include "host/ad_manager.h"
 #include "host/banner.h"
 #include "host/recommendation_dialogs.h"
 #include "host/start_canvases.h"
 #include "platform/core/clock.h"
+#include "platform/core/scene.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
@@ -163,7 +165,12 @@ TEST_P(RuleTable, TheBannerShowsWhenTheRuleAllows) {
     Build([&] {
       auto* overseas = Make("Overseas")->AddComponent<game::Canvas_Start_Ambery_overseas>();
       auto* domestic = Make("Domestic")->AddComponent<game::Canvas_Start_Ambery>();
-      overseas->canShowBanner = domestic->canShowBanner = row.canvas == "yes";
+      overseas->canShowBanner = row.canvas == "yes";
+      // The domestic canvas says no in a scene on its own list.
+      const platform::Scene* scene = platform::World::Current().scenes().activeScene();
+      domestic->sceneNameList_NoBanner.clear();
+      if (row.canvas == "no")
+        domestic->sceneNameList_NoBanner.push_back(game::ToLower(scene->name()));
       return overseas;
     });
   }
