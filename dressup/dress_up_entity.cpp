@@ -4,6 +4,7 @@
 #include "dressup/dress_up_system_create2.h"
 #include "dressup/dress_up_system_create3.h"
 #include "foundation/transform_tools.h"
+#include "interaction/colouring_canvas.h"
 #include "interaction/image_change.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -15,6 +15,7 @@
 #include "foundation/transform_tools.h"
 #include "interaction/drag_item.h"
 #include "interaction/follow_mouse.h"
+#include "interaction/colouring_canvas.h"
 #include "interaction/image_change.h"
 #include "interaction/scroll_list_drags.h"
 #include "platform/base/log.h"

@@ -27,8 +27,6 @@ REGISTER_COMPONENT(ImageChange, METHOD(Connect), METHOD(Disconnect), METHOD(Init
                    METHOD(Draw), METHOD(FinishCheck), METHOD_NOARG(DisplayOriginColor))
 REGISTER_COMPONENT(ImageChange2)
 REGISTER_COMPONENT(ImageChangeCompletion)
-REGISTER_COMPONENT(ImageChange3, METHOD(ChangeBrush), METHOD(DisplayDef), METHOD(Play),
-                   METHOD(Save))
 
 Point CanvasPixelOf(const platform::Transform& surface, Vector3 world, int width, int height) {
   const Vector3 normal = surface.forward();
@@ -501,24 +499,6 @@ void ImageChangeCompletion::OnValue(float value) {
     isFinish = true;
     bar->Hide(false);
   }
-}
-
-// ---------------------------------------------------------------------------- ImageChange3
-
-void ImageChange3::ChangeBrush(std::string name) {
-  if (std::find(brushNameArray.begin(), brushNameArray.end(), name) != brushNameArray.end())
-    currentItemName = std::move(name);
-}
-
-void ImageChange3::DisplayDef() { ++displayDefCount; }
-
-void ImageChange3::Play() { ++playCount; }
-
-void ImageChange3::Save() {
-  if (auto* sl = GetComponent<Texture2DSL>())
-    sl->SaveTexture();
-  else
-    platform::Log::Error("缺少Texture2DSL");
 }
 
 }  // namespace game

@@ -46,7 +46,6 @@ class Transform;
 
 namespace game {
 
-class DragItem;
 class ProgressBar;
 class TriggerActivation;
 
@@ -230,27 +229,6 @@ class ImageChangeCompletion : public platform::Behaviour {
 
  private:
   void OnValue(float value);
-};
-
-// The make-up colouring canvas: its brushes by name, the drag item that carries the brush and
-// the brush of the last picture (`currentItemName`).
-class ImageChange3 : public platform::Behaviour {
-  COMPONENT(ImageChange3, platform::Behaviour)
- public:
-  platform::Ref<DragItem> dragItem;
-  std::string currentItemName;
-  std::vector<std::string> brushNameArray;
-
-  // A name of `brushNameArray` becomes the current brush; any other is ignored.
-  void ChangeBrush(std::string name);
-  // Shows the default picture again.
-  void DisplayDef();
-  void Play();
-  // Saves the picture through the Texture2DSL on this object; without one logs "缺少Texture2DSL".
-  void Save();
-
-  int displayDefCount = 0;  // how often the default picture was shown
-  int playCount = 0;
 };
 
 }  // namespace game

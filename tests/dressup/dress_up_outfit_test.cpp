@@ -83,8 +83,10 @@ TEST_F(DressUpOutfitTest, EveryRuleHoldingTheTypeAppliesInOrder) {
 
 TEST_F(DressUpOutfitTest, AMakeUpItemChangesTheBrushOnly) {
   ListenToChanges();
+  yanying->Play();
   model->ChangeItem(Button("yanying", "blue"), false);
-  EXPECT_EQ(yanying->currentItemName, "blue");
+  EXPECT_EQ(yanying->currentBrushName, "blue");
+  EXPECT_EQ(yanying->colorImgIndex, 1);
   EXPECT_TRUE(changes.empty());
   EXPECT_TRUE(model->changeTypeNameList.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DressUpUseToolAnim 不存在:yanying"));
@@ -107,12 +109,14 @@ TEST_F(DressUpOutfitTest, Yanying2UsesTheYanyingCanvasButClearingItLeavesIt) {
   EXPECT_EQ(model->GetBrushType("yanying2"), yanying);
   EXPECT_EQ(model->GetBrushType("yanying"), yanying);
   EXPECT_EQ(model->GetBrushType("yanying3"), nullptr);
+  yanying->Play();
   model->ChangeItem(Button("yanying2", "pink"), false);
-  EXPECT_EQ(yanying->currentItemName, "pink");
+  EXPECT_EQ(yanying->currentBrushName, "pink");
+  yanying->AutoFinish1Pic();
   model->ClearType(Button("yanying2", "Clear"));
-  EXPECT_EQ(yanying->displayDefCount, 0);
+  EXPECT_EQ(yanying->CheckFinish1Time(), 1);  // left as it is
   model->ClearType(Button("yanying", "Clear"));
-  EXPECT_EQ(yanying->displayDefCount, 1);
+  EXPECT_EQ(yanying->CheckFinish1Time(), 0);  // back to the default picture
 }
 
 TEST_F(DressUpOutfitTest, ClearTypeShowsTheClearPartWithoutAnEvent) {

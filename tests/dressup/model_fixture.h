@@ -10,6 +10,7 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_entity.h"
 #include "dressup/dress_up_system_create3.h"
+#include "interaction/colouring_canvas.h"
 #include "interaction/image_change.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -52,6 +53,11 @@ class DressUpModelTest : public WorldTest {
                     ->gameObject()
                     ->AddComponent<game::ImageChange3>();
       yanying->brushNameArray = {"pink", "blue"};
+      yanying->brushSpriteArray = {ui::SolidSprite({255, 150, 200, 255}),
+                                   ui::SolidSprite({60, 90, 255, 255})};
+      yanying->width = yanying->height = 4;
+      yanying->imageCanvas = ui::Image("Face", yanying, {0, 0}, {4, 4});
+      yanying->imageCanvas->SetSprite(ui::SolidSprite({230, 200, 180, 255}));
       model->brushChangeList.push_back(yanying);
       effect = platform::GameObject::Create("Effect");
       effect->SetActive(false);
