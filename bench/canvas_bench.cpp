@@ -1,16 +1,23 @@
 // The canvases' pixel passes on a 1024 x 1024 map, each beside the memory operation over the
 // same bytes: a rub report of radius 30 against memcpy of its 59 rows of 59 pixels, a painting
 // stroke on fresh pixels against memset of its 60 rows of 60, and the measurement over 1,048,576
-// check points against memcpy of the 4 MB map.
+// check points against memcpy of the 4 MB map; on a 1024 x 1024 colouring canvas, a stroke
+// (two discs of radius 30, 100 pixels apart) against memset of their 2 x 59 rows, the painted
+// share against memcpy of the 4 MB mask, and a commit against memcpy of the picture.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "interaction/colouring_canvas.h"
 #include "interaction/image_change.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
 #include "platform/image/texture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -129,5 +136,74 @@ void BM_MemcpyMap(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 BENCHMARK(BM_MemcpyMap);
+
+// --- the colouring canvas
+
+struct Colouring {
+  World world;
+  game::ImageChange3* canvas = nullptr;
+  Colouring() {
+    Log::SetSink([](const LogRecord&) {});  // each stroke logs a line; the cost of printing it
+                                            // is the terminal's
+    GameObject* go = GameObject::Create("Face", nullptr, &RectTransform::StaticType());
+    canvas = go->AddComponent<game::ImageChange3>();
+    canvas->width = canvas->height = kSide;
+    auto picture = Texture2D::Create(kSide, kSide);
+    picture->Fill({255, 255, 255, 255});
+    auto brush = Texture2D::Create(kSide, kSide);
+    brush->Fill({220, 30, 30, 255});
+    canvas->imageCanvas = go->AddComponent<Image>();
+    canvas->imageCanvas->SetSprite(Sprite::Create(picture));
+    canvas->brushNameArray = {"red"};
+    canvas->brushSpriteArray = {Sprite::Create(brush)};
+    world.Step(1.0 / 60);
+    canvas->Play();
+  }
+  ~Colouring() { Log::SetSink({}); }
+};
+
+void BM_ColouringStroke(benchmark::State& state) {
+  Colouring c;
+  const Vector3 a = Surface::At(kSide / 2 - 50, kSide / 2),
+                b = Surface::At(kSide / 2 + 50, kSide / 2);
+  for (auto _ : state) {
+    c.canvas->DisplayOriginColor(a, b);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * 59 * 59);
+}
+BENCHMARK(BM_ColouringStroke);
+
+void BM_MemsetStrokeRows(benchmark::State& state) {
+  Colouring c;
+  Color32* to = c.canvas->canvasMaskTexture2D->pixels().data();
+  for (auto _ : state) {
+    for (const int cx : {kSide / 2 - 50, kSide / 2 + 50})
+      for (int y = kSide / 2 - 29; y <= kSide / 2 + 29; ++y)
+        std::memset(static_cast<void*>(to + std::size_t(y) * kSide + cx - 29), 0xFF,
+                    59 * sizeof(Color32));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * 59 * 59);
+}
+BENCHMARK(BM_MemsetStrokeRows);
+
+void BM_ColouringShare(benchmark::State& state) {
+  Colouring c;
+  for (auto _ : state) benchmark::DoNotOptimize(c.canvas->CheckFinish1Time());
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_ColouringShare);
+
+void BM_ColouringCommit(benchmark::State& state) {
+  Colouring c;
+  c.canvas->AutoFinish1Pic();  // every pixel painted: the commit writes them all
+  for (auto _ : state) {
+    c.canvas->AddTexture2Canvas();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_ColouringCommit);
 
 }  // namespace

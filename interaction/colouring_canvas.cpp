@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "foundation/coordinate_conversion.h"
 #include "foundation/dress_up_seam.h"
@@ -131,14 +133,20 @@ void ImageChange3::PaintDisc(Texture2D& mask, int cx, int cy) {
   const int r = drawRange;
   if (r <= 0) return;
   const Color32 white = Color32::From(colorWhite);
+  // Rows are copied from a run of painted pixels: memcpy, where a fill of byte structs would go
+  // pixel by pixel.
+  if (paintRow_.size() < static_cast<std::size_t>(2 * r + 1) || paintRow_[0] != white)
+    paintRow_.assign(2 * r + 1, white);
   const int y0 = std::max(cy - r + 1, 0), y1 = std::min(cy + r - 1, height - 1);
   for (int y = y0; y <= y1; ++y) {
     const int dy = y - cy, room = r * r - dy * dy;  // dx² < room
-    int half = 0;
+    int half = static_cast<int>(std::sqrt(static_cast<double>(room)));
+    while (half > 0 && half * half >= room) --half;
     while ((half + 1) * (half + 1) < room) ++half;
     const int x0 = std::max(cx - half, 0), x1 = std::min(cx + half, width - 1);
+    if (x0 > x1) continue;
     Color32* row = mask.pixels().data() + static_cast<std::size_t>(y) * width;
-    for (int x = x0; x <= x1; ++x) row[x] = white;
+    std::memcpy(static_cast<void*>(row + x0), paintRow_.data(), (x1 - x0 + 1) * sizeof(Color32));
   }
 }
 

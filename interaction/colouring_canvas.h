@@ -128,6 +128,7 @@ class ImageChange3 : public platform::Behaviour {
 
   // The untouched copy of an adopted default picture.
   std::shared_ptr<platform::Texture2D> defPicture_;
+  std::vector<platform::Color32> paintRow_;  // a disc's widest row of painted pixels
 };
 
 // The brush of colouring canvases: strokes from the tip's last position to the current one while

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dress_up_seam.h"
 #include "foundation/pointer_down.h"
 #include "interaction/arrow_orbit_btn.h"
+#include "interaction/colouring_canvas.h"
 #include "interaction/continuous_anim.h"
 #include "interaction/drag_item.h"
 #include "interaction/follow_mouse.h"
@@ -24,6 +26,9 @@
 #include "interaction/trigger_activation.h"
 #include "interaction/value_drag_steps.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+#include "platform/io/files.h"
 #include "platform/physics/collider2d.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
@@ -89,6 +94,24 @@ class InteractionContract : public test_support::WorldTest,
     seq->AutoPlayFirst = false;
     Make("Sponge", tools)->AddComponent<FollowMouse>();
     return seq;
+  }
+  // A 40 x 20 colouring canvas "Face" with a grey picture and the brushes "pink" and "blue";
+  // call inside a build.
+  ImageChange3* ColouringCanvas(Component* parent) {
+    RectTransform* rect = ui::Rect("Face", parent, {0, 0}, {40, 20});
+    auto* c = rect->gameObject()->AddComponent<ImageChange3>();
+    c->width = 40;
+    c->height = 20;
+    c->imageCanvas = ui::Image("Picture", rect, {0, 0}, {40, 20});
+    c->imageCanvas->SetSprite(Flat({128, 128, 128, 255}));
+    c->brushNameArray = {"pink", "blue"};
+    c->brushSpriteArray = {Flat({255, 150, 200, 255}), Flat({40, 70, 220, 255})};
+    return c;
+  }
+  static std::shared_ptr<Sprite> Flat(Color32 colour) {
+    auto t = Texture2D::Create(40, 20);
+    t->Fill(colour);
+    return Sprite::Create(t);
   }
   void Frames(int n) { StepFrames(n, kDt); }
   void Run(double seconds) { Advance(seconds, kDt); }
@@ -413,6 +436,100 @@ const Row kRows[] = {
        surface->DisplayOriginColor();
        EXPECT_EQ(surface->completion, 1);
        EXPECT_LT(surface->map->GetPixel32(5, 5).a, 13);
+     }},
+    {"ImageChange3PlayCopiesThePictureKeepsTheDefaultAndArmsItsBrush",
+     [](InteractionContract& t) {
+       auto* c = t.Build([&] {
+         auto* canvas = t.ColouringCanvas(t.canvas);
+         canvas->dragItem = t.item;
+         t.item->gameObject()->AddComponent<BrushDragItem>();
+         return canvas;
+       });
+       t.Frames(1);
+       const Texture2D* source = c->imageCanvas->sprite()->texture();
+       c->Play();
+       EXPECT_NE(c->imageCanvas->sprite()->texture(), source);  // a working copy
+       EXPECT_EQ(c->displayDef, c->imageCanvas->sprite());
+       EXPECT_EQ(t.item->GetComponent<BrushDragItem>()->imageChange.get(), c);
+       EXPECT_EQ(t.Targets(), std::vector<Transform*>{c->transform()});
+       c->brushSpriteArray.clear();
+       c->Play();
+       EXPECT_TRUE(t.log.Contains(LogLevel::Error, "没有设置画刷颜色"));
+     }},
+    {"ImageChange3BrushByNameClearsTheFinishAndIgnoresUnknownNames",
+     [](InteractionContract& t) {
+       auto* c = t.Build([&] { return t.ColouringCanvas(t.canvas); });
+       c->Play();
+       c->isFinish1Pic = true;
+       c->ChangeBrush(std::string("green"));
+       EXPECT_TRUE(c->isFinish1Pic);
+       EXPECT_EQ(c->colorImgIndex, 0);
+       c->ChangeBrush(std::string("blue"));
+       EXPECT_FALSE(c->isFinish1Pic);
+       EXPECT_EQ(c->colorImgIndex, 1);
+     }},
+    {"ImageChange3PaintedShareAutoFinishAndFinishReport",
+     [](InteractionContract& t) {
+       DressUpChangeRecorder* recorder = nullptr;
+       auto* c = t.Build([&] {
+         recorder =
+             ui::Rect("Model", t.canvas)->gameObject()->AddComponent<DressUpChangeRecorder>();
+         return t.ColouringCanvas(recorder->transform());
+       });
+       c->Play();
+       EXPECT_EQ(c->CheckFinish1Time(), 0);
+       c->ChangeBrush(std::string("pink"));
+       c->AutoFinish1Pic();
+       EXPECT_EQ(c->CheckFinish1Time(), 1);
+       c->Finish1Pic();
+       EXPECT_EQ(c->currentItemName, "pink");
+       EXPECT_EQ(recorder->changeTypeNameList, std::vector<std::string>{"Face"});
+     }},
+    {"ImageChange3DisplayDefShowsTheDefaultPictureAgain",
+     [](InteractionContract& t) {
+       auto* c = t.Build([&] { return t.ColouringCanvas(t.canvas); });
+       c->Play();
+       c->AutoFinish1Pic();
+       c->ChangeBrush(1);  // pink everywhere
+       EXPECT_EQ(c->imageCanvas->sprite()->texture()->GetPixel32(5, 5),
+                 (Color32{255, 150, 200, 255}));
+       c->DisplayDef();
+       EXPECT_EQ(c->imageCanvas->sprite()->texture()->GetPixel32(5, 5),
+                 (Color32{128, 128, 128, 255}));
+       EXPECT_EQ(c->CheckFinish1Time(), 0);
+     }},
+    {"ImageChange3SaveCommitsAndNeedsAPictureFile",
+     [](InteractionContract& t) {
+       auto* c = t.Build([&] { return t.ColouringCanvas(t.canvas); });
+       c->Play();
+       c->AutoFinish1Pic();
+       c->Save();
+       EXPECT_TRUE(t.log.Contains(LogLevel::Error, "缺少Texture2DSL"));
+       EXPECT_EQ(c->imageCanvas->sprite()->texture()->GetPixel32(5, 5),
+                 (Color32{255, 150, 200, 255}));
+       Folders::Set(Root::Data, t.TempDir());
+       c->SetSaveKey("contract_face");
+       c->Save();
+       Folders::Reset();
+       EXPECT_TRUE(t.log.Contains("保存成功"));
+     }},
+    {"BrushDragItemPaintsEveryListedCanvas",
+     [](InteractionContract& t) {
+       ImageChange3 *a = nullptr, *b = nullptr;
+       auto* brush = t.Build([&] {
+         a = t.ColouringCanvas(t.canvas);
+         b = t.ColouringCanvas(t.canvas);
+         return t.item->gameObject()->AddComponent<BrushDragItem>();
+       });
+       t.Frames(1);
+       a->Play();
+       b->Play();
+       brush->imageChanges = {a, b};
+       brush->lastPos = a->transform()->position();
+       brush->transform()->SetPosition(a->transform()->position());
+       brush->DrawLine();
+       EXPECT_EQ(a->CheckFinish1Time(), 1);  // radius 30 covers 40 x 20
+       EXPECT_EQ(b->CheckFinish1Time(), 1);
      }},
     {"ItemFlyInOutPlaysTheItemAndMovesOutAfterPlayingTime",
      [](InteractionContract& t) {
