@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/particles.h"
+#include "foundation/execution.h"
 #include "foundation/messages.h"
 #include "foundation/title_reveal.h"
+#include "host/loading_anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
+#include "presentation/progress_bars.h"
 #include "presentation/start_screen.h"
 #include "presentation/tween_anims.h"
 #include "presentation/view_display.h"
@@ -23,6 +26,8 @@ namespace content {
 
 using namespace platform;
 
+REGISTER_COMPONENT(StartLoading)
+
 namespace {
 
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
@@ -31,6 +36,7 @@ const Color kRoad{0.36f, 0.38f, 0.42f, 1};
 const Color kGrass{0.42f, 0.74f, 0.38f, 1};
 const Color kCarBody{0.90f, 0.28f, 0.24f, 1};
 const Color kRibbon{0.98f, 0.62f, 0.16f, 1};
+const Color kLoadingBack{0.22f, 0.30f, 0.48f, 1};
 
 // The clips the screen asks for (no sound files yet: they play silently).
 void AddClips() {
@@ -105,6 +111,26 @@ game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
   return display;
 }
 
+// The loading overlay: a screen canvas above the start screen, a bar and a caption.
+void BuildStartLoading() {
+  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 1, 900);
+  kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
+  Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
+  RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});
+  auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
+  display->fill = kit::Image("Fill", area, {0, 0}, {800, 40}, kRibbon);
+  display->fill->imageType = Image::Type::Filled;
+  display->fill->fillMethod = Image::FillMethod::Horizontal;
+  display->fill->SetFillAmount(0);
+  auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
+  bar->display = display;
+  auto* overlay = canvas->gameObject()->AddComponent<game::LoadingAnim>();
+  overlay->progressBar = bar;
+  overlay->valueTxt =
+      kit::Text("Caption", canvas, "加载中 Loading...", {0, -100}, {900, 90}, 56, kCream);
+  canvas->gameObject()->AddComponent<StartLoading>();
+}
+
 }  // namespace
 
 void BuildStartScreen() {
@@ -153,6 +179,18 @@ void BuildStartScreen() {
   go->myMessage.TargetGO = anim->gameObject();
   go->myMessage.MessageName = "Play";
   go->delayTime = kStartPlayDelay;
+  BuildStartLoading();
+}
+
+void StartLoading::Start() {
+  auto* overlay = GetComponent<game::LoadingAnim>();
+  if (!overlay) return;
+  overlay->Play();
+  game::MySuperInvoke::Run(
+      game::LoadingAnim::kAnimTime,
+      game::Action(this, [overlay = platform::Ref<game::LoadingAnim>(overlay)] {
+        if (overlay) overlay->Finish();
+      }));
 }
 
 }  // namespace content

@@ -10,13 +10,18 @@
 //   StartScreen                 StartSceneTemplate
 //   StartAnim                   StartAnim (apart: "Play" by name reaches every component)
 //   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the start
+//   LoadingAnim                 screen canvas above it all: the loading overlay (Backdrop, Bar
+//                               with its ProgressBar2, Caption), played by StartLoading
 //
 // The timeline from the scene's start: the drive-in at 0.5 s, the title at 2.5 s, the details at
-// 4 s; a touch of the start button changes to "Map" 1 s later. The button's effect is the
-// template "Particle/StartBurst" (content/particles.h); the music is "bgm_start".
+// 4 s, all under the loading overlay, which holds every touch back until it finishes at 7 s and
+// has faded at 7.5 s (domestic editions' advert start switches it off); a touch of the start
+// button then changes to "Map" 1 s later. The button's effect is the template
+// "Particle/StartBurst" (content/particles.h); the music is "bgm_start".
 #pragma once
 
 #include "platform/base/math.h"
+#include "platform/core/component.h"
 
 namespace content {
 
@@ -26,5 +31,13 @@ inline constexpr platform::Vector2 kStartButtonPos{0, -170};
 
 // The start screen's objects; the scene builder of "Start" calls it after the kept objects.
 void BuildStartScreen();
+
+// Plays the overlay's `LoadingAnim` at its start and finishes it once its bar is full (7 s).
+class StartLoading : public platform::Behaviour {
+  COMPONENT(StartLoading, platform::Behaviour)
+
+ protected:
+  void Start() override;
+};
 
 }  // namespace content

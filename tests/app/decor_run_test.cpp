@@ -22,7 +22,7 @@ class DecorRun : public test_support::RunnerTest {
 TEST_F(DecorRun, AFloorBoughtAndSelectedIsStoredAndShown) {
   const auto file = root / "settings.db";
   Prefs::Use(SqliteStore::Open(file));
-  Play("Start", "decor.txt", 1300, {1250});
+  Play("Start", "decor.txt", 1480, {1430});
   Prefs::Use(nullptr);  // the run ends; a new one reads the file
   Prefs::Use(SqliteStore::Open(file));
   EXPECT_NE(Prefs::GetString("dressUpSaveKey").find("diban_1buy,"), std::string::npos);
@@ -30,7 +30,7 @@ TEST_F(DecorRun, AFloorBoughtAndSelectedIsStoredAndShown) {
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 1700);
 
   // The floor, left of its label: the second floor's shade, not the first's grey.
-  const Texture2D picture = Picture(1250);
+  const Texture2D picture = Picture(1430);
   ASSERT_EQ(picture.width(), 1920);
   EXPECT_TRUE(test_support::Near(picture.GetPixel32(200, 100), {126, 101, 139, 255}));
 }

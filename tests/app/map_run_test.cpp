@@ -34,21 +34,21 @@ bool Near(Color32 c, Color32 want) {
 constexpr int kCarX = 440, kCarY = 940, kJobX = 1540, kJobY = 110;
 
 TEST_F(MapRun, FromStartTheHubGreetsThenLevelUpAndKeyRDrawCarsOneAndZero) {
-  Play("Start", "map.input", 2400, {900, 2350});
+  Play("Start", "map.input", 2580, {1080, 2530});
   EXPECT_EQ(log.Count("StartSceneTemplate: to scene \"Map\""), 1);
   EXPECT_EQ(log.Count("lastCarIndex:"), 2);  // the first visit, before any job, draws none
   const int first = LineOf("lastCarIndex:0,addIndex:1,carIndex_need:1");
   const int second = LineOf("lastCarIndex:1,addIndex:1,carIndex_need:0");
   EXPECT_GE(first, 0);
   EXPECT_GT(second, first);
-  EXPECT_TRUE(log.Contains("ran 2400 frames of scene 'Map'"));
+  EXPECT_TRUE(log.Contains("ran 2580 frames of scene 'Map'"));
 
-  const Texture2D hub = Picture(900);
+  const Texture2D hub = Picture(1080);
   ASSERT_EQ(hub.width(), 1920);
   ASSERT_EQ(hub.height(), 1080);
   EXPECT_TRUE(Near(hub.GetPixel32(kCarX, kCarY), {153, 76, 191, 255})) << "car 3 wanted";
   EXPECT_TRUE(Near(hub.GetPixel32(kJobX, kJobY), {102, 217, 102, 255})) << "the job button";
-  const Texture2D reloaded = Picture(2350);
+  const Texture2D reloaded = Picture(2530);
   ASSERT_EQ(reloaded.width(), 1920);
   ASSERT_EQ(reloaded.height(), 1080);
   EXPECT_TRUE(Near(reloaded.GetPixel32(kCarX, kCarY), {217, 64, 51, 255})) << "car 0 wanted";

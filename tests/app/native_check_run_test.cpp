@@ -61,8 +61,12 @@ TEST_F(NativeCheckScript, ThePageCountsWaitsForTheContinuePressAndTheChangeEnds)
       page = loader->yuanSheng->GetComponent<game::NativeADLoadAnim>();
       EXPECT_TRUE(page->gameObject()->activeSelf()) << "the native page";
     }
-    if (frame == 121) EXPECT_EQ(page->text->text(), "25%");
-    if (frame == 181) EXPECT_EQ(page->text->text(), "50%");
+    if (frame == 121) {
+      EXPECT_EQ(page->text->text(), "25%");
+    }
+    if (frame == 181) {
+      EXPECT_EQ(page->text->text(), "50%");
+    }
     if (frame == 420) {
       EXPECT_EQ(page->text->text(), "100%");
       EXPECT_TRUE(page->jiXuBtn->gameObject()->activeSelf()) << "waits for the press";

@@ -53,7 +53,7 @@ class MapSceneTest : public test_support::WorldTest {
 };
 
 TEST_F(MapSceneTest, FromStartTheHubGreetsAndItsLevelButtonAndKeyRDrawTheWantedCars) {
-  Advance(5);  // the start screen has played
+  Advance(7.6);  // the start screen has played and the loading overlay faded
   test_support::Pointer().Tap(
       test_support::ScreenPointOf(GameObject::Find("StartBtn")->GetComponent<RectTransform>()));
   MapCtrl2* hub = NextHub();

@@ -1,18 +1,24 @@
-// The first scene "Start" as the content builds it: the start screen plays by itself, a touch of
-// its pulsing button leads through the loader to "Map"; and no scene gives a canvas that a black
-// transition swaps a canvas of its own (the cover would vanish with it).
+// The first scene "Start" as the content builds it: the start screen plays by itself under the
+// loading overlay, which lets touches through once it finishes at 7 s (a domestic edition's
+// advert start takes it away); a touch of its pulsing button leads through the loader to "Map";
+// and no scene gives a canvas that a black transition swaps a canvas of its own (the cover would
+// vanish with it).
 #include "content/start_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/ad_manager_start.h"
 #include "content/scenes.h"
+#include "host/ad_manager.h"
+#include "host/loading_anim.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/progress_bars.h"
 #include "presentation/start_screen.h"
 #include "presentation/transitions.h"
 #include "presentation/view_display.h"
@@ -72,7 +78,7 @@ TEST_F(StartSceneTest, TheScreenPlaysByItselfAndItsButtonLeadsToTheMap) {
   EXPECT_EQ(log.Count("play sound:泡泡"), 1);
   EXPECT_TRUE(fakes.audio->musicPlaying());
 
-  RunToFrame(299);
+  RunToFrame(479);  // the loading overlay has faded
   auto* button = Get<RectTransform>("StartBtn");
   ASSERT_NE(button->localScale(), Vector3::one()) << "pulsing";
   test_support::Pointer finger;
@@ -86,6 +92,70 @@ TEST_F(StartSceneTest, TheScreenPlaysByItselfAndItsButtonLeadsToTheMap) {
   EXPECT_EQ(log.Count("StartSceneTemplate: to scene \"Map\""), 1);
   EXPECT_NE(GameObject::Find("MyADManager"), nullptr) << "kept for the run";
   EXPECT_NE(GameObject::Find("Start"), nullptr) << "the game state, kept";
+}
+
+TEST_F(StartSceneTest, TheLoadingOverlayHoldsTouchesBackForSevenSecondsThenFadesAway) {
+  StepFrames(2);  // built at the end of the first frame, started in the second
+  game::LoadingAnim* overlay = game::LoadingAnim::Instance();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->playing());
+  int finished = 0;
+  overlay->finEvent.AddListener([&finished] { ++finished; });
+  auto* fill = Get<Image>("Fill");
+  ASSERT_NE(fill, nullptr);
+  EXPECT_LT(fill->fillAmount(), 0.05f);
+
+  RunToFrame(300);  // the start screen is up, the bar half full, the button under the overlay
+  EXPECT_NEAR(fill->fillAmount(), 5.0f / 7, 0.05f);
+  test_support::Pointer finger;
+  finger.Tap(test_support::ScreenPointOf(Get<RectTransform>("StartBtn")));
+  EXPECT_FALSE(Get<game::StartSceneTemplate>("StartScreen")->started()) << "the touch is held";
+  EXPECT_EQ(log.Count("play sound:琴"), 0);
+  EXPECT_EQ(finished, 0);
+
+  RunToFrame(421);
+  EXPECT_EQ(finished, 0);
+  RunToFrame(424);  // 7 s after its start: full, finished once, touches pass while it fades
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
+  EXPECT_EQ(finished, 1);
+  auto* group = Find("LoadingAnim")->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(group->blocksRaycasts);
+  EXPECT_GT(group->alpha(), 0.5f);
+  finger.Tap(test_support::ScreenPointOf(Get<RectTransform>("StartBtn")));
+  EXPECT_TRUE(Get<game::StartSceneTemplate>("StartScreen")->started());
+
+  RunToFrame(455);  // gone half a second later
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_EQ(finished, 1);
+}
+
+// A domestic edition's advert start (once consent is given) switches the overlay off: the start
+// button answers as soon as the screen is up.
+class DomesticStartTest : public StartSceneTest {
+ protected:
+  void SetUp() override {
+    SetEdition(game::AdSeam::ADType::Fenwick);
+    StartSceneTest::SetUp();
+  }
+  void TearDown() override {
+    SetEdition(game::AdSeam::ADType::Quillon);
+    StartSceneTest::TearDown();
+  }
+};
+
+TEST_F(DomesticStartTest, TheAdvertStartTakesTheOverlayAway) {
+  StepFrames(1);
+  ASSERT_NE(game::MyADManager::Instance(), nullptr);
+  EXPECT_TRUE(Find("LoadingAnim")->activeSelf()) << "until the advert start";
+  game::MyADManager::Instance()->AmberyInitEnd();  // what the privacy view does on consent
+  Advance(1);  // the store's authority asked, the advert start 0.7 s later
+  EXPECT_FALSE(Find("LoadingAnim")->activeSelf());
+
+  RunToFrame(300);
+  test_support::Pointer finger;
+  finger.Tap(test_support::ScreenPointOf(Get<RectTransform>("StartBtn")));
+  EXPECT_TRUE(Get<game::StartSceneTemplate>("StartScreen")->started());
 }
 
 TEST_F(StartSceneTest, NoSceneSwapsACanvasWithACanvasOfItsOwn) {
