@@ -59,11 +59,11 @@ Transform* ArrowOrbitBtn::Arrow(int index) const {
 
 void ArrowOrbitBtn::Start() {
   // A `Play` before the first frame has set the gesture up already.
-  if (!initialised_) Init();
+  if (!Initialised()) Init();
 }
 
 void ArrowOrbitBtn::Init() {
-  initialised_ = true;
+  initialisedAs_ = this;
   if (btns.empty() && btnParent)
     for (Transform* child : btnParent->children()) btns.emplace_back(child);
   for (int i = 0; i < count(); ++i) {
@@ -96,7 +96,7 @@ void ArrowOrbitBtn::Cancel() {
 }
 
 void ArrowOrbitBtn::Play() {
-  if (!destoryWhenFinish || !initialised_) Init();
+  if (!destoryWhenFinish || !Initialised()) Init();
   auto* canvas = gameObject()->GetOrAddComponent<platform::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kSortingOrder);

@@ -85,7 +85,10 @@ class ArrowOrbitBtn : public platform::Behaviour {
   int count() const { return static_cast<int>(btns.size()); }
   platform::Transform* Arrow(int index) const;
   void Blink();
-  bool initialised_ = false;
+  // Set up as this very component: a copy of a gesture already set up (a template standing in
+  // the scene) sets itself up again, since its relays' listeners stay with the original.
+  bool Initialised() const { return initialisedAs_ == this; }
+  const ArrowOrbitBtn* initialisedAs_ = nullptr;
 };
 
 }  // namespace game

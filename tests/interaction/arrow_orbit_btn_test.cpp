@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/object_tools.h"
 #include "foundation/pointer_down.h"
 #include "interaction/simple_drags.h"
 #include "platform/core/clock.h"
@@ -207,6 +208,24 @@ TEST_F(ArrowOrbitTest, TheFinishReportsFadesOutAndDestroysHalfASecondLater) {
   EXPECT_LT(g->GetComponent<CanvasGroup>()->alpha(), 0.1f);
   Advance(0.1);
   EXPECT_FALSE(object);
+  finger.Release();
+}
+
+TEST_F(ArrowOrbitTest, ACopyOfAGestureAlreadySetUpSetsItselfUpAndSweeps) {
+  ArrowOrbitBtn* pattern = Gesture(3);  // a template standing in the scene, set up
+  auto* copy = Build([&] {
+    return GameObjectTools::CreateEntity(pattern->gameObject(), canvas->transform())
+        ->GetComponent<ArrowOrbitBtn>();
+  });
+  int copyFinished = 0;
+  copy->finishEvent.AddListener([&] { ++copyFinished; });
+  StepFrames(1);
+  copy->Play();
+  Advance(0.6);
+  finger.Press(At(copy, -1));
+  for (int i = 0; i < 3; ++i) finger.MoveTo(At(copy, i), 1);
+  EXPECT_EQ(copyFinished, 1);
+  EXPECT_EQ(finished, 0);  // the template's own gesture is untouched
   finger.Release();
 }
 
