@@ -116,6 +116,9 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
     } else if (name == "--publisher-base" || name == "--stats-base") {
       if (!take()) return Status::Fail(error);
       (name == "--publisher-base" ? o.publisherBase : o.statsBase) = value;
+    } else if (name == "--host-para" || name == "--host-apps") {
+      if (!take()) return Status::Fail(error);
+      (name == "--host-para" ? o.hostPara : o.hostApps) = std::string(value);
     } else if (name == "--now") {
       if (!take()) return Status::Fail(error);
       o.now = platform::WallClock::Parse(value);
@@ -147,6 +150,7 @@ std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
          "            [--edition NAME] [--now=TIME] [--publisher-base=URL] [--stats-base=URL]\n"
+         "            [--host-para=TEXT] [--host-apps=A,B]\n"
          "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
@@ -174,6 +178,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --publisher-base=URL   base address of the cross-promotion server (https, or http to\n"
          "                         127.0.0.1 or localhost; default: none, its requests fail)\n"
          "  --stats-base=URL       base address of the statistics and advert server (the same)\n"
+         "  --host-para=TEXT       the desktop host's app parameter text (\"GetPara\")\n"
+         "  --host-apps=A,B        the desktop host's installed packages (\"GetAppList\")\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"

@@ -139,7 +139,10 @@ int Run(const Options& options) {
   } else {
     Audio::UseBackend(std::make_shared<RecordingAudio>());
   }
-  Host::UseBackend(std::make_shared<DesktopHost>());
+  DesktopHostSettings host;
+  if (options.hostPara) host.para = *options.hostPara;
+  if (options.hostApps) host.appList = *options.hostApps;
+  Host::UseBackend(std::make_shared<DesktopHost>(host));
 
   RendererSettings settings;
   if (!options.fontFile.empty())

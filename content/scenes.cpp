@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ad_manager_start.h"
+#include "content/promo_check.h"
 #include "content/resources.h"
 #include "content/start_scene.h"
 
@@ -42,9 +43,10 @@ std::vector<DeclaredTemplate>& Templates() {
 }
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
-// what follows finds it at its creation), the camera, the kept game state and the start screen.
+// what follows finds it at its creation), the domestic editions' start canvas, the camera, the
+// kept game state and the start screen.
 void BuildStart() {
-  BuildAdManager();
+  if (BuildAdManager()->IsGuoNei()) BuildDomesticStartCanvas();
   platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
       0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();

@@ -53,6 +53,16 @@ TEST(RunnerOptions, EachPublisherServerHasItsOwnBaseOption) {
   EXPECT_FALSE(Parse({"--stats-base"})) << "a value is needed";
 }
 
+TEST(RunnerOptions, TheDesktopHostsAnswersMayBeGivenEmptyOrNotAtAll) {
+  EXPECT_FALSE(Parse({})->hostPara);
+  EXPECT_FALSE(Parse({})->hostApps);
+  auto o = Parse({"--host-para=code7|com.example.own", "--host-apps", ""});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->hostPara, "code7|com.example.own");
+  EXPECT_EQ(o->hostApps, "") << "no installed apps, not the sample device's";
+  EXPECT_FALSE(Parse({"--host-apps"})) << "a value is needed";
+}
+
 TEST(RunnerOptions, SecondsCountFramesAndPortraitStandsTheScreenUp) {
   auto o = Parse({"--seconds", "2.5", "--portrait"});
   ASSERT_TRUE(o);

@@ -58,6 +58,8 @@ class RunnerTest : public ::testing::Test {
     options.now = now;
     options.publisherBase = publisherBase;
     options.statsBase = statsBase;
+    options.hostPara = hostPara;
+    options.hostApps = hostApps;
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
     for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
@@ -86,7 +88,8 @@ class RunnerTest : public ::testing::Test {
 
   std::filesystem::path root;
   platform::LogCapture log;
-  std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
+  std::string publisherBase, statsBase;           // the runner's --publisher-base and --stats-base
+  std::optional<std::string> hostPara, hostApps;  // the runner's --host-para and --host-apps
 
  private:
   std::string name_;

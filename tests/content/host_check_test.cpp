@@ -61,6 +61,25 @@ TEST_F(HostContentTest, TheFirstSceneOpenedAgainKeepsTheFirstManager) {
   EXPECT_EQ(host->Count("IsBannerReady"), 1);
 }
 
+TEST_F(HostContentTest, TheDomesticEditionsStartWithOneKeptStartCanvas) {
+  Host::UseBackend(std::make_shared<FakeHost>(FakeHost::Profile::Silent));
+  world().scenes().LoadScene("Start");
+  StepFrames(2);
+  EXPECT_EQ(game::Canvas_Start_Ambery::Instance(), nullptr) << "Quillon";
+  for (ADType e : {ADType::Ambery, ADType::Fenwick, ADType::Lunet}) {
+    content::SetEdition(e);
+    for (int load = 0; load < 2; ++load) {
+      world().scenes().LoadScene("Start");
+      StepFrames(2);
+    }
+    EXPECT_EQ(FindObjectsOfType<game::Canvas_Start_Ambery>().size(), 1u);
+    game::Canvas_Start_Ambery* canvas = game::Canvas_Start_Ambery::Instance();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->moreGameViewPrefab && canvas->moreGameViewSlot &&
+                canvas->moreGameViewSlot2);
+  }
+}
+
 TEST_F(HostContentTest, HostCheckListsTheStartAndTheDesktopAnswers) {
   Host::UseBackend(std::make_shared<DesktopHost>());
   world().scenes().LoadScene("HostCheck");

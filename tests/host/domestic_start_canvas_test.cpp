@@ -513,7 +513,9 @@ TEST_F(DomesticCanvasTest, LinksReachTheStoreCallsOfTheFlagOnlyWhenAllowed) {
     Canvas_Start_Ambery::DownloadGame(row.url);
     EXPECT_EQ(host->Count("onApp"), row.call == "onApp" ? 1 : 0);
     EXPECT_EQ(host->Count("onDownApp"), row.call == "onDownApp" ? 1 : 0);
-    if (row.call.empty()) EXPECT_EQ(log.Count("refused a link"), 1);
+    if (row.call.empty()) {
+      EXPECT_EQ(log.Count("refused a link"), 1);
+    }
   }
 }
 

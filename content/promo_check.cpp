@@ -1,0 +1,124 @@
+#include "content/promo_check.h"
+
+#include <string>
+#include <vector>
+
+#include "content/ad_manager_start.h"
+#include "content/demo_kit.h"
+#include "content/scenes.h"
+#include "foundation/singleton.h"
+#include "host/recommendation_dialogs.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+
+namespace content {
+
+using namespace platform;
+using game::Canvas_Start_Ambery;
+namespace kit = platform::kit;
+
+REGISTER_COMPONENT(PromoTitlesPanel)
+REGISTER_COMPONENT(PromoCheck, METHOD(More1), METHOD(More2), METHOD(DownloadFirst))
+
+namespace {
+
+const Color kInk{0.16f, 0.18f, 0.26f, 1};
+
+std::string Joined(const std::vector<game::PromotedGame>& list, const char* separator) {
+  std::string out;
+  for (const game::PromotedGame& g : list) out += (out.empty() ? "" : separator) + g.app_name;
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
+  return out;
+}
+
+}  // namespace
+
+Canvas_Start_Ambery* BuildDomesticStartCanvas() {
+  Canvas* root = kit::ScreenCanvas("Canvas_Start_Ambery", {1920, 1080}, 1, 5);
+  auto* canvas = root->gameObject()->AddComponent<Canvas_Start_Ambery>();
+  root->gameObject()->AddComponent<game::DontDestoryGO>();
+  canvas->moreGameViewSlot = kit::Rect("MoreGameViewSlot", root, {420, 0}, {620, 560})->transform();
+  canvas->moreGameViewSlot2 =
+      kit::Rect("MoreGameViewSlot2", root, {-420, 0}, {620, 560})->transform();
+
+  Image* view = kit::Image("MoreGameView", root, {0, 0}, {600, 540}, {0.98f, 0.9f, 0.6f, 1});
+  kit::Text("Heading", view, "More games", {0, 220}, {560, 70}, 44, kInk);
+  Text* titles = kit::Text("Titles", view, "", {0, -40}, {560, 420}, 36, kInk);
+  titles->alignment = TextAnchor::UpperCenter;
+  view->gameObject()->AddComponent<game::RecommendedGameListCtrl>();
+  view->gameObject()->AddComponent<PromoTitlesPanel>();
+  view->gameObject()->SetActive(false);
+  canvas->moreGameViewPrefab = view->gameObject();
+  return canvas;
+}
+
+void PromoTitlesPanel::OnEnable() {
+  const Canvas_Start_Ambery* canvas = Canvas_Start_Ambery::Instance();
+  Transform* list = transform()->Find("Titles");
+  if (Text* text = list ? list->gameObject()->GetComponent<Text>() : nullptr)
+    text->SetText(canvas ? Joined(canvas->topAppDataList, "\n") : std::string());
+}
+
+void PromoCheck::More1() {
+  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance()) c->ShowMoreGameView1();
+}
+
+void PromoCheck::More2() {
+  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance()) c->ShowMoreGameView2();
+}
+
+void PromoCheck::DownloadFirst() {
+  const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance();
+  if (c && !c->topAppDataList.empty())
+    Canvas_Start_Ambery::DownloadGame(c->topAppDataList[0].app_link);
+}
+
+void PromoCheck::Update() {
+  const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance();
+  std::string text = "no start canvas";
+  if (c) {
+    text = "package: " + c->appBag + "\ninstalled: " + Joined(c->appNameList) +
+           "\ntop list: " + Joined(c->topAppDataList, ", ") +
+           "\nsecond list: " + Joined(c->subAppDataList, ", ") + "\nios_id: " + c->ios_id +
+           "\nIsCanShowBanner: " + (c->IsCanShowBanner() ? "yes" : "no");
+  }
+  if (text == shown_ || !values) return;
+  shown_ = text;
+  values->SetText(text);
+}
+
+void BuildPromoCheck() {
+  BuildAdManager();
+  GameObject::Create("PrivacyStandIn")->AddComponent<ConsentStandIn>();
+  BuildDomesticStartCanvas();
+  Canvas* stage = demo::Stage();
+  kit::Text("Title", stage, "Cross-promotion lists", {0, 470}, {1200, 90}, 56);
+  auto* check = stage->gameObject()->AddComponent<PromoCheck>();
+  Text* values = kit::Text("Values", stage, "", {-300, 60}, {1200, 640}, 34);
+  values->alignment = TextAnchor::UpperLeft;
+  check->values = values;
+  struct Entry {
+    const char* method;
+    const char* label;
+    float x;
+  };
+  for (const Entry& e : {Entry{"More1", "more 1", -420}, Entry{"More2", "more 2", 0},
+                         Entry{"DownloadFirst", "download first", 420}}) {
+    Button* button = demo::LabelledButton(std::string("Button") + e.method, stage, e.label,
+                                          {e.x, -420}, {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+    button->onClick.AddSceneListener(check, e.method);
+  }
+}
+
+}  // namespace content
+
+CONTENT_SCENE("PromoCheck", content::order::kDemo, content::BuildPromoCheck);

@@ -1,0 +1,58 @@
+// The domestic start canvas as the scene content builds it, and the scene "PromoCheck" that
+// shows what it holds.
+//
+//   content::BuildDomesticStartCanvas();  // in "Start", after the advert manager
+//
+// The canvas object "Canvas_Start_Ambery" is a screen canvas kept for the run (`DontDestoryGO`)
+// with the two more-games slots and an inactive view template: a panel listing the top list's
+// titles (`PromoTitlesPanel`) under a `RecommendedGameListCtrl`.
+//
+// "PromoCheck" holds the advert manager, the consent stand-in (the manager's start asks the host
+// for the parameter text and the installed apps), the canvas and labels of its package,
+// installed apps, both lists' titles, download flag and banner answer, over the buttons
+// "more 1", "more 2" (the views in slot 1 and 2) and "download first" (the top list's first
+// game through `DownloadGame`):
+//
+//   bash scripts/run.sh --headless --scene PromoCheck --edition=Ambery
+//     --publisher-base=http://127.0.0.1:PORT --host-para=com.example.own
+//     --host-apps=com.example.a --seconds 3 --screenshot 90:lists.png
+#pragma once
+
+#include "host/start_canvases.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/text.h"
+
+namespace content {
+
+game::Canvas_Start_Ambery* BuildDomesticStartCanvas();
+
+// The view template's list: the canvas's top titles, one a line, written when it shows.
+class PromoTitlesPanel : public platform::Behaviour {
+  COMPONENT(PromoTitlesPanel, platform::Behaviour)
+
+ protected:
+  void OnEnable() override;
+};
+
+// The check scene's labels and buttons.
+class PromoCheck : public platform::Behaviour {
+  COMPONENT(PromoCheck, platform::Behaviour)
+
+ public:
+  platform::Ref<platform::Text> values;
+
+  void More1();
+  void More2();
+  void DownloadFirst();
+
+ protected:
+  void Update() override;
+
+ private:
+  std::string shown_;
+};
+
+void BuildPromoCheck();
+
+}  // namespace content
