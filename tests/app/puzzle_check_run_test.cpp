@@ -1,8 +1,12 @@
 // The puzzle check scene (content/puzzle_check.h) played by the runner: six taps on the palette
 // glide six blocks to the work area's centre, the next button shows and its press stores six
 // records under "Puzzle"; opened again, the scene loads the same six pieces in place. The shot
-// before the press looks like tests/content/data/puzzle_built.png, the reopened scene like
-// puzzle_loaded.png.
+// before the press (the arm's hint over the last block, fading) looks like
+// tests/content/data/puzzle_built.png, the reopened scene like puzzle_loaded.png.
+//
+// The arm script: a block pulled out of the palette and dropped on the start area, turned and
+// scaled in the arm (tests/content/data/puzzle_arm_held.png) and put down; one plank dropped on
+// empty space, one on the trash can (puzzle_arm_end.png: only the turned block is left).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +42,17 @@ TEST_F(PuzzleCheckRun, SixTappedPiecesAreStoredAndLoadedAgain) {
   EXPECT_EQ(platform::Prefs::GetString("Puzzle"), six) << "loading changes nothing";
   EXPECT_FALSE(log.Contains("Puzzle:")) << "every record loads";
   test_support::ExpectLooksLikeReference(Shot(15), "puzzle_loaded.png");
+}
+
+TEST_F(PuzzleCheckRun, TheArmTurnsAndScalesABlockAndPlanksGo) {
+  Play("PuzzleCheck", "puzzle_arm.txt", 360, {140, 350});
+  EXPECT_EQ(log.Count("play sound:doudou"), 3) << "two turns and one scale step";
+  EXPECT_EQ(log.Count("play sound:小升级"), 3) << "three pulls";
+  EXPECT_EQ(log.Count("play sound:daojuchuxian"), 2) << "both planks thrown away";
+  EXPECT_TRUE(log.Contains("Open")) << "the last plank reaches the can";
+  EXPECT_FALSE(log.Contains("no piece held"));
+  test_support::ExpectLooksLikeReference(Shot(140), "puzzle_arm_held.png");
+  test_support::ExpectLooksLikeReference(Shot(350), "puzzle_arm_end.png");
 }
 
 }  // namespace
