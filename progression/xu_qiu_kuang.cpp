@@ -300,11 +300,10 @@ void XuQiuKuangCtrl::Init() {
   const float x = 2.0f * static_cast<float>(type0Array.size() + type1Array.size()) + 5;
   starCountTarget(platform::mathf::RoundToInt(platform::Random::Range(0.5f * x, 0.9f * x)));
   for (auto* list : {&type0Array, &type1Array}) {
-    const auto unset = std::ranges::remove_if(*list, [](const auto& icon) { return !icon; });
-    if (!unset.empty())
-      platform::Log::Error(std::string(kLogPrefix) + std::to_string(unset.size()) +
+    const std::size_t unset = std::erase_if(*list, [](const auto& icon) { return !icon; });
+    if (unset != 0)
+      platform::Log::Error(std::string(kLogPrefix) + std::to_string(unset) +
                            " demanded icon(s) not set; skipped");
-    list->erase(unset.begin(), unset.end());
   }
   Save();
   Load();
