@@ -33,6 +33,17 @@ Color32 ColouringPicture(int x, int y) {
   return edge < kColouringOutline ? kColouringLine : kColouringPaper;
 }
 
+game::DragItem* BuildColouringBrush(Component* parent, Vector2 home, float size) {
+  RectTransform* tray = kit::Rect("BrushTray", parent, home, {size + 100, size + 100});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {size + 90, size + 90}, {0.3f, 0.3f, 0.3f, 1});
+  Image* tip = kit::Image("Brush", tray, {0, 0}, {size, size});
+  tip->SetSprite(kit::DiscSprite({250, 200, 60, 255}, 32));
+  auto* brush = tip->gameObject()->AddComponent<game::DragItem>();
+  tip->gameObject()->AddComponent<game::ItemActionTrigger3>();
+  tip->gameObject()->AddComponent<game::BrushDragItem>();
+  return brush;
+}
+
 void ColouringCheckFlow::Start() {
   if (canvas) canvas->Play();
 }
@@ -73,14 +84,7 @@ void BuildColouringCheck() {
       demo::Backdrop("MaskView", canvas, {-560, 380}, {160, 90}, {1, 1, 1, 1});
   colouring->SetSaveKey(kColouringSaveKey);
 
-  RectTransform* tray = kit::Rect("BrushTray", canvas, kColouringBrushHome, {160, 160});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {150, 150}, {0.3f, 0.3f, 0.3f, 1});
-  Image* tip = kit::Image("Brush", tray, {0, 0}, {60, 60});
-  tip->SetSprite(kit::DiscSprite({250, 200, 60, 255}, 32));
-  auto* brush = tip->gameObject()->AddComponent<game::DragItem>();
-  tip->gameObject()->AddComponent<game::ItemActionTrigger3>();
-  tip->gameObject()->AddComponent<game::BrushDragItem>();
-  colouring->dragItem = brush;
+  colouring->dragItem = BuildColouringBrush(canvas, kColouringBrushHome, 60);
 
   const struct {
     const char* name;

@@ -14,8 +14,13 @@
 #include "platform/core/object.h"
 
 namespace game {
+class DragItem;
 class ImageChange3;
 }  // namespace game
+
+namespace platform {
+class Component;
+}  // namespace platform
 
 namespace content {
 
@@ -37,6 +42,11 @@ inline constexpr const char* kColouringSaveKey = "colouring_check";
 platform::Color32 ColouringStripe(int x, int y);
 // The canvas picture's pixel at (x, y): white with a grey outline.
 platform::Color32 ColouringPicture(int x, int y);
+
+// A colouring brush resting in its tray at `home`: a drag item with its trigger detector and a
+// `BrushDragItem`, `size` canvas units across; a canvas's `dragItem`.
+game::DragItem* BuildColouringBrush(platform::Component* parent, platform::Vector2 home,
+                                    float size);
 
 void BuildColouringCheck();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/colouring_check.h"
 #include "content/demo_kit.h"
 #include "content/dress_up_kit.h"
 #include "content/particles.h"
@@ -80,14 +81,8 @@ game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   face->SetSaveKey("yanying");
   model->brushChangeList.push_back(face);
 
-  RectTransform* tray = kit::Rect("BrushTray", model, kVisitBrushHome - kVisitModelAt, {140, 140});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {130, 130}, {0.3f, 0.3f, 0.3f, 1});
-  Image* tip = kit::Image("Brush", tray, {0, 0}, {50, 50});
-  tip->SetSprite(kit::DiscSprite({250, 200, 60, 255}, 32));
-  auto* brush = tip->gameObject()->AddComponent<game::DragItem>();
-  tip->gameObject()->AddComponent<game::ItemActionTrigger3>();
-  tip->gameObject()->AddComponent<game::BrushDragItem>();
-  tip->gameObject()->AddComponent<game::DressUpUseToolAnim>()->item = tip->transform();
+  game::DragItem* brush = BuildColouringBrush(model, kVisitBrushHome - kVisitModelAt, 40);
+  brush->gameObject()->AddComponent<game::DressUpUseToolAnim>()->item = brush->transform();
   face->dragItem = brush;
   return face;
 }
