@@ -45,21 +45,6 @@ constexpr Color32 kFruitBCut{200, 240, 170, 255};
 // at the origin).
 Vector3 World(Vector2 canvas) { return {canvas.x / 100, canvas.y / 100, 0}; }
 
-Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color32 colour,
-               bool disc = false) {
-  Image* image = demo::Backdrop(name, parent, at, size,
-                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<CanvasGroup>();
-  return image;
-}
-
-game::ViewItemDisplay* FadingView(GameObject* go) {
-  go->GetOrAddComponent<CanvasGroup>();
-  auto* view = go->AddComponent<game::ViewItemDisplay>();
-  view->displayAnimType = game::DisplayAnimType::Fade;
-  return view;
-}
-
 // A path of two waypoints under `parent`, travelled in `time` by `mover`.
 game::UIMovePath* Path(const std::string& name, Component* parent, Vector2 from, Vector2 to,
                        float time, Transform* mover) {
@@ -81,11 +66,12 @@ game::Lv2QieShuiGuoItemCtrl* BuildFruit(const std::string& name, Component* pare
                                         int cuts, const std::vector<Color32>& stages,
                                         Transform* knife) {
   RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
-  FadingView(root->gameObject());
+  demo::FadingView(root->gameObject());
   auto* fruit = root->gameObject()->AddComponent<game::Lv2QieShuiGuoItemCtrl>();
   for (std::size_t i = 0; i < stages.size(); ++i)
     fruit->DisplayArray.emplace_back(
-        Picture("Stage" + std::to_string(i), root, at, {300, 300}, stages[i], true)->transform());
+        demo::FadingPicture("Stage" + std::to_string(i), root, at, {300, 300}, stages[i], true)
+            ->transform());
   for (int cut = 0; cut < cuts; ++cut) {
     fruit->BtnArray.emplace_back(Row(at, root));
     const float x = at.x - 60 + 120.0f * static_cast<float>(cut);
@@ -122,11 +108,11 @@ namespace {
 
 // The scissors prop that snips along the paper's paths.
 game::JianDaoWithArrowBtn* BuildSnips(Canvas* canvas) {
-  Picture("Paper", canvas, kPaper, {600, 300}, {245, 245, 235, 255});
+  demo::FadingPicture("Paper", canvas, kPaper, {600, 300}, {245, 245, 235, 255});
   RectTransform* root = kit::Rect("Snips", canvas, {0, 0}, {10, 10});
   auto* snips = root->gameObject()->AddComponent<game::JianDaoWithArrowBtn>();
   RectTransform* prop = kit::Rect("Snipper", root, kPaper + Vector2{0, -220}, {10, 10});
-  FadingView(prop->gameObject());
+  demo::FadingView(prop->gameObject());
   auto* blades = prop->gameObject()->AddComponent<game::JianDaoCtrl>();
   blades->item1 =
       kit::Image("Blade1", prop, {0, 0}, {18, 120}, {0.3f, 0.35f, 0.5f, 1})->transform();
@@ -145,18 +131,19 @@ game::JianDaoWithArrowBtn* BuildSnips(Canvas* canvas) {
 // that flies off once the line is cut.
 game::HuaXianCaiJianCtrl2* BuildLines(Canvas* canvas, game::DragItem* scissors) {
   RectTransform* root = kit::Rect("Lines", canvas, {0, 0}, {10, 10});
-  Picture("Cloth", root, {(kLineFromX + kLineToX) / 2, -225}, {620, 300}, {70, 110, 170, 255});
+  demo::FadingPicture("Cloth", root, {(kLineFromX + kLineToX) / 2, -225}, {620, 300},
+                      {70, 110, 170, 255});
   auto* game = root->gameObject()->AddComponent<game::HuaXianCaiJianCtrl2>();
   const float mid = (kLineToX - kLineFromX) / 2, length = kLineToX - kLineFromX;
   for (std::size_t i = 0; i < std::size(kLineYs); ++i) {
     const float y = kLineYs[i];
     const std::string n = std::to_string(i);
-    Image* piece =
-        Picture("Piece" + n, root, {kLineFromX + mid, y + 45}, {length, 60}, {150, 180, 230, 255});
+    Image* piece = demo::FadingPicture("Piece" + n, root, {kLineFromX + mid, y + 45}, {length, 60},
+                                       {150, 180, 230, 255});
     RectTransform* line = kit::Rect("Line" + n, root, {kLineFromX, y}, {40, 40});
     auto* cut = line->gameObject()->AddComponent<game::HuaXianCaiJianAnim>();
-    Image* dots = Picture("Dots", line, {mid, 0}, {length, 10}, kWhite);
-    Image* done = Picture("Cut", line, {mid, 0}, {length, 14}, kLineCut);
+    Image* dots = demo::FadingPicture("Dots", line, {mid, 0}, {length, 10}, kWhite);
+    Image* done = demo::FadingPicture("Cut", line, {mid, 0}, {length, 14}, kLineCut);
     RectTransform* end = kit::Rect("LineEnd" + n, root, {kLineToX, y}, {10, 10});
 
     Image* cutter = kit::Image("Cutter" + n, root, {kLineFromX, y}, {70, 70});
@@ -195,14 +182,16 @@ game::DragItem* BuildScissors(Canvas* canvas) {
 game::Lv3QieShuCaiAnim* BuildChop(Canvas* canvas) {
   RectTransform* root = kit::Rect("Chop", canvas, {0, 0}, {10, 10});
   auto* chop = root->gameObject()->AddComponent<game::Lv3QieShuCaiAnim>();
-  chop->hideItem = Picture("Carrot", root, kCarrot, {280, 70}, {240, 120, 40, 255})->transform();
-  chop->displayItem = Picture("Chopped", root, kCarrot, {280, 70}, kCarrotChopped)->transform();
+  chop->hideItem =
+      demo::FadingPicture("Carrot", root, kCarrot, {280, 70}, {240, 120, 40, 255})->transform();
+  chop->displayItem =
+      demo::FadingPicture("Chopped", root, kCarrot, {280, 70}, kCarrotChopped)->transform();
   RectTransform* moveSlot = kit::Rect("KnifeSlot", root, kCarrot + Vector2{0, 150}, {10, 10});
   chop->moveSlot = moveSlot;
   chop->slot = kit::Rect("Slot", moveSlot, {0, 0}, {10, 10});
-  chop->dao =
-      Picture("ChopKnife", root, kCarrot + Vector2{-200, 150}, {30, 130}, {205, 210, 225, 255})
-          ->transform();
+  chop->dao = demo::FadingPicture("ChopKnife", root, kCarrot + Vector2{-200, 150}, {30, 130},
+                                  {205, 210, 225, 255})
+                  ->transform();
   chop->startPos = kit::Rect("StrokeTop", root, kCarrot + Vector2{0, 150});
   chop->endPos = kit::Rect("StrokeBottom", root, kCarrot + Vector2{0, 40});
   for (const float dx : {-80.0f, 0.0f, 80.0f})
@@ -259,7 +248,7 @@ void BuildCuttingCheck() {
   flow->snips = BuildSnips(canvas);
   flow->scissors = BuildScissors(canvas);
   flow->lines = BuildLines(canvas, flow->scissors.get());
-  Image* piece = Picture("CutOff", canvas, kPiece, {120, 120}, {200, 120, 220, 255});
+  Image* piece = demo::FadingPicture("CutOff", canvas, kPiece, {120, 120}, {200, 120, 220, 255});
   flow->piece = piece->gameObject()->AddComponent<game::Lv3_1JiandaoAnim>();
   flow->fruits->finEvent.AddSceneListener(flow, "FruitsCut");
   flow->snips->finEvent.AddSceneListener(flow, "Snipped");

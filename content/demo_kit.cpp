@@ -7,10 +7,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
+#include "presentation/view_item_display.h"
 
 namespace content::demo {
 
@@ -56,6 +58,21 @@ Image* Backdrop(const std::string& name, Component* parent, Vector2 pos, Vector2
   Image* image = Backdrop(name, parent, pos, size, Color::white());
   image->SetSprite(std::move(picture));
   return image;
+}
+
+Image* FadingPicture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                     Color32 colour, bool disc) {
+  Image* image = Backdrop(name, parent, pos, size,
+                          disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
+  image->gameObject()->AddComponent<CanvasGroup>();
+  return image;
+}
+
+game::ViewItemDisplay* FadingView(GameObject* go) {
+  go->GetOrAddComponent<CanvasGroup>();
+  auto* view = go->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = game::DisplayAnimType::Fade;
+  return view;
 }
 
 std::shared_ptr<Sprite> SunPicture() {

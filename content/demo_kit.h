@@ -8,11 +8,16 @@
 
 #include "platform/base/math.h"
 
+namespace game {
+class ViewItemDisplay;
+}
+
 namespace platform {
 class Behaviour;
 class Button;
 class Canvas;
 class Component;
+class GameObject;
 class Image;
 class Sprite;
 }  // namespace platform
@@ -38,6 +43,13 @@ platform::Image* Backdrop(const std::string& name, platform::Component* parent,
 platform::Image* Backdrop(const std::string& name, platform::Component* parent,
                           platform::Vector2 pos, platform::Vector2 size,
                           std::shared_ptr<platform::Sprite> picture);
+
+// A `Backdrop` of one colour (a disc when `disc`) with its own canvas group, so it fades.
+platform::Image* FadingPicture(const std::string& name, platform::Component* parent,
+                               platform::Vector2 pos, platform::Vector2 size,
+                               platform::Color32 colour, bool disc = false);
+// A canvas group (when missing) and a fading `ViewItemDisplay` on `go`.
+game::ViewItemDisplay* FadingView(platform::GameObject* go);
 
 // A yellow disc on an orange square (32 x 32).
 std::shared_ptr<platform::Sprite> SunPicture();

@@ -12,6 +12,7 @@
 #include "interaction/drag_item_trigger.h"
 #include "interaction/guide.h"
 #include "interaction/scissors_cut.h"
+#include "levels/level_kit.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/transform.h"
@@ -54,17 +55,9 @@ void SetBlocking(GameObject* go, bool on) {
   go->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = on;
 }
 
-void FadeNow(const Ref<Transform>& t, float alpha) {
-  if (t) MyUGUI::FadeImmediate(t.get(), alpha);
-}
-
-void Fade(const Ref<Transform>& t, float alpha, float duration) {
-  if (t) MyUGUI::Fade(t.get(), alpha, duration);
-}
-
-void Error(const platform::Component* owner, const std::string& what) {
-  platform::Log::Error(owner->type().name + " on '" + owner->objectName() + "': " + what);
-}
+using level_kit::Error;
+using level_kit::Fade;
+using level_kit::FadeNow;
 
 // Entry `i` of a list the content must size, or none with an error line.
 template <class T>
