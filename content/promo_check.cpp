@@ -42,9 +42,14 @@ std::string Joined(const std::vector<std::string>& list) {
 
 }  // namespace
 
-Canvas_Start_Ambery* BuildDomesticStartCanvas() {
-  Canvas* root = kit::ScreenCanvas("Canvas_Start_Ambery", {1920, 1080}, 1, 5);
-  auto* canvas = root->gameObject()->AddComponent<Canvas_Start_Ambery>();
+namespace {
+
+// A kept screen canvas named `name` carrying `Canvas` with its two slots and view template, the
+// template's root carrying `Ctrl`.
+template <class CanvasType, class Ctrl>
+CanvasType* BuildStartCanvas(const std::string& name) {
+  Canvas* root = kit::ScreenCanvas(name, {1920, 1080}, 1, 5);
+  auto* canvas = root->gameObject()->AddComponent<CanvasType>();
   root->gameObject()->AddComponent<game::DontDestoryGO>();
   canvas->moreGameViewSlot = kit::Rect("MoreGameViewSlot", root, {420, 0}, {620, 560})->transform();
   canvas->moreGameViewSlot2 =
@@ -54,18 +59,35 @@ Canvas_Start_Ambery* BuildDomesticStartCanvas() {
   kit::Text("Heading", view, "More games", {0, 220}, {560, 70}, 44, kInk);
   Text* titles = kit::Text("Titles", view, "", {0, -40}, {560, 420}, 36, kInk);
   titles->alignment = TextAnchor::UpperCenter;
-  view->gameObject()->AddComponent<game::RecommendedGameListCtrl>();
+  view->gameObject()->AddComponent<Ctrl>();
   view->gameObject()->AddComponent<PromoTitlesPanel>();
   view->gameObject()->SetActive(false);
   canvas->moreGameViewPrefab = view->gameObject();
   return canvas;
 }
 
+}  // namespace
+
+Canvas_Start_Ambery* BuildDomesticStartCanvas() {
+  return BuildStartCanvas<Canvas_Start_Ambery, game::RecommendedGameListCtrl>(
+      "Canvas_Start_Ambery");
+}
+
+game::Canvas_Start_Ambery_overseas* BuildOverseasStartCanvas() {
+  return BuildStartCanvas<game::Canvas_Start_Ambery_overseas,
+                          game::RecommendedGameListCtrl_AmberyOverseas>(
+      "Canvas_Start_Ambery_overseas");
+}
+
 void PromoTitlesPanel::OnEnable() {
-  const Canvas_Start_Ambery* canvas = Canvas_Start_Ambery::Instance();
+  std::string titles;
+  if (const Canvas_Start_Ambery* canvas = Canvas_Start_Ambery::Instance())
+    titles = Joined(canvas->topAppDataList, "\n");
+  else if (const auto* overseas = game::Canvas_Start_Ambery_overseas::Instance())
+    for (const game::StatisticsGame& g : overseas->appInfos)
+      titles += (titles.empty() ? "" : "\n") + g.app_name;
   Transform* list = transform()->Find("Titles");
-  if (Text* text = list ? list->gameObject()->GetComponent<Text>() : nullptr)
-    text->SetText(canvas ? Joined(canvas->topAppDataList, "\n") : std::string());
+  if (Text* text = list ? list->gameObject()->GetComponent<Text>() : nullptr) text->SetText(titles);
 }
 
 void PromoCheck::More1() {

@@ -26,6 +26,9 @@
 namespace content {
 
 game::Canvas_Start_Ambery* BuildDomesticStartCanvas();
+// The overseas editions' canvas "Canvas_Start_Ambery_overseas" alike, its view template under a
+// `RecommendedGameListCtrl_AmberyOverseas`.
+game::Canvas_Start_Ambery_overseas* BuildOverseasStartCanvas();
 
 // The view template's list: the canvas's top titles, one a line, written when it shows.
 class PromoTitlesPanel : public platform::Behaviour {

@@ -43,10 +43,15 @@ std::vector<DeclaredTemplate>& Templates() {
 }
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
-// what follows finds it at its creation), the domestic editions' start canvas, the camera, the
+// what follows finds it at its creation), the edition's start canvas, the camera, the
 // kept game state and the start screen.
 void BuildStart() {
-  if (BuildAdManager()->IsGuoNei()) BuildDomesticStartCanvas();
+  const game::MyADManager* manager = BuildAdManager();
+  if (manager->IsGuoNei())
+    BuildDomesticStartCanvas();
+  else if (manager->aDType == game::AdSeam::ADType::Quillon ||
+           manager->aDType == game::AdSeam::ADType::AmberyHaiWai)
+    BuildOverseasStartCanvas();
   platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
       0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();

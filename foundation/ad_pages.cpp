@@ -135,6 +135,8 @@ void BWInterAD::Show() {
   if (!IsReady()) platform::Log::Info("BWInterAD not ready");
 }
 
+void BWInterAD::GetData() { platform::Log::Info("BWInterAD GetData"); }
+
 // --- LikeBtn2
 
 void LikeBtn2::Start() {

@@ -87,6 +87,8 @@ class BWInterAD : public platform::Behaviour {
   virtual bool IsReady() const { return false; }
   // Not ready: logs "BWInterAD not ready" and does nothing.
   virtual void Show();
+  // Asks the server for the next house advert; this base only logs "BWInterAD GetData".
+  virtual void GetData();
 
  private:
   static inline platform::Ref<BWInterAD> instance_;

@@ -1,5 +1,6 @@
 #include "host/recommendation_dialogs.h"
 
+#include "foundation/ad_seam.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -11,6 +12,8 @@ REGISTER_COMPONENT(ExitWithRecommendedGame_AmberyOverseas)
 REGISTER_COMPONENT(ExitWithRecommendedGame)
 REGISTER_COMPONENT(RecommendedGameListCtrl, METHOD(Show))
 REGISTER_COMPONENT(MoreGameBtnAnim_guoNei, METHOD(ShowItem))
+REGISTER_COMPONENT(RecommendedGameListCtrl_AmberyOverseas, METHOD(Show))
+REGISTER_COMPONENT(MoreGameBtnAnim)
 
 namespace {
 // Handles: none once their object is gone.
@@ -55,6 +58,16 @@ void MoreGameBtnAnim_guoNei::Awake() { domesticMoreButton = this; }
 void MoreGameBtnAnim_guoNei::ShowItem() {
   ++showItemCalls;
   platform::Log::Info("MoreGameBtnAnim_guoNei: ShowItem");
+}
+
+void RecommendedGameListCtrl_AmberyOverseas::Show() {
+  gameObject()->SetActive(true);
+  AdSeam::StaticHideBanner();
+}
+
+void MoreGameBtnAnim::ShowItem(const std::vector<StatisticsGame>& list) {
+  ++showItemCalls;
+  items = list;
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 // Their tiles, server lists and animations come with the dialogs themselves.
 #pragma once
 
+#include <vector>
+
+#include "foundation/singleton.h"
+#include "host/publisher_protocol.h"
 #include "platform/core/component.h"
 
 namespace game {
@@ -75,6 +79,26 @@ class MoreGameBtnAnim_guoNei : public platform::Behaviour {
 
  protected:
   void Awake() override;
+};
+
+// The overseas more-games view, opened in a start canvas slot.
+class RecommendedGameListCtrl_AmberyOverseas : public platform::Behaviour {
+  COMPONENT(RecommendedGameListCtrl_AmberyOverseas, platform::Behaviour)
+
+ public:
+  void Show();  // shows its object and hides the banner
+};
+
+// The overseas more-games button of the scene (made bare where a scene has none): keeps the
+// tiles it was given.
+class MoreGameBtnAnim : public Singleton<MoreGameBtnAnim> {
+  COMPONENT(MoreGameBtnAnim, Singleton<MoreGameBtnAnim>)
+
+ public:
+  std::vector<StatisticsGame> items;
+  int showItemCalls = 0;
+
+  void ShowItem(const std::vector<StatisticsGame>& list);
 };
 
 }  // namespace game

@@ -1,20 +1,28 @@
 #include "host/start_canvases.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 
+#include "foundation/ad_pages.h"
 #include "foundation/ad_seam.h"
+#include "foundation/app_language.h"
 #include "foundation/array_tools.h"
 #include "foundation/culture_text.h"
 #include "foundation/execution.h"
 #include "foundation/object_tools.h"
 #include "foundation/transform_tools.h"
 #include "host/ad_manager.h"
+#include "host/publisher_http.h"
 #include "host/recommendation_dialogs.h"
 #include "platform/base/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/core/wall_clock.h"
 #include "platform/core/world.h"
+#include "platform/event/event_bus.h"
 #include "platform/io/store.h"
 
 namespace game {
@@ -28,7 +36,11 @@ using ADType = AdSeam::ADType;
 REGISTER_COMPONENT(Canvas_Start_Ambery, METHOD(SetAppList), METHOD(SetPara),
                    METHOD(ShowMoreGameView1), METHOD(ShowMoreGameView2), METHOD(ShowBanner),
                    METHOD(DataGetFinish), METHOD(ClearSave))
-REGISTER_COMPONENT(Canvas_Start_Ambery_overseas, METHOD(SetAppList), METHOD(SetPara))
+REGISTER_COMPONENT(Canvas_Start_Ambery_overseas, METHOD(SetAppList), METHOD(SetPara),
+                   METHOD(GetAppList), METHOD(ShowMoreGameView1), METHOD(ShowMoreGameView2),
+                   METHOD(ShowBanner), METHOD(UpdateValue), METHOD(ClearSave), METHOD(Start_Advert),
+                   METHOD(Start_AdvertSuccess), METHOD(Start_ADClick), METHOD(Start_MoreClick),
+                   METHOD(Start_CommentClick), METHOD(Start_Protocol))
 
 namespace {
 
@@ -71,6 +83,18 @@ bool HasLiveChild(const Transform* slot) {
   return std::ranges::any_of(slot->children(), [](const Transform* t) { return t && t->alive(); });
 }
 
+// The pieces of a text at ",", empty ones left out.
+std::vector<std::string> SplitPackages(std::string_view text) {
+  std::vector<std::string> out;
+  while (true) {
+    const auto comma = text.find(',');
+    if (const std::string_view piece = text.substr(0, comma); !piece.empty())
+      out.emplace_back(piece);
+    if (comma == std::string_view::npos) return out;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 template <class Dialog>
 bool Showing() {
   const Dialog* d = Dialog::Instance();
@@ -106,15 +130,7 @@ void Canvas_Start_Ambery::SetPara(const std::string& value) {
 
 void Canvas_Start_Ambery::SetAppList(const std::string& appList) {
   appLists.push_back(appList);
-  appNameList.clear();
-  std::string_view rest = appList;
-  while (true) {
-    const auto comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) appNameList.emplace_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
+  appNameList = SplitPackages(appList);
   if (LunetWithoutAggregation() && !LimitExec::Instance()->IsUsable("TopViewInit", -1, this))
     return;
   StartRoutine(TopViewInit());
@@ -273,9 +289,324 @@ void Canvas_Start_Ambery::ClearSave() { platform::Prefs::DeleteAll(); }
 
 // ------------------------------------------------------------------------------ overseas
 
+namespace {
+
+platform::Ref<Canvas_Start_Ambery_overseas> overseasCanvas;  // none once its object is gone
+
+struct TaggedCodes {
+  std::string_view tag;
+  std::vector<std::string_view> codes;
+};
+// Language tag and the country codes written tag + "-" + code.
+const std::vector<TaggedCodes> kTaggedCodes{{
+    {"zh", {"CN", "TW", "HK", "MO"}},
+    {"sq", {"AL"}},
+    {"ar",
+     {"DZ", "BH", "EG", "IQ", "JO", "KW", "LB", "LY", "MA", "OM", "QA", "SA", "TN", "AE", "YE"}},
+    {"hy", {"AM"}},
+    {"be", {"BY"}},
+    {"bg", {"BG"}},
+    {"bn", {"BD"}},
+    {"hr", {"HR"}},
+    {"cs", {"CZ"}},
+    {"da", {"DK"}},
+    {"div", {"MV"}},
+    {"nl", {"NL"}},
+    {"en", {"AU", "BZ", "CB", "IE", "JM", "NZ", "PH", "TT", "GB", "US", "ZW"}},
+    {"et", {"EE"}},
+    {"fo", {"FO"}},
+    {"fa", {"IR"}},
+    {"fr", {"FR", "MC"}},
+    {"ka", {"GE"}},
+    {"de", {"AT", "DE", "LI"}},
+    {"el", {"GR"}},
+    {"he", {"IL"}},
+    {"hu", {"HU"}},
+    {"is", {"IS"}},
+    {"id", {"ID"}},
+    {"it", {"IT"}},
+    {"ja", {"JP"}},
+    {"ko", {"KR"}},
+    {"lv", {"LV"}},
+    {"lt", {"LT"}},
+    {"mk", {"MK"}},
+    {"ms", {"BN", "MY"}},
+    {"mn", {"MN"}},
+    {"pl", {"PL"}},
+    {"pt", {"BR", "PT"}},
+    {"ro", {"RO"}},
+    {"sk", {"SK"}},
+    {"sl", {"SI"}},
+    {"es",
+     {"AR", "BO", "CL", "CO", "CR", "DO", "EC", "SV", "GT", "HN", "MX", "NI", "PA", "PY", "PE",
+      "PR", "ES", "UY", "VE"}},
+    {"sw", {"KE"}},
+    {"sv", {"SE"}},
+    {"th", {"TH"}},
+    {"tr", {"TR"}},
+    {"uk", {"UA"}},
+    {"ur", {"PK"}},
+    {"uz", {"UZ"}},
+    {"vi", {"VN"}},
+}};
+// Codes that are their own locale.
+constexpr std::array<std::string_view, 12> kBareCodes{"SG", "IN", "ZA", "SY", "BE", "CA",
+                                                      "FI", "LU", "CH", "KZ", "NO", "RU"};
+
+constexpr std::string_view kStatisticsListPath = "/v1/api/appList";
+
+}  // namespace
+
+std::string CountryLocale(std::string_view code) {
+  if (code == "AF") return "fa_AF";
+  for (const TaggedCodes& row : kTaggedCodes)
+    for (std::string_view c : row.codes)
+      if (c == code) return std::string(row.tag) + "-" + std::string(code);
+  if (std::ranges::find(kBareCodes, code) != kBareCodes.end()) return std::string(code);
+  return "other";
+}
+
+Canvas_Start_Ambery_overseas* Canvas_Start_Ambery_overseas::Instance() {
+  if (!overseasCanvas) overseasCanvas = platform::FindObjectOfType<Canvas_Start_Ambery_overseas>();
+  return overseasCanvas.get();
+}
+
+void Canvas_Start_Ambery_overseas::Awake() {
+  if (!overseasCanvas) overseasCanvas = this;
+  AdSeam::SetCommentClickHook(Action(this, [] { StaticCommentClick(); }));
+}
+
+void Canvas_Start_Ambery_overseas::OnEnable() {
+  platform::EventBus::Subscribe<MyLanguageEvent>(
+      this, [this](const MyLanguageEvent& e) { OnBusEvent(e.EventName); });
+}
+
+void Canvas_Start_Ambery_overseas::OnDisable() {
+  platform::EventBus::Unsubscribe<MyLanguageEvent>(this);
+}
+
+void Canvas_Start_Ambery_overseas::Start() {
+  for (std::string& name : sceneNameList_NoBanner) name = ToLower(name);
+  for (std::string& name : sceneNameList_ShowBWAD) name = ToLower(name);
+}
+
+// ------------------------------------------------------------------------------ language
+
 void Canvas_Start_Ambery_overseas::SetCountry(const std::string& value, bool withRefresh) {
-  (void)withRefresh;
   countries.push_back(value);
+  Log::Info("SetCountry Start:" + value);
+  _country = CountryLocale(value);
+  Log::Info("SetCountry 1");
+  MyAppLanguage::Instance()->Set(_country == "zh-CN" ? MyAppLanguageType::Chinese
+                                                     : MyAppLanguageType::English);
+  Log::Info("SetCountry 2");
+  if (withRefresh) MyLanguageEvent::UpdateValue();
+  Log::Info("SetCountry Start:" + value + ",_country:" + _country);
+  Log::Info("SetCountry End");
+}
+
+void Canvas_Start_Ambery_overseas::OnBusEvent(const std::string& eventName) {
+  if (eventName == MyLanguageEvent::kUpdateValue) UpdateValue();
+  Log::Info(" Receive message: " + eventName);
+}
+
+void Canvas_Start_Ambery_overseas::UpdateValue() {
+  _country = MyAppLanguage::Instance()->IsChinese() ? "zh-CN" : "en-US";
+  GetAppList();
+}
+
+// ------------------------------------------------------------------------------ host answers
+
+void Canvas_Start_Ambery_overseas::SetPara(const std::string& value) {
+  paras.push_back(value);
+  if (value.empty()) return;
+  Log::Info("ADS Canvas_Start_Ambery_overseas SetZentariPara:" + value);
+  const auto bar = value.find('|');
+  appCode = value.substr(0, bar);
+  if (bar == std::string::npos) {
+    appBag.clear();
+  } else {
+    const std::string rest = value.substr(bar + 1);
+    appBag = rest.substr(0, rest.find('|'));  // pieces past the second are ignored
+  }
+  GetAppList();
+  Log::Info("ADS Canvas_Start_Ambery_overseas SetZentariPara end");
+  CheckCode();
+}
+
+void Canvas_Start_Ambery_overseas::SetAppList(const std::string& appList) {
+  appLists.push_back(appList);
+  appNameList = SplitPackages(appList);
+  GetAppList();
+}
+
+void Canvas_Start_Ambery_overseas::GetAppList() {
+  Log::Info("GetAppList:" + _country + "|" + appBag);
+  if (_country.empty() || appBag.empty()) return;
+  if (!LimitExec::Instance()->IsUsable("IEGetAppList", 1, this)) return;
+  StopRoutine("IEGetAppList");
+  StartRoutine("IEGetAppList", IEGetAppList());
+  if (BWInterAD* house = BWInterAD::Instance()) house->GetData();
+}
+
+Routine Canvas_Start_Ambery_overseas::IEGetAppList() {
+  const MyADManager* manager = MyADManager::Instance();
+  const ADType edition = manager ? manager->aDType : ADType::Quillon;
+  const CompanyType brand = manager ? manager->companyType : CompanyType::Pellory;
+  const std::string& base = PublisherServers::Current().Statistics();
+  Log::Info("IEGetAppList start");
+  Log::Info("获取数据 url:" +
+            (base.empty() ? std::string() : base + std::string(kStatisticsListPath)));
+  Log::Info("获取数据 country:" + _country);
+  Log::Info("获取数据 id:" + std::string(AppListId(edition, brand)));
+  Log::Info("获取数据 limit:" + std::string(kAppListLimit));
+  platform::HttpRequest request = PostStatistics(kStatisticsListPath, Values(), edition, brand);
+  if (request.valid()) {
+    auto done = platform::WaitUntilDone(request);
+    co_await done;
+  }
+  const platform::HttpResponse& r = request.response();
+  Log::Info(request.valid() ? r.error() : std::string("not sent"));
+  Log::Info(std::to_string(r.status));
+  Log::Info(r.body);
+  ShowItem(r.body);
+}
+
+void Canvas_Start_Ambery_overseas::ShowItem(const std::string& jsonValue) {
+  Log::Info("获取数据 jsonValue:" + jsonValue);
+  ios_id.clear();
+  auto list = ReadStatisticsList(jsonValue, kStatisticsListPath);
+  if (!list) {
+    if (KindOf(list.error()) == Failure::Field)
+      Log::Info("获取数据失败 catch:" + list.error());
+    else
+      Log::Info("获取数据失败");
+    return;
+  }
+  appInfoNum = static_cast<int>(list->size());
+  appInfosAll = *list;
+  appInfos.clear();
+  for (const StatisticsGame& app : appInfosAll) {
+    const bool installed = std::ranges::find(appNameList, app.app_bag) != appNameList.end();
+    if (!installed && app.app_bag != appBag) appInfos.push_back(app);
+    if (app.app_bag == appBag) ios_id = app.tag_name;
+  }
+  Log::Info("ADS GetAppList ShowItem");
+  MoreGameBtnAnim::Instance()->ShowItem(appInfos);
+}
+
+// ------------------------------------------------------------------------------ reads
+
+std::optional<StatisticsGame> Canvas_Start_Ambery_overseas::GetRandomAppData() const {
+  if (appInfos.empty()) return std::nullopt;
+  return ArrayTools::GetRandomItem(appInfos);
+}
+
+const std::vector<StatisticsGame>* Canvas_Start_Ambery_overseas::GetAppDataList() const {
+  return appInfoNum <= 0 ? nullptr : &appInfos;
+}
+
+std::string Canvas_Start_Ambery_overseas::GetMacIp() {
+  if (platform::Prefs::HasKey(kMacIpKey)) return platform::Prefs::GetString(kMacIpKey, "");
+  using namespace std::chrono;
+  const local_days epoch = local_days{year{1900} / January / 1};
+  const double ms = duration<double, std::milli>(platform::WallClock::Now() - epoch).count();
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", ms);
+  std::string code;
+  for (const char* c = text; *c; ++c)
+    if (*c != '.') code += *c;
+  platform::Prefs::SetString(kMacIpKey, code);
+  return code;
+}
+
+// ------------------------------------------------------------------------------ view, banner
+
+void Canvas_Start_Ambery_overseas::ShowMoreGameView(Transform* slot) {
+  if (MyADManager* m = MyADManager::Instance(); m && m->IsPingBiMoreGame) {
+    m->MoreGame();
+    return;
+  }
+  if (appInfos.empty()) return;
+  if (!slot) {
+    Log::Warning("Canvas_Start_Ambery_overseas: no more-games slot on '" + objectName() + "'");
+    return;
+  }
+  MethodExtensionForTransform::DestoryAllChild(slot);
+  if (!moreGameViewPrefab) {
+    Log::Warning("Canvas_Start_Ambery_overseas: no more-games view template on '" + objectName() +
+                 "'");
+    return;
+  }
+  platform::GameObject* view = GameObjectTools::CreateEntity(moreGameViewPrefab.get(), slot);
+  if (auto* ctrl = view ? view->GetComponent<RecommendedGameListCtrl_AmberyOverseas>() : nullptr)
+    ctrl->Show();
+  else if (view)
+    Log::Warning("Canvas_Start_Ambery_overseas: the more-games view '" + view->name() +
+                 "' has no RecommendedGameListCtrl_AmberyOverseas");
+}
+
+void Canvas_Start_Ambery_overseas::ShowBanner() { StartRoutine(DelayedBanner()); }
+
+Routine Canvas_Start_Ambery_overseas::DelayedBanner() {
+  co_await platform::WaitForSeconds(0.2);
+  AdSeam::StaticShowBanner();
+}
+
+bool Canvas_Start_Ambery_overseas::IsCanShowBanner() const {
+  if (HasLiveChild(moreGameViewSlot.get()) || HasLiveChild(moreGameViewSlot2.get())) return false;
+  if (Showing<ExitWithRecommendedGame_AmberyOverseas>()) return false;
+  const std::string scene = ActiveSceneLower();
+  return std::ranges::find(sceneNameList_NoBanner, scene) == sceneNameList_NoBanner.end();
+}
+
+// ------------------------------------------------------------------------------ links, reports
+
+void Canvas_Start_Ambery_overseas::ClickNewGameIcon(std::string_view url) {
+  StaticMoreClick();
+  MyADManager::ShowNewGame(url);
+}
+
+void Canvas_Start_Ambery_overseas::DownloadGame(std::string_view url) {
+  const Canvas_Start_Ambery_overseas* canvas = Instance();
+  if (!canvas || canvas->ios_id != "2") return ClickNewGameIcon(url);
+  StaticMoreClick();
+  MyADManager::DownloadNewGame(url);
+}
+
+std::string Canvas_Start_Ambery_overseas::StaticGetCountry() {
+  const auto* c = Instance();
+  return c ? c->_country : std::string("zh-CN");
+}
+std::string Canvas_Start_Ambery_overseas::StaticGetAppCode() {
+  const auto* c = Instance();
+  return c ? c->appCode : std::string();
+}
+std::string Canvas_Start_Ambery_overseas::StaticGetAppBag() {
+  const auto* c = Instance();
+  return c ? c->appBag : std::string();
+}
+std::string Canvas_Start_Ambery_overseas::StaticGetAdvertId() {
+  const auto* c = Instance();
+  return c ? c->advertId : std::string();
+}
+std::string Canvas_Start_Ambery_overseas::StaticGetMacIp() {
+  auto* c = Instance();
+  return c ? c->GetMacIp() : std::string();
+}
+
+void Canvas_Start_Ambery_overseas::ClearSave() { platform::Prefs::DeleteAll(); }
+
+PublisherValues Canvas_Start_Ambery_overseas::Values() {
+  return {_country, appCode, appBag, GetMacIp(), advertId};
+}
+
+void Canvas_Start_Ambery_overseas::Report(PublisherReportKind kind) {
+  StartRoutine(PublisherReport(kind, Values()));
+}
+
+void Canvas_Start_Ambery_overseas::StaticReport(PublisherReportKind kind) {
+  if (Canvas_Start_Ambery_overseas* c = Instance()) c->Report(kind);
 }
 
 }  // namespace game

@@ -111,24 +111,121 @@ class Canvas_Start_Ambery : public platform::Behaviour {
   platform::Routine DelayedBanner();
 };
 
+// The locale of a country code the host reports: 97 codes give language tag + "-" + code
+// ("CN" gives "zh-CN"), 12 the code itself ("RU"), "AF" gives "fa_AF", anything else "other".
+// Codes compare exactly (upper case, no trimming).
+std::string CountryLocale(std::string_view code);
+
+// The overseas canvas (AmberyHaiWai, Quillon): the country's locale and the app language, this
+// build's app code and package from the host's "code|package", the device code, the statistics
+// server's game list without installed games and this build, and every report of that server.
+//
+//   Canvas_Start_Ambery_overseas::StaticMoreClick();           // nothing without a canvas
+//   std::string locale = Canvas_Start_Ambery_overseas::StaticGetCountry();  // "zh-CN" without
+//
+// While enabled it follows the language event: the locale becomes "zh-CN" or "en-US" and the
+// list is asked for again. The list is asked for once both the locale and the package are known,
+// at most once a second of game time; a new request stops the running one, so a stale reply
+// never lands. A reply applies only when read whole; any reply resets the download flag.
 class Canvas_Start_Ambery_overseas : public platform::Behaviour {
   COMPONENT(Canvas_Start_Ambery_overseas, platform::Behaviour)
 
  public:
-  std::vector<std::string> appLists;
-  std::vector<std::string> paras;
-  std::vector<std::string> countries;               // every country given to SetCountry
-  std::vector<std::string> sceneNameList_NoBanner;  // scenes without a banner
+  static constexpr std::string_view kMacIpKey = "BWAD_MacIp";  // the stored device code
+
+  // --- settings (lower-cased before the first frame)
+  std::vector<std::string> sceneNameList_NoBanner{"start", "map"};
   std::vector<std::string> sceneNameList_ShowBWAD;  // scenes whose load ends in the house
                                                     // interstitial
-  bool canShowBanner = true;  // the answer of IsCanShowBanner, until the canvas decides itself
+  // The more-games view (its root carries a `RecommendedGameListCtrl_AmberyOverseas`).
+  platform::Ref<platform::GameObject> moreGameViewPrefab;
+  platform::Ref<platform::Transform> moreGameViewSlot, moreGameViewSlot2;
 
-  bool IsCanShowBanner() const { return canShowBanner; }
+  // --- state
+  std::string ios_id;              // "2": direct downloads; emptied at each list reply
+  std::string _country = "zh-CN";  // the locale sent as "country"
+  std::string appCode, appBag;     // this build's, from the host's parameter text
+  std::string advertId;            // of the last house advert
+  int appInfoNum = 0;              // entries of the last reply read whole, before filtering
+  std::vector<StatisticsGame> appInfosAll;  // that reply's entries
+  std::vector<StatisticsGame> appInfos;     // neither installed nor this build
+  std::vector<std::string> appNameList;     // the installed packages
+  // Every text the host sent, in order (the check scenes show them).
+  std::vector<std::string> appLists, paras, countries;
 
-  void SetAppList(const std::string& value) { appLists.push_back(value); }
-  void SetPara(const std::string& value) { paras.push_back(value); }
-  // A two-letter country code; `withRefresh`: lay the language out again at once.
+  static Canvas_Start_Ambery_overseas* Instance();
+
+  // A two-letter country code: the locale and the stored app language (Chinese exactly for
+  // "zh-CN"); `withRefresh` raises the language event at once.
   void SetCountry(const std::string& value, bool withRefresh);
+  void OnBusEvent(const std::string& eventName);
+  // The language changed: locale "zh-CN" or "en-US", and the list asked for again.
+  void UpdateValue();
+  // "code|package": both kept, the list asked for, the checkCode report sent. "" does nothing.
+  void SetPara(const std::string& value);
+  // Installed package ids joined by ","; the list asked for again.
+  void SetAppList(const std::string& appList);
+  void GetAppList();
+  platform::Routine IEGetAppList();
+  // A list reply: applied when read whole (status "200").
+  void ShowItem(const std::string& jsonValue);
+
+  std::optional<StatisticsGame> GetRandomAppData() const;
+  // None before a reply listed any game; else `appInfos` (maybe empty).
+  const std::vector<StatisticsGame>* GetAppDataList() const;
+  // The stored device code, made once: milliseconds from 1900-01-01 00:00 to the local now,
+  // 15 significant digits without the ".".
+  std::string GetMacIp();
+
+  void ShowMoreGameView1() { ShowMoreGameView(moreGameViewSlot.get()); }
+  void ShowMoreGameView2() { ShowMoreGameView(moreGameViewSlot2.get()); }
+  void ShowBanner();
+  bool IsCanShowBanner() const;
+
+  // The MoreClick report and the store page.
+  static void ClickNewGameIcon(std::string_view url);
+  // Flag "2": the MoreClick report and a direct download; else the store page.
+  static void DownloadGame(std::string_view url);
+
+  static std::string StaticGetCountry();  // "zh-CN" without a canvas
+  static std::string StaticGetAppCode();
+  static std::string StaticGetAppBag();
+  static std::string StaticGetAdvertId();
+  static std::string StaticGetMacIp();  // "" without a canvas
+  const std::string& GetCountry() const { return _country; }
+  const std::string& GetAppCode() const { return appCode; }
+  const std::string& GetAppBag() const { return appBag; }
+  const std::string& GetAdvertId() const { return advertId; }
+  void SetAdvertId(const std::string& value) { advertId = value; }
+  void ClearSave();  // every stored setting deleted (a debug operation)
+
+  // Reports of the statistics server with the current values; replies are only logged.
+  static void StaticAdvert() { StaticReport(PublisherReportKind::Advert); }
+  static void StaticAdvertSuccess() { StaticReport(PublisherReportKind::AdvertSuccess); }
+  static void StaticADClick() { StaticReport(PublisherReportKind::ADClick); }
+  static void StaticMoreClick() { StaticReport(PublisherReportKind::MoreClick); }
+  static void StaticCommentClick() { StaticReport(PublisherReportKind::CommentClick); }
+  static void StaticProtocol() { StaticReport(PublisherReportKind::Protocol); }
+  void Start_Advert() { Report(PublisherReportKind::Advert); }
+  void Start_AdvertSuccess() { Report(PublisherReportKind::AdvertSuccess); }
+  void Start_ADClick() { Report(PublisherReportKind::ADClick); }
+  void Start_MoreClick() { Report(PublisherReportKind::MoreClick); }
+  void Start_CommentClick() { Report(PublisherReportKind::CommentClick); }
+  void Start_Protocol() { Report(PublisherReportKind::Protocol); }
+  void CheckCode() { Report(PublisherReportKind::CheckCode); }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  static void StaticReport(PublisherReportKind kind);
+  void Report(PublisherReportKind kind);
+  PublisherValues Values();
+  void ShowMoreGameView(platform::Transform* slot);
+  platform::Routine DelayedBanner();
 };
 
 }  // namespace game

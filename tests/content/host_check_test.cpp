@@ -66,6 +66,7 @@ TEST_F(HostContentTest, TheDomesticEditionsStartWithOneKeptStartCanvas) {
   world().scenes().LoadScene("Start");
   StepFrames(2);
   EXPECT_EQ(game::Canvas_Start_Ambery::Instance(), nullptr) << "Quillon";
+  EXPECT_NE(game::Canvas_Start_Ambery_overseas::Instance(), nullptr) << "Quillon";
   for (ADType e : {ADType::Ambery, ADType::Fenwick, ADType::Lunet}) {
     content::SetEdition(e);
     for (int load = 0; load < 2; ++load) {

@@ -419,7 +419,9 @@ TEST_F(AdManagerTest, TheLanguageIsStoredOnlyWhenAbsent) {
     int stored;  // -1: nothing stored
     int expected;
   };
-  for (const Row& row : {Row{ADType::Quillon, -1, 0}, Row{ADType::Quillon, 1, 1},
+  // Quillon's country "US" reaches the overseas canvas at once, which stores the language of
+  // its locale over any stored one; the other editions' countries come later from the host.
+  for (const Row& row : {Row{ADType::Quillon, -1, 0}, Row{ADType::Quillon, 1, 0},
                          Row{ADType::AmberyHaiWai, -1, 0}, Row{ADType::AmberyHaiWai, 1, 1},
                          Row{ADType::Tovarin, -1, -1}, Row{ADType::Ambery, -1, -1}}) {
     SCOPED_TRACE(std::string(game::NameOf(row.edition)) + " " + std::to_string(row.stored));

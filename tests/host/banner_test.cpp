@@ -165,12 +165,14 @@ TEST_P(RuleTable, TheBannerShowsWhenTheRuleAllows) {
     Build([&] {
       auto* overseas = Make("Overseas")->AddComponent<game::Canvas_Start_Ambery_overseas>();
       auto* domestic = Make("Domestic")->AddComponent<game::Canvas_Start_Ambery>();
-      overseas->canShowBanner = row.canvas == "yes";
-      // The domestic canvas says no in a scene on its own list.
+      // The canvases say no in a scene on their own list.
       const platform::Scene* scene = platform::World::Current().scenes().activeScene();
+      overseas->sceneNameList_NoBanner.clear();
       domestic->sceneNameList_NoBanner.clear();
-      if (row.canvas == "no")
+      if (row.canvas == "no") {
+        overseas->sceneNameList_NoBanner.push_back(game::ToLower(scene->name()));
         domestic->sceneNameList_NoBanner.push_back(game::ToLower(scene->name()));
+      }
       return overseas;
     });
   }
