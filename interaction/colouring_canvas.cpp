@@ -202,14 +202,29 @@ void ImageChange3::AddTexture2Canvas() {
   const std::uint8_t half = 128;  // alpha above 0.5: 128 and up
   const int w = std::min(width, canvas->width()), h = std::min(height, canvas->height());
   const bool direct = brush->width() >= w && brush->height() >= h;
+  // Per row through word buffers, so the select compiles to vector code; painted pixels have
+  // the top alpha bit clear (1/255), unpainted ones set (1).
+  const std::uint32_t fill = Hide2Display ? 0x80000000u : 0;
+  std::uint32_t maskWords[256], canvasWords[256], brushWords[256];
   for (int y = 0; y < h; ++y) {
     const Color32* m = mask.pixels().data() + static_cast<std::size_t>(y) * width;
     Color32* to = canvas->pixels().data() + static_cast<std::size_t>(y) * canvas->width();
     const Color32* from =
         direct ? brush->pixels().data() + static_cast<std::size_t>(y) * brush->width() : nullptr;
-    for (int x = 0; x < w; ++x) {
-      if ((m[x].a >= half) != Hide2Display) continue;
-      to[x] = from ? from[x] : brush->GetPixel32(x, y);
+    if (!from) {
+      for (int x = 0; x < w; ++x)
+        if (((m[x].a >= half) ? 0x80000000u : 0) == fill) to[x] = brush->GetPixel32(x, y);
+      continue;
+    }
+    for (int x0 = 0; x0 < w; x0 += 256) {
+      const int n = std::min(256, w - x0);
+      const std::size_t bytes = n * sizeof(std::uint32_t);
+      std::memcpy(maskWords, m + x0, bytes);
+      std::memcpy(canvasWords, to + x0, bytes);
+      std::memcpy(brushWords, from + x0, bytes);
+      for (int k = 0; k < n; ++k)
+        canvasWords[k] = (maskWords[k] & 0x80000000u) == fill ? brushWords[k] : canvasWords[k];
+      std::memcpy(static_cast<void*>(to + x0), canvasWords, bytes);
     }
   }
   canvas->Apply();

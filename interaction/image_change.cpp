@@ -425,6 +425,10 @@ void ImageChange2::DisplayOriginColor(Vector3 pos, GameObject*, bool) {
   const std::uint32_t paint =
       Word(Color32{0, 0, 0, Hide2Display ? std::uint8_t{255} : Color32::ToByte(kWipedAlpha)});
   const std::vector<int>& halves = Halves(r);
+  // A fresh run is copied from a row of paint: memcpy, where a fill of byte structs would go
+  // pixel by pixel.
+  if (paintRow_.size() < static_cast<std::size_t>(2 * r + 1) || Word(paintRow_[0]) != paint)
+    paintRow_.assign(2 * std::max(r, 0) + 1, Pixel(paint));
   int painted = 0;
   for (int j = -r; j < r; ++j) {
     // -r <= i < r and i^2 + j^2 <= r^2; pixels off the map are skipped.
@@ -441,7 +445,7 @@ void ImageChange2::DisplayOriginColor(Vector3 pos, GameObject*, bool) {
     int fresh = 0;
     for (int x = x0; x <= x1; ++x) fresh += static_cast<int>(((bytes[4 * x + 3] >> 7) ^ flip) ^ 1);
     if (fresh == n) {
-      std::fill(row + x0, row + x1 + 1, Pixel(paint));
+      std::memcpy(static_cast<void*>(row + x0), paintRow_.data(), n * sizeof(Color32));
     } else if (fresh > 0) {
       for (int x = x0; x <= x1; ++x)
         if ((((bytes[4 * x + 3] >> 7) ^ flip) ^ 1) != 0) row[x] = Pixel(paint);

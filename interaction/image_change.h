@@ -213,6 +213,7 @@ class ImageChange2 : public ImageChange {
 
  private:
   void DriveBar();
+  std::vector<platform::Color32> paintRow_;  // a disc's widest row of paint
 };
 
 // Shows the rubbing surface on its object on the shared bar: from zero at the first value, then
