@@ -1,7 +1,173 @@
 #include "interaction/scroll_list_drags.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "foundation/object_tools.h"
+#include "foundation/pointer_down.h"
+#include "interaction/drag_item.h"
+#include "interaction/primary_pointer.h"
+#include "platform/base/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "presentation/my_ugui.h"
+#include "presentation/scroll_rect_table.h"
+
 namespace game {
 
+REGISTER_COMPONENT(DragItemWithScrollRect, METHOD(DragStart), METHOD(DragEnd),
+                   METHOD(DragItemTestPlay), METHOD(BackHome), METHOD(EditorInit))
 REGISTER_COMPONENT(DragItemWithScrollRectCreater, METHOD(Init))
+
+using platform::Vector3;
+
+// ------------------------------------------------------------------------------------- the proxy
+
+bool DragItemWithScrollRect::FindContent() {
+  Transform* parent = transform()->parent();
+  auto* list =
+      parent ? parent->gameObject()->GetComponentInParent<platform::ScrollRect>() : nullptr;
+  if (!list) return false;
+  content = list->content.get();
+  if (auto* page = dynamic_cast<ScrollRectTableItem*>(list); page && !listenedToPage_) {
+    page->moveStartEvent.AddListener(this, &DragItemWithScrollRect::BackHome);
+    listenedToPage_ = true;
+  }
+  return content != nullptr;
+}
+
+void DragItemWithScrollRect::EditorInit() {
+  if (!content) FindContent();
+  if (activationDragItem) transform()->SetPosition(activationDragItem->transform()->position());
+}
+
+void DragItemWithScrollRect::Start() {
+  dragItem = GetComponent<DragItem>();
+  const bool haveContent = content || FindContent();
+  if (!haveContent) {
+    platform::Log::Error(kNoListLog);
+    // Nothing to scroll: the proxy is not dragged (its item's own set-up may come later).
+    if (dragItem) {
+      dragItem->AutoPlay = false;
+      dragItem->isActive = false;
+    }
+  }
+  if (size == platform::Vector2{} && activationDragItem)
+    if (auto* rect = activationDragItem->GetComponent<platform::RectTransform>())
+      size = {rect->rect().width, rect->rect().height};
+  if (size != platform::Vector2{})
+    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetSizeDelta(size);
+  MyUGUI::FadeImmediate(transform(), 0);  // unseen, still hit
+  if (dragItem) {
+    dragItem->ChildActionStartEvent.AddListener(this, &DragItemWithScrollRect::DragStart);
+    dragItem->ChildActionStopEvent.AddListener(this, &DragItemWithScrollRect::DragEnd);
+  }
+}
+
+void DragItemWithScrollRect::DragStart() {
+  isPlaying = true;
+  dragItemLastPos = transform()->position();
+  if (content) contentLastPos = content->position();
+  moveX = moveY = 0;
+  if (isCanClick) {
+    clickStartTime = platform::Time::time();
+    clickStartPos = PrimaryPointer::Screen();
+  }
+}
+
+void DragItemWithScrollRect::Update() {
+  if (!isPlaying || !content) return;
+  const Vector3 delta = transform()->position() - dragItemLastPos;
+  moveX = std::fabs(delta.x);
+  moveY = std::fabs(delta.y);
+  const Vector3 wanted = contentLastPos + delta;
+  const Vector3 now = content->position();
+  if (isPlayWhenHorizontal) {
+    content->SetPosition({now.x, wanted.y, 0});
+    if (moveY < moveBenchmarkValue && moveX > moveBenchmarkValue) HandOver();
+  } else {
+    content->SetPosition({wanted.x, now.y, 0});
+    if (moveX < moveBenchmarkValue && moveY > moveBenchmarkValue) HandOver();
+  }
+}
+
+void DragItemWithScrollRect::HandOver() {
+  if (!activationDragItem) {
+    if (!warnedHandOver_)
+      platform::Log::Error("DragItemWithScrollRect on '" + gameObject()->name() +
+                           "': no real item to hand the drag to; it stays a scroll");
+    warnedHandOver_ = true;
+    return;
+  }
+  if (dragItem) {
+    dragItem->DragEnd(0);
+    dragItem->BackHomeImmediate();
+  }
+  DragItemTestPlay();
+}
+
+void DragItemWithScrollRect::DragItemTestPlay() {
+  if (!activationDragItem) return;
+  activationDragItem->Play();
+  activationDragItem->DragStart();
+}
+
+void DragItemWithScrollRect::DragEnd() {
+  isPlaying = false;
+  if (isCanClick) PassTap();
+  transform()->SetAsLastSibling();
+}
+
+void DragItemWithScrollRect::PassTap() {
+  const Vector3 d = PrimaryPointer::Screen() - clickStartPos;
+  const float t = std::sqrt(d.x * d.x + d.y * d.y);
+  char distance[32];
+  std::snprintf(distance, sizeof distance, "%g", t);
+  platform::Log::Info(distance);
+  if (platform::Time::time() - clickStartTime >= kClickTime || t >= kClickReach) return;
+  if (!activationDragItem) {
+    if (!warnedTap_)
+      platform::Log::Error("DragItemWithScrollRect on '" + gameObject()->name() +
+                           "': no real item to pass the tap to");
+    warnedTap_ = true;
+    return;
+  }
+  if (isPointdown) {
+    if (auto* down = activationDragItem->GetComponent<PointerDown>()) down->trigger.Invoke();
+  } else {
+    activationDragItem->ClickOneTime();
+  }
+}
+
+void DragItemWithScrollRect::BackHome() {
+  if (dragItem) dragItem->BackHomeImmediate();
+}
+
+// ----------------------------------------------------------------------------------- the creator
+
+void DragItemWithScrollRectCreater::Start() {
+  if (isAutoInit) Init();
+}
+
+DragItemWithScrollRect* DragItemWithScrollRectCreater::Init() {
+  platform::GameObject* go = GameObjectTools::CreateEntity(kTemplate, transform()->parent());
+  if (!go) return nullptr;
+  auto* proxy = go->GetComponent<DragItemWithScrollRect>();
+  if (!proxy) {
+    platform::Log::Error(std::string("DragItemWithScrollRectCreater: the template ") + kTemplate +
+                         " has no DragItemWithScrollRect");
+    return nullptr;
+  }
+  proxy->activationDragItem = GetComponent<DragItem>();
+  proxy->isPlayWhenHorizontal = isPlayWhenHorizontal;
+  proxy->moveBenchmarkValue = moveBenchmarkValue;
+  proxy->EditorInit();
+  if (auto* drag = go->GetComponent<DragItem>())
+    drag->ChildActionStartEvent.AddListener(this, [this] { dragStartEvent.Invoke(); });
+  return proxy;
+}
 
 }  // namespace game
