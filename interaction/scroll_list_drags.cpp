@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "presentation/my_ugui.h"
@@ -47,20 +48,22 @@ void DragItemWithScrollRect::EditorInit() {
 void DragItemWithScrollRect::Start() {
   dragItem = GetComponent<DragItem>();
   const bool haveContent = content || FindContent();
-  if (!haveContent) {
-    platform::Log::Error(kNoListLog);
-    // Nothing to scroll: the proxy is not dragged (its item's own set-up may come later).
-    if (dragItem) {
-      dragItem->AutoPlay = false;
-      dragItem->isActive = false;
-    }
-  }
   if (size == platform::Vector2{} && activationDragItem)
     if (auto* rect = activationDragItem->GetComponent<platform::RectTransform>())
       size = {rect->rect().width, rect->rect().height};
   if (size != platform::Vector2{})
     if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetSizeDelta(size);
   MyUGUI::FadeImmediate(transform(), 0);  // unseen, still hit
+  if (!haveContent) {
+    platform::Log::Error(kNoListLog);
+    // Nothing to scroll: the proxy is not dragged (its item's own set-up may come later), and
+    // it lets presses through to the real item below.
+    if (dragItem) {
+      dragItem->AutoPlay = false;
+      dragItem->isActive = false;
+    }
+    gameObject()->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
+  }
   if (dragItem) {
     dragItem->ChildActionStartEvent.AddListener(this, &DragItemWithScrollRect::DragStart);
     dragItem->ChildActionStopEvent.AddListener(this, &DragItemWithScrollRect::DragEnd);

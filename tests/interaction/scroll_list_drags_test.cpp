@@ -239,8 +239,9 @@ TEST_F(TwoWayDragTest, ACarouselPageTurnSendsTheProxyHomeAtOnce) {
   mouse.Release();
 }
 
-// Without a list the proxy has nothing to scroll: one log line, and a drag moves nothing.
-TEST_F(TwoWayDragTest, AProxyWithoutAListStaysStill) {
+// Without a list the proxy has nothing to scroll: one log line, it is not dragged, and the press
+// reaches the real item below it.
+TEST_F(TwoWayDragTest, AProxyWithoutAListStaysStillAndLetsTheRealItemBeDragged) {
   DragItemWithScrollRect* proxy = Build([&] { return Item(canvas, true); });
   StepFrames(2);
   EXPECT_EQ(log.Count(DragItemWithScrollRect::kNoListLog), 1);
@@ -249,9 +250,18 @@ TEST_F(TwoWayDragTest, AProxyWithoutAListStaysStill) {
   PullBy(1.5f, 0.2f);
   StepFrames(1);
   EXPECT_FALSE(proxy->isPlaying);
-  EXPECT_FALSE(real->isPickUp);
+  EXPECT_FALSE(real->isPickUp) << "the real item is not armed";
   ExpectNear(proxy->transform()->position(), home);
-  ExpectNear(real->transform()->position(), home);
+  mouse.Release();
+  StepFrames(15);
+
+  real->Play();
+  PullBy(1.5f, 0.2f);
+  StepFrames(1);
+  EXPECT_TRUE(real->isPickUp);
+  ExpectNear(real->transform()->position(), {1.5f, 0.2f, 0});
+  ExpectNear(proxy->transform()->position(), home);
+  EXPECT_EQ(pickUps, 0);
   mouse.Release();
   StepFrames(1);
   EXPECT_EQ(log.Count(DragItemWithScrollRect::kNoListLog), 1);

@@ -23,6 +23,7 @@
 #include "interaction/item_action_trigger.h"
 #include "interaction/item_fly_in_out.h"
 #include "interaction/repeated_drags.h"
+#include "interaction/scroll_list_drags.h"
 #include "interaction/trigger_activation.h"
 #include "interaction/value_drag_steps.h"
 #include "platform/core/world.h"
@@ -619,6 +620,28 @@ const Row kRows[] = {
        EXPECT_FALSE(Tweens::IsTweening(hand));
        t.Run(0.1);
        EXPECT_TRUE(Tweens::IsTweening(hand));
+     }},
+    {"DragItemWithScrollRectCreaterInitMakesTheProxyBesideTheCell",
+     [](InteractionContract& t) {
+       t.world().resources().RegisterTemplate(DragItemWithScrollRectCreater::kTemplate, [] {
+         Image* rect = ui::Image("Proxy", nullptr, {0, 0}, {80, 80});
+         rect->gameObject()->AddComponent<DragItem>()->AutoPlay = true;
+         rect->gameObject()->AddComponent<DragItemWithScrollRect>();
+         return rect->gameObject();
+       });
+       auto* creater = t.item->gameObject()->AddComponent<DragItemWithScrollRectCreater>();
+       creater->moveBenchmarkValue = 0.5f;
+       int starts = 0;
+       creater->dragStartEvent.AddListener([&starts] { ++starts; });
+       DragItemWithScrollRect* proxy = creater->Init();
+       ASSERT_NE(proxy, nullptr);
+       EXPECT_EQ(proxy->transform()->parent(), t.home);
+       EXPECT_EQ(proxy->activationDragItem.get(), t.item);
+       EXPECT_FALSE(proxy->isPlayWhenHorizontal);
+       EXPECT_EQ(proxy->moveBenchmarkValue, 0.5f);
+       EXPECT_EQ(proxy->transform()->position(), t.item->transform()->position());
+       proxy->GetComponent<DragItem>()->ChildActionStartEvent.Invoke();
+       EXPECT_EQ(starts, 1);
      }},
 };
 
