@@ -97,14 +97,17 @@ void DragItemWithScrollRect::Update() {
   }
 }
 
+bool DragItemWithScrollRect::HaveRealItem(bool& warned, const char* what) {
+  if (activationDragItem) return true;
+  if (!warned)
+    platform::Log::Error("DragItemWithScrollRect on '" + gameObject()->name() +
+                         "': no real item to " + what);
+  warned = true;
+  return false;
+}
+
 void DragItemWithScrollRect::HandOver() {
-  if (!activationDragItem) {
-    if (!warnedHandOver_)
-      platform::Log::Error("DragItemWithScrollRect on '" + gameObject()->name() +
-                           "': no real item to hand the drag to; it stays a scroll");
-    warnedHandOver_ = true;
-    return;
-  }
+  if (!HaveRealItem(warnedHandOver_, "hand the drag to; it stays a scroll")) return;
   if (dragItem) {
     dragItem->DragEnd(0);
     dragItem->BackHomeImmediate();
@@ -131,13 +134,7 @@ void DragItemWithScrollRect::PassTap() {
   std::snprintf(distance, sizeof distance, "%g", t);
   platform::Log::Info(distance);
   if (platform::Time::time() - clickStartTime >= kClickTime || t >= kClickReach) return;
-  if (!activationDragItem) {
-    if (!warnedTap_)
-      platform::Log::Error("DragItemWithScrollRect on '" + gameObject()->name() +
-                           "': no real item to pass the tap to");
-    warnedTap_ = true;
-    return;
-  }
+  if (!HaveRealItem(warnedTap_, "pass the tap to")) return;
   if (isPointdown) {
     if (auto* down = activationDragItem->GetComponent<PointerDown>()) down->trigger.Invoke();
   } else {

@@ -67,6 +67,8 @@ class DragItemWithScrollRect : public platform::Behaviour {
   // The first scroll view above gives the content; a carousel page also sends the proxy home at
   // its turns. False when there is none.
   bool FindContent();
+  // False without a real item, saying so once per `warned` flag.
+  bool HaveRealItem(bool& warned, const char* what);
   void HandOver();
   void PassTap();
 
