@@ -7,21 +7,27 @@
 #include "foundation/object_tools.h"
 #include "foundation/pointer_down.h"
 #include "interaction/drag_item.h"
+#include "interaction/list_drag_out.h"
 #include "interaction/primary_pointer.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "presentation/my_ugui.h"
 #include "presentation/scroll_rect_table.h"
+#include "presentation/shared_views.h"
 
 namespace game {
 
 REGISTER_COMPONENT(DragItemWithScrollRect, METHOD(DragStart), METHOD(DragEnd),
                    METHOD(DragItemTestPlay), METHOD(BackHome), METHOD(EditorInit))
 REGISTER_COMPONENT(DragItemWithScrollRectCreater, METHOD(Init))
+REGISTER_COMPONENT(DragBtnSwitch, METHOD(ClickSelf), METHOD(ClickEnd), METHOD(AddListener),
+                   METHOD(RemoveListener))
 
 using platform::Vector3;
 
@@ -168,6 +174,99 @@ DragItemWithScrollRect* DragItemWithScrollRectCreater::Init() {
   if (auto* drag = go->GetComponent<DragItem>())
     drag->ChildActionStartEvent.AddListener(this, [this] { dragStartEvent.Invoke(); });
   return proxy;
+}
+
+// --------------------------------------------------------------------------------- the switch
+
+void DragBtnSwitch::Init() {
+  GameObject* target = This();
+  if (!target->GetComponent<platform::Image>()) {
+    auto* area = target->AddComponent<platform::Image>();
+    platform::Color clear = area->color();
+    clear.a = 0;
+    area->SetColor(clear);
+  }
+  Transform* parent = target->transform()->parent();
+  auto* list =
+      parent ? parent->gameObject()->GetComponentInParent<platform::ScrollRect>() : nullptr;
+  isPointCheck = !list;
+  isHorizontalCheck = list && list->vertical;
+  isVerticalCheck = list && !list->vertical;
+}
+
+void DragBtnSwitch::SetEnable(bool value) {
+  UIInteractiveItem::SetEnable(value);
+  GameObject* target = This();
+  if (auto* group = target->GetComponent<platform::CanvasGroup>()) group->blocksRaycasts = value;
+  if (value) {
+    lastClickTime = platform::Time::time();
+    AddListener();
+    return;
+  }
+  RemoveListener();
+  CompleteTweens();
+  MyUGUI::Fade(target->transform(), 1, kFadeBackTime);
+}
+
+void DragBtnSwitch::AddListener() {
+  RemoveListener();  // at most one registration
+  GameObject* target = This();
+  if (isHorizontalCheck || isVerticalCheck) {
+    auto* check = target->GetOrAddComponent<DragDirectionCheckBtn>();
+    check->firstHorizontal = firstHorizontal;
+    if (isHorizontalCheck)
+      check->AddHorizontalListener(this, &DragBtnSwitch::ClickSelf);
+    else
+      check->AddVerticalListener(this, &DragBtnSwitch::ClickSelf);
+  } else {
+    target->GetOrAddComponent<PointerDown>()->trigger.AddListener(this, &DragBtnSwitch::ClickSelf);
+  }
+}
+
+void DragBtnSwitch::RemoveListener() {
+  GameObject* target = This();
+  if (auto* check = target->GetComponent<DragDirectionCheckBtn>()) {
+    check->RemoveHorizontalListener(this, &DragBtnSwitch::ClickSelf);
+    check->RemoveVerticalListener(this, &DragBtnSwitch::ClickSelf);
+  }
+  if (auto* down = target->GetComponent<PointerDown>())
+    down->trigger.RemoveListener(this, &DragBtnSwitch::ClickSelf);
+}
+
+void DragBtnSwitch::ClickSelf() {
+  isClicked = true;
+  manager->Play();  // unset: ends in the engine's guard
+  lastClickTime = platform::Time::time();
+  ClickMsg.SendMessage();
+  if (HideUIWhenDrag) UIView::Hide();
+}
+
+void DragBtnSwitch::ClickEnd() {
+  isClicked = false;
+  if (HideUIWhenDrag) UIView::Show();
+}
+
+void DragBtnSwitch::CompleteTweens() {
+  Transform* target = This()->transform();
+  platform::Tweens::Complete(target);
+  if (auto* group = target->gameObject()->GetComponent<platform::CanvasGroup>())
+    platform::Tweens::Complete(group);
+}
+
+void DragBtnSwitch::Update() {
+  if (manager) {
+    CompleteTweens();
+    MyUGUI::FadeImmediate(This()->transform(), manager->isPlaying() ? 0 : 1);
+  }
+  const float now = platform::Time::time();
+  if (!guideInfo.isNull() && now >= lastClickTime + kHintInterval) {
+    lastClickTime = now;
+    guideInfo.Play();
+  }
+  if (isClicked) {
+    lastClickTime = now;
+    if (!PrimaryPointer::Held()) ClickEnd();
+  }
 }
 
 }  // namespace game

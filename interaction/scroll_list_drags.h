@@ -1,20 +1,27 @@
-// A drag item inside a scroll list that still lets the list scroll: an invisible proxy drag item
-// lies over the real item and takes the press. Dragged along the list's axis, the proxy moves the
-// list's content with the finger; once it has gone far enough across the axis (and not along
-// it), it lets go, jumps home and hands the pick-up to the real item, which then follows the
-// finger as an ordinary drag item. A short tap on the proxy reaches the real item as a click.
+// Drags that start on scroll lists.
 //
-//   auto* creater = lipstick->AddComponent<DragItemWithScrollRectCreater>();   // beside its
-//   DragItem creater->dragStartEvent.AddListener(this, [this] { OpenLipsticks(); });
-//   creater->Init();          // or isAutoInit: the proxy made before the first frame
+// The two-way drag item: an invisible proxy drag item lies over a list's real drag item and
+// takes the press. Dragged along the list's axis, the proxy moves the list's content with the
+// finger; once it has gone far enough across the axis (and not along it), it lets go, jumps home
+// and hands the pick-up to the real item, which then follows the finger as an ordinary drag
+// item. A short tap on the proxy reaches the real item as a click.
+//
+//   auto* creater = lipstick->AddComponent<DragItemWithScrollRectCreater>();  // by its DragItem
+//   creater->dragStartEvent.AddListener(this, [this] { OpenLipsticks(); });
+//   creater->Init();  // or isAutoInit: the proxy made before the first frame
 //
 // The proxy comes from the template `DragItemWithScrollRectCreater::kTemplate` (a rect with an
 // armed DragItem and a DragItemWithScrollRect). Travel is measured in world units from the
 // pick-up: once the travel along the axis reaches `moveBenchmarkValue` the drag stays a scroll
-// until release. A proxy with no scroll content (no ScrollRect above it, none set) logs once and
-// keeps its drag item unarmed.
+// until release. A proxy with no scroll content (no ScrollRect above it, none set) logs once,
+// keeps its drag item unarmed and lets presses through to the real item.
+//
+// The drag switch step `DragBtnSwitch` starts another step sequence from a list's button.
 #pragma once
 
+#include "foundation/messages.h"
+#include "interaction/guide.h"
+#include "interaction/interactive_sequence.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -27,6 +34,7 @@ class Transform;
 namespace game {
 
 class DragItem;
+class UIInteractiveManager;
 
 // The proxy over the real item.
 class DragItemWithScrollRect : public platform::Behaviour {
@@ -92,6 +100,45 @@ class DragItemWithScrollRectCreater : public platform::Behaviour {
 
  protected:
   void Start() override;
+};
+
+// A step (usually of a list's button) that starts another step sequence, `manager`: pulled
+// across its list (a vertical list: sideways; any other list: up or down; no list: a press)
+// while the step is on. The button hides while `manager` runs, and a hint replays every 5 s of
+// quiet.
+//
+//   auto* sw = button->AddComponent<DragBtnSwitch>();
+//   sw->manager = spongeSteps;      // its first step carries the tool under the finger
+//   sw->guideInfo = pullHint;
+class DragBtnSwitch : public UIInteractiveItem {
+  COMPONENT(DragBtnSwitch, UIInteractiveItem)
+ public:
+  static constexpr float kHintInterval = 5;
+  static constexpr float kFadeBackTime = 0.2f;
+
+  platform::Ref<UIInteractiveManager> manager;
+  GuideInfo guideInfo;
+  bool HideUIWhenDrag = false;  // the shared UIView hidden while the starting finger is down
+  bool firstHorizontal = true;  // for the direction check
+  MyMessage ClickMsg;           // sent at each start
+  bool isPointCheck = false, isVerticalCheck = false, isHorizontalCheck = false;  // by Init
+  bool isClicked = false;  // the finger that started `manager` is still down
+  float lastClickTime = 1;
+
+  // An invisible image on the target when it has none; the gesture chosen by the list above.
+  void Init() override;
+  void SetEnable(bool value) override;
+  void ClickSelf();
+  void ClickEnd();
+  void AddListener();
+  void RemoveListener();
+
+ protected:
+  void Update() override;
+
+ private:
+  // The target's tweens (its transform's and its canvas group's) completed and killed.
+  void CompleteTweens();
 };
 
 }  // namespace game
