@@ -136,6 +136,8 @@ void OperatingArmCtrl::ViewHide() { GetOrAdd<ViewItemDisplay>(gameObject())->Hid
 
 void OperatingArmCtrl::ShowBtn(GameObject* item) {
   if (!item) return;
+  // A glide that ends while a copy is held (a pull right after a click) must not hide the copy.
+  if (isActive) return Log::Info("OperatingArmCtrl.ShowBtn: a piece is held; no hint");
   if (hand) hand->SetPosition(item->transform()->position());
   if (content) content->gameObject()->SetActive(false);
   MyUGUI::Fade(gameObject(), 1, kHintFade);

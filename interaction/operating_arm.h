@@ -61,7 +61,7 @@ class OperatingArmCtrl : public platform::Behaviour {
   // `content`'s first child still alive (the working copy), or none.
   platform::GameObject* WorkingCopy() const;
   // A hint: the hand at the piece without a copy, the arm fading in over 0.25 s and, 0.5 s
-  // later (tag "FadeHand"), out again over 0.25 s.
+  // later (tag "FadeHand"), out again over 0.25 s. Nothing while a copy is held.
   void ShowBtn(platform::GameObject* item);
 
   void ClickHand();     // drags again (when not dragging already)

@@ -43,9 +43,9 @@ class ArmTest : public test_support::WorldTest {
     world().resources().RegisterTemplate("Lv3/Block", [] {
       Image* image = ui::Image("Block", nullptr, {0, 0}, {100, 100});
       GameObject* go = image->gameObject();
-      auto* box = go->AddComponent<BoxCollider2D>();
-      box->SetSize({100, 100});
-      box->isTrigger = true;
+      auto* shape = go->AddComponent<PolygonCollider2D>();
+      shape->SetPoints({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}});
+      shape->isTrigger = true;
       go->AddComponent<CanvasGroup>();
       go->AddComponent<PuzzleItem>()->key = "Block";
       return go;
@@ -342,6 +342,19 @@ TEST_F(ArmTest, TheHintFadesInAndOutUnlessAPickUpComesFirst) {
   EXPECT_EQ(ArmAlpha(), 1) << "the pick-up cancels the fade-out";
 }
 
+TEST_F(ArmTest, AHintWhileACopyIsHeldLeavesItAlone) {
+  Open();
+  PuzzleItem* glided = Place({200, 100});
+  PullAt({-300, 0});
+  const Vector3 handAt = arm->hand->position();
+  arm->ShowBtn(glided->gameObject());  // a glide ending during the pull
+  EXPECT_TRUE(arm->content->gameObject()->activeSelf());
+  ExpectNear(arm->hand->position(), handAt);
+  Advance(1);
+  EXPECT_EQ(ArmAlpha(), 1);
+  EXPECT_TRUE(log.Contains("a piece is held; no hint"));
+}
+
 TEST_F(ArmTest, MoveToCenterTakesTheHandThereAndEndsTheOperation) {
   Open();
   PuzzleItem* piece = PullAt({-300, -400});
@@ -380,6 +393,24 @@ TEST_F(ArmTest, ACopyDroppedOnTheCanGoesWithThePieceInEitherUpdateOrder) {
     EXPECT_FALSE(copy);
     Destroy(canvas->gameObject());
     StepFrames(1);
+  }
+}
+
+TEST_F(ArmTest, APieceDroppedWhileATrashedOneIsPoppingStays) {
+  Open();
+  PullAt({300, 0});
+  finger.MoveTo(Screen({800, 0}), 4);
+  finger.Release();                 // on the can: thrown away, popping until it goes after 1 s
+  for (int frames : {2, 20, 20}) {  // releases at about 0.1 s, 0.5 s and 0.8 s
+    SCOPED_TRACE(frames);
+    StepFrames(frames);
+    PuzzleItem* next = PullAt({-300, -400});  // on the start area
+    const Ref<PuzzleItem> ref(next);
+    finger.Release();
+    EXPECT_TRUE(ref) << "the popping piece does not open the can again";
+    EXPECT_TRUE(arm->isActive);
+    EXPECT_FALSE(can->isOpen);
+    finger.Tap(Screen({-700, 200}));  // the background: placed
   }
 }
 
