@@ -116,9 +116,11 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
     } else if (name == "--publisher-base" || name == "--stats-base") {
       if (!take()) return Status::Fail(error);
       (name == "--publisher-base" ? o.publisherBase : o.statsBase) = value;
-    } else if (name == "--host-para" || name == "--host-apps") {
+    } else if (name == "--host-para" || name == "--host-apps" || name == "--host-country") {
       if (!take()) return Status::Fail(error);
-      (name == "--host-para" ? o.hostPara : o.hostApps) = std::string(value);
+      (name == "--host-para"   ? o.hostPara
+       : name == "--host-apps" ? o.hostApps
+                               : o.hostCountry) = std::string(value);
     } else if (name == "--now") {
       if (!take()) return Status::Fail(error);
       o.now = platform::WallClock::Parse(value);
@@ -150,7 +152,7 @@ std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
          "            [--edition NAME] [--now=TIME] [--publisher-base=URL] [--stats-base=URL]\n"
-         "            [--host-para=TEXT] [--host-apps=A,B]\n"
+         "            [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
          "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
@@ -180,6 +182,7 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --stats-base=URL       base address of the statistics and advert server (the same)\n"
          "  --host-para=TEXT       the desktop host's app parameter text (\"GetPara\")\n"
          "  --host-apps=A,B        the desktop host's installed packages (\"GetAppList\")\n"
+         "  --host-country=CC      the desktop host's country code (\"GetCountry\")\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"

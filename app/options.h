@@ -3,7 +3,7 @@
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
 //        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
 //        [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
-//        [--host-para=TEXT] [--host-apps=A,B]
+//        [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
@@ -26,8 +26,9 @@
 //   and moves it on with each frame's real time.
 // - `--publisher-base URL` / `--stats-base URL` are the base addresses of the publisher's
 //   cross-promotion and statistics servers (host/publisher_http.h); none by default.
-// - `--host-para TEXT` / `--host-apps A,B` are the desktop host's answers to "GetPara" and
-//   "GetAppList" (platform/device/host_desktop.h); its sample device's by default.
+// - `--host-para TEXT` / `--host-apps A,B` / `--host-country CC` are the desktop host's answers
+//   to "GetPara", "GetAppList" and "GetCountry" (platform/device/host_desktop.h); its sample
+//   device's by default.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
@@ -60,9 +61,10 @@ struct Options {
   std::vector<Screenshot> screenshots;
   std::string fontFile;
   game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon;
-  std::optional<platform::LocalTime> now;         // none: the system's local time
-  std::string publisherBase, statsBase;           // the publisher servers; "" : none
-  std::optional<std::string> hostPara, hostApps;  // the desktop host's answers; none: its own
+  std::optional<platform::LocalTime> now;  // none: the system's local time
+  std::string publisherBase, statsBase;    // the publisher servers; "" : none
+  // The desktop host's answers; none: its own.
+  std::optional<std::string> hostPara, hostApps, hostCountry;
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

@@ -142,6 +142,7 @@ int Run(const Options& options) {
   DesktopHostSettings host;
   if (options.hostPara) host.para = *options.hostPara;
   if (options.hostApps) host.appList = *options.hostApps;
+  if (options.hostCountry) host.country = *options.hostCountry;
   Host::UseBackend(std::make_shared<DesktopHost>(host));
 
   RendererSettings settings;

@@ -6,6 +6,7 @@
 #include "content/ad_manager_start.h"
 #include "content/demo_kit.h"
 #include "content/scenes.h"
+#include "foundation/app_language.h"
 #include "foundation/singleton.h"
 #include "host/recommendation_dialogs.h"
 #include "platform/core/game_object.h"
@@ -19,6 +20,7 @@ namespace content {
 
 using namespace platform;
 using game::Canvas_Start_Ambery;
+using Overseas = game::Canvas_Start_Ambery_overseas;
 namespace kit = platform::kit;
 
 REGISTER_COMPONENT(PromoTitlesPanel)
@@ -91,23 +93,42 @@ void PromoTitlesPanel::OnEnable() {
 }
 
 void PromoCheck::More1() {
-  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance()) c->ShowMoreGameView1();
+  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance())
+    c->ShowMoreGameView1();
+  else if (Overseas* o = Overseas::Instance())
+    o->ShowMoreGameView1();
 }
 
 void PromoCheck::More2() {
-  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance()) c->ShowMoreGameView2();
+  if (Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance())
+    c->ShowMoreGameView2();
+  else if (Overseas* o = Overseas::Instance())
+    o->ShowMoreGameView2();
 }
 
 void PromoCheck::DownloadFirst() {
-  const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance();
-  if (c && !c->topAppDataList.empty())
-    Canvas_Start_Ambery::DownloadGame(c->topAppDataList[0].app_link);
+  if (const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance()) {
+    if (!c->topAppDataList.empty())
+      Canvas_Start_Ambery::DownloadGame(c->topAppDataList[0].app_link);
+  } else if (const Overseas* o = Overseas::Instance(); o && !o->appInfos.empty()) {
+    Overseas::DownloadGame(o->appInfos[0].app_url);
+  }
 }
 
 void PromoCheck::Update() {
   const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance();
   std::string text = "no start canvas";
-  if (c) {
+  if (Overseas* o = c ? nullptr : Overseas::Instance()) {
+    std::string list;
+    for (const game::StatisticsGame& g : o->appInfos)
+      list += (list.empty() ? "" : ", ") + g.app_name;
+    text = "country: " + o->_country +
+           "\nlanguage: " + (game::MyAppLanguage::Instance()->IsChinese() ? "Chinese" : "English") +
+           "\napp code: " + o->appCode + "\npackage: " + o->appBag +
+           "\ninstalled: " + Joined(o->appNameList) + "\nlist: " + list + "\nios_id: " + o->ios_id +
+           "\ndevice code: " + o->GetMacIp() +
+           "\nIsCanShowBanner: " + (o->IsCanShowBanner() ? "yes" : "no");
+  } else if (c) {
     text = "package: " + c->appBag + "\ninstalled: " + Joined(c->appNameList) +
            "\ntop list: " + Joined(c->topAppDataList, ", ") +
            "\nsecond list: " + Joined(c->subAppDataList, ", ") + "\nios_id: " + c->ios_id +
@@ -119,9 +140,12 @@ void PromoCheck::Update() {
 }
 
 void BuildPromoCheck() {
-  BuildAdManager();
+  const game::MyADManager* manager = BuildAdManager();
   GameObject::Create("PrivacyStandIn")->AddComponent<ConsentStandIn>();
-  BuildDomesticStartCanvas();
+  if (manager->IsGuoNei())
+    BuildDomesticStartCanvas();
+  else
+    BuildOverseasStartCanvas();
   Canvas* stage = demo::Stage();
   kit::Text("Title", stage, "Cross-promotion lists", {0, 470}, {1200, 90}, 56);
   auto* check = stage->gameObject()->AddComponent<PromoCheck>();

@@ -8,10 +8,11 @@
 // titles (`PromoTitlesPanel`) under a `RecommendedGameListCtrl`.
 //
 // "PromoCheck" holds the advert manager, the consent stand-in (the manager's start asks the host
-// for the parameter text and the installed apps), the canvas and labels of its package,
-// installed apps, both lists' titles, download flag and banner answer, over the buttons
-// "more 1", "more 2" (the views in slot 1 and 2) and "download first" (the top list's first
-// game through `DownloadGame`):
+// for the parameter text and the installed apps), the edition's canvas and labels of what it
+// holds (domestic: package, installed apps, both lists' titles, download flag, banner answer;
+// overseas: country, language, app code, package, installed apps, the list, download flag,
+// device code, banner answer), over the buttons "more 1", "more 2" (the views in slot 1 and 2)
+// and "download first" (the list's first game through `DownloadGame`):
 //
 //   bash scripts/run.sh --headless --scene PromoCheck --edition=Ambery
 //     --publisher-base=http://127.0.0.1:PORT --host-para=com.example.own

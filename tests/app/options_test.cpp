@@ -60,6 +60,7 @@ TEST(RunnerOptions, TheDesktopHostsAnswersMayBeGivenEmptyOrNotAtAll) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->hostPara, "code7|com.example.own");
   EXPECT_EQ(o->hostApps, "") << "no installed apps, not the sample device's";
+  EXPECT_EQ(Parse({"--host-country=TW"})->hostCountry, "TW");
   EXPECT_FALSE(Parse({"--host-apps"})) << "a value is needed";
 }
 

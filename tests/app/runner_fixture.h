@@ -60,6 +60,7 @@ class RunnerTest : public ::testing::Test {
     options.statsBase = statsBase;
     options.hostPara = hostPara;
     options.hostApps = hostApps;
+    options.hostCountry = hostCountry;
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script).string();
     for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
@@ -88,8 +89,9 @@ class RunnerTest : public ::testing::Test {
 
   std::filesystem::path root;
   platform::LogCapture log;
-  std::string publisherBase, statsBase;           // the runner's --publisher-base and --stats-base
-  std::optional<std::string> hostPara, hostApps;  // the runner's --host-para and --host-apps
+  std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
+  // The runner's --host-para, --host-apps and --host-country.
+  std::optional<std::string> hostPara, hostApps, hostCountry;
 
  private:
   std::string name_;
