@@ -1,0 +1,229 @@
+#include "content/wipe_check.h"
+
+#include "content/demo_kit.h"
+#include "content/guide_kit.h"
+#include "content/particles.h"
+#include "content/pour_check.h"
+#include "content/rewards.h"
+#include "content/scenes.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "interaction/drag_item.h"
+#include "interaction/touch_pads.h"
+#include "interaction/turning_controls.h"
+#include "levels/pour_reactions.h"
+#include "levels/wipe_reactions.h"
+#include "platform/base/log.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "presentation/tween_anims.h"
+#include "presentation/view_item_display.h"
+
+namespace content {
+
+using namespace platform;
+
+REGISTER_COMPONENT(WipeCheckFlow, METHOD(RagDone), METHOD(RubbingDone))
+
+void WipeCheckFlow::Start() {
+  if (rag) rag->Play();
+  if (rubbing) rubbing->Play();
+}
+
+void WipeCheckFlow::RagDone() { Log::Info(kWipeRagDone); }
+
+void WipeCheckFlow::RubbingDone() { Log::Info(kWipeRubbingDone); }
+
+namespace {
+
+constexpr int kPadOrder = 90;  // above a held tool
+
+// A picture that fades (its own canvas group) and takes no pointer hits.
+Transform* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                   Color32 colour, bool disc = false, float alpha = 1) {
+  Image* image = demo::Backdrop(name, parent, pos, size,
+                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
+  image->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(alpha);
+  return image->transform();
+}
+
+// A faint pad on a canvas of its own, taking the pointer above a held tool.
+Image* Pad(const std::string& name, Component* parent, float size) {
+  Image* pad = kit::Image(name, parent, {0, 0}, {size, size}, {1, 1, 1, 0.12f});
+  auto* canvas = pad->gameObject()->AddComponent<Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kPadOrder);
+  pad->gameObject()->AddComponent<GraphicRaycaster>();
+  return pad;
+}
+
+// A tool `name` in a tray at `home`: a drag item with a canvas of its own and a detector, armed
+// before its first frame when `autoPlay`.
+game::DragItem* Tool(const std::string& name, Component* parent, Vector2 home, Color32 colour,
+                     Vector2 size, bool autoPlay = true) {
+  RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  Image* image = kit::Image(name, tray, {0, 0}, size);
+  image->SetSprite(kit::SolidSprite(colour));
+  image->gameObject()->AddComponent<Canvas>();
+  image->gameObject()->AddComponent<GraphicRaycaster>();
+  auto* item = image->gameObject()->AddComponent<game::DragItem>();
+  item->AutoPlay = autoPlay;
+  item->AddActionTrigger();
+  return item;
+}
+
+game::SaoBaAnim* Floor(Component* parent) {
+  RectTransform* root = kit::Rect("Floor", parent, kWipeFloor, {240, 200});
+  auto* broom = root->gameObject()->AddComponent<game::SaoBaAnim>();
+  broom->saoBaRotateSlot = kit::Rect("Pivot", root, {-60, 40}, {10, 10});
+  broom->saoBaPos = kit::Rect("SweepTo", root, {60, 40}, {10, 10});
+  broom->boQi = Picture("Dustpan", root, {200, -150}, {90, 40}, {90, 160, 90, 255});
+  broom->boQiPos = kit::Rect("DustpanAt", root, {100, -40}, {10, 10});
+  for (int i = 0; i < 3; ++i)
+    broom->lajiArray.emplace_back(Picture("Rubbish" + std::to_string(i + 1), root,
+                                          {-50.0f + 45 * i, -40}, {30, 30}, kWipeDirt, true));
+  return broom;
+}
+
+game::ZhiZhuWangAnim* Web(Component* parent) {
+  RectTransform* root = kit::Rect("Corner", parent, kWipeWeb, {200, 200});
+  auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
+  web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
+  web->zhiZhuWang = Picture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true);
+  Transform* spider = Picture("Spider", root, {0, -20}, {40, 40}, {20, 20, 20, 255}, true);
+  auto* jump = spider->gameObject()->AddComponent<game::UIJumpAnim>();
+  jump->autoStart = false;
+  web->jumpAnim = jump;
+  return web;
+}
+
+game::XiangZiDisplayAnim* Box(Component* parent) {
+  Transform* box = Picture("Box", parent, kWipeBox, {160, 130}, {190, 140, 80, 255});
+  return box->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
+}
+
+game::ZhenCtrl* Needle(Component* parent) {
+  RectTransform* root = kit::Rect("Cloth", parent, kWipeNeedleButton + Vector2{0, 170}, {200, 160});
+  Picture("Fabric", root, {0, 0}, {200, 140}, {200, 100, 160, 255});
+  auto* needle = root->gameObject()->AddComponent<game::ZhenCtrl>();
+  needle->display = Picture("Needle", root, {0, 0}, {8, 90}, {220, 220, 230, 255});
+  needle->startPos = kit::Rect("From", root, {0, 40}, {10, 10});
+  needle->endPos = kit::Rect("To", root, {0, -20}, {10, 10});
+  return needle;
+}
+
+game::ChongMove* Insect(Component* parent) {
+  Transform* shadow = Picture("BugShadow", parent, {0, -120}, {60, 20}, {0, 0, 0, 120});
+  Transform* bug = Picture("Bug", parent, {0, -100}, {50, 40}, {60, 140, 40, 255}, true);
+  auto* insect = bug->gameObject()->AddComponent<game::ChongMove>();
+  insect->OffsetX = 80;
+  insect->timeMin = 1;
+  insect->timeMax = 2;
+  insect->shadow = shadow;
+  return insect;
+}
+
+}  // namespace
+
+game::MaBuGame* BuildRagGame(Component* parent, Vector2 home, const std::vector<Vector2>& spots) {
+  RectTransform* root = kit::Rect("RagGame", parent, {0, 0}, {10, 10});
+  auto* game = root->gameObject()->AddComponent<game::MaBuGame>();
+  std::vector<Transform*> targets;
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    RectTransform* spotRoot =
+        kit::Rect("Spot" + std::to_string(i + 1), root, spots[i], {kWipePadSize, kWipePadSize});
+    demo::Backdrop("Glass", spotRoot, {0, 0}, {kWipePadSize, kWipePadSize}, {0.6f, 0.8f, 0.9f, 1});
+    auto* spot = spotRoot->gameObject()->AddComponent<game::MaBuCaAnim2>();
+    spot->display = Picture("Dirt", spotRoot, {0, 0}, {150, 150}, kWipeDirt, true);
+    spot->slot = kit::Rect("Slot", spotRoot, {0, 0}, {10, 10});
+    spot->touchPad =
+        Pad("TouchPad", spotRoot, kWipePadSize)->gameObject()->AddComponent<game::MyTouchPad>();
+    targets.push_back(spotRoot);
+  }
+  game::DragItem* rag = Tool("Rag", parent, home, {240, 220, 90, 255}, {120, 90}, false);
+  rag->ChangeTarget(targets);
+  game->maBu = rag;
+  return game;
+}
+
+game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
+  RectTransform* root = kit::Rect("Tyre", parent, pos, {220, 220});
+  auto* pump = root->gameObject()->AddComponent<game::DaQiTongAnim>();
+  pump->hideItem = Picture("Flat", root, {0, -30}, {200, 110}, {90, 90, 95, 255}, true);
+  pump->showItem = Picture("Full", root, {0, 0}, {190, 190}, kWipeFullTyre, true, 0);
+  pump->display = Picture("PumpPicture", root, {-130, 30}, {50, 160}, {200, 60, 60, 255});
+  Transform* handle = Picture("Handle", pump->display.get(), {0, 90}, {70, 16}, {60, 60, 60, 255});
+  auto* jump = handle->gameObject()->AddComponent<game::UIJumpAnim>();
+  jump->autoStart = false;
+  pump->jumpAnim = jump;
+  Image* pad = Pad("TouchControl", root, 260);
+  auto* group = pad->gameObject()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
+  group->blocksRaycasts = false;
+  pump->rotatingTouchControl = pad->gameObject()->AddComponent<game::RotatingTouchControl>();
+  RectTransform* hint = kit::Rect("Hint", root, {0, 150}, {10, 10});
+  kit::Text("Label", hint, "circle!", {0, 0}, {200, 50}, 32);
+  pump->huaDongTiShi = hint->gameObject();
+  return pump;
+}
+
+game::RubbingGame* BuildRubbingGame(Component* parent, Vector2 home, Vector2 rows) {
+  RectTransform* root = kit::Rect("Rubbing", parent, {0, 0}, {10, 10});
+  auto* rub = root->gameObject()->AddComponent<game::RubbingGame>();
+  Transform* veg =
+      Picture("Vegetable", root, home + Vector2{-250, 200}, {140, 90}, {240, 140, 40, 255}, true);
+  auto* view = veg->gameObject()->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = game::DisplayAnimType::Fade;
+  view->HideAtStart = false;
+  rub->caiView = view;
+  rub->paoSiAnim = BuildGrater("Grating", root, home + Vector2{-100, 200}, 3);
+  RectTransform* tray = kit::Rect("GraterTray", parent, home, {180, 180});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  Image* grater = kit::Image("Grater", tray, {0, 0}, {70, 140});
+  grater->SetSprite(kit::SolidSprite({170, 170, 180, 255}));
+  grater->gameObject()->AddComponent<Canvas>();
+  grater->gameObject()->AddComponent<GraphicRaycaster>();
+  auto* item = grater->gameObject()->AddComponent<game::DragItemWithArrowBtn>();
+  item->AddActionTrigger()->isShowGuide = false;
+  rub->dragItem = item;
+  RectTransform* at = kit::Rect("RowsAt", parent, rows, {10, 10});
+  platform::Ref<game::ArrowOrbitBtn>* btns[] = {&rub->arrowBtn1, &rub->arrowBtn2, &rub->arrowBtn3};
+  for (auto* btn : btns) *btn = game::ArrowOrbitBtn::Create(at->position(), root);
+  return rub;
+}
+
+void BuildWipeCheck() {
+  Canvas* canvas = demo::Stage();
+  kit::Text("Title", canvas, "Rub, sweep, knock the web off, box it, pump, grate", {0, 480},
+            {1850, 80}, 38);
+  auto* flow = canvas->gameObject()->AddComponent<WipeCheckFlow>();
+  flow->rag = BuildRagGame(canvas, kWipeToolHomes[0], {kWipeSpots[0], kWipeSpots[1]});
+  flow->rag->finEvent.AddSceneListener(flow, "RagDone");
+  Tool("Broom", canvas, kWipeToolHomes[1], {170, 120, 60, 255}, {40, 160})
+      ->ChangeTarget(Floor(canvas)->transform());
+  Tool("Duster", canvas, kWipeToolHomes[2], {230, 100, 200, 255}, {60, 120})
+      ->ChangeTarget(Web(canvas)->transform());
+  Tool("Parcel", canvas, kWipeToolHomes[3], {190, 140, 80, 255}, {90, 70})
+      ->ChangeTarget(Box(canvas)->transform());
+  Tool("Pump", canvas, kWipeToolHomes[4], {200, 60, 60, 255}, {50, 150})
+      ->ChangeTarget(BuildPumpTyre(canvas, kWipeTyre)->transform());
+  flow->rubbing = BuildRubbingGame(canvas, kWipeGraterHome, kWipeRows);
+  flow->rubbing->finEvent.AddSceneListener(flow, "RubbingDone");
+  game::ZhenCtrl* needle = Needle(canvas);
+  demo::LabelledButton("ButtonStitch", canvas, "Stitch", kWipeNeedleButton, {200, 90},
+                       {0.6f, 0.3f, 0.6f, 1})
+      ->onClick.AddSceneListener(needle, "AnimPlay");
+  Insect(canvas);
+  rewards::BuildSharedBar(canvas, {0, -470});
+  particles::BuildParticleManager(canvas);
+  MakeGuide(canvas);
+}
+
+}  // namespace content
+
+CONTENT_SCENE("WipeCheck", content::order::kDemo, content::BuildWipeCheck);
