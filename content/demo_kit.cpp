@@ -61,10 +61,10 @@ Image* Backdrop(const std::string& name, Component* parent, Vector2 pos, Vector2
 }
 
 Image* FadingPicture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                     Color32 colour, bool disc) {
+                     Color32 colour, bool disc, float alpha) {
   Image* image = Backdrop(name, parent, pos, size,
                           disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<CanvasGroup>();
+  image->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(alpha);
   return image;
 }
 

@@ -44,10 +44,11 @@ platform::Image* Backdrop(const std::string& name, platform::Component* parent,
                           platform::Vector2 pos, platform::Vector2 size,
                           std::shared_ptr<platform::Sprite> picture);
 
-// A `Backdrop` of one colour (a disc when `disc`) with its own canvas group, so it fades.
+// A `Backdrop` of one colour (a disc when `disc`) with its own canvas group at `alpha`, so it
+// fades.
 platform::Image* FadingPicture(const std::string& name, platform::Component* parent,
                                platform::Vector2 pos, platform::Vector2 size,
-                               platform::Color32 colour, bool disc = false);
+                               platform::Color32 colour, bool disc = false, float alpha = 1);
 // A canvas group (when missing) and a fading `ViewItemDisplay` on `go`.
 game::ViewItemDisplay* FadingView(platform::GameObject* go);
 

@@ -47,20 +47,11 @@ constexpr Color32 kContainerColour{120, 170, 220, 255};
 constexpr Color32 kGlassColour{190, 220, 235, 255};
 constexpr Color32 kFruitColour{240, 200, 60, 255};
 
-// A picture that fades (its own canvas group, at `alpha`) and takes no pointer hits.
-Transform* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                   Color32 colour, bool disc = false, float alpha = 1) {
-  Image* image = demo::Backdrop(name, parent, pos, size,
-                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(alpha);
-  return image->transform();
-}
-
 // A bowl at `pos` carrying the reaction `T`, with a pouring slot above its left rim (tilted).
 template <class T>
 T* Bowl(const std::string& name, Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect(name, parent, pos, {240, 240});
-  Picture("Bowl", root, {0, -40}, {220, 110}, kBowlColour);
+  demo::FadingPicture("Bowl", root, {0, -40}, {220, 110}, kBowlColour)->transform();
   auto* reaction = root->gameObject()->AddComponent<T>();
   RectTransform* slot = kit::Rect("Slot", root, {-90, 110}, {10, 10});
   slot->SetLocalEulerAngles({0, 0, -50});
@@ -73,14 +64,17 @@ game::DaoGuTiAnim* PiecesBowl(Component* parent, Transform* pieces) {
   bowl->moveItemParent = pieces;
   bowl->moveTargetParent = kit::Rect("InBowl", bowl, {0, -20}, {10, 10});
   bowl->PlayingTime = 1.5f;
-  bowl->showItem = Picture("Heap", bowl, {0, -10}, {120, 40}, kPourPiece, false, 0);
+  bowl->showItem =
+      demo::FadingPicture("Heap", bowl, {0, -10}, {120, 40}, kPourPiece, false, 0)->transform();
   return bowl;
 }
 
 game::DaoLiZiAnim* FlourBowl(Component* parent) {
   auto* bowl = Bowl<game::DaoLiZiAnim>("FlourBowl", parent, kPourBowls[1]);
-  bowl->hideItem = Picture("Empty", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255});
-  bowl->displayItem = Picture("Flour", bowl, {0, -20}, {180, 60}, kFlourColour, true);
+  bowl->hideItem =
+      demo::FadingPicture("Empty", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255})->transform();
+  bowl->displayItem =
+      demo::FadingPicture("Flour", bowl, {0, -20}, {180, 60}, kFlourColour, true)->transform();
   RectTransform* puff = kit::Rect("Puff", bowl, {-40, 40}, {10, 10});
   bowl->liZi = puff->gameObject()->AddComponent<ParticleSystem>();
   puff->gameObject()->SetActive(false);
@@ -90,14 +84,18 @@ game::DaoLiZiAnim* FlourBowl(Component* parent) {
 
 game::Lv3SaXiaRenAnim* SprinkleBowl(Component* parent) {
   auto* bowl = Bowl<game::Lv3SaXiaRenAnim>("SprinkleBowl", parent, kPourBowls[2]);
-  bowl->hideItem1 = Picture("Plain", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255});
-  bowl->displayItem = Picture("Topped", bowl, {0, -20}, {180, 60}, {120, 200, 90, 255}, true, 0);
-  bowl->hideItem2 = Picture("Label", bowl, {0, 80}, {80, 20}, {255, 255, 255, 255});
+  bowl->hideItem1 =
+      demo::FadingPicture("Plain", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255})->transform();
+  bowl->displayItem =
+      demo::FadingPicture("Topped", bowl, {0, -20}, {180, 60}, {120, 200, 90, 255}, true, 0)
+          ->transform();
+  bowl->hideItem2 =
+      demo::FadingPicture("Label", bowl, {0, 80}, {80, 20}, {255, 255, 255, 255})->transform();
   RectTransform* sprinkle = kit::Rect("Sprinkle", bowl, {0, 0}, {10, 10});
   auto* pieces = sprinkle->gameObject()->AddComponent<game::SaGuoLiAnim>();
   RectTransform* templates = kit::Rect("Templates", sprinkle, {0, 0}, {10, 10});
-  Picture("Green", templates, {0, 0}, {14, 14}, {60, 170, 60, 255}, true);
-  Picture("Red", templates, {0, 0}, {14, 14}, {220, 60, 60, 255}, true);
+  demo::FadingPicture("Green", templates, {0, 0}, {14, 14}, {60, 170, 60, 255}, true)->transform();
+  demo::FadingPicture("Red", templates, {0, 0}, {14, 14}, {220, 60, 60, 255}, true)->transform();
   templates->gameObject()->SetActive(false);
   pieces->prefabParent = templates;
   pieces->entityParent = kit::Rect("Sprinkled", bowl, {0, 0}, {10, 10});
@@ -117,8 +115,11 @@ game::DragItem* Container(Component* parent, Transform*& pieces) {
   box->gameObject()->AddComponent<GraphicRaycaster>();
   pieces = kit::Rect("Pieces", box, {0, 10}, {10, 10});
   for (int i = 0; i < 4; ++i)
-    Picture("Piece" + std::to_string(i + 1), pieces, {-45.0f + 30 * i, 0}, {24, 24}, kPourPiece);
-  Picture("Star", box, {50, 40}, {30, 30}, {255, 220, 60, 255}, true)
+    demo::FadingPicture("Piece" + std::to_string(i + 1), pieces, {-45.0f + 30 * i, 0}, {24, 24},
+                        kPourPiece)
+        ->transform();
+  demo::FadingPicture("Star", box, {50, 40}, {30, 30}, {255, 220, 60, 255}, true)
+      ->transform()
       ->gameObject()
       ->AddComponent<game::Lv3StarMark>();
   auto* item = box->gameObject()->AddComponent<game::DragItem>();
@@ -140,8 +141,9 @@ game::ItemFlyInOut* Carrier(const std::string& name, Component* parent, Vector2 
   fly->mainItemSlot = slot->gameObject();
   fly->startPos = kit::Rect("Start", panel, {1200, -250})->gameObject();
   fly->inPos = kit::Rect("In", panel, kPourCarrierIn)->gameObject();
-  fly->standByPos =
-      Picture(name + "Tray", parent, tray, {160, 40}, {90, 90, 90, 255})->gameObject();
+  fly->standByPos = demo::FadingPicture(name + "Tray", parent, tray, {160, 40}, {90, 90, 90, 255})
+                        ->transform()
+                        ->gameObject();
   RectTransform* use = kit::Rect("Use", panel, glass + Vector2{-110, 170}, {10, 10});
   use->SetLocalEulerAngles({0, 0, -60});
   fly->usePos = use->gameObject();
@@ -153,18 +155,21 @@ game::ItemFlyInOut* Carrier(const std::string& name, Component* parent, Vector2 
 // A glass with what a pour shows in it (hidden at first).
 Transform* Glass(const std::string& name, Component* parent, Vector2 pos, Color32 content) {
   RectTransform* glass = kit::Rect(name, parent, pos, {140, 200});
-  Picture("Glass", glass, {0, 0}, {130, 190}, kGlassColour);
-  return Picture("Content", glass, {0, -30}, {110, 120}, content, false, 0);
+  demo::FadingPicture("Glass", glass, {0, 0}, {130, 190}, kGlassColour)->transform();
+  return demo::FadingPicture("Content", glass, {0, -30}, {110, 120}, content, false, 0)
+      ->transform();
 }
 
 game::ItemFlyInOut* Jug(Component* parent) {
   Transform* milk = Glass("MilkGlass", parent, kPourGlasses[0], kPourMilk);
   RectTransform* jugItem = nullptr;
   game::ItemFlyInOut* fly = Carrier("Jug", parent, kPourTrays[0], kPourGlasses[0], jugItem);
-  Picture("Body", jugItem, {0, 0}, {110, 150}, {230, 230, 240, 255});
+  demo::FadingPicture("Body", jugItem, {0, 0}, {110, 150}, {230, 230, 240, 255})->transform();
   auto* pour = jugItem->gameObject()->AddComponent<game::DaoYeTi>();
-  pour->waterInsideIdleImage = Picture("Full", jugItem, {0, 0}, {90, 110}, kPourMilk);
-  pour->waterInsidePouringImage = Picture("Pouring", jugItem, {0, 20}, {90, 60}, kPourMilk);
+  pour->waterInsideIdleImage =
+      demo::FadingPicture("Full", jugItem, {0, 0}, {90, 110}, kPourMilk)->transform();
+  pour->waterInsidePouringImage =
+      demo::FadingPicture("Pouring", jugItem, {0, 20}, {90, 60}, kPourMilk)->transform();
   Image* stream = kit::Image("Stream", jugItem, {70, -110}, {20, 200});
   stream->SetSprite(kit::SolidSprite(kPourMilk));
   stream->raycastTarget = false;
@@ -178,10 +183,12 @@ game::ItemFlyInOut* FlourBag(Component* parent) {
   Transform* flour = Glass("FlourGlass", parent, kPourGlasses[1], kFlourColour);
   RectTransform* bagItem = nullptr;
   game::ItemFlyInOut* fly = Carrier("Bag", parent, kPourTrays[1], kPourGlasses[1], bagItem);
-  Picture("Sack", bagItem, {0, 0}, {110, 150}, {200, 170, 120, 255});
+  demo::FadingPicture("Sack", bagItem, {0, 0}, {110, 150}, {200, 170, 120, 255})->transform();
   auto* pour = bagItem->gameObject()->AddComponent<game::DaoLiZi>();
-  pour->InsideIdleImage = Picture("Full", bagItem, {0, 30}, {90, 60}, kFlourColour);
-  pour->InsidePouringImage = Picture("Pouring", bagItem, {0, 30}, {90, 30}, kFlourColour);
+  pour->InsideIdleImage =
+      demo::FadingPicture("Full", bagItem, {0, 30}, {90, 60}, kFlourColour)->transform();
+  pour->InsidePouringImage =
+      demo::FadingPicture("Pouring", bagItem, {0, 30}, {90, 30}, kFlourColour)->transform();
   RectTransform* dust = kit::Rect("Dust", bagItem, {60, -80}, {10, 10});
   pour->OutsideParticle = dust->gameObject()->AddComponent<ParticleSystem>();
   pour->showItem = flour;
@@ -191,13 +198,15 @@ game::ItemFlyInOut* FlourBag(Component* parent) {
 // Five chocolate pieces in a row and their places on a cake, placed in two calls.
 game::Lv2QiaoKeLiFangRuAnim* Chocolate(Component* parent) {
   RectTransform* root = kit::Rect("Chocolate", parent, {0, 0}, {10, 10});
-  Picture("Cake", root, kPourCake, {360, 120}, {240, 170, 190, 255});
+  demo::FadingPicture("Cake", root, kPourCake, {360, 120}, {240, 170, 190, 255})->transform();
   auto* place = root->gameObject()->AddComponent<game::Lv2QiaoKeLiFangRuAnim>();
   place->clickTime = 2;
   for (int i = 0; i < 5; ++i) {
     const float x = -120.0f + 60 * i;
-    place->items.emplace_back(Picture("Piece" + std::to_string(i + 1), root,
-                                      kPourCake + Vector2{x, -150}, {40, 30}, kPourPiece));
+    place->items.emplace_back(demo::FadingPicture("Piece" + std::to_string(i + 1), root,
+                                                  kPourCake + Vector2{x, -150}, {40, 30},
+                                                  kPourPiece)
+                                  ->transform());
     RectTransform* spot =
         kit::Rect("Place" + std::to_string(i + 1), root, kPourCake + Vector2{x, 30}, {10, 10});
     spot->SetLocalEulerAngles({0, 0, 20.0f - 10 * i});
@@ -214,17 +223,21 @@ game::Lv3PaoSiAnim* BuildGrater(const std::string& name, Component* parent, Vect
   auto* grater = root->gameObject()->AddComponent<game::Lv3PaoSiAnim>();
   grater->pos1 = kit::Rect("Top", root, {0, 60}, {10, 10});
   grater->pos2 = kit::Rect("Bottom", root, {0, -60}, {10, 10});
-  Transform* blade = Picture("Grater", root, {0, 60}, {90, 60}, {170, 170, 180, 255});
+  Transform* blade =
+      demo::FadingPicture("Grater", root, {0, 60}, {90, 60}, {170, 170, 180, 255})->transform();
   grater->moveItem = blade;
   RectTransform* foot = kit::Rect("ShredsFrom", blade, {0, -40}, {10, 10});
   grater->prefabPos = foot;
-  Transform* shred = Picture("Shred", root, {0, 0}, {8, 20}, kFruitColour);
+  Transform* shred = demo::FadingPicture("Shred", root, {0, 0}, {8, 20}, kFruitColour)->transform();
   shred->gameObject()->SetActive(false);
   grater->prefab = shred->gameObject();
-  grater->shuiGuo = Picture("Fruit", root, {140, 0}, {100, 100}, kFruitColour, true);
+  grater->shuiGuo =
+      demo::FadingPicture("Fruit", root, {140, 0}, {100, 100}, kFruitColour, true)->transform();
   for (int i = 0; i < bowls; ++i)
-    grater->shuiGuoSiInWanArray.emplace_back(Picture(
-        "Bowl" + std::to_string(i + 1), root, {260.0f + 90 * i, -60}, {80, 50}, kFruitColour));
+    grater->shuiGuoSiInWanArray.emplace_back(demo::FadingPicture("Bowl" + std::to_string(i + 1),
+                                                                 root, {260.0f + 90 * i, -60},
+                                                                 {80, 50}, kFruitColour)
+                                                 ->transform());
   return grater;
 }
 

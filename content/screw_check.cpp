@@ -35,18 +35,10 @@ constexpr Color32 kSideColour{230, 180, 60, 255};
 constexpr Vector2 kOutOfScreen{0, 900};  // above the screen from any screw
 constexpr Vector2 kFirstPoint{0, 140};
 
-// A picture that fades (its own canvas group) and takes no pointer hits.
-Transform* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                   Color32 colour, bool disc) {
-  Image* image = demo::Backdrop(name, parent, pos, size,
-                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<CanvasGroup>();
-  return image->transform();
-}
-
 // The screw: a disc with a dark slot across it, so its turn shows.
 Transform* Head(const std::string& name, Component* parent) {
-  Transform* head = Picture(name, parent, {0, 0}, {120, 120}, kScrewHeadColour, true);
+  Transform* head =
+      demo::FadingPicture(name, parent, {0, 0}, {120, 120}, kScrewHeadColour, true)->transform();
   demo::Backdrop("Slot", head, {0, 0}, {100, 16}, {0.2f, 0.2f, 0.25f, 1});
   return head;
 }
@@ -95,7 +87,8 @@ Reaction* ArrowScrew(const std::string& name, Component* parent, Vector2 pos, Ve
   Transform* upright = kit::Rect("Upright", turn, {0, 0}, {10, 10});
   auto* screw = root->gameObject()->AddComponent<Reaction>();
   screw->luoSi = Head("Head", root);
-  screw->luoSiDao = Picture("Wrench", upright, {0, 90}, {50, 220}, kToolColour, false);
+  screw->luoSiDao =
+      demo::FadingPicture("Wrench", upright, {0, 90}, {50, 220}, kToolColour, false)->transform();
   screw->rotateSlot1 = turn;
   screw->rotateSlot2 = upright;
   WayOut(screw, root);
@@ -111,19 +104,15 @@ Reaction* GestureScrew(const std::string& name, Component* parent, Vector2 pos) 
   Transform* head = Head("Head", root);
   screw->luoSi = head;
   screw->rotateSlot = head->Find("Slot");
-  screw->luoSiDao = Picture("Driver", root, {0, 90}, {40, 200}, kToolColour, false);
+  screw->luoSiDao =
+      demo::FadingPicture("Driver", root, {0, 90}, {40, 200}, kToolColour, false)->transform();
   WayOut(screw, root);
   screw->rotatingTouchControl = TouchPad(root, false);
   return screw;
 }
 
 // A view on `root` that shows at the start and fades out when hidden.
-void ShownView(RectTransform* root) {
-  root->gameObject()->AddComponent<CanvasGroup>();
-  auto* view = root->gameObject()->AddComponent<game::ViewItemDisplay>();
-  view->displayAnimType = game::DisplayAnimType::Fade;
-  view->HideAtStart = false;
-}
+void ShownView(RectTransform* root) { demo::FadingView(root->gameObject())->HideAtStart = false; }
 
 // The top view (the head) and the side view (a screw standing out) of a held screw, on a root
 // with a fading view of its own.
@@ -133,7 +122,8 @@ Reaction* ViewScrew(const std::string& name, Component* parent, Vector2 pos) {
   ShownView(root);
   auto* screw = root->gameObject()->AddComponent<Reaction>();
   screw->luoSiFuShi = Head("TopView", root);
-  screw->luoSiCeShi = Picture("SideView", root, {0, 20}, {70, 160}, kSideColour, false);
+  screw->luoSiCeShi =
+      demo::FadingPicture("SideView", root, {0, 20}, {70, 160}, kSideColour, false)->transform();
   return screw;
 }
 
@@ -152,8 +142,9 @@ game::UIFrameAnim* DriverFrames(Component* picture) {
   auto* frames = picture->gameObject()->AddComponent<game::UIFrameAnim>();
   frames->autoStart = false;
   for (const float angle : {0.0f, 20.0f}) {
-    Transform* frame =
-        Picture(angle == 0 ? "Frame1" : "Frame2", picture, {0, 0}, {40, 200}, kToolColour, false);
+    Transform* frame = demo::FadingPicture(angle == 0 ? "Frame1" : "Frame2", picture, {0, 0},
+                                           {40, 200}, kToolColour, false)
+                           ->transform();
     frame->SetLocalEulerAngles({0, 0, angle});
     frames->imgs.emplace_back(frame);
   }
@@ -163,7 +154,8 @@ game::UIFrameAnim* DriverFrames(Component* picture) {
 template <class Reaction>
 Reaction* DriverScrew(Reaction* screw) {
   screw->slot = kit::Rect("Hold", screw, {0, 0}, {10, 10});
-  Transform* driver = Picture("Driver", screw, {0, 90}, {10, 10}, {0, 0, 0, 0}, false);
+  Transform* driver =
+      demo::FadingPicture("Driver", screw, {0, 90}, {10, 10}, {0, 0, 0, 0}, false)->transform();
   screw->luoSiDao = driver;
   screw->luoSiDaoAnim = DriverFrames(driver);
   screw->rotatingTouchControl = TouchPad(screw, true);
@@ -190,7 +182,8 @@ game::BanShouAnimType2Ctrl1* BuildGestureScrew(const std::string& name, Componen
 game::BanShouAnimType2Ctrl2* BuildGestureFitScrew(const std::string& name, Component* parent,
                                                   Vector2 pos) {
   auto* screw = GestureScrew<game::BanShouAnimType2Ctrl2>(name, parent, pos);
-  screw->luoSiKong = Picture("Hole", screw, {0, 0}, {60, 60}, {20, 20, 20, 255}, true);
+  screw->luoSiKong =
+      demo::FadingPicture("Hole", screw, {0, 0}, {60, 60}, {20, 20, 20, 255}, true)->transform();
   screw->luoSiKong->SetSiblingIndex(1);  // over the plate, under the screw
   return screw;
 }

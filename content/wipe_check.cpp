@@ -42,15 +42,6 @@ namespace {
 
 constexpr int kPadOrder = 90;  // above a held tool
 
-// A picture that fades (its own canvas group) and takes no pointer hits.
-Transform* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                   Color32 colour, bool disc = false, float alpha = 1) {
-  Image* image = demo::Backdrop(name, parent, pos, size,
-                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(alpha);
-  return image->transform();
-}
-
 // A faint pad on a canvas of its own, taking the pointer above a held tool.
 Image* Pad(const std::string& name, Component* parent, float size) {
   Image* pad = kit::Image(name, parent, {0, 0}, {size, size}, {1, 1, 1, 0.12f});
@@ -82,11 +73,14 @@ game::SaoBaAnim* Floor(Component* parent) {
   auto* broom = root->gameObject()->AddComponent<game::SaoBaAnim>();
   broom->saoBaRotateSlot = kit::Rect("Pivot", root, {-60, 40}, {10, 10});
   broom->saoBaPos = kit::Rect("SweepTo", root, {60, 40}, {10, 10});
-  broom->boQi = Picture("Dustpan", root, {200, -150}, {90, 40}, {90, 160, 90, 255});
+  broom->boQi =
+      demo::FadingPicture("Dustpan", root, {200, -150}, {90, 40}, {90, 160, 90, 255})->transform();
   broom->boQiPos = kit::Rect("DustpanAt", root, {100, -40}, {10, 10});
   for (int i = 0; i < 3; ++i)
-    broom->lajiArray.emplace_back(Picture("Rubbish" + std::to_string(i + 1), root,
-                                          {-50.0f + 45 * i, -40}, {30, 30}, kWipeDirt, true));
+    broom->lajiArray.emplace_back(demo::FadingPicture("Rubbish" + std::to_string(i + 1), root,
+                                                      {-50.0f + 45 * i, -40}, {30, 30}, kWipeDirt,
+                                                      true)
+                                      ->transform());
   return broom;
 }
 
@@ -94,8 +88,10 @@ game::ZhiZhuWangAnim* Web(Component* parent) {
   RectTransform* root = kit::Rect("Corner", parent, kWipeWeb, {200, 200});
   auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
   web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
-  web->zhiZhuWang = Picture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true);
-  Transform* spider = Picture("Spider", root, {0, -20}, {40, 40}, {20, 20, 20, 255}, true);
+  web->zhiZhuWang =
+      demo::FadingPicture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true)->transform();
+  Transform* spider =
+      demo::FadingPicture("Spider", root, {0, -20}, {40, 40}, {20, 20, 20, 255}, true)->transform();
   auto* jump = spider->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   web->jumpAnim = jump;
@@ -103,23 +99,27 @@ game::ZhiZhuWangAnim* Web(Component* parent) {
 }
 
 game::XiangZiDisplayAnim* Box(Component* parent) {
-  Transform* box = Picture("Box", parent, kWipeBox, {160, 130}, {190, 140, 80, 255});
+  Transform* box =
+      demo::FadingPicture("Box", parent, kWipeBox, {160, 130}, {190, 140, 80, 255})->transform();
   return box->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
 }
 
 game::ZhenCtrl* Needle(Component* parent) {
   RectTransform* root = kit::Rect("Cloth", parent, kWipeNeedleButton + Vector2{0, 170}, {200, 160});
-  Picture("Fabric", root, {0, 0}, {200, 140}, {200, 100, 160, 255});
+  demo::FadingPicture("Fabric", root, {0, 0}, {200, 140}, {200, 100, 160, 255})->transform();
   auto* needle = root->gameObject()->AddComponent<game::ZhenCtrl>();
-  needle->display = Picture("Needle", root, {0, 0}, {8, 90}, {220, 220, 230, 255});
+  needle->display =
+      demo::FadingPicture("Needle", root, {0, 0}, {8, 90}, {220, 220, 230, 255})->transform();
   needle->startPos = kit::Rect("From", root, {0, 40}, {10, 10});
   needle->endPos = kit::Rect("To", root, {0, -20}, {10, 10});
   return needle;
 }
 
 game::ChongMove* Insect(Component* parent) {
-  Transform* shadow = Picture("BugShadow", parent, {0, -120}, {60, 20}, {0, 0, 0, 120});
-  Transform* bug = Picture("Bug", parent, {0, -100}, {50, 40}, {60, 140, 40, 255}, true);
+  Transform* shadow =
+      demo::FadingPicture("BugShadow", parent, {0, -120}, {60, 20}, {0, 0, 0, 120})->transform();
+  Transform* bug = demo::FadingPicture("Bug", parent, {0, -100}, {50, 40}, {60, 140, 40, 255}, true)
+                       ->transform();
   auto* insect = bug->gameObject()->AddComponent<game::ChongMove>();
   insect->OffsetX = 80;
   insect->timeMin = 1;
@@ -139,7 +139,8 @@ game::MaBuGame* BuildRagGame(Component* parent, Vector2 home, const std::vector<
         kit::Rect("Spot" + std::to_string(i + 1), root, spots[i], {kWipePadSize, kWipePadSize});
     demo::Backdrop("Glass", spotRoot, {0, 0}, {kWipePadSize, kWipePadSize}, {0.6f, 0.8f, 0.9f, 1});
     auto* spot = spotRoot->gameObject()->AddComponent<game::MaBuCaAnim2>();
-    spot->display = Picture("Dirt", spotRoot, {0, 0}, {150, 150}, kWipeDirt, true);
+    spot->display =
+        demo::FadingPicture("Dirt", spotRoot, {0, 0}, {150, 150}, kWipeDirt, true)->transform();
     spot->slot = kit::Rect("Slot", spotRoot, {0, 0}, {10, 10});
     spot->touchPad =
         Pad("TouchPad", spotRoot, kWipePadSize)->gameObject()->AddComponent<game::MyTouchPad>();
@@ -154,10 +155,16 @@ game::MaBuGame* BuildRagGame(Component* parent, Vector2 home, const std::vector<
 game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect("Tyre", parent, pos, {220, 220});
   auto* pump = root->gameObject()->AddComponent<game::DaQiTongAnim>();
-  pump->hideItem = Picture("Flat", root, {0, -30}, {200, 110}, {90, 90, 95, 255}, true);
-  pump->showItem = Picture("Full", root, {0, 0}, {190, 190}, kWipeFullTyre, true, 0);
-  pump->display = Picture("PumpPicture", root, {-130, 30}, {50, 160}, {200, 60, 60, 255});
-  Transform* handle = Picture("Handle", pump->display.get(), {0, 90}, {70, 16}, {60, 60, 60, 255});
+  pump->hideItem =
+      demo::FadingPicture("Flat", root, {0, -30}, {200, 110}, {90, 90, 95, 255}, true)->transform();
+  pump->showItem =
+      demo::FadingPicture("Full", root, {0, 0}, {190, 190}, kWipeFullTyre, true, 0)->transform();
+  pump->display =
+      demo::FadingPicture("PumpPicture", root, {-130, 30}, {50, 160}, {200, 60, 60, 255})
+          ->transform();
+  Transform* handle =
+      demo::FadingPicture("Handle", pump->display.get(), {0, 90}, {70, 16}, {60, 60, 60, 255})
+          ->transform();
   auto* jump = handle->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   pump->jumpAnim = jump;
@@ -175,10 +182,10 @@ game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
 game::RubbingGame* BuildRubbingGame(Component* parent, Vector2 home, Vector2 rows) {
   RectTransform* root = kit::Rect("Rubbing", parent, {0, 0}, {10, 10});
   auto* rub = root->gameObject()->AddComponent<game::RubbingGame>();
-  Transform* veg =
-      Picture("Vegetable", root, home + Vector2{-250, 200}, {140, 90}, {240, 140, 40, 255}, true);
-  auto* view = veg->gameObject()->AddComponent<game::ViewItemDisplay>();
-  view->displayAnimType = game::DisplayAnimType::Fade;
+  Transform* veg = demo::FadingPicture("Vegetable", root, home + Vector2{-250, 200}, {140, 90},
+                                       {240, 140, 40, 255}, true)
+                       ->transform();
+  game::ViewItemDisplay* view = demo::FadingView(veg->gameObject());
   view->HideAtStart = false;
   rub->caiView = view;
   rub->paoSiAnim = BuildGrater("Grating", root, home + Vector2{-100, 200}, 3);
