@@ -457,6 +457,21 @@ TEST_F(OverseasCanvasTest, EachStarterPostsItsReportWithTheCurrentValues) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(OverseasCanvasTest, AReportBegunBeforeASceneChangeEndsAfterIt) {
+  Open();
+  server.DelayReply("/v1/api/MoreClick", 0.3);
+  Canvas_Start_Ambery_overseas::StaticMoreClick();
+  world().scenes().LoadScene("Map");
+  StepFrames(1);
+  log.Clear();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!log.Contains(R"("status":200)") && std::chrono::steady_clock::now() < end) {
+    platform::Http().WaitForActivity(0.01);
+    StepFrames(1);
+  }
+  EXPECT_TRUE(log.Contains(R"("status":200)")) << "the reply logged in \"Map\"";
+}
+
 // ------------------------------------------------------------------------------ links
 
 TEST_F(OverseasCanvasTest, DownloadsReportTheClickAndPassOnlyAllowedLinks) {
