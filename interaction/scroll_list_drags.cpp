@@ -149,7 +149,10 @@ void DragItemWithScrollRect::PassTap() {
 }
 
 void DragItemWithScrollRect::BackHome() {
-  if (dragItem) dragItem->BackHomeImmediate();
+  // A resting proxy is home already: only a held or returning one is sent (its stop event then
+  // runs DragEnd).
+  if (dragItem && (dragItem->isPickUp || dragItem->isBackHomeAniming))
+    dragItem->BackHomeImmediate();
 }
 
 // ----------------------------------------------------------------------------------- the creator
