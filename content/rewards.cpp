@@ -127,8 +127,7 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
   fill->gameObject()->AddComponent<Image>()->SetColor({0.35f, 0.85f, 0.45f, 1});
   slider->fillRect = fill;
   back->gameObject()->AddComponent<game::SliderFiller>();
-  GameObject* sparkle = GameObject::Create("Sparkle", back->transform());
-  sparkle->AddComponent<RectTransform>();
+  GameObject* sparkle = kit::Rect("Sparkle", back)->gameObject();
   sparkle->AddComponent<ParticleSystem>();
   for (float x : {-250.0f, 0.0f, 250.0f})
     kit::Image("Bit", sparkle->transform(), {x, 40}, {22, 22})
