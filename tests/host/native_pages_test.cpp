@@ -162,8 +162,8 @@ TEST_P(EndTable, ThePageEndsOnceAndClosesTheAdvertWhereItsEditionDoes) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(page->jiXuBtn->gameObject()->activeSelf());
   EXPECT_EQ(host->Count("closeNative"), row.closed ? 1 : 0);
-  if (m) EXPECT_EQ(m->isNativeADShowing, !row.closed);
   if (m) {
+    EXPECT_EQ(m->isNativeADShowing, !row.closed);
     host->ClearCalls();
     MyADManager::OnSceneLoadEnd();
     const bool nativeEdition = row.edition == ADType::Quillon || row.edition == ADType::Ambery ||
