@@ -15,11 +15,8 @@ using platform::RenderTexture;
 using platform::Texture2D;
 
 REGISTER_COMPONENT(PictureSizeSource)
-REGISTER_COMPONENT(Texture2DSL,
-                   ::platform::detail::MakeMethod<Texture2DSL>(
-                       "LoadTexture",
-                       static_cast<bool (Texture2DSL::*)()>(&Texture2DSL::LoadTexture)),
-                   METHOD(SaveTexture), METHOD(Play), METHOD(Finish))
+REGISTER_COMPONENT(Texture2DSL, METHOD_NOARG(LoadTexture), METHOD(SaveTexture), METHOD(Play),
+                   METHOD(Finish))
 
 namespace {
 constexpr const char* kWho = "Texture2DSL";

@@ -34,20 +34,9 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
 
 const std::vector<TypeInfo::FlatMethod>& TypeInfo::Flatten() const {
   for (const TypeInfo* t = this; t; t = t->base)
-    for (const MethodEntry& m : t->methods) flat_.push_back({MethodHash(m.name), &m});
+    for (const MethodEntry& m : t->methods) flat_.push_back({MethodKey(m.name), m.kind, &m});
   flattened_ = true;
   return flat_;
-}
-
-const MethodEntry* TypeInfo::FindMethod(std::string_view name, std::size_t hash,
-                                        ValueKind kind) const {
-  const std::vector<FlatMethod>& flat = Flat();
-  for (ValueKind k : {kind, ValueKind::None}) {
-    for (const FlatMethod& f : flat)
-      if (f.hash == hash && f.method->kind == k && f.method->name == name) return f.method;
-    if (kind == ValueKind::None) break;
-  }
-  return nullptr;
 }
 
 bool TypeInfo::HasMethod(std::string_view name) const {

@@ -24,6 +24,8 @@
 // created the component. `Update`/`LateUpdate` run for enabled behaviours on active objects.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,7 +48,36 @@ class Transform;
 struct MethodEntry {
   std::string name;
   ValueKind kind = ValueKind::None;  // None: takes no value
-  std::function<void(Component&, const Value&)> invoke;
+  void (*invoke)(Component&, const Value&) = nullptr;
+};
+
+// A method name packed into words for comparison: a name of up to 16 bytes is told apart by
+// its size and two words alone (they cover every byte), a longer one by them and then its bytes.
+// Packing costs a few loads, where a hash would cost a step per character.
+struct MethodKey {
+  std::uint64_t head = 0, tail = 0;
+  std::size_t size = 0;
+
+  explicit MethodKey(std::string_view name) : size(name.size()) {
+    const char* p = name.data();
+    if (size >= 8) {
+      std::memcpy(&head, p, 8);
+      std::memcpy(&tail, p + size - 8, 8);
+    } else if (size >= 4) {
+      std::uint32_t front, back;
+      std::memcpy(&front, p, 4);
+      std::memcpy(&back, p + size - 4, 4);
+      head = front | std::uint64_t(back) << 32;
+    } else if (size > 0) {
+      head = Byte(p[0]) | Byte(p[size / 2]) << 8 | Byte(p[size - 1]) << 16;
+    }
+  }
+  // True if the words alone prove two names of equal keys equal.
+  bool Whole() const { return size <= 16; }
+  bool operator==(const MethodKey&) const = default;
+
+ private:
+  static std::uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
 };
 
 struct TypeInfo {
@@ -67,24 +98,28 @@ struct TypeInfo {
   // The method of that name for a value of that kind: exact kind first, else one taking no
   // value; searched from this type up through its bases. Null if none fits.
   const MethodEntry* FindMethod(std::string_view name, ValueKind kind) const {
-    return FindMethod(name, MethodHash(name), kind);
+    return FindMethod(name, MethodKey(name), kind);
   }
-  // The same with the name's hash worked out once, for a message to many components.
-  const MethodEntry* FindMethod(std::string_view name, std::size_t hash, ValueKind kind) const;
-  // FNV-1a: method names are short, and this inlines where the library hash would not.
-  static std::size_t MethodHash(std::string_view name) {
-    std::size_t h = 14695981039346656037ull;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
+  // The same with the name's key made once, for a message to many components. Inline, as it
+  // runs once per component a message reaches.
+  const MethodEntry* FindMethod(std::string_view name, const MethodKey& key, ValueKind kind) const {
+    const std::vector<FlatMethod>& flat = Flat();
+    for (ValueKind k : {kind, ValueKind::None}) {
+      for (const FlatMethod& f : flat)
+        if (f.key == key && f.kind == k && (key.Whole() || f.method->name == name)) return f.method;
+      if (kind == ValueKind::None) break;
+    }
+    return nullptr;
   }
   bool HasMethod(std::string_view name) const;
 
  private:
   // Every method this type answers, its own first and then its bases' in order, each with the
-  // hash of its name: made on the first look-up (all types are registered by then), so a message
-  // compares names only where the hashes match.
+  // key of its name and its kind: made on the first look-up (all types are registered by then),
+  // so a message reads no entry but the one it calls.
   struct FlatMethod {
-    std::size_t hash;
+    MethodKey key;
+    ValueKind kind;
     const MethodEntry* method;
   };
   mutable std::vector<FlatMethod> flat_;
@@ -212,20 +247,48 @@ constexpr Component* (*CloneFn())(const Component&) {
   else
     return [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
 }
-template <class T, class R, class C, class... P>
-MethodEntry MakeMethod(std::string name, R (C::*fn)(P...)) {
+// The member function is a template argument, so the entry is one plain call that reaches it
+// directly.
+template <class T, auto Fn, class R, class C, class... P>
+MethodEntry MakeMethodOf(std::string name, R (C::*)(P...)) {
   static_assert(sizeof...(P) <= 1, "a method callable by name takes at most one value");
   static_assert(std::is_base_of_v<C, T>);
   MethodEntry e;
   e.name = std::move(name);
   if constexpr (sizeof...(P) == 0) {
-    e.invoke = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+    e.invoke = [](Component& c, const Value&) { (static_cast<T&>(c).*Fn)(); };
   } else {
     using P0 = std::tuple_element_t<0, std::tuple<P...>>;
     e.kind = KindOf<P0>();
-    e.invoke = [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(ValueAs<P0>(v)); };
+    e.invoke = [](Component& c, const Value& v) { (static_cast<T&>(c).*Fn)(ValueAs<P0>(v)); };
   }
   return e;
+}
+template <class T, auto Fn>
+MethodEntry MakeMethod(std::string name) {
+  return MakeMethodOf<T, Fn>(std::move(name), Fn);
+}
+
+// A method picked among overloads by its parameter list: `Call` is a captureless lambda
+// `(T&, P...)` that calls it (a member pointer cast to T would not do as a template argument
+// where the method is inherited).
+template <class T, class Call, class... P>
+MethodEntry MakeCallOf(std::string name, void (*)(T&, P...)) {
+  static_assert(sizeof...(P) <= 1, "a method callable by name takes at most one value");
+  MethodEntry e;
+  e.name = std::move(name);
+  if constexpr (sizeof...(P) == 0) {
+    e.invoke = [](Component& c, const Value&) { Call{}(static_cast<T&>(c)); };
+  } else {
+    using P0 = std::tuple_element_t<0, std::tuple<P...>>;
+    e.kind = KindOf<P0>();
+    e.invoke = [](Component& c, const Value& v) { Call{}(static_cast<T&>(c), ValueAs<P0>(v)); };
+  }
+  return e;
+}
+template <class T, class Call>
+MethodEntry MakeCall(std::string name, Call call) {
+  return MakeCallOf<T, Call>(std::move(name), +call);
 }
 
 template <class T>
@@ -281,13 +344,12 @@ TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry>
 // callable by name. METHOD(Name) names a member function taking nothing or one value;
 // METHOD_OVERLOAD(Name, ParamType) picks the overload taking that value, METHOD_NOARG(Name) the
 // one taking none.
-#define METHOD(Name) ::platform::detail::MakeMethod<ThisType>(#Name, &ThisType::Name)
-#define METHOD_NOARG(Name)                        \
-  ::platform::detail::MakeMethod<ThisType>(#Name, \
-                                           static_cast<void (ThisType::*)()>(&ThisType::Name))
-#define METHOD_OVERLOAD(Name, ...)          \
-  ::platform::detail::MakeMethod<ThisType>( \
-      #Name, static_cast<void (ThisType::*)(__VA_ARGS__)>(&ThisType::Name))
+#define METHOD(Name) ::platform::detail::MakeMethod<ThisType, &ThisType::Name>(#Name)
+#define METHOD_NOARG(Name) \
+  ::platform::detail::MakeCall<ThisType>(#Name, [](ThisType& t) { t.Name(); })
+#define METHOD_OVERLOAD(Name, ...)        \
+  ::platform::detail::MakeCall<ThisType>( \
+      #Name, [](ThisType& t, __VA_ARGS__ v) { t.Name(static_cast<__VA_ARGS__>(v)); })
 #define REGISTER_COMPONENT_AS(Type, IsPlatform, ...)                           \
   const ::platform::TypeInfo& Type::StaticType() {                             \
     using ThisType [[maybe_unused]] = Type;                                    \

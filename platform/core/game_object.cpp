@@ -185,10 +185,10 @@ void GameObject::SendMessage(std::string_view method, const Value& value, bool r
       snapshot = onHeap.data();
     }
     for (std::size_t i = 0; i < n; ++i) snapshot[i] = components_[i].get();
-    const std::size_t hash = TypeInfo::MethodHash(method);
+    const MethodKey key(method);
     for (Component* c : std::span(snapshot, n)) {
       if (c->destroyed_) continue;
-      const MethodEntry* m = c->type().FindMethod(method, hash, value.kind());
+      const MethodEntry* m = c->type().FindMethod(method, key, value.kind());
       if (!m) continue;
       received = true;
       Guarded(method, c, [&] { m->invoke(*c, value); });

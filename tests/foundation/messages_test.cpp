@@ -36,7 +36,7 @@ class Listener : public Behaviour {
 };
 // "Play" taking an object is registered under the same name as the one taking nothing.
 REGISTER_COMPONENT(Listener, METHOD(Play),
-                   ::platform::detail::MakeMethod<Listener>("Play", &Listener::PlayWith),
+                   ::platform::detail::MakeMethod<Listener, &Listener::PlayWith>("Play"),
                    METHOD(PlayWith), METHOD(Ping), METHOD(Pong), METHOD(Count), METHOD(Say),
                    METHOD(Flag))
 

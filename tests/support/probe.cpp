@@ -2,6 +2,6 @@
 
 namespace test_support {
 REGISTER_COMPONENT(Probe, METHOD(Ping), METHOD(Show), METHOD(Fail), METHOD(Take),
-                   platform::detail::MakeMethod<Probe>("Show", &Probe::ShowBool),
-                   platform::detail::MakeMethod<Probe>("Show", &Probe::ShowFloat))
+                   platform::detail::MakeMethod<Probe, &Probe::ShowBool>("Show"),
+                   platform::detail::MakeMethod<Probe, &Probe::ShowFloat>("Show"))
 }  // namespace test_support

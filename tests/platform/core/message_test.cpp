@@ -9,6 +9,25 @@ using namespace platform;
 using test_support::Probe;
 using test_support::Trace;
 
+// Answers names that look alike where a name is compared in words: equal sizes, equal first
+// and last bytes, differing in one byte in the middle.
+class LookAlike : public Behaviour {
+  COMPONENT(LookAlike, Behaviour)
+ public:
+  std::vector<int> calls;
+  template <int N>
+  void Mark() {
+    calls.push_back(N);
+  }
+};
+REGISTER_COMPONENT(
+    LookAlike, ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<1>>("abc"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<2>>("ab"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<3>>("SetA_b"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<4>>("OpenTheLeftDoor"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<5>>("ShowFirst_A_OfTheSlot"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<6>>("ShowFirst_B_OfTheSlot"))
+
 class Messages : public test_support::WorldTest {
  protected:
   Probe* MakeProbe(const std::string& name) {
@@ -43,6 +62,35 @@ TEST_F(Messages, OverloadIsChosenByValueKindElseTheParameterlessOne) {
   p->gameObject()->SendMessage("Take");  // a method taking a value is skipped without one
   p->gameObject()->SendMessage("Take", std::string("hi"));
   EXPECT_EQ(trace, Trace{"A.Take(hi)"});
+}
+
+TEST_F(Messages, ANameReachesOnlyTheMethodOfExactlyThatName) {
+  auto* go = Make("A");
+  auto* l = go->AddComponent<LookAlike>();
+  struct Case {
+    const char* name;
+    std::vector<int> calls;
+  } cases[] = {
+      {"abc", {1}},
+      {"aXc", {}},
+      {"ab", {2}},
+      {"a", {}},
+      {"", {}},
+      {"SetA_b", {3}},
+      {"SetAxb", {}},
+      {"OpenTheLeftDoor", {4}},
+      {"OpenTheLxftDoor", {}},
+      {"ShowFirst_A_OfTheSlot", {5}},
+      {"ShowFirst_B_OfTheSlot", {6}},
+      {"ShowFirst_C_OfTheSlot", {}},
+      {"ShowFirst_A_OfTheSlo", {}},
+  };
+  for (const Case& c : cases) {
+    l->calls.clear();
+    go->SendMessage(c.name);
+    EXPECT_EQ(l->calls, c.calls) << c.name;
+    EXPECT_EQ(l->CallMethod(c.name), !c.calls.empty()) << c.name;
+  }
 }
 
 TEST_F(Messages, DisabledReceiveInactiveDoNotAndMissingReceiverLogsOnlyWhenRequired) {
