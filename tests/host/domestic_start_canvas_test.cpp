@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DomesticCanvasTest, LunetOnItsOwnChannelFetchesOncePerScene) {
   Open(ADType::Lunet, {App("com.example.a")}, {}, false);
+  platform::DontDestroyOnLoad(button->gameObject());  // read again after the scene change
   Fetch("x");
   Fetch("y");
   EXPECT_EQ(Queries().size(), 2u) << "one pair of requests";
