@@ -120,10 +120,15 @@ std::string_view ReportPath(PublisherReportKind kind) {
 }
 
 platform::Routine PublisherReport(PublisherReportKind kind, PublisherValues values) {
+  return PostStatisticsLogged(std::string(ReportPath(kind)), std::move(values));
+}
+
+platform::Routine PostStatisticsLogged(std::string path, PublisherValues values,
+                                       std::function<void(const std::string&)> reply) {
   const MyADManager* manager = MyADManager::Instance();
   const PublisherEdition edition = manager ? manager->aDType : ADType::Quillon;
   const CompanyType brand = manager ? manager->companyType : CompanyType::Pellory;
-  platform::HttpRequest request = PostStatistics(ReportPath(kind), values, edition, brand);
+  platform::HttpRequest request = PostStatistics(path, values, edition, brand);
   if (request.valid()) {
     auto done = platform::WaitUntilDone(request);
     co_await done;
@@ -132,6 +137,7 @@ platform::Routine PublisherReport(PublisherReportKind kind, PublisherValues valu
   Log::Info(request.valid() ? r.error() : std::string("not sent"));
   Log::Info(std::to_string(r.status));
   Log::Info(r.body);
+  if (reply) reply(r.body);
 }
 
 // ------------------------------------------------------------------------------ replies

@@ -22,6 +22,7 @@
 // they reach the host only through `IsAllowedStoreLink` (host/ad_host.h).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,10 @@ std::string_view ReportPath(PublisherReportKind kind);
 // across frames, then logs the request's error text, the response code and the reply text, one
 // line each. Nothing else; nothing is retried. The edition and brand are the advert manager's.
 platform::Routine PublisherReport(PublisherReportKind kind, PublisherValues values);
+// The same for any statistics path; the reply text (empty when nothing was sent) then goes to
+// `reply` when one is given.
+platform::Routine PostStatisticsLogged(std::string path, PublisherValues values,
+                                       std::function<void(const std::string&)> reply = {});
 
 // ------------------------------------------------------------------------------ replies
 

@@ -460,16 +460,9 @@ Routine Canvas_Start_Ambery_overseas::IEGetAppList() {
   Log::Info("获取数据 country:" + _country);
   Log::Info("获取数据 id:" + std::string(AppListId(edition, brand)));
   Log::Info("获取数据 limit:" + std::string(kAppListLimit));
-  platform::HttpRequest request = PostStatistics(kStatisticsListPath, Values(), edition, brand);
-  if (request.valid()) {
-    auto done = platform::WaitUntilDone(request);
-    co_await done;
-  }
-  const platform::HttpResponse& r = request.response();
-  Log::Info(request.valid() ? r.error() : std::string("not sent"));
-  Log::Info(std::to_string(r.status));
-  Log::Info(r.body);
-  ShowItem(r.body);
+  Routine post = PostStatisticsLogged(std::string(kStatisticsListPath), Values(),
+                                      [this](const std::string& body) { ShowItem(body); });
+  co_await post;
 }
 
 void Canvas_Start_Ambery_overseas::ShowItem(const std::string& jsonValue) {
