@@ -5,6 +5,7 @@
 
 #include "content/ad_manager_start.h"
 #include "content/demo_kit.h"
+#include "content/promo_templates.h"
 #include "content/scenes.h"
 #include "foundation/app_language.h"
 #include "foundation/singleton.h"
@@ -23,7 +24,6 @@ using game::Canvas_Start_Ambery;
 using Overseas = game::Canvas_Start_Ambery_overseas;
 namespace kit = platform::kit;
 
-REGISTER_COMPONENT(PromoTitlesPanel)
 REGISTER_COMPONENT(PromoCheck, METHOD(More1), METHOD(More2), METHOD(DownloadFirst))
 
 namespace {
@@ -46,50 +46,28 @@ std::string Joined(const std::vector<std::string>& list) {
 
 namespace {
 
-// A kept screen canvas named `name` carrying `Canvas` with its two slots and view template, the
-// template's root carrying `Ctrl`.
-template <class CanvasType, class Ctrl>
-CanvasType* BuildStartCanvas(const std::string& name) {
+// A kept screen canvas named `name` carrying `Canvas` with its two slots (both over the whole
+// screen: the views are full-screen) and its view template.
+template <class CanvasType>
+CanvasType* BuildStartCanvas(const std::string& name, GameObject* view) {
   Canvas* root = kit::ScreenCanvas(name, {1920, 1080}, 1, 5);
   auto* canvas = root->gameObject()->AddComponent<CanvasType>();
   root->gameObject()->AddComponent<game::DontDestoryGO>();
-  canvas->moreGameViewSlot = kit::Rect("MoreGameViewSlot", root, {420, 0}, {620, 560})->transform();
-  canvas->moreGameViewSlot2 =
-      kit::Rect("MoreGameViewSlot2", root, {-420, 0}, {620, 560})->transform();
-
-  Image* view = kit::Image("MoreGameView", root, {0, 0}, {600, 540}, {0.98f, 0.9f, 0.6f, 1});
-  kit::Text("Heading", view, "More games", {0, 220}, {560, 70}, 44, kInk);
-  Text* titles = kit::Text("Titles", view, "", {0, -40}, {560, 420}, 36, kInk);
-  titles->alignment = TextAnchor::UpperCenter;
-  view->gameObject()->AddComponent<Ctrl>();
-  view->gameObject()->AddComponent<PromoTitlesPanel>();
-  view->gameObject()->SetActive(false);
-  canvas->moreGameViewPrefab = view->gameObject();
+  canvas->moreGameViewSlot = kit::Stretch("MoreGameViewSlot", root)->transform();
+  canvas->moreGameViewSlot2 = kit::Stretch("MoreGameViewSlot2", root)->transform();
+  canvas->moreGameViewPrefab = view;
   return canvas;
 }
 
 }  // namespace
 
 Canvas_Start_Ambery* BuildDomesticStartCanvas() {
-  return BuildStartCanvas<Canvas_Start_Ambery, game::RecommendedGameListCtrl>(
-      "Canvas_Start_Ambery");
+  return BuildStartCanvas<Canvas_Start_Ambery>("Canvas_Start_Ambery", DomesticListTemplate());
 }
 
 game::Canvas_Start_Ambery_overseas* BuildOverseasStartCanvas() {
-  return BuildStartCanvas<game::Canvas_Start_Ambery_overseas,
-                          game::RecommendedGameListCtrl_AmberyOverseas>(
-      "Canvas_Start_Ambery_overseas");
-}
-
-void PromoTitlesPanel::OnEnable() {
-  std::string titles;
-  if (const Canvas_Start_Ambery* canvas = Canvas_Start_Ambery::Instance())
-    titles = Joined(canvas->topAppDataList, "\n");
-  else if (const auto* overseas = game::Canvas_Start_Ambery_overseas::Instance())
-    for (const game::StatisticsGame& g : overseas->appInfos)
-      titles += (titles.empty() ? "" : "\n") + g.app_name;
-  Transform* list = transform()->Find("Titles");
-  if (Text* text = list ? list->gameObject()->GetComponent<Text>() : nullptr) text->SetText(titles);
+  return BuildStartCanvas<game::Canvas_Start_Ambery_overseas>("Canvas_Start_Ambery_overseas",
+                                                              OverseasListTemplate());
 }
 
 void PromoCheck::More1() {

@@ -4,8 +4,8 @@
 //   content::BuildDomesticStartCanvas();  // in "Start", after the advert manager
 //
 // The canvas object "Canvas_Start_Ambery" is a screen canvas kept for the run (`DontDestoryGO`)
-// with the two more-games slots and an inactive view template: a panel listing the top list's
-// titles (`PromoTitlesPanel`) under a `RecommendedGameListCtrl`.
+// with the two more-games slots over the whole screen and the view template "Promo/ListDomestic"
+// (content/promo_templates.h; its portrait copy on a screen higher than wide).
 //
 // "PromoCheck" holds the advert manager, the consent stand-in (the manager's start asks the host
 // for the parameter text and the installed apps), the edition's canvas and labels of what it
@@ -27,17 +27,9 @@
 namespace content {
 
 game::Canvas_Start_Ambery* BuildDomesticStartCanvas();
-// The overseas editions' canvas "Canvas_Start_Ambery_overseas" alike, its view template under a
-// `RecommendedGameListCtrl_AmberyOverseas`.
+// The overseas editions' canvas "Canvas_Start_Ambery_overseas" alike, its view template
+// "Promo/ListOverseas".
 game::Canvas_Start_Ambery_overseas* BuildOverseasStartCanvas();
-
-// The view template's list: the canvas's top titles, one a line, written when it shows.
-class PromoTitlesPanel : public platform::Behaviour {
-  COMPONENT(PromoTitlesPanel, platform::Behaviour)
-
- protected:
-  void OnEnable() override;
-};
 
 // The check scene's labels and buttons.
 class PromoCheck : public platform::Behaviour {

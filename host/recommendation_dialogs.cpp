@@ -10,9 +10,7 @@ namespace game {
 REGISTER_COMPONENT(GameOverWithRecommendedGame, METHOD(Show))
 REGISTER_COMPONENT(ExitWithRecommendedGame_AmberyOverseas)
 REGISTER_COMPONENT(ExitWithRecommendedGame)
-REGISTER_COMPONENT(RecommendedGameListCtrl, METHOD(Show))
 REGISTER_COMPONENT(MoreGameBtnAnim_guoNei, METHOD(ShowItem))
-REGISTER_COMPONENT(RecommendedGameListCtrl_AmberyOverseas, METHOD(Show))
 REGISTER_COMPONENT(MoreGameBtnAnim)
 
 namespace {
@@ -48,8 +46,6 @@ void ExitWithRecommendedGame::Awake() {
   if (!domesticExit) domesticExit = this;
 }
 
-void RecommendedGameListCtrl::Show() { gameObject()->SetActive(true); }
-
 MoreGameBtnAnim_guoNei* MoreGameBtnAnim_guoNei::Instance() { return domesticMoreButton.get(); }
 
 // Every new copy takes the place: the button of the scene now loaded.
@@ -58,11 +54,6 @@ void MoreGameBtnAnim_guoNei::Awake() { domesticMoreButton = this; }
 void MoreGameBtnAnim_guoNei::ShowItem() {
   ++showItemCalls;
   platform::Log::Info("MoreGameBtnAnim_guoNei: ShowItem");
-}
-
-void RecommendedGameListCtrl_AmberyOverseas::Show() {
-  gameObject()->SetActive(true);
-  AdSeam::StaticHideBanner();
 }
 
 void MoreGameBtnAnim::ShowItem(const std::vector<StatisticsGame>& list) {

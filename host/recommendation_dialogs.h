@@ -1,14 +1,15 @@
 // The cross-promotion dialogs and views the advert rules and the start canvases open or wait for.
 //
 // So far their shells: each dialog knows its instance (the first created that still lives) and
-// whether it shows; the game-over dialog counts the times it was asked to show; the more-games
-// view shows its object; the domestic more-games button counts the times it was given its tiles.
-// Their tiles, server lists and animations come with the dialogs themselves.
+// whether it shows; the game-over dialog counts the times it was asked to show; the domestic
+// more-games button counts the times it was given its tiles. The more-games views are in
+// host/more_games_views.h.
 #pragma once
 
 #include <vector>
 
 #include "foundation/singleton.h"
+#include "host/more_games_views.h"
 #include "host/publisher_protocol.h"
 #include "platform/core/component.h"
 
@@ -58,14 +59,6 @@ class ExitWithRecommendedGame : public platform::Behaviour {
   void Awake() override;
 };
 
-// The domestic more-games view, opened in a start canvas slot.
-class RecommendedGameListCtrl : public platform::Behaviour {
-  COMPONENT(RecommendedGameListCtrl, platform::Behaviour)
-
- public:
-  void Show();  // shows its object
-};
-
 // The domestic more-games button: shows its tiles once both lists are in.
 class MoreGameBtnAnim_guoNei : public platform::Behaviour {
   COMPONENT(MoreGameBtnAnim_guoNei, platform::Behaviour)
@@ -79,14 +72,6 @@ class MoreGameBtnAnim_guoNei : public platform::Behaviour {
 
  protected:
   void Awake() override;
-};
-
-// The overseas more-games view, opened in a start canvas slot.
-class RecommendedGameListCtrl_AmberyOverseas : public platform::Behaviour {
-  COMPONENT(RecommendedGameListCtrl_AmberyOverseas, platform::Behaviour)
-
- public:
-  void Show();  // shows its object and hides the banner
 };
 
 // The overseas more-games button of the scene (made bare where a scene has none): keeps the

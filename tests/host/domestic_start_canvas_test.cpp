@@ -430,7 +430,7 @@ TEST_F(DomesticCanvasTest, AViewReplacesTheSlotsChildrenAndHidesTheBanner) {
     if (!t->alive()) continue;
     ++live;
     EXPECT_EQ(t->gameObject()->name(), "MoreGameView");
-    EXPECT_TRUE(t->gameObject()->activeSelf()) << "shown";
+    EXPECT_TRUE(t->gameObject()->GetComponent<game::RecommendedGameListCtrl>()->isShow) << "shown";
   }
   EXPECT_EQ(live, 1) << "the old child is gone at once";
   EXPECT_EQ(host->Count("HideBanner"), 1);
