@@ -179,7 +179,7 @@ RecommendedGameDisplayItem* BuildPromoTile(Component* parent, Vector2 pos, float
 
   RectTransform* pack = kit::Rect("ImagePack", root, {0, 16}, {140, 140});
   tile->imagePack = pack;
-  tile->image = kit::Image("Image", pack, {0, 0}, {140, 140}, {0.8f, 0.84f, 0.9f, 1});
+  tile->image = kit::Image("Image", pack, {0, 0}, {140, 140});
   Image* frame = kit::Image("YuanJiao", pack, {0, 0}, {148, 148}, {1, 1, 1, 1});
   frame->SetSprite(FrameSprite());
   tile->yuanJiao = frame;
