@@ -17,7 +17,7 @@
 namespace game {
 
 REGISTER_COMPONENT(NativeADLoadAnim, METHOD(AnimADEnd), METHOD(AnimEnd), METHOD(Finish))
-REGISTER_COMPONENT(BWInterAD, METHOD(Show))
+REGISTER_COMPONENT(BWInterADSeam, METHOD(Show))
 REGISTER_COMPONENT(LikeBtn2, METHOD(Play), METHOD(Finish))
 
 // --- NativeADLoadAnim
@@ -124,18 +124,20 @@ void NativeADLoadAnim::SetContinueShown(bool shown) {
   if (jiXuBtn) GameObjectTools::SetActive(jiXuBtn->gameObject(), shown);
 }
 
-// --- BWInterAD
+// --- BWInterADSeam
 
-BWInterAD* BWInterAD::Instance() {
-  if (!instance_) instance_ = platform::FindObjectOfType<BWInterAD>();
+BWInterADSeam* BWInterADSeam::Instance() {
+  // A card that switched itself off (another edition) is no instance.
+  if (!instance_ || !instance_->gameObject()->activeInHierarchy())
+    instance_ = platform::FindObjectOfType<BWInterADSeam>();
   return instance_.get();
 }
 
-void BWInterAD::Show() {
+void BWInterADSeam::Show() {
   if (!IsReady()) platform::Log::Info("BWInterAD not ready");
 }
 
-void BWInterAD::GetData() { platform::Log::Info("BWInterAD GetData"); }
+void BWInterADSeam::GetData() { platform::Log::Info("BWInterAD GetData"); }
 
 // --- LikeBtn2
 

@@ -76,14 +76,15 @@ class NativeADLoadAnim : public platform::Behaviour {
   bool playing_ = false;
 };
 
-// The house interstitial. `Instance()` is the first active one in the loaded scenes (looked up
-// again once the cached one is gone), none when there is none. This base is never ready:
-// `Show()` only logs; the host layer derives the real one.
-class BWInterAD : public platform::Behaviour {
-  COMPONENT(BWInterAD, platform::Behaviour)
+// The house interstitial's seam: what the lower layers ask of it. `Instance()` is the first
+// active one in the loaded scenes (looked up again once the cached one is gone or switched
+// off), none when there is none. This base is never ready: `Show()` only logs; the host
+// layer's `BWInterAD` is the real one.
+class BWInterADSeam : public platform::Behaviour {
+  COMPONENT(BWInterADSeam, platform::Behaviour)
 
  public:
-  static BWInterAD* Instance();
+  static BWInterADSeam* Instance();
   virtual bool IsReady() const { return false; }
   // Not ready: logs "BWInterAD not ready" and does nothing.
   virtual void Show();
@@ -91,7 +92,7 @@ class BWInterAD : public platform::Behaviour {
   virtual void GetData();
 
  private:
-  static inline platform::Ref<BWInterAD> instance_;
+  static inline platform::Ref<BWInterADSeam> instance_;
 };
 
 // A like button: its click runs the comment-click report (when set), asks the host for the

@@ -72,7 +72,7 @@ void MyLanguageSelectPack::Update() {
   const AdSeam* ad = AdSeam::Instance();
   if (!ad || (ad->aDType != AdSeam::ADType::Ambery && ad->aDType != AdSeam::ADType::AmberyHaiWai))
     return;
-  if (BWInterAD* inter = BWInterAD::Instance()) inter->Show();
+  if (BWInterADSeam* inter = BWInterADSeam::Instance()) inter->Show();
 }
 
 }  // namespace game

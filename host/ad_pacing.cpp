@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
 #include "foundation/culture_text.h"
 #include "foundation/execution.h"
 #include "host/ad_host.h"
 #include "host/ad_manager.h"
+#include "host/bw_inter_ad.h"
 #include "host/recommendation_dialogs.h"
 #include "host/start_canvases.h"
 #include "platform/base/log.h"
@@ -52,7 +52,7 @@ const std::vector<std::string>& OverseasList(
 }
 
 void ShowHouseInterstitial() {
-  if (BWInterAD* inter = BWInterAD::Instance()) inter->Show();
+  if (auto* inter = BWInterAD::Instance()) inter->Show();
 }
 
 }  // namespace

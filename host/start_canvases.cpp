@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "foundation/ad_pages.h"
 #include "foundation/ad_seam.h"
 #include "foundation/app_language.h"
 #include "foundation/array_tools.h"
@@ -14,6 +13,7 @@
 #include "foundation/object_tools.h"
 #include "foundation/transform_tools.h"
 #include "host/ad_manager.h"
+#include "host/bw_inter_ad.h"
 #include "host/publisher_http.h"
 #include "host/recommendation_dialogs.h"
 #include "platform/base/log.h"
@@ -446,7 +446,7 @@ void Canvas_Start_Ambery_overseas::GetAppList() {
   if (!LimitExec::Instance()->IsUsable("IEGetAppList", 1, this)) return;
   StopRoutine("IEGetAppList");
   StartRoutine("IEGetAppList", IEGetAppList());
-  if (BWInterAD* house = BWInterAD::Instance()) house->GetData();
+  if (auto* house = BWInterAD::Instance()) house->GetData();
 }
 
 Routine Canvas_Start_Ambery_overseas::IEGetAppList() {

@@ -22,7 +22,7 @@
 namespace {
 using namespace platform;
 using game::AdSeam;
-using game::BWInterAD;
+using game::BWInterADSeam;
 using game::LikeBtn2;
 using game::MyADBannerManager;
 using game::MyADEvent;
@@ -378,19 +378,22 @@ TEST_F(NativePageTest, FenwickClosesItsAdvertOnlyOnTheContinueButton) {
 // --- house interstitial
 
 TEST_F(AdSeamTest, HouseInterstitialIsLookedUpAndOnlyLogs) {
-  EXPECT_EQ(BWInterAD::Instance(), nullptr);
-  BWInterAD *first = nullptr, *second = nullptr;
+  EXPECT_EQ(BWInterADSeam::Instance(), nullptr);
+  BWInterADSeam *first = nullptr, *second = nullptr;
   Build([&] {
-    first = Make("First")->AddComponent<BWInterAD>();
-    second = Make("Second")->AddComponent<BWInterAD>();
+    first = Make("First")->AddComponent<BWInterADSeam>();
+    second = Make("Second")->AddComponent<BWInterADSeam>();
     return first;
   });
-  EXPECT_EQ(BWInterAD::Instance(), first);
-  BWInterAD::Instance()->Show();
+  EXPECT_EQ(BWInterADSeam::Instance(), first);
+  BWInterADSeam::Instance()->Show();
   EXPECT_TRUE(log.Contains("BWInterAD not ready"));
   EXPECT_EQ(Time::timeScale(), 1.f);
   Destroy(first->gameObject());
-  EXPECT_EQ(BWInterAD::Instance(), second);
+  EXPECT_EQ(BWInterADSeam::Instance(), second);
+  // One that switched its object off is passed over, also when it was the cached one.
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(BWInterADSeam::Instance(), nullptr);
 }
 
 // --- like button

@@ -26,8 +26,8 @@ using game::MyLanguageSelectPack;
 using game::MyLanguageType;
 
 // A house interstitial that is always ready and counts its shows.
-class CountingInterAD : public game::BWInterAD {
-  COMPONENT(CountingInterAD, game::BWInterAD)
+class CountingInterAD : public game::BWInterADSeam {
+  COMPONENT(CountingInterAD, game::BWInterADSeam)
  public:
   int shows = 0;
   bool IsReady() const override { return true; }

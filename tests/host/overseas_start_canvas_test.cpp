@@ -45,8 +45,8 @@ using Texts = std::vector<std::string>;
 constexpr const char* kOwn = "com.example.own";
 
 // A house interstitial that counts the fetches asked of it.
-class CountingInterAD : public game::BWInterAD {
-  COMPONENT(CountingInterAD, game::BWInterAD)
+class CountingInterAD : public game::BWInterADSeam {
+  COMPONENT(CountingInterAD, game::BWInterADSeam)
  public:
   int gets = 0;
   void GetData() override { ++gets; }

@@ -10,8 +10,8 @@
 
 namespace test_support {
 
-class RecordingInterAD : public game::BWInterAD {
-  COMPONENT(RecordingInterAD, game::BWInterAD)
+class RecordingInterAD : public game::BWInterADSeam {
+  COMPONENT(RecordingInterAD, game::BWInterADSeam)
 
  public:
   std::vector<float> shows;  // game times
