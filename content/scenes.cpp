@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ad_manager_start.h"
+#include "content/house_ad_check.h"
 #include "content/promo_check.h"
 #include "content/resources.h"
 #include "content/start_scene.h"
@@ -43,15 +44,18 @@ std::vector<DeclaredTemplate>& Templates() {
 }
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
-// what follows finds it at its creation), the edition's start canvas, the camera, the
-// kept game state and the start screen.
+// what follows finds it at its creation), the edition's start canvas (in AmberyHaiWai with the
+// house interstitial's card beside it), the camera, the kept game state and the start screen.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
   if (manager->IsGuoNei())
     BuildDomesticStartCanvas();
-  else if (manager->aDType == game::AdSeam::ADType::Quillon ||
-           manager->aDType == game::AdSeam::ADType::AmberyHaiWai)
+  else if (manager->aDType == game::AdSeam::ADType::Quillon)
     BuildOverseasStartCanvas();
+  else if (manager->aDType == game::AdSeam::ADType::AmberyHaiWai) {
+    BuildOverseasStartCanvas();
+    BuildHouseInterstitial();
+  }
   platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
       0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();
