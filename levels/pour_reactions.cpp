@@ -20,6 +20,7 @@
 #include "platform/ui/tweens.h"
 #include "presentation/my_ugui.h"
 #include "presentation/particle_manager.h"
+#include "presentation/reveal_effects.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ REGISTER_COMPONENT(Lv3PaoSiAnim, METHOD(Play), METHOD(Finish), METHOD(Play1Time)
                    METHOD(CreateEntity))
 REGISTER_COMPONENT(Lv2QiaoKeLiFangRuAnim, METHOD(PlayOneTime), METHOD(Play), METHOD(Finish))
 REGISTER_COMPONENT(Lv3StarMark, METHOD(Finish))
+REGISTER_COMPONENT(Lv5BottlePour, METHOD(Play))
+REGISTER_COMPONENT(Lv5_3JiaJiuGame, METHOD(Play))
+REGISTER_COMPONENT(Lv5_3JiaJiuGame2, METHOD(Play))
 
 namespace {
 
@@ -441,6 +445,64 @@ void Lv3StarMark::Start() {
   if (!item) return;
   item->ChildActionStartEvent.AddListener(this, [this] { MyUGUI::FadeImmediate(transform(), 0); });
   item->ChildActionStopEvent.AddListener(this, [this] { MyUGUI::FadeImmediate(transform(), 1); });
+}
+
+// -------------------------------------------------------------------------------- Lv5BottlePour
+
+void Lv5BottlePour::Start() {
+  for (const Ref<Transform>* t : {&jiuJingPing2, &shuiQingDao, &shuiInBeiZi})
+    MyUGUI::FadeImmediate(t->get(), 0);
+}
+
+void Lv5BottlePour::AnimPlay(GameObject* targetGO) {
+  if (!HoldContainer(*this, targetGO, slot)) return;
+  bottle_ = targetGO;
+  MySuperInvoke::Run(kHoldTime, {this, &Lv5BottlePour::Pour});
+}
+
+void Lv5BottlePour::Pour() {
+  Hand::SetAlpha(bottle_.get(), 0);
+  MyUGUI::FadeImmediate(jiuJingPing2.get(), 1);
+  Stream();
+  FadeTo(hideImg, 0, kHideTime);
+  FadeTo(hideImg2, 0, kHideTime);
+  MyPlaySound::Play(kSound);
+  MySuperInvoke::Run(kFillAt, Action(this, [this] { Fill(); }));
+  MySuperInvoke::Run(kPourTime, {this, &Lv5BottlePour::PourEnd});
+}
+
+void Lv5BottlePour::Fill() { FadeTo(shuiInBeiZi, 1, kFillTime); }
+
+void Lv5BottlePour::PourEnd() {
+  Hand::SetAlpha(bottle_.get(), 1);
+  MyUGUI::FadeImmediate(jiuJingPing2.get(), 0);
+  if (!slot) return;
+  Tweens::Rotate(slot.get(), Vector3{}, kUprightTime);
+  MySuperInvoke::Run(kUprightTime, Action(this, [this] {
+                       if (slot && outScreenPos)
+                         Tweens::Move(slot.get(), outScreenPos->position(), kLeaveTime);
+                     }));
+  MySuperInvoke::Run(kUprightTime + kLeaveTime, Action(this, [this] { finEvent.Invoke(); }));
+}
+
+void Lv5_3JiaJiuGame::Stream() {
+  FadeTo(shuiQingDao, 1, kStreamFade);
+  MySuperInvoke::Run(kStreamOffAt, Action(this, [this] { FadeTo(shuiQingDao, 0, kStreamFade); }));
+}
+
+void Lv5_3JiaJiuGame::Fill() {
+  if (waterDisplayAnim)
+    waterDisplayAnim->UpdateDisplay(1, kFillTime);
+  else
+    Lv5BottlePour::Fill();
+}
+
+void Lv5_3JiaJiuGame2::Stream() {
+  FadeTo(shuiQingDao, 1, kStreamFade);
+  if (!shuiQingDao || !shuiLiuEndPos) return;
+  const Ref<Transform> stream = shuiQingDao;
+  Tweens::Move(stream.get(), shuiLiuEndPos->position(), kStreamRun)
+      .OnComplete([stream] { MyUGUI::Fade(stream.get(), 0.0f, kStreamFade); }, stream.get());
 }
 
 }  // namespace game

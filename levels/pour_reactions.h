@@ -280,6 +280,76 @@ class Lv2QiaoKeLiFangRuAnim : public platform::Behaviour {
   void Finish() { finEvent.Invoke(); }
 };
 
+// The food truck's bottle pours. A bottle dropped on one is held in `slot` (tilted for pouring;
+// the bottle needs a canvas of its own) and moves to the slot's origin and zero rotation in
+// 0.2 s. Then it pours: the bottle goes transparent and its pouring picture `jiuJingPing2`
+// shows at once, the stream `shuiQingDao` runs, `hideImg` and `hideImg2` fade out over 1.5 s,
+// "倒水" plays and 0.5 s later the cup fills. 2 s after the pour began the bottle is back
+// instead of its pouring picture, the slot turns upright in 0.2 s and then carries the bottle to
+// `outScreenPos` in 1 s; `finEvent` rises as it gets there. The bottle is never handed back.
+// Before the first frame the pouring picture, the stream and the cup's liquid are transparent.
+class Lv5BottlePour : public DragItemAnimLauncher {
+  COMPONENT(Lv5BottlePour, DragItemAnimLauncher)
+ public:
+  static constexpr float kHoldTime = 0.2f, kHideTime = 1.5f, kFillAt = 0.5f, kFillTime = 1;
+  static constexpr float kPourTime = 2, kUprightTime = 0.2f, kLeaveTime = 1;
+  static constexpr const char* kSound = "倒水";
+
+  platform::Ref<platform::Transform> slot;
+  platform::Ref<platform::Transform> jiuJingPing2;       // the bottle in pouring pose
+  platform::Ref<platform::Transform> shuiQingDao;        // the stream
+  platform::Ref<platform::Transform> shuiInBeiZi;        // the liquid in the cup
+  platform::Ref<platform::Transform> hideImg, hideImg2;  // optional
+  platform::Ref<platform::Transform> outScreenPos;
+
+  void AnimPlay(platform::GameObject* targetGO) override;
+  void Play() {}
+
+ protected:
+  void Start() override;
+  // The stream at the pour's start.
+  virtual void Stream() {}
+  // The cup filling, 0.5 s into the pour: `shuiInBeiZi` fades in over 1 s.
+  virtual void Fill();
+
+ private:
+  void Pour();
+  void PourEnd();
+
+  platform::Ref<platform::GameObject> bottle_;
+};
+
+class WaterDisplayAnim;
+
+// The stream fades in over 0.5 s and out from 1 s over 0.5 s; the cup fills through
+// `waterDisplayAnim` when set.
+class Lv5_3JiaJiuGame : public Lv5BottlePour {
+  COMPONENT(Lv5_3JiaJiuGame, Lv5BottlePour)
+ public:
+  static constexpr float kStreamFade = 0.5f, kStreamOffAt = 1;
+
+  platform::Ref<WaterDisplayAnim> waterDisplayAnim;                // optional
+  std::vector<platform::Ref<platform::Transform>> showImageArray;  // not read
+  std::vector<platform::Ref<platform::Transform>> hideImageArray;  // not read
+
+ protected:
+  void Stream() override;
+  void Fill() override;
+};
+
+// The stream fades in over 0.1 s while it runs to `shuiLiuEndPos` in 0.5 s, and fades out over
+// 0.1 s there.
+class Lv5_3JiaJiuGame2 : public Lv5BottlePour {
+  COMPONENT(Lv5_3JiaJiuGame2, Lv5BottlePour)
+ public:
+  static constexpr float kStreamFade = 0.1f, kStreamRun = 0.5f;
+
+  platform::Ref<platform::Transform> shuiLiuEndPos;
+
+ protected:
+  void Stream() override;
+};
+
 // A mark on a drag item (its parent): transparent while the item is held.
 class Lv3StarMark : public platform::Behaviour {
   COMPONENT(Lv3StarMark, platform::Behaviour)
