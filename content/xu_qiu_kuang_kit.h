@@ -22,9 +22,11 @@
 
 namespace content {
 
-// Slot keys of the eleven icons, in the box's fixed order.
+// Slot keys of the eleven icons, in the box's fixed order: the names of the food truck's slots
+// and of its category menus ("Lv3").
 inline constexpr std::string_view kXuQiuKeys[11] = {
-    "饮料", "冰淇淋", "烤台", "坚果", "酱料", "颜色", "轮胎", "招牌", "挡板", "卷帘", "布帘"};
+    "yinliaoji", "bingqilinji", "kaotai", "tiebingjianguo", "jiangliao", "颜色",
+    "轮胎",      "招牌",        "挡板",   "卷帘",           "布帘"};
 // Object names of the eleven icons, in the same order.
 inline constexpr std::string_view kXuQiuIconNames[11] = {
     "YinLiao", "BingQiLin", "KaoTai",  "JianGuo",        "JiangLiao", "YanSe",

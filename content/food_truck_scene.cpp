@@ -1,0 +1,350 @@
+#include "content/food_truck_scene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/coin_kit.h"
+#include "content/particles.h"
+#include "content/payout_kit.h"
+#include "content/rewards.h"
+#include "content/scenes.h"
+#include "content/views_kit.h"
+#include "content/xu_qiu_kuang_kit.h"
+#include "foundation/messages.h"
+#include "interaction/colouring_canvas.h"
+#include "interaction/drag_item.h"
+#include "levels/food_truck.h"
+#include "levels/she_bei_display.h"
+#include "levels/shou_kuan_game.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/transitions.h"
+#include "presentation/tween_anims.h"
+#include "presentation/view_item_display.h"
+#include "progression/coin_locks.h"
+#include "progression/coin_payout.h"
+#include "progression/total_game_manager.h"
+#include "progression/xu_qiu_kuang.h"
+
+namespace content::lv3 {
+
+namespace {
+
+using namespace platform;
+using game::CheCtrl;
+using game::DisplayAnimType;
+using game::Lv5Class2Manager;
+using game::Lv5GameManager;
+
+constexpr Color kInk{0.1f, 0.1f, 0.15f, 1};
+constexpr Color kTruckColors[4] = {{0.85f, 0.3f, 0.25f, 1},
+                                   {0.25f, 0.5f, 0.85f, 1},
+                                   {0.3f, 0.7f, 0.35f, 1},
+                                   {0.6f, 0.35f, 0.75f, 1}};
+constexpr Vector2 kTruckSize{760, 400};
+constexpr Vector2 kItemSize{150, 150};
+constexpr Vector2 kMenuButtonSize{130, 90};
+
+// The truck field each slot of `kSlots` fills, in the same order.
+constexpr Ref<Transform> CheCtrl::*kFields[11] = {
+    &CheCtrl::yanSeParent,    &CheCtrl::lunTai,    &CheCtrl::zhaoPai,   &CheCtrl::dangBan,
+    &CheCtrl::jinShuJuanLian, &CheCtrl::fanBuLian, &CheCtrl::yinLiaoJi, &CheCtrl::bingQiLinJi,
+    &CheCtrl::kaoTai,         &CheCtrl::jianGuo,   &CheCtrl::jiangLiao};
+// Button and item labels (the default font has no Chinese).
+constexpr const char* kLabels[11] = {"Paint", "Tyres", "Sign",  "Fender", "Shutter", "Curtain",
+                                     "Drink", "Ice",   "Grill", "Nuts",   "Sauce"};
+
+std::string VariantName(const Slot& slot, int grade) {
+  return std::string(slot.key) + "_" + std::to_string(grade);
+}
+
+// Lighter for higher grades, so the fitted grade can be told on screen.
+Color GradeColor(int grade) {
+  const float t = static_cast<float>(grade - 2) / 2;
+  return {0.95f - 0.35f * t, 0.75f + 0.1f * t, 0.3f + 0.6f * t, 1};
+}
+
+Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
+  Image* image = kit::Image(name, parent, pos, size, color);
+  image->raycastTarget = false;
+  return image;
+}
+
+void Label(Component* parent, const std::string& text, Vector2 size, int fontSize = 26) {
+  kit::Text("Label", parent, text, {0, 0}, size, fontSize, kInk)->raycastTarget = false;
+}
+
+Button* LabelledButton(const std::string& name, Component* parent, const std::string& text,
+                       Vector2 pos, Vector2 size, Color color) {
+  Button* button = kit::Button(name, parent, pos, size, color);
+  Label(button, text, size, 34);
+  return button;
+}
+
+// A button shown and hidden by its own view.
+Button* ViewButton(const std::string& name, Component* parent, const std::string& text, Vector2 pos,
+                   Color color) {
+  Button* button = LabelledButton(name, parent, text, pos, {280, 110}, color);
+  button->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      DisplayAnimType::Scale;
+  return button;
+}
+
+void AddSounds() {
+  for (const char* clip :
+       {"开车", "走路", "泡泡", "安装装饰", "简短喷漆", "shua", "拿物品", "电子数字蹦数字",
+        "鼓掌欢呼", "小成功", "通关", "3金币", "收银机", "错误", "按钮弹出", "daojuchuxian"})
+    Audio::AddClip(AudioClip(clip, false, 0.5));
+}
+
+// A game state of its own for a scene opened on its own: car 0 served to a customer wanting it.
+void DirectGameState() {
+  game::TotalGameManager* tgm = game::CreateTotalGameManager();
+  tgm->carIndex = tgm->carIndex_need = 0;
+  tgm->xuQiuType0Value.assign(kDirectFoods.begin(), kDirectFoods.end());
+  tgm->xuQiuType1Value.assign(kDirectParts.begin(), kDirectParts.end());
+  tgm->starCountTarget = kDirectTarget;
+}
+
+// --- the trucks
+
+// A slot with its variants, every one off: grades 2 to 4, the tyre slots' default first.
+RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view name, Vector2 pos) {
+  RectTransform* rect = kit::Rect(std::string(name), truck, pos, slot.size);
+  const bool tyre = slot.key == kSlots[1].key;
+  if (tyre) {
+    Picture("def", rect, {0, 0}, slot.size, {0.2f, 0.2f, 0.22f, 1})
+        ->SetSprite(kit::DiscSprite({50, 50, 56, 255}));
+  }
+  for (int grade = 2; grade <= kTopGrade; ++grade) {
+    Image* variant = Picture(VariantName(slot, grade), rect, {0, 0}, slot.size, GradeColor(grade));
+    if (tyre) variant->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
+    if (slot.device) Label(variant, std::to_string(grade), slot.size, 30);
+    variant->gameObject()->SetActive(false);
+  }
+  return rect;
+}
+
+// The tyres: the front slot heads a chain that fits the rear one alike.
+void BuildTyres(Component* truck, CheCtrl* che) {
+  const Slot& slot = kSlots[1];
+  RectTransform* front = BuildSlot(truck, slot, slot.key, slot.pos);
+  RectTransform* rear = BuildSlot(truck, slot, kRearTyre, kRearTyrePos);
+  auto* head = front->gameObject()->AddComponent<game::SheBeiDisplay3>();
+  auto* next = rear->gameObject()->AddComponent<game::SheBeiDisplay3>();
+  head->nextDisplay = next;
+  head->defTran = front->Find("def");
+  next->defTran = rear->Find("def");
+  for (RectTransform* tyre : {front, rear}) tyre->Find("def")->gameObject()->SetActive(true);
+  che->lunTai = front;
+}
+
+// The colour canvas: the truck's body, back to its own colour on a clear.
+game::ImageChange3* BuildBody(Component* truck, Color color) {
+  const Vector2 size = kSlots[0].size;
+  Image* body = Picture("Body", truck, kSlots[0].pos, size, color);
+  auto* canvas = body->gameObject()->AddComponent<game::ImageChange3>();
+  canvas->width = static_cast<int>(size.x);
+  canvas->height = static_cast<int>(size.y);
+  canvas->displayDef = kit::SolidSprite({static_cast<std::uint8_t>(color.r * 255),
+                                         static_cast<std::uint8_t>(color.g * 255),
+                                         static_cast<std::uint8_t>(color.b * 255), 255});
+  body->SetSprite(canvas->displayDef);
+  canvas->imageCanvas = body;
+  return canvas;
+}
+
+CheCtrl* BuildTruck(Component* car, int index) {
+  RectTransform* truck = kit::Rect("Truck" + std::to_string(index), car, {0, 0}, kTruckSize);
+  auto* che = truck->gameObject()->AddComponent<CheCtrl>();
+  che->yanSe = BuildBody(truck, kTruckColors[index]);
+  const Color cab{kTruckColors[index].r * 0.8f, kTruckColors[index].g * 0.8f,
+                  kTruckColors[index].b * 0.8f, 1};
+  Picture("Cab", truck, {-420, -20}, {120, 200}, cab);
+  Picture("Window", truck, {60, 40}, {460, 120}, {0.15f, 0.17f, 0.22f, 1});
+  Image* label = Picture("Name", truck, {-250, 80}, {180, 50}, {1, 1, 1, 0.6f});
+  Label(label, "Car " + std::to_string(index), {180, 50});
+  Image* assistant = Picture("DianYuan", truck, {-170, 30}, {60, 100}, {0.95f, 0.8f, 0.65f, 1});
+  assistant->gameObject()->SetActive(false);
+  che->dianYuan = assistant->transform();
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    if (i == 1) {
+      BuildTyres(truck, che);
+      continue;
+    }
+    che->*kFields[i] = BuildSlot(truck, kSlots[i], kSlots[i].key, kSlots[i].pos);
+  }
+  return che;
+}
+
+// "Car": the trucks, one per car index; the level keeps one and moves this whole rect.
+RectTransform* BuildTrucks(Component* canvas, std::vector<Ref<Transform>>& trucks) {
+  RectTransform* car = kit::Rect("Car", canvas, kTruckPos, kTruckSize);
+  for (int i = 0; i < 4; ++i) trucks.emplace_back(BuildTruck(car, i)->transform());
+  return car;
+}
+
+// --- the menus
+
+void BuildCategoryButtons(Component* pack, bool device) {
+  int row = 0;
+  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+    if (kSlots[i].device != device) continue;
+    const Vector2 at = MenuButton(device, row++) - kMenuPos;
+    Button* button = LabelledButton(std::string(kSlots[i].key), pack, kLabels[i], at,
+                                    kMenuButtonSize, {0.96f, 0.93f, 0.82f, 1});
+    button->gameObject()->AddComponent<game::Lv5Class1Btn>();
+  }
+}
+
+void BuildCategoryMenu(Canvas* canvas, Lv5Class2Manager* menus) {
+  CanvasGroup* group = kit::Group("Class1View", canvas, kMenuPos, {330, 940});
+  kit::Stretch("BG", group)->gameObject()->AddComponent<Image>()->SetColor({0.3f, 0.33f, 0.4f, 1});
+  auto* view = group->gameObject()->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = DisplayAnimType::Fade;
+  menus->class1View = view;
+  RectTransform* devices = kit::Rect("Devices", group, {0, 0}, {10, 10});
+  BuildCategoryButtons(devices, true);
+  menus->class1ItemPack = devices->gameObject();
+  RectTransform* decorations = kit::Rect("Decorations", group, {0, 0}, {10, 10});
+  BuildCategoryButtons(decorations, false);
+  menus->class1_2ItemPack = decorations->gameObject();
+  menus->class1_2FinBtn = LabelledButton("Finish", decorations, "Finish", kFinishPos - kMenuPos,
+                                         {260, 90}, {0.4f, 0.85f, 0.4f, 1});
+}
+
+// The grade-3 item's price tag: a buy button over it, the price below, the bought mark.
+void PriceTag(Image* item) {
+  RectTransform* tag = kit::Rect("PriceTag", item, {0, 0}, kItemSize);
+  auto* ctrl = tag->gameObject()->AddComponent<game::DragItemJiaGeCtrl>();
+  ctrl->price = kTaggedPrice;
+  ctrl->clickBtn = kit::Button("Buy", tag, {0, 0}, kItemSize, {1, 1, 1, 0.15f});
+  Image* plate = Picture("Price", tag, {0, -60}, {120, 40}, {0.98f, 0.95f, 0.86f, 1});
+  ctrl->priceTran = plate->transform();
+  ctrl->priceTxt = kit::Text("Value", plate, "0", {0, 0}, {110, 38}, 28, kInk);
+  ctrl->priceTxt->raycastTarget = false;
+  Image* mark = Picture("Mark", tag, {55, 55}, {40, 40}, Color::white());
+  mark->SetSprite(kit::DiscSprite({60, 200, 80, 255}));
+  mark->gameObject()->SetActive(false);
+  ctrl->mark = mark->transform();
+  Image* lock = Picture("LevelLock", tag, {0, 0}, kItemSize, {0.35f, 0.35f, 0.38f, 0.85f});
+  ctrl->lockImg = lock->transform();
+}
+
+// One drag item per variant of the slot, named like it.
+RectTransform* BuildItemParent(Component* panel, const Slot& slot) {
+  RectTransform* parent = kit::Rect(std::string(slot.key), panel, {0, 0}, {10, 10});
+  for (int grade = 2; grade <= kTopGrade; ++grade) {
+    const Vector2 at = PanelItem(grade - 2) - kPanelPos;
+    Image* picture = kit::Image(VariantName(slot, grade), parent, at, kItemSize, GradeColor(grade));
+    Label(picture, std::to_string(grade), kItemSize, 48);
+    auto* item = picture->gameObject()->AddComponent<game::DragItem>();
+    item->AutoPlay = true;
+    item->AddActionTrigger();
+    if (grade == kTaggedGrade) PriceTag(picture);
+  }
+  return parent;
+}
+
+// The drag-item panel: the class-2 manager's own object, shown when a category opens.
+Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
+  CanvasGroup* panel = kit::Group("ItemPanel", canvas, kPanelPos, {700, 200});
+  kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>()->SetColor({0.3f, 0.33f, 0.4f, 1});
+  panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      DisplayAnimType::Fade;
+  auto* menus = panel->gameObject()->AddComponent<Lv5Class2Manager>();
+  for (const Slot& slot : kSlots)
+    menus->dragItemParentArray.emplace_back(BuildItemParent(panel, slot));
+  return menus;
+}
+
+void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager* menus) {
+  menus->clearBtn =
+      LabelledButton("Clear", canvas, "Clear", kClearPos, {200, 80}, {0.9f, 0.6f, 0.4f, 1});
+  menus->nextBtn =
+      LabelledButton("Next", canvas, "Next", kNextPos, {240, 100}, {0.4f, 0.7f, 0.95f, 1});
+  game->part1EndBtn =
+      LabelledButton("Deliver", canvas, "Deliver", kDeliverPos, {280, 110}, {0.4f, 0.85f, 0.4f, 1});
+}
+
+// --- the delivery and the till
+
+void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
+  RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
+  stage->gameObject()->AddComponent<Image>()->SetColor({0.62f, 0.78f, 0.9f, 1});
+  Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1});
+  game->lv5Pack = stage->gameObject();
+  game->xuQiuSlot2 = kit::Rect("XuQiuSlot2", stage, {0, 0}, {10, 10});
+  game->carSlot = kit::Rect("CarSlot", stage, {0, 0}, {10, 10});
+  game->posOutScreen = kit::Rect("PosOutScreen", stage, {-1500, kTruckPos.y}, {10, 10});
+  game->carPos = kit::Rect("CarPos", stage, kTruckPos, {10, 10});
+  Image* customer = Picture("GuKe", stage, {600, 0}, {160, 300}, {0.95f, 0.75f, 0.55f, 1});
+  auto* walk = customer->gameObject()->AddComponent<game::MyUIMoveAnim>();
+  walk->targetPos = kit::Rect("GuKeExit", stage, {1300, 0}, {10, 10});
+  walk->time = 1.5f;
+  game->guKeMove = walk;
+  game->nextBtn = ViewButton("ToTill", stage, "Till", kToTillPos, {0.95f, 0.75f, 0.3f, 1});
+  game->backBtn = ViewButton("ToMap", stage, "Map", kToMapPos, {0.6f, 0.8f, 0.95f, 1});
+}
+
+void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
+  RectTransform* stage = kit::Stretch("TillStage", canvas);
+  stage->gameObject()->AddComponent<Image>()->SetColor({0.85f, 0.8f, 0.65f, 1});
+  kit::Text("Title", stage, "Till", {0, 440}, {400, 80}, 56, kInk)->raycastTarget = false;
+  game->carGame6Slot = kit::Rect("CarGame6Slot", stage, kTruckPos, {10, 10});
+  game->shouKuanGame = kit::Rect("ShouKuanGame", stage, {0, 0}, {10, 10})
+                           ->gameObject()
+                           ->AddComponent<game::ShouKuanGame>();
+  game->game6Pack = stage->gameObject();
+}
+
+void BuildLv3() {
+  // Reached from "Lv2" the game state is there already; opened directly the scene brings one.
+  if (!game::TotalGameManager::Instance()) DirectGameState();
+  AddSounds();
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  Canvas* canvas = kit::ScreenCanvas("Canvas_Lv3");
+  kit::Stretch("Background", canvas)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor({0.8f, 0.76f, 0.64f, 1});
+  // The transition's cover goes under the canvas nearest it.
+  kit::Rect("BlackView", canvas)->gameObject()->AddComponent<game::BlackViewTransition>();
+
+  auto* game = GameObject::Create("Lv5GameManager")->AddComponent<Lv5GameManager>();
+  auto* start = game->gameObject()->AddComponent<game::MyGameStart>();
+  start->myMessage = game::MyMessage(game->gameObject(), "Play", game);
+
+  std::vector<Ref<Transform>> trucks;
+  game->car = BuildTrucks(canvas, trucks);
+  Lv5Class2Manager* menus = BuildItemPanel(canvas);
+  menus->cheCtrlArray = std::move(trucks);
+  BuildCategoryMenu(canvas, menus);
+  BuildFittingButtons(canvas, game, menus);
+  game->xuQiuKuangCtrl = BuildXuQiuKuang(canvas, true);
+  BuildDeliveryStage(canvas, game);
+  BuildTillStage(canvas, game);
+  coins::BuildGoldCounter(canvas, kCoinsPos, true);
+  particles::BuildParticleManager(canvas);
+  game->jinBiJiaoFuAnim = payout::BuildPayoutView(canvas);
+  game->levelUpAnim = payout::BuildLevelUpView(canvas);
+  payout::BuildVictoryView(canvas);
+  rewards::BuildWordManager(canvas);
+  views::AlertPanel(canvas);
+}
+
+}  // namespace
+
+}  // namespace content::lv3
+
+CONTENT_SCENE("Lv3", content::order::kLv3, content::lv3::BuildLv3);
