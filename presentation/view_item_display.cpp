@@ -388,6 +388,13 @@ void ViewItemDisplay::ShowImmediately() {
   if (ChangeGOActive) gameObject()->SetActive(true);
 }
 
+void ViewItemDisplay::SetOutAnimTime(float seconds) {
+  outAnimTime = seconds;
+  // Before creation the preset is not built yet and Awake reads the field.
+  if (displayAnimType != DisplayAnimType::DIY && seconds >= 0 && viewItem.outAnim.move.enabled)
+    viewItem.outAnim.move.duration = seconds;
+}
+
 void ViewItemDisplay::HideImmediately() {
   isShowing_ = false;
   NewRun();

@@ -125,6 +125,9 @@ class ViewItemDisplay : public platform::Behaviour {
   // When 0 or more, the move duration of the show (hide) preset; other parts keep theirs.
   float inAnimTime = -1;
   float outAnimTime = -1;
+  // `outAnimTime` set after creation: the own hide preset's move takes it from the next hide on
+  // (a DIY list keeps the scene's records).
+  void SetOutAnimTime(float seconds);
   float delayTime = 0;          // stagger between items
   float SoundDelayTime = 0.1f;  // delay of the kind's sound; negative: no kind sound
   std::string SoundName;        // when set, played at once on every show instead

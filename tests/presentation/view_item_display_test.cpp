@@ -129,6 +129,35 @@ TEST_F(ViewItemDisplayTest, PresetsAreCopiedAndOnlyAMoveTakesTheGivenTimes) {
   EXPECT_FLOAT_EQ(DefaultUIAnim::MoveInAnim().move.duration, 0.7f);
 }
 
+TEST_F(ViewItemDisplayTest, AHideTimeSetAfterCreationTakesEffectOnAMoveOnly) {
+  struct Case {
+    DisplayAnimType type;
+    bool beforeCreation;
+    float outMove;
+  } cases[] = {
+      {DisplayAnimType::Move, false, 0.2f},
+      {DisplayAnimType::Move, true, 0.2f},
+      {DisplayAnimType::Scale, false, 0.5f},  // no move part: nothing replaced
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    ViewItemDisplay* d = Panel([&](ViewItemDisplay& d) {
+      d.displayAnimType = c.type;
+      if (c.beforeCreation) d.SetOutAnimTime(0.2f);
+    });
+    if (!c.beforeCreation) d->SetOutAnimTime(0.2f);
+    EXPECT_FLOAT_EQ(d->outAnimTime, 0.2f);
+    EXPECT_FLOAT_EQ(d->viewItem.outAnim.move.duration, c.outMove);
+  }
+  ViewItemDisplay* d = Panel([](ViewItemDisplay& d) { d.displayAnimType = DisplayAnimType::Move; });
+  d->ShowImmediately();
+  Count(d);
+  d->SetOutAnimTime(0.2f);
+  d->Hide();
+  Run(0.25);
+  EXPECT_EQ(finished, 1);  // the hide ran in 0.2 s
+}
+
 TEST_F(ViewItemDisplayTest, DiyKeepsTheScenesRecordAndAppendsItsOwnObject) {
   GameObject* extra = nullptr;
   ViewItemDisplay* d = Panel([&](ViewItemDisplay& d) {
