@@ -14,12 +14,14 @@
 #include "foundation/messages.h"
 #include "interaction/colouring_canvas.h"
 #include "interaction/drag_item.h"
+#include "interaction/group_mark.h"
 #include "levels/food_truck.h"
 #include "levels/she_bei_display.h"
 #include "levels/shou_kuan_game.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/image/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -68,10 +70,28 @@ std::string VariantName(const Slot& slot, int grade) {
   return std::string(slot.key) + "_" + std::to_string(grade);
 }
 
-// Lighter for higher grades, so the fitted grade can be told on screen.
-Color GradeColor(int grade) {
-  const float t = static_cast<float>(grade - 2) / 2;
-  return {0.95f - 0.35f * t, 0.75f + 0.1f * t, 0.3f + 0.6f * t, 1};
+// Each slot's own colour, brighter for higher grades; the colour slot's grades are paints.
+constexpr Color kSlotColors[11] = {{0, 0, 0, 1},
+                                   {0.5f, 0.55f, 0.7f, 1},
+                                   {1, 0.6f, 0.2f, 1},
+                                   {0.8f, 0.8f, 0.85f, 1},
+                                   {0.6f, 0.65f, 0.75f, 1},
+                                   {0.95f, 0.5f, 0.65f, 1},
+                                   {0.3f, 0.8f, 0.95f, 1},
+                                   {1, 0.75f, 0.85f, 1},
+                                   {0.8f, 0.35f, 0.2f, 1},
+                                   {0.85f, 0.65f, 0.35f, 1},
+                                   {0.95f, 0.85f, 0.3f, 1}};
+constexpr Color kPaints[3] = {
+    {0.95f, 0.8f, 0.25f, 1}, {0.35f, 0.75f, 0.4f, 1}, {0.3f, 0.55f, 0.95f, 1}};
+
+// `slot` is an element of `kSlots`.
+Color VariantColor(const Slot& slot, int grade) {
+  const auto index = &slot - kSlots.data();
+  if (index == 0) return kPaints[grade - 2];
+  const float k = 0.55f + 0.225f * static_cast<float>(grade - 2);
+  const Color base = kSlotColors[index];
+  return {base.r * k, base.g * k, base.b * k, 1};
 }
 
 Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
@@ -127,7 +147,8 @@ RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view na
         ->SetSprite(kit::DiscSprite({50, 50, 56, 255}));
   }
   for (int grade = 2; grade <= kTopGrade; ++grade) {
-    Image* variant = Picture(VariantName(slot, grade), rect, {0, 0}, slot.size, GradeColor(grade));
+    Image* variant =
+        Picture(VariantName(slot, grade), rect, {0, 0}, slot.size, VariantColor(slot, grade));
     if (tyre) variant->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
     if (slot.device) Label(variant, std::to_string(grade), slot.size, 30);
     variant->gameObject()->SetActive(false);
@@ -135,13 +156,37 @@ RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view na
   return rect;
 }
 
+// A dashed frame, shown over a slot while one of its items is held.
+std::shared_ptr<Sprite> DashedFrame() {
+  return kit::MakeSprite(32, 32, [](int x, int y, int w, int h) -> Color32 {
+    const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    const bool dash = ((x + y) / 4) % 2 == 0;
+    return edge && dash ? Color32{255, 255, 255, 230} : Color32{255, 255, 255, 0};
+  });
+}
+
+// The slot's kind on the slot, its fade (hides it while a first-time game runs) and its dotted
+// outline beside it (not a child: the children are the variants).
+template <class Kind>
+Kind* Equip(RectTransform* slot, Component* truck, bool outline = true) {
+  auto* kind = slot->gameObject()->AddComponent<Kind>();
+  slot->gameObject()->AddComponent<game::UIFadeAnim>()->AutoStart = false;
+  if (outline) {
+    Image* frame = Picture(slot->objectName() + "XuXian", truck, slot->anchoredPosition(),
+                           slot->sizeDelta() + Vector2{16, 16}, Color::white());
+    frame->SetSprite(DashedFrame());
+    kind->xuXian = frame->gameObject();
+  }
+  return kind;
+}
+
 // The tyres: the front slot heads a chain that fits the rear one alike.
 void BuildTyres(Component* truck, CheCtrl* che) {
   const Slot& slot = kSlots[1];
   RectTransform* front = BuildSlot(truck, slot, slot.key, slot.pos);
   RectTransform* rear = BuildSlot(truck, slot, kRearTyre, kRearTyrePos);
-  auto* head = front->gameObject()->AddComponent<game::SheBeiDisplay3>();
-  auto* next = rear->gameObject()->AddComponent<game::SheBeiDisplay3>();
+  auto* head = Equip<game::SheBeiDisplay3>(front, truck);
+  auto* next = Equip<game::SheBeiDisplay3>(rear, truck, false);  // fitted through the head
   head->nextDisplay = next;
   head->defTran = front->Find("def");
   next->defTran = rear->Find("def");
@@ -168,6 +213,10 @@ CheCtrl* BuildTruck(Component* car, int index) {
   RectTransform* truck = kit::Rect("Truck" + std::to_string(index), car, {0, 0}, kTruckSize);
   auto* che = truck->gameObject()->AddComponent<CheCtrl>();
   che->yanSe = BuildBody(truck, kTruckColors[index]);
+  // The paint over the body, under everything else on it.
+  RectTransform* paint = BuildSlot(truck, kSlots[0], kSlots[0].key, kSlots[0].pos);
+  che->yanSeParent = paint;
+  Equip<game::SheBeiDisplay2>(paint, truck);
   const Color cab{kTruckColors[index].r * 0.8f, kTruckColors[index].g * 0.8f,
                   kTruckColors[index].b * 0.8f, 1};
   Picture("Cab", truck, {-420, -20}, {120, 200}, cab);
@@ -177,13 +226,23 @@ CheCtrl* BuildTruck(Component* car, int index) {
   Image* assistant = Picture("DianYuan", truck, {-170, 30}, {60, 100}, {0.95f, 0.8f, 0.65f, 1});
   assistant->gameObject()->SetActive(false);
   che->dianYuan = assistant->transform();
-  for (std::size_t i = 0; i < kSlots.size(); ++i) {
+  std::vector<game::SheBeiDisplay*> group;  // fender, shutter, curtain: one at a time
+  for (std::size_t i = 1; i < kSlots.size(); ++i) {
+    const Slot& slot = kSlots[i];
     if (i == 1) {
       BuildTyres(truck, che);
       continue;
     }
-    che->*kFields[i] = BuildSlot(truck, kSlots[i], kSlots[i].key, kSlots[i].pos);
+    RectTransform* rect = BuildSlot(truck, slot, slot.key, slot.pos);
+    che->*kFields[i] = rect;
+    if (slot.grouped)
+      group.push_back(Equip<game::SheBeiDisplay4>(rect, truck));
+    else
+      Equip<game::SheBeiDisplay>(rect, truck);
   }
+  for (game::SheBeiDisplay* slot : group)
+    for (game::SheBeiDisplay* other : group)
+      if (other != slot) slot->groupItems.emplace_back(other);
   return che;
 }
 
@@ -241,17 +300,29 @@ void PriceTag(Image* item) {
   ctrl->lockImg = lock->transform();
 }
 
+// The mark of the category's last fitted item, in the item's corner.
+void ChosenMark(Image* item, const Slot& slot) {
+  auto* mark = item->gameObject()->AddComponent<game::GroupMark>();
+  mark->groupId = "Lv3_" + std::string(slot.key);
+  RectTransform* holder = kit::Rect("DragItemMark", item, {-55, 55}, {40, 40});
+  Image* tick = Picture("Image", holder, {0, 0}, {40, 40}, Color::white());
+  tick->SetSprite(kit::DiscSprite({80, 215, 90, 255}));
+  tick->gameObject()->SetActive(false);
+}
+
 // One drag item per variant of the slot, named like it.
 RectTransform* BuildItemParent(Component* panel, const Slot& slot) {
   RectTransform* parent = kit::Rect(std::string(slot.key), panel, {0, 0}, {10, 10});
   for (int grade = 2; grade <= kTopGrade; ++grade) {
     const Vector2 at = PanelItem(grade - 2) - kPanelPos;
-    Image* picture = kit::Image(VariantName(slot, grade), parent, at, kItemSize, GradeColor(grade));
+    Image* picture =
+        kit::Image(VariantName(slot, grade), parent, at, kItemSize, VariantColor(slot, grade));
     Label(picture, std::to_string(grade), kItemSize, 48);
     auto* item = picture->gameObject()->AddComponent<game::DragItem>();
     item->AutoPlay = true;
     item->AddActionTrigger();
     if (grade == kTaggedGrade) PriceTag(picture);
+    ChosenMark(picture, slot);
   }
   return parent;
 }

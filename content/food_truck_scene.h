@@ -31,24 +31,27 @@ namespace content::lv3 {
 
 // One slot: its demand key (the slot's object name), the truck field it fills, where it sits on
 // the truck and its size, and whether it is a device (a food machine) or a decoration.
+// `grouped` slots exclude each other: fitting one empties the others.
 struct Slot {
   std::string_view key;
   platform::Vector2 pos, size;
   bool device;
+  bool grouped;
 };
-// In the truck's result order.
+// In the truck's result order. The colour slot paints (`SheBeiDisplay2`), the tyres are a chain
+// of two (`SheBeiDisplay3`), the grouped ones are `SheBeiDisplay4`, the others `SheBeiDisplay`.
 inline constexpr std::array<Slot, 11> kSlots = {{
-    {"颜色", {0, 0}, {720, 240}, false},
-    {"轮胎", {-230, -150}, {110, 110}, false},
-    {"招牌", {0, 165}, {420, 70}, false},
-    {"挡板", {0, -112}, {720, 26}, false},
-    {"卷帘", {60, 92}, {440, 34}, false},
-    {"布帘", {60, 62}, {440, 26}, false},
-    {"yinliaoji", {-100, 20}, {70, 90}, true},
-    {"bingqilinji", {-20, 20}, {70, 90}, true},
-    {"kaotai", {60, 20}, {70, 90}, true},
-    {"tiebingjianguo", {140, 20}, {70, 90}, true},
-    {"jiangliao", {220, 20}, {70, 90}, true},
+    {"颜色", {0, 0}, {720, 240}, false, false},
+    {"轮胎", {-230, -150}, {110, 110}, false, false},
+    {"招牌", {0, 165}, {420, 70}, false, false},
+    {"挡板", {0, -112}, {720, 26}, false, true},
+    {"卷帘", {60, 92}, {440, 34}, false, true},
+    {"布帘", {60, 62}, {440, 26}, false, true},
+    {"yinliaoji", {-100, 20}, {70, 90}, true, false},
+    {"bingqilinji", {-20, 20}, {70, 90}, true, false},
+    {"kaotai", {60, 20}, {70, 90}, true, false},
+    {"tiebingjianguo", {140, 20}, {70, 90}, true, false},
+    {"jiangliao", {220, 20}, {70, 90}, true, false},
 }};
 inline constexpr std::string_view kRearTyre = "轮胎后";
 inline constexpr platform::Vector2 kRearTyrePos{230, -150};
