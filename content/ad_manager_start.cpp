@@ -5,6 +5,7 @@
 
 #include "content/demo_kit.h"
 #include "content/host_bridge_panel.h"
+#include "content/privacy_views.h"
 #include "content/scenes.h"
 #include "foundation/singleton.h"
 #include "host/ad_host.h"
@@ -77,7 +78,6 @@ constexpr Color kPanel{0.12f, 0.14f, 0.2f, 1};
 void BuildHostCheck() {
   MyADManager* manager = BuildAdManager();
   Canvas* canvas = demo::Stage();
-  GameObject::Create("PrivacyStandIn")->AddComponent<ConsentStandIn>();
   if (manager->IsGuoNei())
     GameObject::Create("Canvas_Start_Ambery")->AddComponent<game::Canvas_Start_Ambery>();
   else
@@ -99,6 +99,9 @@ void BuildHostCheck() {
   Image* loading = kit::Image("LoadingAnim", canvas, {760, 480}, {320, 80}, {0.9f, 0.6f, 0.2f, 1});
   kit::Text("Label", loading, "Loading", {0, 0}, {320, 80}, 36, kPanel);
   loading->gameObject()->AddComponent<game::LoadingAnim>();
+  // Consent settles without its page here (the list shows the start it releases); Ambery and
+  // Lunet still open their personalisation page.
+  BuildPrivacyViews(false, {860, -470});
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 // The manager is built first in hierarchy order: canvases and edition switches built after it
 // find it at their creation. Its object "MyADManager" is kept for the run (`DontDestoryGO`).
 //
-// "HostCheck" holds the manager, a stand-in for the privacy view that gives consent in its
-// first frame (`MyADManager::AmberyInitEnd`), the start canvas and loading overlay the manager
-// hands the host's answers and hides, and the list of host calls and replies with their game
-// times (`HostTrafficList`).
+// "HostCheck" holds the manager, the privacy views without the consent page
+// (content/privacy_views.h: consent settles before the first frame and calls
+// `MyADManager::AmberyInitEnd`), the start canvas and loading overlay the manager hands the
+// host's answers and hides, and the list of host calls and replies with their game times
+// (`HostTrafficList`).
 #pragma once
 
 #include "foundation/ad_seam.h"
@@ -32,7 +33,8 @@ game::AdSeam::ADType Edition();
 // its `DontDestoryGO`. Inside a scene builder its creation runs once the scene is built.
 game::MyADManager* BuildAdManager(game::CompanyType brand = game::CompanyType::Pellory);
 
-// Consent settled at once: asks the manager to start its adverts in the first frame.
+// Consent settled at once, for check scenes without the privacy views: asks the manager to start
+// its adverts in the first frame.
 class ConsentStandIn : public platform::Behaviour {
   COMPONENT(ConsentStandIn, platform::Behaviour)
 

@@ -7,6 +7,7 @@
 
 #include "content/ad_manager_start.h"
 #include "content/house_ad_check.h"
+#include "content/privacy_views.h"
 #include "content/promo_check.h"
 #include "content/resources.h"
 #include "content/start_scene.h"
@@ -45,7 +46,8 @@ std::vector<DeclaredTemplate>& Templates() {
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
 // what follows finds it at its creation), the edition's start canvas (in AmberyHaiWai with the
-// house interstitial's card beside it), the camera, the kept game state and the start screen.
+// house interstitial's card beside it), the camera, the kept game state, the start screen and,
+// above it all, the privacy consent with the customer-service panel and the privacy texts.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
   if (manager->IsGuoNei())
@@ -60,6 +62,7 @@ void BuildStart() {
       0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();
   BuildStartScreen();
+  BuildPrivacyViews();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/scene_loader.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/io/store.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
@@ -30,6 +31,7 @@ using game::MapCtrl2;
 class MapSceneTest : public test_support::WorldTest {
  protected:
   void SetUp() override {
+    Prefs::SetInt("Privacy consent", 1);  // consented in an earlier run: no privacy page
     RegisterScenes(world());
     world().scenes().LoadScene("Start");
     StepFrames(2);

@@ -14,6 +14,7 @@
 #include "host/ad_manager.h"
 #include "host/loading_anim.h"
 #include "platform/core/world.h"
+#include "platform/io/store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -34,7 +35,9 @@ using namespace platform;
 
 class StartSceneTest : public test_support::WorldTest {
  protected:
+  // A player who consented in an earlier run: the privacy page stays away.
   void SetUp() override {
+    if (returningPlayer) Prefs::SetInt("Privacy consent", 1);
     RegisterScenes(world());
     world().scenes().LoadScene("Start");
   }
@@ -57,6 +60,7 @@ class StartSceneTest : public test_support::WorldTest {
   std::string Active() { return world().scenes().activeScene()->name(); }
 
   test_support::MediaFakes fakes;
+  bool returningPlayer = true;
 };
 
 TEST_F(StartSceneTest, TheScreenPlaysByItselfAndItsButtonLeadsToTheMap) {
@@ -136,6 +140,7 @@ class DomesticStartTest : public StartSceneTest {
  protected:
   void SetUp() override {
     SetEdition(game::AdSeam::ADType::Fenwick);
+    returningPlayer = false;
     StartSceneTest::SetUp();
   }
   void TearDown() override {
@@ -148,7 +153,10 @@ TEST_F(DomesticStartTest, TheAdvertStartTakesTheOverlayAway) {
   StepFrames(1);
   ASSERT_NE(game::MyADManager::Instance(), nullptr);
   EXPECT_TRUE(Find("LoadingAnim")->activeSelf()) << "until the advert start";
-  game::MyADManager::Instance()->AmberyInitEnd();  // what the privacy view does on consent
+  StepFrames(1);  // the scene started
+  ASSERT_TRUE(Find("ComitBtn")->activeInHierarchy()) << "the first run asks for consent";
+  test_support::Pointer().Tap(test_support::ScreenPointOf(Get<RectTransform>("ComitBtn")));
+  EXPECT_TRUE(Find("LoadingAnim")->activeSelf());
   Advance(1);  // the store's authority asked, the advert start 0.7 s later
   EXPECT_FALSE(Find("LoadingAnim")->activeSelf());
 
