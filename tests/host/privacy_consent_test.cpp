@@ -106,6 +106,14 @@ class ConsentTest : public test_support::HostBridgeTest {
     page->SetActive(false);
   }
 
+  // Everything `Start` made gone, for the next case of a table.
+  void Clear(MyADManager* m) {
+    Destroy(m->gameObject());
+    Destroy(GameObject::Find("PrivacyCanvas"));
+    Destroy(GameObject::Find("PanelCanvas"));
+    StepFrames(1);
+  }
+
   // What the player saw after the first frame.
   enum class Outcome { Page, Personalisation, Next };
   Outcome Seen() const {
@@ -158,10 +166,7 @@ TEST_F(ConsentTest, TheFirstFrameByEditionStoredConsentPermissionsAndPageSetting
         << "AmberyInitEnd ran exactly when nothing waits for the player";
     EXPECT_EQ(Stored(kSwitch, 1), c.seen == Outcome::Personalisation);
     EXPECT_EQ(view->PrivacyConsentKey(), kConsent);
-    Destroy(m->gameObject());
-    Destroy(view->gameObject()->transform()->root()->gameObject());
-    Destroy(panel->gameObject()->transform()->root()->gameObject());
-    StepFrames(1);
+    Clear(m);
   }
 }
 
@@ -179,10 +184,7 @@ TEST_F(ConsentTest, QuillonAgreeWithinTheFirstSecondStartsTheAdvertsLaterNothing
     Advance(1);
     EXPECT_EQ(host->Count("UMengStart"), agreeAt < 1 ? 1 : 0);
     EXPECT_FALSE(view->gameObject()->activeSelf());
-    Destroy(m->gameObject());
-    Destroy(view->gameObject()->transform()->root()->gameObject());
-    Destroy(panel->gameObject()->transform()->root()->gameObject());
-    StepFrames(1);
+    Clear(m);
   }
 }
 
@@ -273,10 +275,7 @@ TEST_F(ConsentTest, TheStartButtonPassesTheSwitchToThePermissionRequest) {
     EXPECT_EQ(log.Contains("不获取权限"), pressSwitch);
     EXPECT_EQ(Seen(), Outcome::Next);
     EXPECT_FALSE(m->isFirstStart);
-    Destroy(m->gameObject());
-    Destroy(view->gameObject()->transform()->root()->gameObject());
-    Destroy(panel->gameObject()->transform()->root()->gameObject());
-    StepFrames(1);
+    Clear(m);
   }
 }
 
@@ -340,10 +339,8 @@ TEST_F(ConsentTest, ClosingThePanelBringsTheBannerBackByEdition) {
     } else {
       EXPECT_EQ(atOnce, 1);
     }
-    Destroy(m->gameObject());
-    for (const char* name : {"PrivacyCanvas", "PanelCanvas", "Canvas_Start_Ambery_overseas"})
-      Destroy(GameObject::Find(name));
-    StepFrames(1);
+    Destroy(GameObject::Find("Canvas_Start_Ambery_overseas"));
+    Clear(m);
   }
 }
 
@@ -373,10 +370,7 @@ TEST_F(ConsentTest, HoldingTheOpenPanelForFiveSecondsAsksForOneVideo) {
     Advance(0.5);
     EXPECT_EQ(host->Count("ShowRewardVideo"), c.videos);
     EXPECT_EQ(panel->touchTime, 0);
-    Destroy(m->gameObject());
-    Destroy(GameObject::Find("PrivacyCanvas"));
-    Destroy(GameObject::Find("PanelCanvas"));
-    StepFrames(1);
+    Clear(m);
   }
 }
 
