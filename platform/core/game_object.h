@@ -40,6 +40,9 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Changes state only when it differs; running the enable/disable hooks of the subtree.
   void SetActive(bool active);
+  // Bumped whenever any object's activity, any behaviour's enabled state or the set of live
+  // components changes (in any world): per-frame passes use it to see that nothing did.
+  static std::uint64_t structureChanges() { return structureChanges_; }
 
   int layer = 0;
   std::string tag = "Untagged";
@@ -69,6 +72,15 @@ class GameObject final : public Object {
     return out;
   }
   std::vector<Component*> Components(const TypeInfo& type) const;
+  // Calls fn(T*) for every live component that is a T, in order, without building a list (for
+  // per-frame passes). Components added by fn are visited too.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    const TypeInfo& type = TypeOf<T>();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i].get(); !c->destroyed_ && c->type().IsA(type))
+        fn(static_cast<T*>(c));
+  }
   template <class T>
   T* GetOrAddComponent() {
     T* c = GetComponent<T>();
@@ -126,6 +138,7 @@ class GameObject final : public Object {
   bool isTemplate_ = false;
   bool syncQueued_ = false;
   std::uint64_t order_ = 0;  // creation order, for deterministic root walks
+  static inline std::uint64_t structureChanges_ = 0;
 };
 
 template <class T>

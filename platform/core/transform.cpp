@@ -34,6 +34,7 @@ Transform::~Transform() = default;
 void Transform::SetLocalPosition(Vector3 p) {
   if (!p.IsFinite()) return RejectNaN("position");
   localPosition_ = p;
+  ++positionWrites_;
   Touch();
 }
 

@@ -83,6 +83,8 @@ class Transform : public Component {
   // Bumped whenever any transform's parent changes (in any world): lets caches of values that
   // depend on the parent chain see that it may have moved.
   static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
+  // Bumped by every write of any transform's local position (in any world).
+  static std::uint64_t positionWrites() { return positionWrites_; }
   // True for the UI's rect transforms, so the UI tells them apart without a dynamic cast.
   bool isRect() const { return isRect_; }
 
@@ -111,6 +113,7 @@ class Transform : public Component {
   unsigned version_ = 0;
   bool isRect_ = false;
   static inline std::uint64_t hierarchyChanges_ = 0;
+  static inline std::uint64_t positionWrites_ = 0;
 };
 
 }  // namespace platform

@@ -198,11 +198,13 @@ void World::RefreshActivity(GameObject* go) {
   };
   Transform* parent = go->transform()->parent();
   visit(visit, go, parent ? parent->gameObject()->activeInHierarchy_ : true);
+  if (!changed.empty()) ++GameObject::structureChanges_;
   for (GameObject* o : changed)
     if (o->alive()) Sync(o);
 }
 
 void World::Sync(GameObject* go) {
+  ++GameObject::structureChanges_;
   if (buildDepth_ > 0) {
     OnCreated(go);
     return;
@@ -216,6 +218,7 @@ void World::Sync(GameObject* go) {
 }
 
 void World::Sync(Component* c) {
+  ++GameObject::structureChanges_;
   GameObject* go = c->gameObject_;
   if (buildDepth_ > 0) {
     OnCreated(go);
@@ -280,6 +283,7 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::EndDestroy(Component* c) {
+  ++GameObject::structureChanges_;
   c->destroyed_ = true;
   detail::Handles::Kill(*c);
   if (c->live_) {
@@ -292,6 +296,7 @@ void World::EndDestroy(Component* c) {
 
 void World::DestroyObject(GameObject* go, bool immediate) {
   if (go->destroyed_) return;
+  ++GameObject::structureChanges_;
   std::vector<GameObject*> subtree = PreOrder(go);
   // Gone for every handle and query first; then the hooks, over the subtree in pre-order.
   for (GameObject* o : subtree)

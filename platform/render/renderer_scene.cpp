@@ -317,7 +317,7 @@ void Renderer::State::DrawText(const Text& text, const DrawItem& item, const Dra
       r.width > 0 ? int(std::clamp(std::floor(r.width / unitsPerPixel), 1.0f, 1e6f)) : 0;
   request.align = column;
   request.lineSpacing =
-      std::isfinite(text.lineSpacing) ? std::clamp(text.lineSpacing, 0.0f, 100.0f) : 1.0f;
+      std::isfinite(text.lineSpacing()) ? std::clamp(text.lineSpacing(), 0.0f, 100.0f) : 1.0f;
   const render::TextPicture* picture = texts->Get(request);
   if (!picture) return;
   const float w = float(picture->width) * unitsPerPixel, h = float(picture->height) * unitsPerPixel;

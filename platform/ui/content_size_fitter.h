@@ -19,6 +19,7 @@ class ContentSizeFitter : public Behaviour, public ILayoutController {
   void LayoutSizes() override;
   void LayoutPlacement() override {}
   int layoutOrder() const override { return 1; }
+  void AppendLayoutSettings(std::vector<std::uint32_t>& out) const override;
 
  protected:
   void OnEnable() override;

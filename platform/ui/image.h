@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/system.h"
 
 namespace platform {
 
@@ -21,7 +22,10 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
   const SpriteRef& sprite() const { return sprite_; }
-  void SetSprite(SpriteRef s) { sprite_ = std::move(s); }
+  void SetSprite(SpriteRef s) {
+    sprite_ = std::move(s);
+    UiSystem::MarkLayoutInputChanged();  // the sprite's size is the image's preferred size
+  }
   Type imageType = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

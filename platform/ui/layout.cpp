@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/ui/content_size_fitter.h"
@@ -19,6 +20,19 @@ REGISTER_PLATFORM_COMPONENT(GridLayoutGroup)
 REGISTER_PLATFORM_COMPONENT(ContentSizeFitter)
 
 namespace {
+// Settings as bit patterns for the refresh's change check (system.h).
+void Bits(std::vector<std::uint32_t>& out, float v) {
+  out.push_back(std::bit_cast<std::uint32_t>(v));
+}
+template <class T>
+void Bits(std::vector<std::uint32_t>& out, T v) {
+  out.push_back(static_cast<std::uint32_t>(v));
+}
+void Bits(std::vector<std::uint32_t>& out, Vector2 v) {
+  Bits(out, v.x);
+  Bits(out, v.y);
+}
+
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
@@ -27,30 +41,32 @@ enum class Kind { Min, Preferred, Flexible };
 // The value set by an enabled LayoutElement, or below 0.
 float FromElement(const GameObject* go, Kind kind, int axis) {
   float v = -1;
-  for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
-    if (!e->enabled()) continue;
+  go->ForEachComponent<LayoutElement>([&](const LayoutElement* e) {
+    if (!e->enabled()) return;
     float x = kind == Kind::Min         ? (axis == 0 ? e->minWidth : e->minHeight)
               : kind == Kind::Preferred ? (axis == 0 ? e->preferredWidth : e->preferredHeight)
                                         : (axis == 0 ? e->flexibleWidth : e->flexibleHeight);
     v = std::max(v, x);
-  }
+  });
   return v;
 }
 
 // What the element's own components say.
 float FromContent(const GameObject* go, Kind kind, int axis) {
   float v = 0;
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>()) {
-    if (!g->enabled()) continue;
+  go->ForEachComponent<LayoutGroup>([&](const LayoutGroup* g) {
+    if (!g->enabled()) return;
     v = std::max(v, kind == Kind::Min         ? g->minSize(axis)
                     : kind == Kind::Preferred ? g->preferredSize(axis)
                                               : g->flexibleSize(axis));
-  }
+  });
   if (kind != Kind::Preferred) return v;
-  for (Text* t : go->GetComponents<Text>())
+  go->ForEachComponent<Text>([&](const Text* t) {
     if (t->enabled()) v = std::max(v, axis == 0 ? t->preferredWidth() : t->preferredHeight());
-  for (Image* i : go->GetComponents<Image>())
+  });
+  go->ForEachComponent<Image>([&](const Image* i) {
     if (i->enabled()) v = std::max(v, At(i->spritePixelSize(), axis));
+  });
   return v;
 }
 
@@ -69,17 +85,51 @@ float GetPreferredSize(const RectTransform* r, int axis) {
 float GetFlexibleSize(const RectTransform* r, int axis) { return Size(r, Kind::Flexible, axis); }
 bool IgnoresLayout(const RectTransform* r) {
   if (!r || !r->gameObject()) return true;
-  for (LayoutElement* e : r->gameObject()->GetComponents<LayoutElement>())
-    if (e->enabled() && e->ignoreLayout) return true;
-  return false;
+  bool ignores = false;
+  r->gameObject()->ForEachComponent<LayoutElement>(
+      [&](const LayoutElement* e) { ignores = ignores || (e->enabled() && e->ignoreLayout); });
+  return ignores;
 }
 void RebuildNow() { UiSystem::Get().Refresh(); }
 }  // namespace LayoutUtility
 
 // ---------------------------------------------------------------------------------- group
 
+void LayoutElement::OnEnable() { UiSystem::Get().AddElement(this); }
+void LayoutElement::OnDisable() { UiSystem::Get().RemoveElement(this); }
+
+void LayoutElement::AppendLayoutSettings(std::vector<std::uint32_t>& out) const {
+  Bits(out, ignoreLayout);
+  for (float v :
+       {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight})
+    Bits(out, v);
+}
+
 void LayoutGroup::OnEnable() { UiSystem::Get().AddLayout(this); }
 void LayoutGroup::OnDisable() { UiSystem::Get().RemoveLayout(this); }
+
+void LayoutGroup::AppendLayoutSettings(std::vector<std::uint32_t>& out) const {
+  for (float v : {padding.left, padding.right, padding.top, padding.bottom}) Bits(out, v);
+  Bits(out, childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutSettings(std::vector<std::uint32_t>& out) const {
+  LayoutGroup::AppendLayoutSettings(out);
+  Bits(out, spacing);
+  for (bool b :
+       {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight})
+    Bits(out, b);
+}
+
+void GridLayoutGroup::AppendLayoutSettings(std::vector<std::uint32_t>& out) const {
+  LayoutGroup::AppendLayoutSettings(out);
+  Bits(out, cellSize);
+  Bits(out, spacing);
+  Bits(out, startCorner);
+  Bits(out, startAxis);
+  Bits(out, constraint);
+  Bits(out, constraintCount);
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
@@ -305,6 +355,11 @@ void GridLayoutGroup::Place() {
 
 void ContentSizeFitter::OnEnable() { UiSystem::Get().AddLayout(this); }
 void ContentSizeFitter::OnDisable() { UiSystem::Get().RemoveLayout(this); }
+
+void ContentSizeFitter::AppendLayoutSettings(std::vector<std::uint32_t>& out) const {
+  Bits(out, horizontalFit);
+  Bits(out, verticalFit);
+}
 
 void ContentSizeFitter::LayoutSizes() {
   RectTransform* rt = RectOf(this);

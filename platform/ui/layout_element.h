@@ -6,6 +6,9 @@
 // children. Without any, all are 0.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/game_object.h"
 
 namespace platform {
@@ -19,6 +22,13 @@ class LayoutElement : public Behaviour {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+
+  // The settings above as bit patterns, for the UI refresh's change check.
+  void AppendLayoutSettings(std::vector<std::uint32_t>& out) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 namespace LayoutUtility {

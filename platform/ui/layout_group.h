@@ -46,6 +46,7 @@ class LayoutGroup : public Behaviour, public ILayoutController {
 
   void LayoutSizes() override { CalculateSizes(); }
   void LayoutPlacement() override { Place(); }
+  void AppendLayoutSettings(std::vector<std::uint32_t>& out) const override;
 
  protected:
   LayoutGroup() = default;
@@ -83,6 +84,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void CalculateSizes() override;
   void Place() override;
   virtual bool isVertical() const = 0;
+  void AppendLayoutSettings(std::vector<std::uint32_t>& out) const override;
 
  private:
   void ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
@@ -120,6 +122,7 @@ class GridLayoutGroup : public LayoutGroup {
  protected:
   void CalculateSizes() override;
   void Place() override;
+  void AppendLayoutSettings(std::vector<std::uint32_t>& out) const override;
 
  private:
   int CountAlong(float available, float padding, float cell, float gap) const;

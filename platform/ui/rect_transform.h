@@ -97,6 +97,9 @@ class RectTransform : public Transform {
   // While one is alive, rect() answers are kept and reused until some rect changes shape or
   // some transform changes parent. The UI refresh holds one: the screen and the canvas scalers
   // do not change inside it, so a kept answer is the one rect() would work out again.
+  // Bumped by every change of any rect's shape (size, anchors, pivot, offsets).
+  static std::uint64_t shapeChanges() { return shapeChanges_; }
+
   class KeepRects {
    public:
     KeepRects() { ++keeping_; }

@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -58,20 +59,45 @@ Canvas* UiSystem::screenCanvas() const {
 
 void UiSystem::AddLayout(Component* c) { AddOnce(layouts_, c); }
 void UiSystem::RemoveLayout(Component* c) { Remove(layouts_, c); }
+void UiSystem::AddElement(LayoutElement* e) { AddOnce(elements_, e); }
+void UiSystem::RemoveElement(LayoutElement* e) { Remove(elements_, e); }
+
+std::array<std::uint64_t, 5> UiSystem::Changes() {
+  return {RectTransform::shapeChanges(), Transform::hierarchyChanges(), Transform::positionWrites(),
+          GameObject::structureChanges(), layoutInputChanges_};
+}
+
+void UiSystem::ReadInputs(Inputs& out) const {
+  out.changes = Changes();
+  out.settings.clear();
+  for (const Ref<Component>& r : layouts_)
+    if (auto* ctl = dynamic_cast<ILayoutController*>(r.get()))
+      ctl->AppendLayoutSettings(out.settings);
+  for (const Ref<LayoutElement>& r : elements_)
+    if (LayoutElement* e = r.get()) e->AppendLayoutSettings(out.settings);
+}
 
 void UiSystem::Refresh() {
   if (refreshing_) return;
   refreshing_ = true;
   for (Canvas* c : canvases()) c->SyncScreen();
-  const RectTransform::KeepRects keep;
-  RunLayout();
-  for (Canvas* c : canvases())
-    if (c->isRootCanvas())
-      if (RectTransform* rt = RectOf(c)) rt->SyncTree();
+  // Everything below is a function of these inputs: when none changed since a refresh that left
+  // the layout settled, it would write nothing.
+  ReadInputs(inputs_);
+  if (!settled_ || !(inputs_ == settledInputs_)) {
+    const RectTransform::KeepRects keep;
+    const bool layoutSettled = RunLayout();
+    for (Canvas* c : canvases())
+      if (c->isRootCanvas())
+        if (RectTransform* rt = RectOf(c)) rt->SyncTree();
+    // The inputs now include what this refresh wrote itself.
+    settled_ = layoutSettled;
+    if (settled_) ReadInputs(settledInputs_);
+  }
   refreshing_ = false;
 }
 
-void UiSystem::RunLayout() {
+bool UiSystem::RunLayout() {
   struct Item {
     Component* c;
     ILayoutController* ctl;
@@ -88,12 +114,13 @@ void UiSystem::RunLayout() {
     for (Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
     items.push_back({c, ctl, depth, ctl->layoutOrder()});
   }
-  if (items.empty()) return;
+  if (items.empty()) return true;
   auto sizesFirst = [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   };
   auto placeFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
   for (int round = 0; round < 2; ++round) {
+    const auto before = Changes();
     // Sizes from the leaves up, then placement from the top down; ties in enable order.
     std::stable_sort(items.begin(), items.end(), sizesFirst);
     for (const Item& i : items)
@@ -101,7 +128,10 @@ void UiSystem::RunLayout() {
     std::stable_sort(items.begin(), items.end(), placeFirst);
     for (const Item& i : items)
       if (i.c->isActiveAndEnabled()) Guarded("layout", i.c, [&] { i.ctl->LayoutPlacement(); });
+    // A round that changed nothing would change nothing when run again.
+    if (Changes() == before) return true;
   }
+  return false;
 }
 
 }  // namespace platform

@@ -5,22 +5,41 @@
 #include "platform/base/text.h"
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/system.h"
 #include "platform/ui/text_measurer.h"
 
 namespace platform {
 
 REGISTER_PLATFORM_COMPONENT(Text)
 
-void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
+// Each setter tells the UI refresh when the text's preferred size may have changed.
+void Text::SetText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  UiSystem::MarkLayoutInputChanged();
+}
+
+void Text::SetFontSize(int size) {
+  size = std::max(1, size);
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  UiSystem::MarkLayoutInputChanged();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (spacing == lineSpacing_) return;
+  lineSpacing_ = spacing;
+  UiSystem::MarkLayoutInputChanged();
+}
 
 float Text::preferredWidth() const {
-  return CurrentTextMeasurer().Measure(text_, fontSize_, 0, lineSpacing).x;
+  return CurrentTextMeasurer().Measure(text_, fontSize_, 0, lineSpacing_).x;
 }
 
 float Text::preferredHeight() const {
   RectTransform* rt = RectOf(this);
   float width = rt ? rt->rect().width : 0;
-  return CurrentTextMeasurer().Measure(text_, fontSize_, width > 0 ? width : 0, lineSpacing).y;
+  return CurrentTextMeasurer().Measure(text_, fontSize_, width > 0 ? width : 0, lineSpacing_).y;
 }
 
 int Text::drawnFontSize() const {
@@ -32,7 +51,7 @@ int Text::drawnFontSize() const {
   const int hi = std::max(lo, resizeTextMaxSize);
   const TextMeasurer& m = CurrentTextMeasurer();
   for (int size = hi; size > lo; --size) {
-    Vector2 s = m.Measure(text_, size, r.width, lineSpacing);
+    Vector2 s = m.Measure(text_, size, r.width, lineSpacing_);
     if (s.x <= r.width && s.y <= r.height) return size;
   }
   return lo;
@@ -82,6 +101,7 @@ const TextMeasurer& CurrentTextMeasurer() {
 
 void SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
   World::Current().Service<MeasurerSlot>().measurer = std::move(measurer);
+  UiSystem::MarkLayoutInputChanged();
 }
 
 }  // namespace platform

@@ -28,13 +28,14 @@ class Text : public Graphic {
   COMPONENT(Text, Graphic)
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t);
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);  // at least 1
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
-  float lineSpacing = 1;
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing);
   TextAnchor alignment = TextAnchor::UpperLeft;
   std::string fontName;  // which font the renderer uses; empty for the default
 
@@ -48,6 +49,7 @@ class Text : public Graphic {
  private:
   std::string text_;
   int fontSize_ = 14;
+  float lineSpacing_ = 1;
 };
 
 }  // namespace platform

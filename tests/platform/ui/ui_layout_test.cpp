@@ -1,8 +1,10 @@
 // Layout groups, layout elements, content-size fitting, texts and images.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "platform/core/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
@@ -187,5 +189,114 @@ TEST_F(UiLayoutTest, ImageFillAndNativeSize) {
   img->SetSprite(nullptr);
   EXPECT_EQ(img->spritePixelSize(), Vector2(0, 0));
 }
+
+// Counts the layout passes that reach it (registered like a layout group).
+class PassCounter : public Behaviour, public ILayoutController {
+  COMPONENT(PassCounter, Behaviour)
+ public:
+  int sizes = 0;
+  void LayoutSizes() override { ++sizes; }
+  void LayoutPlacement() override {}
+  void AppendLayoutSettings(std::vector<std::uint32_t>&) const override {}
+
+ protected:
+  void OnEnable() override { UiSystem::Get().AddLayout(this); }
+  void OnDisable() override { UiSystem::Get().RemoveLayout(this); }
+};
+REGISTER_COMPONENT(PassCounter)
+
+// Measures every text as one 30-unit line.
+class TallMeasurer : public TextMeasurer {
+ public:
+  Vector2 Measure(std::string_view, int, float, float) const override { return {10, 30}; }
+};
+
+class LayoutSkipScene : public UiLayoutTest {
+ public:
+  LayoutSkipScene() {
+    list = ui::Rect("List", canvas, {}, {300, 1000});
+    group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    group->childControlHeight = true;
+    rows = Rows(list, 3, {100, 50});
+    element = rows[0]->gameObject()->AddComponent<LayoutElement>();
+    element->preferredHeight = 50;
+    label = rows[1]->gameObject()->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetText("one");  // one line: 24 high
+    image = rows[2]->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprites.Make({10, 40}));
+    counter = list->gameObject()->AddComponent<PassCounter>();
+    StepFrames(2);
+  }
+  float TopOf(int row) const { return TopLeftIn(rows[std::size_t(row)]).y; }
+
+  // The test steps frames; the changes below read and write these.
+  test_support::StubSprites sprites;
+  RectTransform* list;
+  VerticalLayoutGroup* group;
+  std::vector<RectTransform*> rows;
+  LayoutElement* element;
+  Text* label;
+  Image* image;
+  PassCounter* counter;
+};
+
+TEST_F(LayoutSkipScene, IdleFramesRunNoLayout) {
+  ASSERT_FLOAT_EQ(TopOf(1), 50);
+  ASSERT_FLOAT_EQ(TopOf(2), 74);
+  const int before = counter->sizes;
+  StepFrames(5);
+  EXPECT_EQ(counter->sizes, before);
+  LayoutUtility::RebuildNow();  // nothing to do either
+  EXPECT_EQ(counter->sizes, before);
+}
+
+// Any change, through a setter or to a plain settings field, is laid out in the next frame.
+struct SkipCase {
+  const char* what;
+  std::function<void(LayoutSkipScene&)> change;
+  float top1, top2, height2;  // rows 1 and 2 afterwards
+};
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.what; }
+
+class LayoutSkipTest : public LayoutSkipScene, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(LayoutSkipTest, TheChangeIsLaidOutInTheNextFrame) {
+  GetParam().change(*this);
+  StepFrames(1);
+  EXPECT_NEAR(TopOf(1), GetParam().top1, 1e-3);
+  EXPECT_NEAR(TopOf(2), GetParam().top2, 1e-3);
+  EXPECT_NEAR(rows[2]->rect().height, GetParam().height2, 1e-3);
+}
+
+using S = LayoutSkipScene;
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutSkipTest,
+    ::testing::Values(
+        SkipCase{"group spacing", [](S& s) { s.group->spacing = 10; }, 60, 94, 40},
+        SkipCase{"group padding", [](S& s) { s.group->padding.top = 5; }, 55, 79, 40},
+        SkipCase{"element height", [](S& s) { s.element->preferredHeight = 80; }, 80, 104, 40},
+        SkipCase{"element off", [](S& s) { s.element->SetEnabled(false); }, 0, 24, 40},
+        SkipCase{"text", [](S& s) { s.label->SetText("one\ntwo"); }, 50, 98, 40},
+        SkipCase{"font size", [](S& s) { s.label->SetFontSize(10); }, 50, 62, 40},
+        SkipCase{"line spacing", [](S& s) { s.label->SetLineSpacing(2); }, 50, 98, 40},
+        SkipCase{"text measurer", [](S&) { SetTextMeasurer(std::make_shared<TallMeasurer>()); }, 50,
+                 80, 40},
+        SkipCase{"sprite",
+                 [](S& s) {
+                   s.image->SetSprite(s.sprites.Make({10, 10}));
+                 },
+                 50, 74, 10},
+        SkipCase{"row moved by hand",
+                 [](S& s) {
+                   s.rows[1]->SetAnchoredPosition({0, 0});
+                 },
+                 50, 74, 40},
+        SkipCase{"row off", [](S& s) { s.rows[0]->gameObject()->SetActive(false); }, 0, 24, 40},
+        SkipCase{"row moved last", [](S& s) { s.rows[0]->SetAsLastSibling(); }, 0, 24, 40},
+        SkipCase{"row destroyed", [](S& s) { DestroyImmediate(s.rows[0]->gameObject()); }, 0, 24,
+                 40}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
