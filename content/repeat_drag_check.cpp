@@ -85,13 +85,20 @@ void BuildRepeatDragCheck() {
   kit::Text("Title", canvas, "Rub each stain with the sponge that sparkles", {0, 470}, {1600, 70},
             42)
       ->raycastTarget = false;
-
   Image* car = Picture("Car", canvas, {0, 180}, {1400, 320}, kCar);
+  BuildSpongePart(canvas, car->rectTransform())->gameObject()->AddComponent<RepeatDragStart>();
+  MakeGuide(canvas);
+}
+
+}  // namespace
+
+game::RepeatedlyDragItemToChange_withGuide* BuildSpongePart(Component* stage, RectTransform* car) {
   RectTransform* stainParent = kit::Rect("Stains", car, {0, 0}, {0, 0});
+  const Vector2 carAt = car->anchoredPosition();
   std::vector<Ref<Transform>> stains;
   for (int i = 0; i < 3; ++i) {
-    Image* stain = Picture("Stain" + std::to_string(i), stainParent, kStains[i] - Vector2{0, 180},
-                           {200, 200}, kDirty);
+    Image* stain =
+        Picture("Stain" + std::to_string(i), stainParent, kStains[i] - carAt, {200, 200}, kDirty);
     stain->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
     stain->gameObject()->AddComponent<BoxCollider2D>();
     stain->gameObject()->AddComponent<game::ItemFinish>();
@@ -100,7 +107,7 @@ void BuildRepeatDragCheck() {
   }
 
   // The part: the sponge panel, hidden a second after the finish.
-  Image* panel = Picture("SpongePanel", canvas, {0, -330}, {1500, 220}, {0.25f, 0.3f, 0.4f, 1});
+  Image* panel = Picture("SpongePanel", stage, {0, -330}, {1500, 220}, {0.25f, 0.3f, 0.4f, 1});
   auto* view = panel->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->HideAtStart = false;
   view->displayAnimType = game::DisplayAnimType::Fade;
@@ -113,11 +120,8 @@ void BuildRepeatDragCheck() {
   part->useAnim = true;
   part->GuideWhen = true;
   panel->gameObject()->AddComponent<game::StepFinish>();
-  panel->gameObject()->AddComponent<RepeatDragStart>();
-  MakeGuide(canvas);
+  return part;
 }
-
-}  // namespace
 
 }  // namespace content::repeat_drag_check
 

@@ -38,6 +38,20 @@ void WipeCheckFlow::RagDone() { Log::Info(kWipeRagDone); }
 
 void WipeCheckFlow::RubbingDone() { Log::Info(kWipeRubbingDone); }
 
+game::DragItem* BuildTrayTool(const std::string& name, Component* parent, Vector2 home,
+                              Color32 colour, Vector2 size, bool autoPlay) {
+  RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  Image* image = kit::Image(name, tray, {0, 0}, size);
+  image->SetSprite(kit::SolidSprite(colour));
+  image->gameObject()->AddComponent<Canvas>();
+  image->gameObject()->AddComponent<GraphicRaycaster>();
+  auto* item = image->gameObject()->AddComponent<game::DragItem>();
+  item->AutoPlay = autoPlay;
+  item->AddActionTrigger();
+  return item;
+}
+
 namespace {
 
 constexpr int kPadOrder = 90;  // above a held tool
@@ -50,22 +64,6 @@ Image* Pad(const std::string& name, Component* parent, float size) {
   canvas->SetSortingOrder(kPadOrder);
   pad->gameObject()->AddComponent<GraphicRaycaster>();
   return pad;
-}
-
-// A tool `name` in a tray at `home`: a drag item with a canvas of its own and a detector, armed
-// before its first frame when `autoPlay`.
-game::DragItem* Tool(const std::string& name, Component* parent, Vector2 home, Color32 colour,
-                     Vector2 size, bool autoPlay = true) {
-  RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
-  Image* image = kit::Image(name, tray, {0, 0}, size);
-  image->SetSprite(kit::SolidSprite(colour));
-  image->gameObject()->AddComponent<Canvas>();
-  image->gameObject()->AddComponent<GraphicRaycaster>();
-  auto* item = image->gameObject()->AddComponent<game::DragItem>();
-  item->AutoPlay = autoPlay;
-  item->AddActionTrigger();
-  return item;
 }
 
 game::SaoBaAnim* Floor(Component* parent) {
@@ -146,7 +144,7 @@ game::MaBuGame* BuildRagGame(Component* parent, Vector2 home, const std::vector<
         Pad("TouchPad", spotRoot, kWipePadSize)->gameObject()->AddComponent<game::MyTouchPad>();
     targets.push_back(spotRoot);
   }
-  game::DragItem* rag = Tool("Rag", parent, home, {240, 220, 90, 255}, {120, 90}, false);
+  game::DragItem* rag = BuildTrayTool("Rag", parent, home, {240, 220, 90, 255}, {120, 90}, false);
   rag->ChangeTarget(targets);
   game->maBu = rag;
   return game;
@@ -211,13 +209,13 @@ void BuildWipeCheck() {
   auto* flow = canvas->gameObject()->AddComponent<WipeCheckFlow>();
   flow->rag = BuildRagGame(canvas, kWipeToolHomes[0], {kWipeSpots[0], kWipeSpots[1]});
   flow->rag->finEvent.AddSceneListener(flow, "RagDone");
-  Tool("Broom", canvas, kWipeToolHomes[1], {170, 120, 60, 255}, {40, 160})
+  BuildTrayTool("Broom", canvas, kWipeToolHomes[1], {170, 120, 60, 255}, {40, 160})
       ->ChangeTarget(Floor(canvas)->transform());
-  Tool("Duster", canvas, kWipeToolHomes[2], {230, 100, 200, 255}, {60, 120})
+  BuildTrayTool("Duster", canvas, kWipeToolHomes[2], {230, 100, 200, 255}, {60, 120})
       ->ChangeTarget(Web(canvas)->transform());
-  Tool("Parcel", canvas, kWipeToolHomes[3], {190, 140, 80, 255}, {90, 70})
+  BuildTrayTool("Parcel", canvas, kWipeToolHomes[3], {190, 140, 80, 255}, {90, 70})
       ->ChangeTarget(Box(canvas)->transform());
-  Tool("Pump", canvas, kWipeToolHomes[4], {200, 60, 60, 255}, {50, 150})
+  BuildTrayTool("Pump", canvas, kWipeToolHomes[4], {200, 60, 60, 255}, {50, 150})
       ->ChangeTarget(BuildPumpTyre(canvas, kWipeTyre)->transform());
   flow->rubbing = BuildRubbingGame(canvas, kWipeGraterHome, kWipeRows);
   flow->rubbing->finEvent.AddSceneListener(flow, "RubbingDone");

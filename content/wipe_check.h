@@ -42,6 +42,13 @@ inline constexpr platform::Color32 kWipeFullTyre{40, 40, 45, 255};
 inline constexpr const char* kWipeRagDone = "WipeCheck: the rag game finished";
 inline constexpr const char* kWipeRubbingDone = "WipeCheck: the grating game finished";
 
+// A tool `name` in a tray at `home` (a dark square under `parent`): a drag item of one colour and
+// `size` with a canvas of its own and a detector (no targets yet), armed before its first frame
+// when `autoPlay`.
+game::DragItem* BuildTrayTool(const std::string& name, platform::Component* parent,
+                              platform::Vector2 home, platform::Color32 colour,
+                              platform::Vector2 size, bool autoPlay = true);
+
 // The rag game under `parent`: a rag in a tray at `home` and one rubbing spot (dirt, a touch pad
 // over it on its own canvas) at each of `spots`.
 game::MaBuGame* BuildRagGame(platform::Component* parent, platform::Vector2 home,

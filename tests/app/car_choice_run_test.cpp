@@ -60,7 +60,11 @@ TEST_F(CarChoiceScript, HireAWrongCarThenChooseTheWantedOneAndGoOn) {
     }
   }
   EXPECT_EQ(game::TotalGameManager::Instance()->carIndex, 0);
-  EXPECT_EQ(log.Count("MySceneLoader: no scene named 'Lv2'"), 1);
+  // Next leads on to the car service level, through the loading page.
+  for (int frame = 0; frame < 900 && world().scenes().activeScene()->name() != "Lv2"; ++frame)
+    StepFrames(1);
+  EXPECT_EQ(world().scenes().activeScene()->name(), "Lv2");
+  EXPECT_EQ(log.Count("MySceneLoader: no scene named"), 0);
 }
 
 class CarChoiceRun : public test_support::RunnerTest {

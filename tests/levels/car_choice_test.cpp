@@ -12,6 +12,7 @@
 #include "content/car_choice_scene.h"
 #include "content/scenes.h"
 #include "foundation/app_language.h"
+#include "foundation/scene_loader.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -352,7 +353,9 @@ TEST_F(CarChoiceTest, NextStoresTheCarAndAsksForTheServiceLevel) {
   TapChoice(0);
   finger.Tap(content::lv1::Pixel(content::lv1::kNextButton));
   EXPECT_EQ(tgm->carIndex, 0);
-  EXPECT_EQ(log.Count("MySceneLoader: no scene named 'Lv2'"), 1);
+  EXPECT_EQ(log.Count("MySceneLoader: no scene named"), 0);
+  ASSERT_NE(game::MySceneLoader::SceneLoaderInstance.get(), nullptr);
+  EXPECT_TRUE(game::MySceneLoader::SceneLoaderInstance->Loading) << "on the way to \"Lv2\"";
 }
 
 TEST_F(CarChoiceTest, LeavingAnotherWayKeepsTheEarlierCar) {
