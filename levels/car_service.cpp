@@ -1,6 +1,5 @@
 #include "levels/car_service.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "foundation/scene_loader.h"
@@ -47,7 +46,7 @@ platform::Event<>* MiniGameRef::finEvent() const {
 // --------------------------------------------------------------------------------- Lv2CarScript
 
 void Lv2CarScript::DriveIn(std::function<void()> then, bool quietWithoutAnimation) {
-  stepsRun_.clear();
+  steps_.Clear();
   auto* anim =
       animSlot ? animSlot->gameObject()->GetComponentInChildren<platform::SkeletonAnimation>(true)
                : nullptr;
@@ -67,12 +66,11 @@ void Lv2CarScript::DriveIn(std::function<void()> then, bool quietWithoutAnimatio
 }
 
 bool Lv2CarScript::Step(std::string_view name, const std::function<void()>& fn) {
-  if (std::find(stepsRun_.begin(), stepsRun_.end(), name) != stepsRun_.end()) {
+  if (!steps_.Enter(name)) {
     Log::Warning(type().name + " on '" + objectName() + "': step " + std::string(name) +
                  " ran already, ignored");
     return false;
   }
-  stepsRun_.emplace_back(name);
   fn();
   return true;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "foundation/execution.h"
+#include "levels/level_kit.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/event/event.h"
@@ -119,7 +120,7 @@ class Lv2CarScript : public platform::Behaviour {
   void Missing(std::string_view what) const;
 
  private:
-  std::vector<std::string> stepsRun_;
+  level_kit::StepRecord steps_;
 };
 
 // Car 0: the part swapped through two pop-ups with an arrow sweep between them, then outside the

@@ -3,9 +3,13 @@
 //
 //   level_kit::Fade(picture, 0, 0.5f);
 //   level_kit::Error(this, "no knife path 2");   // "Lv2QieShuiGuoItemCtrl on 'Fruit0': ..."
+//   if (!steps.Enter("Part2")) return;          // a step taken once per play
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/core/component.h"
@@ -25,5 +29,20 @@ inline void Fade(const platform::Ref<platform::Transform>& t, float alpha, float
 inline void Error(const platform::Component* owner, const std::string& what) {
   platform::Log::Error(owner->type().name + " on '" + owner->objectName() + "': " + what);
 }
+
+// The steps a game took since its last play, so that each is taken at most once per play.
+class StepRecord {
+ public:
+  // True the first time `name` comes since the last `Clear` (then recorded).
+  bool Enter(std::string_view name) {
+    if (std::find(ran_.begin(), ran_.end(), name) != ran_.end()) return false;
+    ran_.emplace_back(name);
+    return true;
+  }
+  void Clear() { ran_.clear(); }
+
+ private:
+  std::vector<std::string> ran_;
+};
 
 }  // namespace game::level_kit
