@@ -4,6 +4,7 @@
 
 #include "content/demo_kit.h"
 #include "content/guide_kit.h"
+#include "content/part_pop_up.h"
 #include "content/particles.h"
 #include "content/repeat_drag_check.h"
 #include "content/rewards.h"
@@ -16,6 +17,7 @@
 #include "interaction/repeated_drags.h"
 #include "levels/car_service.h"
 #include "levels/cleaning.h"
+#include "levels/part_pop_up.h"
 #include "levels/wipe_reactions.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
@@ -143,6 +145,14 @@ void BuildLv2() {
   auto* manager = GameObject::Create("Lv2GameManager")->AddComponent<game::Lv2GameManager>();
   game::Lv2Che1GameManager* car0 = BuildCar0(canvas);
   manager->lv2Che1GameManager = car0;
+  // Over the car; every screw place offered, so that scripted touches find them.
+  pop_up::PopUpLayout removal;
+  removal.part = kOldPartColour;
+  car0->xieXiaGame = pop_up::BuildPartPopUp("XieXiaGame", canvas, removal);
+  pop_up::PopUpLayout fitting;
+  fitting.fitting = true;
+  fitting.part = kNewPartColour;
+  car0->anZhuangGame = pop_up::BuildPartPopUp("AnZhuangGame", canvas, fitting);
   auto* start = manager->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(manager->gameObject(), "Play", "Lv2GameManager", {});
   start->delayTime = 0.1f;

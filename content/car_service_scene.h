@@ -15,7 +15,7 @@
 // their first frame:
 //
 //   bash scripts/run.sh --headless --scene Lv2Car0 --input tests/content/data/lv2_car0.txt
-//       --frames 3000 --screenshot 700:popup.png --screenshot 1900:outside.png
+//       --frames 3200 --screenshot 400:popup.png --screenshot 2300:outside.png
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "foundation/scene_loader.h"
 #include "levels/car_service.h"
+#include "levels/part_pop_up.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -51,6 +52,16 @@ TEST_F(CarServiceSceneTest, ReachedWithAGameStateItKeepsThatOne) {
   auto* car = FindObjectOfType<game::Lv2Che1GameManager>(true);
   ASSERT_NE(car, nullptr) << "nothing destroyed";
   EXPECT_FALSE(car->gameObject()->activeSelf()) << "nothing started";
+}
+
+TEST_F(CarServiceSceneTest, EveryPopUpIsSetUpForThisLevel) {
+  Load("Lv2");
+  const auto popUps = FindObjectsOfType<game::Lv2CheXing4TanKuang1>(true);
+  ASSERT_EQ(popUps.size(), 2u);
+  for (const auto* popUp : popUps) {
+    EXPECT_FALSE(popUp->isLv5) << popUp->objectName() << ": the food truck's menus are not here";
+    EXPECT_FALSE(popUp->isPlaying);
+  }
 }
 
 TEST_F(CarServiceSceneTest, EachPresetSceneServesItsCarInLv2) {

@@ -1,0 +1,116 @@
+// Car 0 of the car service level (content/car_service_scene.h) played from "Lv2Car0" with its
+// committed input script (tests/content/data/lv2_car0.txt): fed frame by frame as the runner
+// feeds it (every step reached in turn, one finish, "Lv3" asked for 2 s after the pump), and
+// played by the runner headless for the pictures of the pop-up and of the outside of the car.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "content/car_service_scene.h"
+#include "content/part_pop_up.h"
+#include "content/scenes.h"
+#include "content/wash_kit.h"
+#include "foundation/scene_loader.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "levels/car_service.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/image/texture.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "presentation/view_item_display.h"
+#include "tests/app/runner_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace {
+using namespace platform;
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 3200;
+constexpr int kPopUpShot = 400, kOutsideShot = 2300;
+
+class CarServiceScript : public test_support::WorldTest {};
+
+// The food truck asked for: the loader on its way there, or its request refused while the scene
+// does not exist.
+bool FoodTruckAsked(const platform::LogCapture& log) {
+  const auto* loader = game::MySceneLoader::SceneLoaderInstance.get();
+  return (loader && loader->Loading) || log.Count("MySceneLoader: no scene named 'Lv3'") > 0;
+}
+
+TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
+  auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/lv2_car0.txt");
+  ASSERT_TRUE(loaded) << loaded.error();
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("Lv2Car0");
+  Ref<game::Lv2Che1GameManager> car;
+  int finishes = 0;
+  auto shown = [](const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); };
+  auto playing = [](const Ref<ParticleSystem>& p) { return p && p->isPlaying(); };
+  // Each step's sign, in the order the script reaches them.
+  struct Watch {
+    const char* name;
+    std::function<bool()> now;
+    int frame = -1;
+  } watches[] = {
+      {"removal button", [&] { return shown(car->xieXiaBtn); }},
+      {"sweep shown",
+       [&] { return car->arrowOrbitBtn1 && car->arrowOrbitBtn1->GetComponent<Canvas>(); }},
+      {"fitting button", [&] { return shown(car->anZhuangBtn); }},
+      {"part fitted", [&] { return playing(car->liZi); }},
+      {"outside", [&] { return car->cheWaiGO->activeSelf(); }},
+      {"sponges done", [&] { return playing(car->cheXiangPinZhuangLiZi); }},
+      {"pump tray", [&] { return car->gongJuView->isShowing(); }},
+      {"finish", [&] { return finishes > 0; }},
+      {"food truck", [&] { return FoodTruckAsked(log); }},
+  };
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    loaded->Feed(frame);
+    StepFrames(1);
+    if (!car) {
+      car = FindObjectOfType<game::Lv2Che1GameManager>();
+      if (car) car->finEvent.AddListener([&] { ++finishes; });
+      continue;
+    }
+    for (Watch& w : watches)
+      if (w.frame < 0 && w.now()) w.frame = frame;
+  }
+  int before = 0;
+  for (const Watch& w : watches) {
+    EXPECT_GT(w.frame, before) << w.name;
+    before = w.frame;
+  }
+  const Watch& finish = watches[std::size(watches) - 2];
+  const Watch& truck = watches[std::size(watches) - 1];
+  EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
+  EXPECT_EQ(finishes, 1);
+  int errors = 0;
+  for (const LogRecord& r : log.Records())
+    errors += r.level == LogLevel::Error && r.text != "MySceneLoader: no scene named 'Lv3'";
+  EXPECT_EQ(errors, 0);
+}
+
+class CarServiceRun : public test_support::RunnerTest {
+ protected:
+  CarServiceRun() : RunnerTest("car-service") {}
+  Color32 At(int frame, Vector2 canvas) const {
+    const Vector2 p = content::lv2::Pixel(canvas);
+    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+};
+
+TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {
+  Play("Lv2Car0", "lv2_car0.txt", kOutsideShot + 1, {kPopUpShot, kOutsideShot});
+  EXPECT_TRUE(test_support::Near(At(kPopUpShot, {0, 350}), content::pop_up::kPanelColour));
+  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {-900, -300}), content::lv2::kOutsideColour));
+  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {0, 0}), content::wash::kCleanColour))
+      << "the car foamed clean";
+}
+
+}  // namespace
