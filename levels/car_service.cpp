@@ -83,6 +83,13 @@ void Lv2CarScript::PlayParticle(const platform::Ref<platform::ParticleSystem>& p
   ParticleManager::Play(particle.get());
 }
 
+void Lv2CarScript::PartEnd(const platform::Ref<platform::ParticleSystem>& particle, float delay,
+                           std::function<void()> next) {
+  PlayParticle(particle);
+  MyPlaySound::SmallSuccess();
+  Later(delay, std::move(next));
+}
+
 void Lv2CarScript::EndAndLoad(const platform::Ref<platform::ParticleSystem>& particle,
                               bool withSound) {
   PlayParticle(particle);
@@ -197,11 +204,7 @@ void Lv2Che1GameManager::AnZhuangGame() {
 }
 
 void Lv2Che1GameManager::Part1End() {
-  Step("Part1End", [this] {
-    PlayParticle(liZi);
-    MyPlaySound::SmallSuccess();
-    Later(kPart2Delay, [this] { Part2(); });
-  });
+  Step("Part1End", [this] { PartEnd(liZi, kPart2Delay, [this] { Part2(); }); });
 }
 
 void Lv2Che1GameManager::Part2() {
@@ -221,11 +224,8 @@ void Lv2Che1GameManager::Part2() {
 }
 
 void Lv2Che1GameManager::Part2Game1End() {
-  Step("Part2Game1End", [this] {
-    PlayParticle(cheXiangPinZhuangLiZi);
-    MyPlaySound::SmallSuccess();
-    Later(kCleanDelay, [this] { Part2Game2(); });
-  });
+  Step("Part2Game1End",
+       [this] { PartEnd(cheXiangPinZhuangLiZi, kCleanDelay, [this] { Part2Game2(); }); });
 }
 
 void Lv2Che1GameManager::Part2Game2() {

@@ -101,6 +101,9 @@ class Lv2CarScript : public platform::Behaviour {
   bool Step(std::string_view name, const std::function<void()>& fn);
   // `fn` after `delay` seconds of game time, owned by this script.
   void Later(float delay, std::function<void()> fn);
+  // The end of a part: `particle`, the small-success sound, `next` `delay` seconds later.
+  void PartEnd(const platform::Ref<platform::ParticleSystem>& particle, float delay,
+               std::function<void()> next);
   // The final particles, the small-success sound when asked, `finEvent` at once and "Lv3" 2 s
   // later.
   void EndAndLoad(const platform::Ref<platform::ParticleSystem>& particle, bool withSound);
