@@ -174,6 +174,42 @@ TEST_F(FittingTest, ASecondVariantReplacesTheFirstAndTheMenuMarksTheLastChosen) 
   EXPECT_EQ(Reports(), reports + 2);
 }
 
+TEST_F(FittingTest, ASecondDropWithinHalfASecondStillBringsTheFirstItemBack) {
+  Open("招牌");
+  auto* slot = Slot("招牌")->GetComponent<game::SheBeiDisplay>();
+  DragItem* first = Item("招牌", 4);
+  DragItem* second = Item("招牌", 2);
+  slot->AnimPlay(first->gameObject());
+  StepFrames(10);
+  slot->AnimPlay(second->gameObject());
+  StepFrames(40);
+  for (DragItem* item : {first, second}) {
+    EXPECT_TRUE(item->gameObject()->activeSelf()) << item->objectName();
+    EXPECT_EQ(item->transform()->localPosition(), item->defPos) << item->objectName();
+  }
+  EXPECT_EQ(Shown("招牌"), std::vector<std::string>{"招牌_2"});
+}
+
+TEST_F(FittingTest, ATwoPictureVariantShowsItsFirstPictureAndSwishesHalfASecondLater) {
+  Transform* variant = Variant("招牌", "招牌_4");
+  auto* change = Build([&] {
+    auto* c = variant->gameObject()->AddComponent<game::Lv5ItemChangeDisplay>();
+    c->display1 = GameObject::Create("Display1", variant)->transform();
+    c->display2 = GameObject::Create("Display2", variant)->transform();
+    return c;
+  });
+  Open("招牌");
+  Slot("招牌")->GetComponent<game::SheBeiDisplay>()->AnimPlay(Item("招牌", 4)->gameObject());
+  StepFrames(2);  // the variant's first frame since it was switched on
+  EXPECT_EQ(Alpha(change->display1.get()), 1);
+  EXPECT_EQ(Alpha(change->display2.get()), 0);
+  StepFrames(26);
+  EXPECT_EQ(log.Count("play sound:shua"), 0);
+  StepFrames(5);
+  EXPECT_EQ(log.Count("play sound:shua"), 1);
+  EXPECT_EQ(Alpha(change->display2.get()), 0) << "only the first picture is ever shown";
+}
+
 TEST_F(FittingTest, FittingOneOfAGroupEmptiesTheOthers) {
   Drag("挡板", 4);
   StepFrames(40);
