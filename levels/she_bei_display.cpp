@@ -140,6 +140,25 @@ bool StopFade(Slot& slot) {
   return fade != nullptr;
 }
 
+// A two-picture variant shows its first picture 0.25 s after the first-time game's end.
+template <class Slot>
+void ShowFirstPictureLater(Slot& slot) {
+  Lv5ItemChangeDisplay* change = ChangeDisplayOf(slot.displayTran);
+  if (!change) return;
+  platform::Ref<Lv5ItemChangeDisplay> shown = change;
+  MySuperInvoke::Run(0.25f, {&slot, [shown] {
+                               if (shown) shown->ShowDisplay1(0.5f);
+                             }});
+}
+
+// The end of a first-time game for the kinds that did not hide the slot: it fades back to 1.
+template <class Slot>
+void FadeBackAfterGame(Slot& slot, float time) {
+  slot.isFirst = false;
+  if (StopFade(slot)) MyUGUI::Fade(slot.transform(), 1.0f, time);
+  ShowFirstPictureLater(slot);
+}
+
 }  // namespace
 
 // --- SheBeiDisplay
@@ -201,12 +220,7 @@ void SheBeiDisplay::HideForFirstGame() {
 void SheBeiDisplay::FirstGameEnd() {
   isFirst = false;
   if (StopFade(*this)) MyUGUI::FadeImmediate(transform(), 0);
-  if (Lv5ItemChangeDisplay* change = ChangeDisplayOf(displayTran)) {
-    platform::Ref<Lv5ItemChangeDisplay> shown = change;
-    MySuperInvoke::Run(0.25f, {this, [shown] {
-                                 if (shown) shown->ShowDisplay1(0.5f);
-                               }});
-  }
+  ShowFirstPictureLater(*this);
   MySuperInvoke::Run(kFirstEndDelay, {this, [this] {
                                         MyUGUI::FadeImmediate(transform(), 1);
                                         DropIn();
@@ -229,14 +243,7 @@ void SheBeiDisplay::GuideHide() { SetShown(xuXian, false); }
 void SheBeiDisplay2::FitSound() { MyPlaySound::Play("简短喷漆"); }
 
 void SheBeiDisplay2::FirstGameEnd() {
-  isFirst = false;
-  if (StopFade(*this)) MyUGUI::Fade(transform(), 1.0f, kShowTime);
-  if (Lv5ItemChangeDisplay* change = ChangeDisplayOf(displayTran)) {
-    platform::Ref<Lv5ItemChangeDisplay> shown = change;
-    MySuperInvoke::Run(0.25f, {this, [shown] {
-                                 if (shown) shown->ShowDisplay1(0.5f);
-                               }});
-  }
+  FadeBackAfterGame(*this, kShowTime);
   AnZhuangFinish();
 }
 
@@ -264,16 +271,7 @@ void SheBeiDisplay3::AnimPlay(GameObject* targetGO) {
 
 void SheBeiDisplay3::AnZhuangFinish() { Report(*this); }
 
-void SheBeiDisplay3::FirstGameEnd() {
-  isFirst = false;
-  if (StopFade(*this)) MyUGUI::Fade(transform(), 1.0f, kShowTime);
-  if (Lv5ItemChangeDisplay* change = ChangeDisplayOf(displayTran)) {
-    platform::Ref<Lv5ItemChangeDisplay> shown = change;
-    MySuperInvoke::Run(0.25f, {this, [shown] {
-                                 if (shown) shown->ShowDisplay1(0.5f);
-                               }});
-  }
-}
+void SheBeiDisplay3::FirstGameEnd() { FadeBackAfterGame(*this, kShowTime); }
 
 void SheBeiDisplay3::ShowDef() {
   // A chain that loops back on itself would never end: each slot is visited once.

@@ -77,13 +77,7 @@ TEST_F(CarChoiceRun, BothPicturesAreWrittenAndShowTheScene) {
   for (int frame : {90, 160}) {
     const Texture2D picture = Picture(frame);
     ASSERT_EQ(picture.width(), 1920);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture.height(); y += 16)
-      for (int x = 0; x < picture.width(); x += 16) {
-        const Color32 c = picture.GetPixel32(x, y);
-        colours.insert(c.r << 16 | c.g << 8 | c.b);
-      }
-    EXPECT_GT(colours.size(), 8u) << "frame " << frame << " is not blank";
+    EXPECT_GT(DistinctColours(picture), 8u) << "frame " << frame << " is not blank";
   }
   // The next button shows only once the wanted car is chosen.
   const Color32 green{102, 217, 102, 255};

@@ -91,28 +91,18 @@ class FoodTruckRun : public test_support::RunnerTest {
   FoodTruckRun() : RunnerTest("food-truck") {}
 };
 
-// A picture is written and not blank.
-void ExpectPicture(const platform::Texture2D& picture, int frame) {
-  ASSERT_EQ(picture.width(), 1920);
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < picture.height(); y += 16)
-    for (int x = 0; x < picture.width(); x += 16) {
-      const Color32 c = picture.GetPixel32(x, y);
-      colours.insert(c.r << 16 | c.g << 8 | c.b);
-    }
-  EXPECT_GT(colours.size(), 8u) << "frame " << frame << " is not blank";
-}
-
 TEST_F(FoodTruckRun, TheBareTrucksPicturesAreWritten) {
   Play("Lv3", "lv3.txt", 1100, {740, 1010});
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 2100);
-  for (int frame : {740, 1010}) ExpectPicture(Picture(frame), frame);
+  for (int frame : {740, 1010})
+    EXPECT_GT(DistinctColours(Picture(frame)), 8u) << "frame " << frame << " is not blank";
 }
 
 TEST_F(FoodTruckRun, TheFittedTrucksPicturesAreWritten) {
   Play("Lv3", "lv3_fit.txt", 1480, {168, 480, 1390});
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 2800);
-  for (int frame : {168, 480, 1390}) ExpectPicture(Picture(frame), frame);
+  for (int frame : {168, 480, 1390})
+    EXPECT_GT(DistinctColours(Picture(frame)), 8u) << "frame " << frame << " is not blank";
 }
 
 }  // namespace

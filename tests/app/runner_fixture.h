@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/options.h"
@@ -85,6 +86,17 @@ class RunnerTest : public ::testing::Test {
       for (int x = std::max(x0, 0); x < x1 && x < picture.width(); ++x)
         n += test(picture.GetPixel32(x, y));
     return n;
+  }
+
+  // The distinct colours of a grid of pixels `step` apart: a blank picture has one or two.
+  static std::size_t DistinctColours(const platform::Texture2D& picture, int step = 16) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); y += step)
+      for (int x = 0; x < picture.width(); x += step) {
+        const platform::Color32 c = picture.GetPixel32(x, y);
+        colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+      }
+    return colours.size();
   }
 
   std::filesystem::path root;
