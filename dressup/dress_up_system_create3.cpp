@@ -7,19 +7,17 @@
 #include <string_view>
 
 #include "dressup/dress_up_entity.h"
+#include "dressup/dress_up_shared.h"
 #include "foundation/execution.h"
 #include "foundation/picture_files.h"
-#include "foundation/pointer_down.h"
 #include "foundation/read_csv.h"
 #include "foundation/sounds.h"
 #include "foundation/transform_tools.h"
-#include "interaction/drag_item.h"
-#include "interaction/follow_mouse.h"
 #include "interaction/colouring_canvas.h"
+#include "interaction/drag_item.h"
 #include "interaction/image_change.h"
 #include "interaction/scroll_list_drags.h"
 #include "platform/base/log.h"
-#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
@@ -47,23 +45,8 @@ REGISTER_COMPONENT(DressUpSystemCreate3, METHOD(SaveData), METHOD(LoadData), MET
                    METHOD(ShowDisplay), METHOD(PlayEnd), METHOD(Finish), METHOD(ShowFinishBtn),
                    METHOD(SetDefModel), METHOD(RandomShow))
 
-namespace {
-
-// A name after its first "_", or the whole name without one.
-std::string_view AfterFirstUnderscore(std::string_view name) {
-  const auto cut = name.find('_');
-  return cut == name.npos ? name : name.substr(cut + 1);
-}
-
-bool HoldsOutfitMark(std::string_view name) { return name.find_first_of("{|}&") != name.npos; }
-
-}  // namespace
-
 std::vector<DressUpDataItem*> DressUpSystemCreate3::PartsOf(const std::string& typeName) const {
-  std::vector<DressUpDataItem*> parts;
-  for (const auto& part : entityDataList)
-    if (part && part->typeName == typeName) parts.push_back(part.get());
-  return parts;
+  return dress_up::PartsOf(entityDataList, typeName);
 }
 
 void DressUpSystemCreate3::DressUpItemActive(Transform* childTran, bool value) {
@@ -157,20 +140,7 @@ void DressUpSystemCreate3::ClearType(DressUpDataItem* dataItem) {
 }
 
 void DressUpSystemCreate3::MutuallyExclusiveCheck(DressUpDataItem* dataItem) {
-  if (!dataItem) return;
-  std::vector<std::string> same, dif;
-  for (const MutuallyExclusiveDressUpItem& rule : MEList) {
-    if (!rule.Contain(dataItem->typeName)) continue;
-    rule.GetList(dataItem->typeName, same, dif);
-    for (const auto& parent : entityParentList) {
-      if (!parent) continue;
-      const std::string_view group = AfterFirstUnderscore(parent->gameObject()->name());
-      if (ListHolds(same, group))
-        MyUGUI::FadeImmediate(parent.get(), 1);
-      else if (ListHolds(dif, group))
-        MyUGUI::FadeImmediate(parent.get(), 0);
-    }
-  }
+  if (dataItem) dress_up::ApplyExclusions(MEList, entityParentList, dataItem->typeName);
 }
 
 void DressUpSystemCreate3::ShowItemImmediate(DressUpDataItem* dataItem) {
@@ -215,43 +185,19 @@ void DressUpSystemCreate3::ShowParticle(Transform* targetTran) {
 }
 
 void DressUpSystemCreate3::SaveData() {
-  std::string outfit;
-  for (const auto& part : entityDataList) {
-    if (!part || (!saveTypes.empty() && !ListHolds(saveTypes, part->typeName))) continue;
-    auto* ctrl = part->GetComponent<DressUpEntityCtrl>();
-    if (!ctrl || !ctrl->IsShowing()) continue;
-    if (HoldsOutfitMark(part->typeName) || HoldsOutfitMark(part->itemName)) {
-      Error("DressUpData: not saved, a name holds one of {|}&: " + part->FullKey());
-      continue;
-    }
-    outfit += part->ToJsonData() + "&";
-  }
-  platform::Prefs::SetString(DataKey, outfit);
+  platform::Prefs::SetString(DataKey, dress_up::OutfitText(entityDataList, saveTypes));
   for (const auto& canvas : brushChangeList)
     if (canvas) canvas->Save();
 }
 
 void DressUpSystemCreate3::LoadData() {
-  const std::string outfit = platform::Prefs::GetString(LoadDataKey);
-  std::vector<std::string_view> pieces;
-  for (std::string_view rest = outfit; !rest.empty();) {
-    const auto cut = rest.find('&');
-    const std::string_view piece = rest.substr(0, cut);
-    if (!piece.empty()) pieces.push_back(piece);
-    rest = cut == rest.npos ? std::string_view{} : rest.substr(cut + 1);
-  }
-  if (pieces.empty()) {
-    Info("没有服装存档,使用默认服装");
-  } else {
-    // One scratch record for all pieces: a malformed piece leaves the previous names in it.
-    const std::unique_ptr<DressUpDataItem> scratch = DressUpDataItem::Detached({}, {});
-    for (std::string_view piece : pieces) {
-      scratch->FromJsonData(piece);
-      if (scratch->typeName.empty() || scratch->itemName.empty()) continue;
-      if (isDisplayModel || loadTypes.empty() || ListHolds(loadTypes, scratch->typeName))
-        ShowItemImmediate(scratch.get());
-    }
-  }
+  const bool any = dress_up::ReadOutfit(
+      platform::Prefs::GetString(LoadDataKey),
+      [this](const std::string& type) {
+        return isDisplayModel || loadTypes.empty() || ListHolds(loadTypes, type);
+      },
+      [this](DressUpDataItem* item) { ShowItemImmediate(item); });
+  if (!any) Info("没有服装存档,使用默认服装");
   for (Texture2DSL* picture : gameObject()->GetComponentsInChildren<Texture2DSL>(true))
     picture->LoadTexture();
 }
@@ -266,24 +212,7 @@ void DressUpSystemCreate3::Start() {
              finishBtn.get()})
       if (part) part->gameObject()->SetActive(false);
   } else {
-    if (classAllHideBtn)
-      classAllHideBtn->gameObject()->GetOrAddComponent<PointerDown>()->trigger.AddListener(
-          this, &DressUpSystemCreate3::HideClassAll);
-    else
-      Info("缺少classAllHideBtn");
-    if (class1ShowBtn)
-      class1ShowBtn->onClick.AddListener(this, [this] {
-        ShowClass1();
-        if (class1ShowBtnView) class1ShowBtnView->Hide();
-      });
-    else
-      Info("缺少class1ShowBtn");
-    if (finishBtn)
-      MethodExtensionForEvents::AddListener1Time(
-          finishBtn->gameObject()->GetOrAddComponent<platform::Button>()->onClick, this,
-          &DressUpSystemCreate3::Finish);
-    else
-      Info("FinishBtn is null");
+    dress_up::BindMenuButtons(this);
     MySuperInvoke::SkipFrame({this, &DressUpSystemCreate3::ShowDisplay});
     specialTypeNames.clear();
     for (const auto& entity : brushChangeEntityArray) {
@@ -291,16 +220,15 @@ void DressUpSystemCreate3::Start() {
         Info("缺失item");
         continue;
       }
-      specialTypeNames.emplace_back(AfterFirstUnderscore(entity->gameObject()->name()));
+      specialTypeNames.emplace_back(dress_up::AfterFirstUnderscore(entity->gameObject()->name()));
     }
   }
   if (autoLoad) LoadData();
-  if (auto* carousel = Carousel())
-    carousel->changeIndexMsg = MyMessage(gameObject(), "HideClass2", "", nullptr);
+  dress_up::HideClass2OnPageChange(gameObject(), Class1View.get());
 }
 
 ScrollRectTable* DressUpSystemCreate3::Carousel() const {
-  return Class1View ? Class1View->gameObject()->GetComponentInChildren<ScrollRectTable>() : nullptr;
+  return dress_up::Carousel(Class1View.get());
 }
 
 void DressUpSystemCreate3::ShowDisplay() {
@@ -318,7 +246,7 @@ void DressUpSystemCreate3::Play() {
                          if (still) still->ShowAllItem();
                        }));
   }
-  AimTools();
+  dress_up::AimTools(brushDragItemParent.get(), brushChangeEntityArray, entityDataList);
   for (const auto& canvas : brushChangeList) {
     if (!canvas) continue;
     canvas->Play();
@@ -328,26 +256,6 @@ void DressUpSystemCreate3::Play() {
   }
   for (const auto& drag : dragItemList)
     if (drag) OpenOnDrag(drag.get());
-}
-
-void DressUpSystemCreate3::AimTools() {
-  if (!brushDragItemParent) return;
-  for (const auto& entity : brushChangeEntityArray) {
-    if (!entity) continue;
-    const std::string& name = entity->gameObject()->name();
-    const auto cut = name.find('_');
-    if (cut == name.npos) continue;
-    const auto end = name.find('_', cut + 1);
-    const std::string type = name.substr(cut + 1, end == name.npos ? name.npos : end - cut - 1);
-    std::vector<platform::Ref<Transform>> targets;
-    for (DressUpDataItem* part : PartsOf(type)) targets.push_back(part->transform());
-    for (Transform* child : brushDragItemParent->children()) {
-      if (child->gameObject()->name().rfind(name, 0) != 0) continue;
-      if (auto* tool = child->gameObject()->GetComponentInChildren<FollowMouse>(true))
-        tool->targetTriggers = targets;
-      break;
-    }
-  }
 }
 
 void DressUpSystemCreate3::OpenOnDrag(DragItem* drag) {
@@ -376,13 +284,8 @@ void DressUpSystemCreate3::ChangeClass1(const std::string& typeName) {
     }
   }
   currentTypeName = typeName;
-  if (ListHolds(scale1TypeNames, typeName)) {
-    if (scaleController1) scaleController1->ToZoom();
-  } else if (ListHolds(scale2TypeNames, typeName)) {
-    if (scaleController2) scaleController2->ToZoom();
-  } else if (scaleController1) {
-    scaleController1->ToNormal();
-  }
+  dress_up::ZoomFor(scaleController1.get(), scale1TypeNames, scaleController2.get(),
+                    scale2TypeNames, typeName);
   for (const auto& button : class2DataList) {
     if (!button) continue;
     const bool mine = button->typeName == typeName;
@@ -402,18 +305,9 @@ void DressUpSystemCreate3::ChangeClass1(const std::string& typeName) {
   dressUpClassChangeEvent.Invoke(typeName);
 }
 
-void DressUpSystemCreate3::HideClassAll() {
-  const float now = platform::Time::time();
-  if (now < lastClickTime + kHideAllInterval) return;
-  lastClickTime = now;
-  if (Class1View && Class1View->isShowing()) Class1View->Hide();
-  if (class2View) class2View->Hide();
-  if (class1ShowBtnView && !class1ShowBtnView->isShowing()) class1ShowBtnView->Show();
-}
+void DressUpSystemCreate3::HideClassAll() { dress_up::HideClassAll(this); }
 
-void DressUpSystemCreate3::ShowClass1() {
-  if (Class1View && !Class1View->isShowing()) Class1View->Show();
-}
+void DressUpSystemCreate3::ShowClass1() { dress_up::ShowClass1(this); }
 
 void DressUpSystemCreate3::HideClass2() {
   if (class2View) class2View->Hide();
@@ -421,29 +315,21 @@ void DressUpSystemCreate3::HideClass2() {
 }
 
 void DressUpSystemCreate3::PlayEnd() {
-  if (Class1View && Class1View->isShowing()) Class1View->Hide();
-  if (class2View) class2View->Hide();
-  if (class1ShowBtnView && class1ShowBtnView->isShowing()) class1ShowBtnView->Hide();
+  dress_up::HideMenus(this);
   SaveData();
 }
 
 void DressUpSystemCreate3::Finish() {
   MyPlaySound::Play("变身音效");
   PlayEnd();
-  if (Class1View && Class1View->isShowing()) Class1View->Hide();
-  if (class2View) class2View->Hide();
-  if (class1ShowBtnView) class1ShowBtnView->Hide();
+  dress_up::HideMenusAgain(this);
   if (auto* view = finishBtn ? finishBtn->GetComponent<ViewItemDisplay>() : nullptr) view->Hide();
   finMsg.SendMessage();
   finEvent.Invoke();
   gameObject()->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
 }
 
-void DressUpSystemCreate3::ShowFinishBtn() {
-  if (isfinishBtnShow) return;
-  isfinishBtnShow = true;
-  if (auto* view = finishBtn ? finishBtn->GetComponent<ViewItemDisplay>() : nullptr) view->Show();
-}
+void DressUpSystemCreate3::ShowFinishBtn() { dress_up::ShowFinishBtn(this); }
 
 // --- helpers
 

@@ -134,7 +134,6 @@ class DressUpSystemCreate3 : public DressUpChangeRecorder {
   void SaveData();
   void LoadData();
 
-  static constexpr float kHideAllInterval = 1;
   static constexpr float kSweepDelay = 0.8f;
   static constexpr float kToTopDelay = 0.5f;
   static constexpr std::string_view kPriceTablePath = "/ConstData/fuzhuangprice.csv";
@@ -174,7 +173,6 @@ class DressUpSystemCreate3 : public DressUpChangeRecorder {
 
  private:
   ScrollRectTable* Carousel() const;
-  void AimTools();
   void OpenOnDrag(DragItem* drag);
   bool changing_ = false;  // inside ChangeItem
   // The worn parts of entityDataList of a type, list order, missing ones skipped.
