@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/demo_kit.h"
+#include "dressup/dress_up_buttons.h"
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_entity.h"
 #include "dressup/dress_up_system_create3.h"
+#include "interaction/list_drag_out.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -25,12 +27,7 @@ game::DressUpDataItem* Part(game::DressUpSystemCreate3* model, Component* parent
                             const std::string& type, const std::string& item, Vector2 pos,
                             Vector2 size, Color colour, bool shown) {
   Image* image = kit::Image(type + "_" + item, parent, pos, size, colour);
-  auto* data = image->gameObject()->AddComponent<game::DressUpDataItem>();
-  data->dressUpLayer = game::DressUpLayer::Entity;
-  data->typeName = type;
-  data->itemName = item;
-  image->gameObject()->AddComponent<game::DressUpEntityCtrl>()->modelManager = model->gameObject();
-  image->gameObject()->SetActive(shown);
+  game::DressUpDataItem* data = WornPart(image, model->gameObject(), type, item, shown);
   model->entityDataList.push_back(data);
   return data;
 }
@@ -63,6 +60,35 @@ game::DressUpSystemCreate3* BuildModel(Component* parent, Vector2 at) {
   Part(model, top, "Top", "t1", {0, 60}, {200, 200}, {0.2f, 0.45f, 0.9f, 1}, true);
   model->MEList = {{{"Dress"}, {"Top"}}};
   return model;
+}
+
+game::DressUpDataItem* WornPart(Image* image, GameObject* model, const std::string& type,
+                                const std::string& item, bool shown) {
+  auto* data = image->gameObject()->AddComponent<game::DressUpDataItem>();
+  data->dressUpLayer = game::DressUpLayer::Entity;
+  data->typeName = type;
+  data->itemName = item;
+  image->gameObject()->AddComponent<game::DressUpEntityCtrl>()->modelManager = model;
+  image->gameObject()->SetActive(shown);
+  return data;
+}
+
+game::DressUpDataItem* CategoryButton(Component* parent, const std::string& type, Vector2 pos,
+                                      GameObject* model) {
+  Button* button =
+      demo::LabelledButton("Class_" + type, parent, type, pos, {220, 100}, {0.85f, 0.55f, 0.3f, 1});
+  auto* data = button->gameObject()->AddComponent<game::DressUpDataItem>();
+  data->typeName = type;
+  button->gameObject()->AddComponent<game::DragDirectionCheckBtn>()->checkVertical = true;
+  button->gameObject()->AddComponent<game::DressUpClass1BtnClick>()->modelManager = model;
+  return data;
+}
+
+game::DressUpDataItem* ItemButtonFor(Component* parent, const std::string& type,
+                                     const std::string& item, Vector2 pos, GameObject* model) {
+  Button* button = ItemButton(parent, type, item, pos);
+  button->gameObject()->AddComponent<game::DressUpClass2BtnClick>()->modelManager = model;
+  return button->GetComponent<game::DressUpDataItem>();
 }
 
 Button* ItemButton(Component* parent, const std::string& type, const std::string& item,

@@ -11,6 +11,8 @@
 namespace platform {
 class Button;
 class Component;
+class GameObject;
+class Image;
 }  // namespace platform
 
 namespace game {
@@ -29,5 +31,20 @@ game::DressUpSystemCreate3* BuildModel(platform::Component* parent, platform::Ve
 // A labelled button "Item_<type>_<item>" carrying the item's record (an item button).
 platform::Button* ItemButton(platform::Component* parent, const std::string& type,
                              const std::string& item, platform::Vector2 pos);
+
+// Makes `image` a worn part of the model on `model` (record, DressUpEntityCtrl), active when
+// `shown`; the caller lists it.
+game::DressUpDataItem* WornPart(platform::Image* image, platform::GameObject* model,
+                                const std::string& type, const std::string& item, bool shown);
+
+// A labelled category button "Class_<type>" in a vertical list, opening its type on the model on
+// `model` when pressed (or swiped across the list).
+game::DressUpDataItem* CategoryButton(platform::Component* parent, const std::string& type,
+                                      platform::Vector2 pos, platform::GameObject* model);
+
+// An item button (`ItemButton`) applying its item on the model on `model` when clicked.
+game::DressUpDataItem* ItemButtonFor(platform::Component* parent, const std::string& type,
+                                     const std::string& item, platform::Vector2 pos,
+                                     platform::GameObject* model);
 
 }  // namespace content::dressup

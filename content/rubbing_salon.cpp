@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/demo_kit.h"
@@ -18,7 +17,6 @@
 #include "interaction/follow_mouse.h"
 #include "interaction/image_change.h"
 #include "interaction/interactive_sequence.h"
-#include "interaction/list_drag_out.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/game_object.h"
 #include "platform/image/texture.h"
@@ -39,7 +37,6 @@ using namespace platform;
 namespace {
 
 const Color kSkin{0.98f, 0.82f, 0.68f, 1};
-const Color kCategory{0.85f, 0.55f, 0.3f, 1};
 constexpr int kHairPixels = static_cast<int>(kRubSalonHairSize);
 
 // A hair picture: a cap over the head with strands of two shades, transparent elsewhere.
@@ -62,16 +59,9 @@ CanvasGroup* PartParent(game::DressUpSystemCreate2* model, Component* body,
   return group;
 }
 
-game::DressUpDataItem* Part(game::DressUpSystemCreate2* model, Image* image,
-                            const std::string& type, const std::string& item, bool shown) {
-  auto* data = image->gameObject()->AddComponent<game::DressUpDataItem>();
-  data->dressUpLayer = game::DressUpLayer::Entity;
-  data->typeName = type;
-  data->itemName = item;
-  image->gameObject()->AddComponent<game::DressUpEntityCtrl>()->modelManager = model->gameObject();
-  image->gameObject()->SetActive(shown);
-  model->entityDataList.push_back(data);
-  return data;
+void Part(game::DressUpSystemCreate2* model, Image* image, const std::string& type,
+          const std::string& item, bool shown) {
+  model->entityDataList.push_back(dressup::WornPart(image, model->gameObject(), type, item, shown));
 }
 
 // A hair part: a reveal surface the comb rubs (its trigger box the picture's size).
@@ -134,47 +124,8 @@ void BuildComb(game::DressUpSystemCreate2* model, Component* canvas) {
 }
 
 void BuildMenus(game::DressUpSystemCreate2* model, Component* canvas) {
-  RectTransform* categories = kit::Rect(
-      "Categories", canvas, {kRubSalonCategoryX, kRubSalonTop - kRubSalonRow}, {260, 420});
-  model->Class1View = categories->gameObject()->AddComponent<game::ViewItemDisplay>();
-  float y = kRubSalonRow;
-  for (const char* type : {"Hair", "Shoe"}) {
-    Button* button = demo::LabelledButton(std::string("Class_") + type, categories, type, {0, y},
-                                          {220, 100}, kCategory);
-    button->gameObject()->AddComponent<game::DressUpDataItem>()->typeName = type;
-    button->gameObject()->AddComponent<game::DragDirectionCheckBtn>()->checkVertical = true;
-    button->gameObject()->AddComponent<game::DressUpClass1BtnClick>()->modelManager =
-        model->gameObject();
-    model->class1DataList.push_back(button->GetComponent<game::DressUpDataItem>());
-    y -= kRubSalonRow;
-  }
-
-  RectTransform* items =
-      kit::Rect("Items", canvas, {kRubSalonItemX, kRubSalonTop - kRubSalonRow}, {260, 420});
-  items->gameObject()->AddComponent<game::ViewItemDisplay>();
-  model->class2View = items->gameObject()->AddComponent<game::SampleScrollView2>();
-  const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
-      {"Hair", {"h1", "h2"}}, {"Shoe", {"s1", "s2"}}};
-  for (const auto& [type, names] : lists) {
-    float row = kRubSalonRow;
-    for (const std::string& item : names) {
-      Button* button = dressup::ItemButton(items, type, item, {0, row});
-      button->gameObject()->AddComponent<game::DressUpClass2BtnClick>()->modelManager =
-          model->gameObject();
-      button->gameObject()->SetActive(false);
-      model->class2DataList.push_back(button->GetComponent<game::DressUpDataItem>());
-      row -= kRubSalonRow;
-    }
-  }
-
-  Button* hide = demo::LabelledButton("HideAll", canvas, "Hide", kSalonHideAll, {220, 90},
-                                      {0.5f, 0.5f, 0.55f, 1});
-  model->classAllHideBtn = hide->transform();
-  Button* menu =
-      demo::LabelledButton("Menu", canvas, "Menu", kSalonMenu, {220, 90}, {0.5f, 0.7f, 0.9f, 1});
-  model->class1ShowBtnView = menu->gameObject()->AddComponent<game::ViewItemDisplay>();
-  model->class1ShowBtn = menu;
-
+  UseSalonMenus(model, BuildSalonMenus(canvas, model->gameObject(), {"Hair", "Shoe"},
+                                       {{"Hair", {"h1", "h2"}}, {"Shoe", {"s1", "s2"}}}));
   // Below the model, so that its finish check finds the controller.
   Button* finish = demo::LabelledButton("Finish", model, "Finish", kRubSalonFinish - kRubSalonModel,
                                         {260, 110}, {0.4f, 0.75f, 0.45f, 1});

@@ -13,14 +13,12 @@
 
 namespace content {
 
-// Canvas units: the model's root, the hair above it (200 x 200), the comb's tray, the category
-// and item columns with their first row and pitch, and the finish button.
+// Canvas units: the model's root, the hair above it (200 x 200), the comb's tray and the finish
+// button; the menus stand where the salon's do (content/salon.h).
 inline constexpr platform::Vector2 kRubSalonModel{-450, -40};
 inline constexpr platform::Vector2 kRubSalonHair{0, 270};  // from the model's root
 inline constexpr float kRubSalonHairSize = 200;
 inline constexpr platform::Vector2 kRubSalonComb{-100, -300};
-inline constexpr float kRubSalonCategoryX = 150, kRubSalonItemX = 450;
-inline constexpr float kRubSalonTop = 250, kRubSalonRow = 120;
 inline constexpr platform::Vector2 kRubSalonFinish{700, -380};
 
 void BuildRubbingSalon();

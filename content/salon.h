@@ -9,7 +9,24 @@
 //   bash scripts/run.sh --headless --scene Salon --data-dir=<same folder> --screenshot 30:again.png
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/base/math.h"
+
+namespace platform {
+class Button;
+class Component;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace game {
+class DressUpDataItem;
+class SampleScrollView2;
+class ViewItemDisplay;
+}  // namespace game
 
 namespace content {
 
@@ -24,5 +41,32 @@ inline constexpr platform::Vector2 kSalonMenu{150, -420};
 inline constexpr platform::Vector2 kSalonFinish{700, -380};
 
 void BuildSalon();
+
+// The menus of a salon scene, for either controller on the object `model`: the category buttons
+// in a vertical list (the view "Categories"), each type's item buttons in the item list
+// ("Items", hidden until a category opens), the hide-all area and the menu button.
+struct SalonMenus {
+  game::ViewItemDisplay* categories = nullptr;
+  game::SampleScrollView2* items = nullptr;
+  std::vector<game::DressUpDataItem*> categoryButtons, itemButtons;
+  platform::Transform* hideAll = nullptr;
+  game::ViewItemDisplay* menuView = nullptr;
+  platform::Button* menu = nullptr;
+};
+using SalonItems = std::vector<std::pair<std::string, std::vector<std::string>>>;
+SalonMenus BuildSalonMenus(platform::Component* canvas, platform::GameObject* model,
+                           const std::vector<std::string>& types, const SalonItems& items);
+
+// The controller's menu fields set from `menus`.
+template <class Controller>
+void UseSalonMenus(Controller* c, const SalonMenus& menus) {
+  c->Class1View = menus.categories;
+  c->class2View = menus.items;
+  for (game::DressUpDataItem* button : menus.categoryButtons) c->class1DataList.push_back(button);
+  for (game::DressUpDataItem* button : menus.itemButtons) c->class2DataList.push_back(button);
+  c->classAllHideBtn = menus.hideAll;
+  c->class1ShowBtnView = menus.menuView;
+  c->class1ShowBtn = menus.menu;
+}
 
 }  // namespace content

@@ -118,6 +118,21 @@ void ZoomFor(ScaleController* first, const std::vector<std::string>& firstTypes,
   }
 }
 
+void ShowPart(Transform* part, bool value) {
+  auto* ctrl = part ? part->GetComponent<DressUpEntityCtrl>() : nullptr;
+  if (!ctrl) {
+    platform::Log::Error("DressUpEntityCtrl missing on a worn part: " +
+                         (part ? part->gameObject()->name() : std::string("none")));
+    return;
+  }
+  ctrl->Show(value);
+}
+
+void ShowWornParts(platform::GameObject* model) {
+  for (DressUpEntityCtrl* part : model->GetComponentsInChildren<DressUpEntityCtrl>())
+    part->ShowImmediate();
+}
+
 ScrollRectTable* Carousel(const ViewItemDisplay* class1View) {
   return class1View ? class1View->gameObject()->GetComponentInChildren<ScrollRectTable>() : nullptr;
 }

@@ -6,7 +6,7 @@
 // `finishBtn`, `lastClickTime`, `isfinishBtnShow`) and bind its `HideClassAll`, `ShowClass1` and
 // `Finish`.
 //
-//   dress_up::BindMenuButtons(this);                       // in Start
+//   dress_up::SetUpMenus(this);                            // in Start
 //   dress_up::ApplyExclusions(MEList, entityParentList, type);
 //   platform::Prefs::SetString(DataKey, dress_up::OutfitText(entityDataList, saveTypes));
 #pragma once
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
+#include "foundation/execution.h"
 #include "foundation/messages.h"
 #include "foundation/pointer_down.h"
 #include "platform/base/log.h"
@@ -75,6 +76,11 @@ void ZoomFor(ScaleController* first, const std::vector<std::string>& firstTypes,
              ScaleController* second, const std::vector<std::string>& secondTypes,
              std::string_view typeName);
 
+// The worn part's DressUpEntityCtrl Show(value); a part without one is skipped (logged).
+void ShowPart(platform::Transform* part, bool value);
+// Every active worn part below the model shown in full (inactive ones are not searched).
+void ShowWornParts(platform::GameObject* model);
+
 // --- menus
 
 // The carousel among the children of the category view, if any.
@@ -82,11 +88,12 @@ ScrollRectTable* Carousel(const ViewItemDisplay* class1View);
 // The category carousel's page changes send "HideClass2" to the controller's object.
 void HideClass2OnPageChange(platform::GameObject* controller, const ViewItemDisplay* class1View);
 
-// The set-up's buttons: a press on the hide-all area runs HideClassAll, the menu button shows
-// the categories and hides itself, the finish button (a button added when missing) runs Finish
-// once per click; each missing one logs its line.
+// The set-up of a model with menus: a press on the hide-all area runs HideClassAll, the menu
+// button shows the categories and hides itself, the finish button (a button added when missing)
+// runs Finish once per click, each missing one logging its line; the next frame, ShowDisplay.
 template <class Controller>
-void BindMenuButtons(Controller* c) {
+void SetUpMenus(Controller* c) {
+  MySuperInvoke::SkipFrame({c, &Controller::ShowDisplay});
   if (c->classAllHideBtn)
     c->classAllHideBtn->gameObject()
         ->template GetOrAddComponent<PointerDown>()

@@ -59,8 +59,7 @@ void DressUpSystemCreate2::Start() {
   if (isDisplayModel) {
     gameObject()->GetOrAddComponent<platform::CanvasGroup>()->blocksRaycasts = false;
   } else {
-    dress_up::BindMenuButtons(this);
-    MySuperInvoke::SkipFrame({this, &DressUpSystemCreate2::ShowDisplay});
+    dress_up::SetUpMenus(this);
     specialTypeNames.clear();
     for (const auto& tool : dragImageChangeTypes) {
       // Every tool type is needed: without one the rest of the set-up would aim at nothing.
@@ -75,10 +74,7 @@ void DressUpSystemCreate2::Start() {
   dress_up::HideClass2OnPageChange(gameObject(), Class1View.get());
 }
 
-void DressUpSystemCreate2::ShowDisplay() {
-  for (DressUpEntityCtrl* part : gameObject()->GetComponentsInChildren<DressUpEntityCtrl>())
-    part->ShowImmediate();
-}
+void DressUpSystemCreate2::ShowDisplay() { dress_up::ShowWornParts(gameObject()); }
 
 void DressUpSystemCreate2::Play() {
   if (classAllHideBtn) classAllHideBtn->gameObject()->GetOrAddComponent<ViewItemDisplay>()->Show();
@@ -141,13 +137,7 @@ void DressUpSystemCreate2::ShowFinishBtn() { dress_up::ShowFinishBtn(this); }
 // --- changes
 
 void DressUpSystemCreate2::DressUpItemActive(Transform* childTran, bool value) {
-  auto* ctrl = childTran ? childTran->GetComponent<DressUpEntityCtrl>() : nullptr;
-  if (!ctrl) {
-    Error("DressUpEntityCtrl missing on a worn part: " +
-          (childTran ? childTran->gameObject()->name() : std::string("none")));
-    return;
-  }
-  ctrl->Show(value);
+  dress_up::ShowPart(childTran, value);
 }
 
 void DressUpSystemCreate2::ChangeItem(DressUpDataItem* dataItem, bool displayAnim) {

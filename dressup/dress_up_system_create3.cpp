@@ -50,13 +50,7 @@ std::vector<DressUpDataItem*> DressUpSystemCreate3::PartsOf(const std::string& t
 }
 
 void DressUpSystemCreate3::DressUpItemActive(Transform* childTran, bool value) {
-  auto* ctrl = childTran ? childTran->GetComponent<DressUpEntityCtrl>() : nullptr;
-  if (!ctrl) {
-    Error("DressUpEntityCtrl missing on a worn part: " +
-          (childTran ? childTran->gameObject()->name() : std::string("none")));
-    return;
-  }
-  ctrl->Show(value);
+  dress_up::ShowPart(childTran, value);
 }
 
 ImageChange3* DressUpSystemCreate3::GetBrushType(const std::string& typeName) const {
@@ -212,8 +206,7 @@ void DressUpSystemCreate3::Start() {
              finishBtn.get()})
       if (part) part->gameObject()->SetActive(false);
   } else {
-    dress_up::BindMenuButtons(this);
-    MySuperInvoke::SkipFrame({this, &DressUpSystemCreate3::ShowDisplay});
+    dress_up::SetUpMenus(this);
     specialTypeNames.clear();
     for (const auto& entity : brushChangeEntityArray) {
       if (!entity) {
@@ -231,10 +224,7 @@ ScrollRectTable* DressUpSystemCreate3::Carousel() const {
   return dress_up::Carousel(Class1View.get());
 }
 
-void DressUpSystemCreate3::ShowDisplay() {
-  for (DressUpEntityCtrl* part : gameObject()->GetComponentsInChildren<DressUpEntityCtrl>())
-    part->ShowImmediate();
-}
+void DressUpSystemCreate3::ShowDisplay() { dress_up::ShowWornParts(gameObject()); }
 
 void DressUpSystemCreate3::Play() {
   if (classAllHideBtn) classAllHideBtn->gameObject()->GetOrAddComponent<ViewItemDisplay>()->Show();
