@@ -64,6 +64,16 @@ class TillCheckTest : public test_support::WorldTest {
     test_support::Pointer finger;
     finger.Tap(test_support::ScreenPointOf(till->clickBtn->GetComponent<RectTransform>()));
   }
+  // Taps the till as soon as the button shows, six times; the queue never holds more than three.
+  void ServeAll() {
+    for (int served = 0; served < 6;) {
+      StepFrames(1);
+      EXPECT_LE(till->guKeList.size(), 3u);
+      if (!ButtonShown()) continue;
+      TapTill();
+      ++served;
+    }
+  }
   double Since() const { return Time::time() - played; }
 
   game::TotalGameManager* tgm = nullptr;
@@ -133,12 +143,7 @@ TEST_F(TillCheckTest, AWholeGameTappedAsSoonAsTheButtonShows) {
 }
 
 TEST_F(TillCheckTest, TheLastTapEndsTheGameOnItsTimeline) {
-  for (int served = 0; served < 6;) {
-    StepFrames(1);
-    if (!ButtonShown()) continue;
-    TapTill();
-    ++served;
-  }
+  ServeAll();
   const float tap = Time::time();
   Advance(1.45);
   EXPECT_EQ(till->game6ScoreTxt->text(), "5/6");
@@ -157,12 +162,7 @@ TEST_F(TillCheckTest, TheLastTapEndsTheGameOnItsTimeline) {
 }
 
 TEST_F(TillCheckTest, TheCustomerJustServedIsNotServedAgain) {
-  for (int served = 0; served < 6;) {
-    StepFrames(1);
-    if (!ButtonShown()) continue;
-    TapTill();
-    ++served;
-  }
+  ServeAll();
   log.Clear();
   StepFrames(1, 1.5);  // the walk off and a till test in one frame
   EXPECT_FALSE(ButtonShown());
@@ -183,13 +183,7 @@ TEST_F(TillCheckTest, NoMoreThanThreeWaitAndSixCome) {
   const Vector3 atTill = till->paiDuiPosArray[0]->position();
   EXPECT_LT(Vector3::Distance(till->guKeList[0]->transform()->position(), atTill), 0.01f);
   EXPECT_TRUE(ButtonShown());
-  for (int served = 0; served < 6;) {
-    StepFrames(1);
-    EXPECT_LE(till->guKeList.size(), 3u);
-    if (!ButtonShown()) continue;
-    TapTill();
-    ++served;
-  }
+  ServeAll();
   EXPECT_EQ(till->peopleCount, 6);
   Advance(4);
   EXPECT_EQ(finished, 1);
