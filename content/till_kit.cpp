@@ -65,12 +65,7 @@ game::ViewItemDisplay* Truck(RectTransform* root) {
   Piece("Body", truck, {0, 0}, {1100, 520}, {235, 235, 225, 255});
   Piece("Roof", truck, {0, 235}, {1140, 60}, {220, 80, 70, 255});
   Piece("Window", truck, {0, 40}, {620, 300}, {120, 170, 200, 255});
-  RectTransform* assistant = kit::Rect("DianYuan", truck, {0, 60}, {200, 240});
-  RectTransform* picture = kit::Rect("Picture", assistant, {0, 0}, {200, 240});
-  Piece("Body", picture, {0, -50}, {140, 140}, {250, 250, 250, 255});
-  Piece("Head", picture, {0, 70}, {100, 100}, kSkin, true);
-  Piece("Hat", picture, {0, 125}, {110, 36}, {250, 250, 250, 255});
-  assistant->gameObject()->AddComponent<game::DianYuanCtrl>()->jumpAnim = picture;
+  BuildAssistant(truck, {0, 60}, {200, 240});
   Piece("Counter", truck, {0, -130}, {760, 90}, {170, 120, 80, 255});
   Piece("Wheels", truck, {0, -260}, {900, 40}, {50, 50, 55, 255});
   return view;
@@ -78,16 +73,30 @@ game::ViewItemDisplay* Truck(RectTransform* root) {
 
 }  // namespace
 
-game::ShouKuanGame* BuildTillStage(Component* parent) {
+game::DianYuanCtrl* BuildAssistant(Component* parent, Vector2 pos, Vector2 size) {
+  RectTransform* assistant = kit::Rect("DianYuan", parent, pos, size);
+  RectTransform* picture = kit::Rect("Picture", assistant, {0, 0}, size);
+  // Proportions of a 200 x 240 figure.
+  const auto at = [size](float x, float y) { return Vector2{x * size.x / 200, y * size.y / 240}; };
+  Piece("Body", picture, at(0, -50), at(140, 140), {250, 250, 250, 255});
+  Piece("Head", picture, at(0, 70), at(100, 100), kSkin, true);
+  Piece("Hat", picture, at(0, 125), at(110, 36), {250, 250, 250, 255});
+  auto* ctrl = assistant->gameObject()->AddComponent<game::DianYuanCtrl>();
+  ctrl->jumpAnim = picture;
+  return ctrl;
+}
+
+game::ShouKuanGame* BuildTillStage(Component* parent, const Layout& layout,
+                                   game::ViewItemDisplay* carView) {
   RectTransform* root = kit::Rect("TillGame", parent, {0, 0}, {1920, 1080});
   auto* game = root->gameObject()->AddComponent<game::ShouKuanGame>();
-  game->carView = Truck(root);
+  game->carView = carView ? carView : Truck(root);
   for (int i = 0; i < 3; ++i)
     game->paiDuiPosArray.emplace_back(
-        kit::Rect("PaiDui" + std::to_string(i), root, kPlaces[i], {10, 10}));
-  game->pos0 = kit::Rect("Pos0", root, kAppear, {10, 10});
-  game->pos3 = kit::Rect("Pos3", root, kWalkFrom, {10, 10});
-  game->pos4 = kit::Rect("Pos4", root, kWalkTo, {10, 10});
+        kit::Rect("PaiDui" + std::to_string(i), root, layout.places[i], {10, 10}));
+  game->pos0 = kit::Rect("Pos0", root, layout.appear, {10, 10});
+  game->pos3 = kit::Rect("Pos3", root, layout.walkFrom, {10, 10});
+  game->pos4 = kit::Rect("Pos4", root, layout.walkTo, {10, 10});
 
   RectTransform* templates = kit::Rect("Templates", root, {0, 0}, {10, 10});
   for (int i = 0; i < game::ShouKuanGame::kTemplates; ++i) Customer(templates, i);
@@ -100,9 +109,9 @@ game::ShouKuanGame* BuildTillStage(Component* parent) {
   view->HideAtStart = false;
   view->ShowAtStart = true;
   game->uiView = view;
-  game->game6ScoreTxt = kit::Text("Score", panel, "0/6", kScore, {300, 100}, 64);
+  game->game6ScoreTxt = kit::Text("Score", panel, "0/6", layout.score, {300, 100}, 64);
   Button* button =
-      kit::Button("TillButton", panel, kTillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});
+      kit::Button("TillButton", panel, layout.tillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});
   kit::Text("Label", button, "Pay", {0, 0}, {240, 120}, 48, {1, 1, 1, 1})->raycastTarget = false;
   game->clickBtn = button;
   return game;

@@ -40,7 +40,7 @@ TEST_F(TillCheckRun, SixServedPayTheirCoinsAndTheVictoryLeadsToTheMap) {
   const Texture2D queue = Picture(kQueue), victory = Picture(kVictory);
   ASSERT_EQ(queue.width(), 1920);
   // A customer's body at each queue place (10 canvas units below its centre).
-  for (const Vector2 place : content::till::kPlaces) {
+  for (const Vector2 place : content::till::kCheckLayout.places) {
     const int x = 960 + static_cast<int>(place.x), y = 540 + static_cast<int>(place.y) - 10;
     EXPECT_GT(Count(queue, x - 20, y - 20, x + 20, y + 20, Customer), 1500) << place.x;
     EXPECT_EQ(Count(victory, x - 20, y - 20, x + 20, y + 20, Customer), 0) << place.x;
