@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "content/coin_kit.h"
+#include "content/demo_kit.h"
 #include "content/particles.h"
 #include "content/payout_kit.h"
 #include "content/rewards.h"
 #include "content/scenes.h"
+#include "content/till_kit.h"
 #include "content/views_kit.h"
 #include "content/xu_qiu_kuang_kit.h"
 #include "foundation/messages.h"
@@ -223,7 +225,7 @@ CheCtrl* BuildTruck(Component* car, int index) {
   Picture("Window", truck, {60, 40}, {460, 120}, {0.15f, 0.17f, 0.22f, 1});
   Image* label = Picture("Name", truck, {-250, 80}, {180, 50}, {1, 1, 1, 0.6f});
   Label(label, "Car " + std::to_string(index), {180, 50});
-  Image* assistant = Picture("DianYuan", truck, {-170, 30}, {60, 100}, {0.95f, 0.8f, 0.65f, 1});
+  game::DianYuanCtrl* assistant = till::BuildAssistant(truck, {-170, 30}, {60, 100});
   assistant->gameObject()->SetActive(false);
   che->dianYuan = assistant->transform();
   std::vector<game::SheBeiDisplay*> group;  // fender, shutter, curtain: one at a time
@@ -368,14 +370,23 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   game->backBtn = ViewButton("ToMap", stage, "Map", kToMapPos, {0.6f, 0.8f, 0.95f, 1});
 }
 
+// The queue to the right of the kept truck, the till button beside its window.
+constexpr till::Layout kTillLayout{{{230, -330}, {480, -330}, {730, -330}},
+                                   {1150, -330},
+                                   {60, -360},
+                                   {-1200, -360},
+                                   {250, 120},
+                                   {760, 430}};
+
 void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("TillStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor({0.85f, 0.8f, 0.65f, 1});
   kit::Text("Title", stage, "Till", {0, 440}, {400, 80}, 56, kInk)->raycastTarget = false;
-  game->carGame6Slot = kit::Rect("CarGame6Slot", stage, kTruckPos, {10, 10});
-  game->shouKuanGame = kit::Rect("ShouKuanGame", stage, {0, 0}, {10, 10})
-                           ->gameObject()
-                           ->AddComponent<game::ShouKuanGame>();
+  RectTransform* slot = kit::Rect("CarGame6Slot", stage, kTruckPos, {10, 10});
+  game->carGame6Slot = slot;
+  // The kept truck moves into the slot, which the till fades in as its open truck.
+  game->shouKuanGame =
+      till::BuildTillStage(stage, kTillLayout, demo::FadingView(slot->gameObject()));
   game->game6Pack = stage->gameObject();
 }
 

@@ -12,8 +12,9 @@
 //   category carries a price tag (`kTaggedPrice` coins).
 // - The demand box at the top, the coin counter at the top left, "Clear", the end button
 //   "Deliver", the first-game button "Next"; the delivery stage (the truck's drive-in, the
-//   customer, the exits "ToTill" and "ToMap"), the till stage, the payout, level-up and victory
-//   views and the black transition.
+//   customer, the exits "ToTill" and "ToMap"), the till stage (content/till_kit.h: the kept truck
+//   moves into its "CarGame6Slot", the customers queue to its right), the payout, level-up and
+//   victory views and the black transition.
 //
 // Opened directly (no game state exists while it is built) the scene brings one serving car 0 to
 // a customer wanting car 0: drink and grill; colour, tyre, sign and fender.

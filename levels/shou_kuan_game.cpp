@@ -8,6 +8,7 @@
 #include "foundation/execution.h"
 #include "foundation/object_tools.h"
 #include "foundation/sounds.h"
+#include "levels/food_truck.h"
 #include "levels/level_kit.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
@@ -188,12 +189,20 @@ void ShouKuanGame::ShowClickBtn() {
   if (!guKeList.empty() && guKeList.front()) guKeList.front()->Hi();
 }
 
+DianYuanCtrl* ShouKuanGame::Assistant() const {
+  // The truck view may hold several trucks with one assistant each: the shown one's hops.
+  const auto all = carView->gameObject()->GetComponentsInChildren<DianYuanCtrl>(true);
+  for (DianYuanCtrl* each : all)
+    if (each->gameObject()->activeInHierarchy()) return each;
+  return all.empty() ? nullptr : all.front();
+}
+
 void ShouKuanGame::Click() {
   // Only a customer in the queue pays: the one just served has left it.
   if (!isPlaying || guKeList.empty()) return;
   animTime = platform::Time::time();
   if (carView) {
-    if (auto* assistant = carView->gameObject()->GetComponentInChildren<DianYuanCtrl>(true))
+    if (DianYuanCtrl* assistant = Assistant())
       assistant->Jump1Time();
     else
       Missing("no shop assistant in the truck");
@@ -242,6 +251,12 @@ void ShouKuanGame::Finish() {
   TotalGameManager* tgm = TotalGameManager::InstanceFor(*this, "the customer count");
   if (tgm) tgm->AddGuKeNum(kCustomers);
   isPlaying = false;
+  // The level's victory; a scene without the level (a check scene) relies on `finEvent`.
+  if (auto* level = platform::FindObjectOfType<Lv5GameManager>())
+    level->GameOver();
+  else
+    platform::Log::Warning(type().name + " on '" + objectName() +
+                           "': no Lv5GameManager, the victory is left to finEvent");
   finEvent.Invoke();
   if (tgm) tgm->Save();
 }

@@ -124,6 +124,8 @@ class ShouKuanGame : public platform::Behaviour {
  private:
   // The customer at the till walks off; the queue moves up or the game ends.
   void WalkOff(platform::Ref<GuKeCtrl2> customer);
+  // The assistant under the truck view, inactive ones too; an active one first.
+  DianYuanCtrl* Assistant() const;
   void Missing(const std::string& what) const;
   int buying_ = 0;  // tapped customers still standing at the till
   bool finished_ = false;

@@ -13,6 +13,7 @@
 #include "content/scenes.h"
 #include "levels/food_truck.h"
 #include "levels/she_bei_display.h"
+#include "levels/shou_kuan_game.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -219,9 +220,9 @@ TEST_F(Lv3Test, TheTillStageOpensAtTheDarkPointAndItsGameStartsAtTheEnd) {
   EXPECT_EQ(game->car->parent(), game->carGame6Slot.get());
   EXPECT_TRUE(truck->dianYuan->gameObject()->activeSelf());
   At(58);
-  EXPECT_EQ(log.Count("ShouKuanGame Play"), 0);
+  EXPECT_TRUE(game->shouKuanGame->randomIndexList.empty());
   At(63);
-  EXPECT_EQ(log.Count("ShouKuanGame Play"), 1);
+  EXPECT_EQ(game->shouKuanGame->randomIndexList.size(), 6u);  // played
 }
 
 TEST_F(Lv3Test, BackLeadsToTheMap) {
