@@ -36,9 +36,9 @@
 
 namespace game {
 
-// The base adds no type of its own: a T registers with Behaviour as its base.
-template <class T>
-class Singleton : public platform::Behaviour {
+// The base adds no type of its own: a T registers with `Base` (a behaviour) as its base.
+template <class T, class Base = platform::Behaviour>
+class Singleton : public Base {
  public:
   // The scene's T, found or made; never null while a world exists.
   static T* Instance() {

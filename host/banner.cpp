@@ -128,7 +128,7 @@ void NoBannerSceneList::Awake() { noBannerList = this; }
 
 bool NoBannerSceneList::IsCanShowBanner() const {
   if (const auto* exit = ExitWithRecommendedGame_AmberyOverseas::Instance();
-      exit && exit->isShowing)
+      exit && exit->isShowing())
     return false;
   const std::string scene = ActiveSceneLower();
   return std::find(sceneNameList_NoBanner.begin(), sceneNameList_NoBanner.end(), scene) ==

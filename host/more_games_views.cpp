@@ -9,9 +9,7 @@
 #include "foundation/transform_tools.h"
 #include "host/start_canvases.h"
 #include "platform/base/log.h"
-#include "platform/core/http_service.h"
 #include "platform/core/screen.h"
-#include "platform/image/http_image.h"
 #include "platform/tween/tween_shortcuts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -176,15 +174,7 @@ void RecommendedGameListCtrl::Hide() {
 
 platform::Routine RecommendedGameListCtrl::DownloadImage(
     std::string url, platform::Ref<RecommendedGameDisplayItem> item) {
-  platform::HttpRequest request = platform::Http().Download(url);
-  auto done = platform::WaitUntilDone(request);
-  co_await done;
-  auto texture = platform::Texture2D::Create();
-  if (platform::Status s = platform::DecodeDownload(request.response(), *texture); !s) {
-    Log::Warning("RecommendedGameListCtrl: " + url + ": " + s.error());
-    co_return;
-  }
-  if (item) item->ChangeData(texture);
+  return DownloadTilePicture(std::move(url), std::move(item));
 }
 
 // ------------------------------------------------------------------------------ overseas

@@ -5,6 +5,8 @@
 #include "host/download_caches.h"
 #include "host/start_canvases.h"
 #include "platform/base/log.h"
+#include "platform/core/http_service.h"
+#include "platform/image/http_image.h"
 #include "platform/image/sprite.h"
 #include "platform/io/app.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -43,6 +45,19 @@ void SetWholePicture(platform::Image* image, const std::shared_ptr<Texture2D>& t
   const platform::Rect whole{0, 0, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height())};
   image->SetSprite(platform::Sprite::Create(texture, whole, {0, 0}));
+}
+
+platform::Routine DownloadTilePicture(std::string url,
+                                      platform::Ref<RecommendedGameDisplayItem> item) {
+  platform::HttpRequest request = platform::Http().Download(url);
+  auto done = platform::WaitUntilDone(request);
+  co_await done;
+  auto texture = Texture2D::Create();
+  if (platform::Status s = platform::DecodeDownload(request.response(), *texture); !s) {
+    Log::Warning("Tile picture: " + url + ": " + s.error());
+    co_return;
+  }
+  if (item) item->ChangeData(texture);
 }
 
 // ------------------------------------------------------------------------------ the tile

@@ -28,6 +28,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "platform/image/texture.h"
 
 namespace platform {
@@ -120,5 +121,10 @@ struct AppInfo {
 
 // The picture of a tile: a sprite over the whole texture, pivot at its lower left corner.
 void SetWholePicture(platform::Image* image, const std::shared_ptr<platform::Texture2D>& texture);
+
+// A direct download (no cache) of the picture into the tile, while the tile lives; a failed one
+// is logged and changes nothing. Start it on the component that owns the request.
+platform::Routine DownloadTilePicture(std::string url,
+                                      platform::Ref<RecommendedGameDisplayItem> item);
 
 }  // namespace game

@@ -1,89 +1,123 @@
-// The cross-promotion dialogs and views the advert rules and the start canvases open or wait for.
+// The dialogs that offer the publisher's other games when the player leaves or pauses:
 //
-// So far their shells: each dialog knows its instance (the first created that still lives) and
-// whether it shows; the game-over dialog counts the times it was asked to show; the domestic
-// more-games button counts the times it was given its tiles. The more-games views are in
-// host/more_games_views.h.
+//   ExitWithRecommendedGame                 domestic exit: 3 games fetched at each showing, back, quit
+//   ExitWithRecommendedGame_AmberyOverseas  overseas exit: 3 games of the overseas canvas's list,
+//                                           back, quit and a more-games button
+//   GameOverWithRecommendedGame             domestic pause: as many games as tiles, back
+//
+//   if (auto* d = ExitWithRecommendedGame::Instance()) d->Show();
+//
+// Each keeps the first created that still lives as `Instance()` (a destroyed one leaves the slot
+// to the next created) and tells the start canvases through `isShowing()` (its body's flag) that
+// the banner must stay hidden. Showing hides the banner; closing asks for it again 0.5 s later
+// (domestic) or through the overseas canvas (0.2 s). The domestic fetches are one blocking GET
+// of "/port/api/appList?type=1" with the edition's source id; a failed one logs "获取数据失败" and
+// keeps the tiles. Games already installed are never offered, and each game at most once.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "foundation/singleton.h"
-#include "host/more_games_views.h"
+#include "host/more_games_buttons.h"
+#include "host/promo_tiles.h"
 #include "host/publisher_protocol.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/event/event.h"
+
+namespace platform {
+class Button;
+}
 
 namespace game {
 
-// The game-over recommendation dialog: the domestic rotation's partner.
-class GameOverWithRecommendedGame : public platform::Behaviour {
-  COMPONENT(GameOverWithRecommendedGame, platform::Behaviour)
+class ViewItemDisplay;
+
+// What the three dialogs share: backdrop, body and tiles.
+class RecommendationDialog : public platform::Behaviour {
+  COMPONENT(RecommendationDialog, platform::Behaviour)
 
  public:
-  bool isShowing = false;
-  int showCalls = 0;  // how often Show() was asked for
+  platform::Ref<ViewItemDisplay> BGView, scaleView;
+  platform::Ref<platform::Button> backBtn;
+  TileRefs displayItems;
 
-  // The first created that still lives; none once its object is gone.
+  // The body shows (or is showing).
+  bool isShowing() const;
+  // The entry's title and link on the tile, its picture downloaded directly (nothing calls it).
+  void SetDisplayItem(RecommendedGameDisplayItem* item, const PromotedGame& jsonData);
+  platform::Routine DownloadImage(std::string url, platform::Ref<RecommendedGameDisplayItem> item);
+
+ protected:
+  void ShowViews();
+  void HideViews();
+  // The entries of a cross-promotion list of the server that are not installed, each package
+  // once; none (logged "获取数据失败") when the fetch or its read failed.
+  static std::optional<std::vector<PromotedGame>> FetchCandidates(bool readNum);
+  // Tile i with chosen entry i, its picture revealed; later tiles keep what they showed.
+  template <class Entry>
+  void Fill(const std::vector<Entry>& chosen);
+};
+
+class ExitWithRecommendedGame : public RecommendationDialog {
+  COMPONENT(ExitWithRecommendedGame, RecommendationDialog)
+
+ public:
+  static constexpr float kBannerDelay = 0.5f;
+
+  platform::Ref<platform::Button> exitBtn;
+
+  static ExitWithRecommendedGame* Instance();
+  void Show();
+  void Hide();
+  void TopViewInit();
+  // The entry's title and link on the tile, its picture through the cache while this lives.
+  void SetDisplayItem(RecommendedGameDisplayItem* item, const PromotedGame& jsonData);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  std::vector<PromotedGame> appInfoList;  // the candidates of the last fetch
+};
+
+class ExitWithRecommendedGame_AmberyOverseas : public RecommendationDialog {
+  COMPONENT(ExitWithRecommendedGame_AmberyOverseas, RecommendationDialog)
+
+ public:
+  static constexpr float kBackDelay = 0.3f;
+
+  platform::Ref<platform::Button> exitBtn, moreGameBtn, moreGameBtn2;  // moreGameBtn2 optional
+
+  static ExitWithRecommendedGame_AmberyOverseas* Instance();
+  void Show();
+  void Hide();
+  void TopViewInit();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+class GameOverWithRecommendedGame : public RecommendationDialog {
+  COMPONENT(GameOverWithRecommendedGame, RecommendationDialog)
+
+ public:
+  static constexpr float kBannerDelay = 0.5f;
+
+  platform::Event<> closeEvent;  // raised at every Hide
+  int showCalls = 0;             // how often Show() was asked for
+
   static GameOverWithRecommendedGame* Instance();
   void Show();
+  void Hide();
+  void TopViewInit();
 
  protected:
   void Awake() override;
-};
-
-// The overseas exit dialog: no banner while it shows.
-class ExitWithRecommendedGame_AmberyOverseas : public platform::Behaviour {
-  COMPONENT(ExitWithRecommendedGame_AmberyOverseas, platform::Behaviour)
-
- public:
-  bool isShowing = false;
-
-  // The first created that still lives; none once its object is gone.
-  static ExitWithRecommendedGame_AmberyOverseas* Instance();
-
- protected:
-  void Awake() override;
-};
-
-// The domestic exit dialog: no banner while it shows.
-class ExitWithRecommendedGame : public platform::Behaviour {
-  COMPONENT(ExitWithRecommendedGame, platform::Behaviour)
-
- public:
-  bool isShowing = false;
-
-  // The first created that still lives; none once its object is gone.
-  static ExitWithRecommendedGame* Instance();
-
- protected:
-  void Awake() override;
-};
-
-// The domestic more-games button: shows its tiles once both lists are in.
-class MoreGameBtnAnim_guoNei : public platform::Behaviour {
-  COMPONENT(MoreGameBtnAnim_guoNei, platform::Behaviour)
-
- public:
-  int showItemCalls = 0;
-
-  // The latest created that still lives; none once its object is gone.
-  static MoreGameBtnAnim_guoNei* Instance();
-  void ShowItem();
-
- protected:
-  void Awake() override;
-};
-
-// The overseas more-games button of the scene (made bare where a scene has none): keeps the
-// tiles it was given.
-class MoreGameBtnAnim : public Singleton<MoreGameBtnAnim> {
-  COMPONENT(MoreGameBtnAnim, Singleton<MoreGameBtnAnim>)
-
- public:
-  std::vector<StatisticsGame> items;
-  int showItemCalls = 0;
-
-  void ShowItem(const std::vector<StatisticsGame>& list);
+  void Start() override;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "host/ad_manager.h"
 #include "host/bw_inter_ad.h"
 #include "host/publisher_http.h"
+#include "host/more_games_buttons.h"
 #include "host/recommendation_dialogs.h"
 #include "platform/base/log.h"
 #include "platform/core/random.h"
@@ -98,7 +99,7 @@ std::vector<std::string> SplitPackages(std::string_view text) {
 template <class Dialog>
 bool Showing() {
   const Dialog* d = Dialog::Instance();
-  return d && d->isShowing;
+  return d && d->isShowing();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
 #include "tests/host/kept_manager.h"
+#include "tests/host/dialog_body.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -239,9 +240,9 @@ TEST_F(BannerTest, TheOverseasExitDialogKeepsTheBannerAwayWhileItShows) {
   EXPECT_TRUE(list->IsCanShowBanner()) << "no dialog: not showing";
   auto* exit = Build(
       [&] { return Make("Exit")->AddComponent<game::ExitWithRecommendedGame_AmberyOverseas>(); });
-  exit->isShowing = true;
+  test_support::SetShowing(exit, true);
   EXPECT_FALSE(list->IsCanShowBanner());
-  exit->isShowing = false;
+  test_support::SetShowing(exit, false);
   EXPECT_TRUE(list->IsCanShowBanner());
   list->sceneNameList_NoBanner = {"Plain"};
   EnterScene("Plain");

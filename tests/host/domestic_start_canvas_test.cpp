@@ -24,6 +24,7 @@
 #include "platform/device/host_fake.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/fake_publisher_server.h"
+#include "tests/host/dialog_body.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -453,10 +454,10 @@ TEST_F(DomesticCanvasTest, TheBannerIsRefusedWhileAViewOrDialogShowsAndInListedS
   auto* exit = Build([&] { return Make("Exit")->AddComponent<game::ExitWithRecommendedGame>(); });
   auto* over =
       Build([&] { return Make("Over")->AddComponent<game::GameOverWithRecommendedGame>(); });
-  exit->isShowing = true;
+  test_support::SetShowing(exit, true);
   EXPECT_FALSE(canvas->IsCanShowBanner()) << "exit dialog";
-  exit->isShowing = false;
-  over->isShowing = true;
+  test_support::SetShowing(exit, false);
+  test_support::SetShowing(over, true);
   EXPECT_FALSE(canvas->IsCanShowBanner()) << "game-over dialog";
   platform::Destroy(over->gameObject());
   EXPECT_TRUE(canvas->IsCanShowBanner()) << "a destroyed dialog does not show";
