@@ -7,6 +7,7 @@
 
 #include "content/ad_manager_start.h"
 #include "content/house_ad_check.h"
+#include "content/more_games_kit.h"
 #include "content/privacy_views.h"
 #include "content/promo_check.h"
 #include "content/resources.h"
@@ -46,7 +47,8 @@ std::vector<DeclaredTemplate>& Templates() {
 
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
 // what follows finds it at its creation), the edition's start canvas (in AmberyHaiWai with the
-// house interstitial's card beside it), the camera, the kept game state, the start screen and,
+// house interstitial's card beside it), the camera, the kept game state, the kept canvas of the
+// recommendation dialogs, the start screen and,
 // above it all, the privacy consent with the customer-service panel and the privacy texts.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
@@ -61,6 +63,7 @@ void BuildStart() {
   platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
       0.56f, 0.80f, 0.96f, 1};
   game::CreateTotalGameManager();
+  BuildPromoDialogs();
   BuildStartScreen();
   BuildPrivacyViews();
 }

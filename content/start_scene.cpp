@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/more_games_kit.h"
 #include "content/particles.h"
 #include "foundation/execution.h"
 #include "foundation/messages.h"
@@ -167,6 +168,12 @@ void BuildStartScreen() {
   Button* start = kit::Button("StartBtn", canvas, kStartButtonPos, {380, 150}, kRibbon);
   kit::Text("Label", start, "开始  Start", {0, 0}, {360, 120}, 56, kInk)->raycastTarget = false;
   screen->startBtn = start->transform();
+  // The more-games pieces on the grass, clear of the side panels and the car.
+  const MoreGamePieces more =
+      BuildMoreGamePieces(canvas, {760, -400}, {-440, -415}, {-440, -415}, {330, -420});
+  for (Transform* t : {more.overseasGroup, more.domesticView, more.single})
+    t->SetLocalScale({0.7f, 0.7f, 1});
+  screen->moreBtn = more.moreBtn->transform();
   Image* badge = kit::Image("Badge", canvas, kStartButtonPos + Vector2{230, 70}, {120, 120});
   badge->SetSprite(particles::StarSprite(Color32{255, 210, 60, 255}));
   badge->raycastTarget = false;

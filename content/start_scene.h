@@ -7,6 +7,9 @@
 //     TitleGroup                the title: TitleDisplay filling "TitleRibbon", "Glint" sweeping
 //     DetailView, DetailView2   the detail panels (ViewDisplay): repairs and the food truck
 //     StartBtn                  the start button (its pulse added by the screen), Badge after it
+//     MoreBtn, MoreGamePack     the more-games button and the edition's artwork label (top right)
+//     MoreGameBtnAnim, StartViewMoreGame   the overseas and domestic animated groups (bottom right)
+//     DanGeMoreGameBtn          the single tile (top left; AmberyHaiWai only)
 //   StartScreen                 StartSceneTemplate
 //   StartAnim                   StartAnim (apart: "Play" by name reaches every component)
 //   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the start

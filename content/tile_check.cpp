@@ -1,6 +1,6 @@
-// "TileCheck": both start canvases fed in the first frame (this build "com.example.own", the
-// country "US", one installed game "com.example.g0"), the buttons "domestic" and "overseas"
-// opening the two more-games views, a simple tile and the list of host calls:
+// "TileCheck" (content/tile_check.h): both start canvases fed in the first frame (this build
+// "com.example.own", the country "US", one installed game "com.example.g0"), the buttons "domestic"
+// and "overseas" opening the two more-games views, a simple tile and the list of host calls:
 //
 //   bash scripts/run.sh --headless --scene TileCheck --edition=Ambery
 //     --publisher-base=http://127.0.0.1:PORT --stats-base=http://127.0.0.1:PORT
@@ -11,6 +11,7 @@
 #include "content/demo_kit.h"
 #include "content/promo_check.h"
 #include "content/scenes.h"
+#include "content/tile_check.h"
 #include "host/promo_tiles.h"
 #include "host/start_canvases.h"
 #include "platform/core/component.h"
@@ -26,43 +27,33 @@ namespace content {
 using namespace platform;
 namespace kit = platform::kit;
 
-// Feeds both canvases what the host would, in the first frame, and opens their views.
-class TileCheck : public Behaviour {
-  COMPONENT(TileCheck, Behaviour)
+void TileCheck::Domestic() {
+  if (auto* c = game::Canvas_Start_Ambery::Instance()) c->ShowMoreGameView1();
+}
 
- public:
-  void Domestic() {
-    if (auto* c = game::Canvas_Start_Ambery::Instance()) c->ShowMoreGameView1();
-  }
-  void Overseas() {
-    if (auto* c = game::Canvas_Start_Ambery_overseas::Instance()) c->ShowMoreGameView1();
-  }
+void TileCheck::Overseas() {
+  if (auto* c = game::Canvas_Start_Ambery_overseas::Instance()) c->ShowMoreGameView1();
+}
 
- protected:
-  void Start() override {
-    if (auto* c = game::Canvas_Start_Ambery::Instance()) {
-      c->SetPara("com.example.own");
-      c->SetAppList("com.example.g0");
-    }
-    if (auto* c = game::Canvas_Start_Ambery_overseas::Instance()) {
-      c->SetPara("code1|com.example.own");
-      c->SetCountry("US", true);
-      c->SetAppList("com.example.g0");
-    }
+void TileCheck::Start() {
+  if (auto* c = game::Canvas_Start_Ambery::Instance()) {
+    c->SetPara("com.example.own");
+    c->SetAppList("com.example.g0");
   }
-};
+  if (auto* c = game::Canvas_Start_Ambery_overseas::Instance()) {
+    c->SetPara("code1|com.example.own");
+    c->SetCountry("US", true);
+    c->SetAppList("com.example.g0");
+  }
+}
 
 REGISTER_COMPONENT(TileCheck, METHOD(Domestic), METHOD(Overseas))
 
 namespace {
 
 void BuildTileCheck() {
-  BuildAdManager();
-  BuildDomesticStartCanvas();
-  BuildOverseasStartCanvas();
-  Canvas* stage = demo::Stage();
-  kit::Text("Title", stage, "Game tiles", {-420, 470}, {900, 90}, 56);
-  auto* check = stage->gameObject()->AddComponent<TileCheck>();
+  TileCheck* check = BuildTileCheckSetUp("Game tiles");
+  Canvas* stage = check->gameObject()->GetComponent<Canvas>();
   Button* domestic = demo::LabelledButton("ButtonDomestic", stage, "domestic", {-600, -420},
                                           {360, 100}, {0.3f, 0.45f, 0.8f, 1});
   domestic->onClick.AddSceneListener(check, "Domestic");
@@ -87,6 +78,15 @@ void BuildTileCheck() {
 }
 
 }  // namespace
+
+TileCheck* BuildTileCheckSetUp(const std::string& title) {
+  BuildAdManager();
+  BuildDomesticStartCanvas();
+  BuildOverseasStartCanvas();
+  Canvas* stage = demo::Stage();
+  kit::Text("Title", stage, title, {-420, 470}, {900, 90}, 56);
+  return stage->gameObject()->AddComponent<TileCheck>();
+}
 
 }  // namespace content
 

@@ -121,8 +121,8 @@ void MoreGamePackDisplay::Start() {
   if (Transform* t = transform()->Find(child))
     GameObjectTools::SetActive(t->gameObject(), true);
   else
-    Log::Warning("MoreGamePackDisplay: no child '" + std::string(child) + "' on '" +
-                 objectName() + "'");
+    Log::Warning("MoreGamePackDisplay: no child '" + std::string(child) + "' on '" + objectName() +
+                 "'");
 }
 
 // ------------------------------------------------------------------------------ animated groups
@@ -196,8 +196,7 @@ MoreGameBtnAnim_guoNei* MoreGameBtnAnim_guoNei::Instance() { return domesticGrou
 void MoreGameBtnAnim_guoNei::Awake() { domesticGroup = this; }
 
 void MoreGameBtnAnim_guoNei::Start() {
-  if (const AdSeam* m = AdSeam::Instance();
-      m && m->aDType == ADType::Lunet && !m->isLunetJuHe) {
+  if (const AdSeam* m = AdSeam::Instance(); m && m->aDType == ADType::Lunet && !m->isLunetJuHe) {
     gameObject()->SetActive(false);
     return;
   }

@@ -8,7 +8,8 @@
 //   MoreGamePackDisplay        before frame 1: the edition's artwork child on
 //   MoreGameBtnAnim            overseas: two groups slide in, three tiles, one wobble a second
 //   MoreGameBtnAnim_guoNei     the domestic group of the same (the latest copy is `Instance()`)
-//   DanGeMoreGameBtn           AmberyHaiWai only: one tile, a new game every 5 s, a wobble every 2 s
+//   DanGeMoreGameBtn           AmberyHaiWai only: one tile, a new game every 5 s, a wobble every 2
+//   s
 //
 // Without a manager the buttons only log; without the edition's canvas they do nothing.
 #pragma once

@@ -139,11 +139,10 @@ void ExitWithRecommendedGame::SetDisplayItem(RecommendedGameDisplayItem* item,
   if (!item) return;
   item->ChangeData(jsonData.app_name, jsonData.app_link);
   DownloadCachesMgr::Instance()->LoadImage(
-      jsonData.app_image,
-      {[item = platform::Ref<RecommendedGameDisplayItem>(item)](auto texture) {
-         if (item && texture) item->ChangeData(texture);
-       },
-       this});
+      jsonData.app_image, {[item = platform::Ref<RecommendedGameDisplayItem>(item)](auto texture) {
+                             if (item && texture) item->ChangeData(texture);
+                           },
+                           this});
 }
 
 // ------------------------------------------------------------------------------ overseas exit

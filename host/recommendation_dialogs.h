@@ -1,7 +1,8 @@
 // The dialogs that offer the publisher's other games when the player leaves or pauses:
 //
-//   ExitWithRecommendedGame                 domestic exit: 3 games fetched at each showing, back, quit
-//   ExitWithRecommendedGame_AmberyOverseas  overseas exit: 3 games of the overseas canvas's list,
+//   ExitWithRecommendedGame                 domestic exit: 3 games fetched at each showing, back,
+//   quit ExitWithRecommendedGame_AmberyOverseas  overseas exit: 3 games of the overseas canvas's
+//   list,
 //                                           back, quit and a more-games button
 //   GameOverWithRecommendedGame             domestic pause: as many games as tiles, back
 //

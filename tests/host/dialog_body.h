@@ -4,17 +4,16 @@
 
 #include "host/recommendation_dialogs.h"
 #include "platform/core/game_object.h"
-#include "presentation/view_item_display.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
+#include "presentation/view_item_display.h"
 
 namespace test_support {
 
 inline void SetShowing(game::RecommendationDialog* dialog, bool showing) {
   if (!dialog->scaleView)
-    dialog->scaleView = platform::kit::Rect("Body", dialog)
-                            ->gameObject()
-                            ->AddComponent<game::ViewItemDisplay>();
+    dialog->scaleView =
+        platform::kit::Rect("Body", dialog)->gameObject()->AddComponent<game::ViewItemDisplay>();
   if (showing)
     dialog->scaleView->ShowImmediately();
   else

@@ -130,8 +130,9 @@ class MoreGameButtonsTest : public test_support::WorldTest {
   void BothCanvases() {
     domestic = CanvasWithViews<Canvas_Start_Ambery, game::RecommendedGameListCtrl>("Domestic");
     domestic->topAppDataList = {Promoted("d")};
-    overseas = CanvasWithViews<Canvas_Start_Ambery_overseas,
-                               game::RecommendedGameListCtrl_AmberyOverseas>("Overseas");
+    overseas =
+        CanvasWithViews<Canvas_Start_Ambery_overseas, game::RecommendedGameListCtrl_AmberyOverseas>(
+            "Overseas");
     overseas->appInfos = {Statistic("o")};
     overseas->appInfoNum = 1;
   }
@@ -159,7 +160,8 @@ class MoreGameButtonsTest : public test_support::WorldTest {
       g->moveItem2 = kit::Rect("Move2", root, {0, -200});
       g->startPos2 = kit::Rect("Start2", root, {300, -200});
       g->endPos2 = kit::Rect("End2", root, {100, -300});
-      for (int i = 0; i < 3; ++i) g->items.push_back(MakeTile(g->moveItem2.get(), "T" + std::to_string(i)));
+      for (int i = 0; i < 3; ++i)
+        g->items.push_back(MakeTile(g->moveItem2.get(), "T" + std::to_string(i)));
       return g;
     });
   }
@@ -237,8 +239,7 @@ TEST_F(MoreGameButtonsTest, EachButtonLeadsWhereItsEditionSays) {
     SCOPED_TRACE(std::to_string(row.kind) + " " +
                  (row.edition ? std::string(game::NameOf(*row.edition)) : "no manager") + " " +
                  std::string(game::NameOf(row.brand)) + (row.fenwickGame ? "" : " without"));
-    MyADManager* m =
-        row.edition ? Manager(*row.edition, row.brand, row.fenwickGame) : nullptr;
+    MyADManager* m = row.edition ? Manager(*row.edition, row.brand, row.fenwickGame) : nullptr;
     BothCanvases();
     auto* button = Build([&] {
       platform::Button* b = kit::Button("More", nullptr);
@@ -316,7 +317,8 @@ TEST_F(MoreGameButtonsTest, TheGroupsSlideInOneAfterTheOtherThenFillAndWobbleInT
   };
   EXPECT_EQ(alpha(group->moveItem1.get()), 0) << "hidden before the first frame";
   EXPECT_EQ(alpha(group->moveItem2.get()), 0);
-  EXPECT_FALSE(group->moveItem1->gameObject()->GetComponent<platform::CanvasGroup>()->blocksRaycasts);
+  EXPECT_FALSE(
+      group->moveItem1->gameObject()->GetComponent<platform::CanvasGroup>()->blocksRaycasts);
 
   group->ShowItem({Statistic("a"), Statistic("b"), Statistic("c"), Statistic("d")});
   EXPECT_EQ(group->moveItem1->position().x, group->startPos1->position().x);
@@ -502,8 +504,9 @@ TEST_F(MoreGameButtonsTest, TheDomesticExitOffersOnlyGamesNotInstalledEachOnce) 
 
 TEST_F(MoreGameButtonsTest, DialogButtonsCloseQuitAndLeadToMoreGames) {
   Manager(ADType::AmberyHaiWai);
-  overseas = CanvasWithViews<Canvas_Start_Ambery_overseas,
-                             game::RecommendedGameListCtrl_AmberyOverseas>("Overseas");
+  overseas =
+      CanvasWithViews<Canvas_Start_Ambery_overseas, game::RecommendedGameListCtrl_AmberyOverseas>(
+          "Overseas");
   auto* exit = MakeDialog<game::ExitWithRecommendedGame_AmberyOverseas>();
   exit->moreGameBtn = kit::Button("More", exit);
   exit->moreGameBtn2 = kit::Button("More2", exit);
@@ -540,8 +543,8 @@ TEST_F(MoreGameButtonsTest, TheBannerStaysAwayWhileADialogShowsAndComesBackAfter
     int dialog;          // 0 domestic exit, 1 game over, 2 overseas exit
     int framesToBanner;  // from the back press
   };
-  for (const Row& row : {Row{ADType::Ambery, 0, 30}, Row{ADType::Ambery, 1, 30},
-                         Row{ADType::AmberyHaiWai, 2, 30}}) {
+  for (const Row& row :
+       {Row{ADType::Ambery, 0, 30}, Row{ADType::Ambery, 1, 30}, Row{ADType::AmberyHaiWai, 2, 30}}) {
     SCOPED_TRACE(row.dialog);
     MyADManager* m = Manager(row.edition);
     world().scenes().LoadScene("Lv1");  // a scene with a banner
@@ -550,8 +553,9 @@ TEST_F(MoreGameButtonsTest, TheBannerStaysAwayWhileADialogShowsAndComesBackAfter
     game::RecommendationDialog* dialog = nullptr;
     std::function<void()> show;
     if (row.dialog < 2) {
-      canvas = Build([&] { return Make("Domestic")->AddComponent<Canvas_Start_Ambery>(); })
-                   ->gameObject();
+      canvas = Build([&] {
+                 return Make("Domestic")->AddComponent<Canvas_Start_Ambery>();
+               })->gameObject();
       if (row.dialog == 0) {
         auto* d = MakeDialog<game::ExitWithRecommendedGame>();
         show = [d] { d->Show(); };
@@ -562,9 +566,9 @@ TEST_F(MoreGameButtonsTest, TheBannerStaysAwayWhileADialogShowsAndComesBackAfter
         dialog = d;
       }
     } else {
-      canvas =
-          Build([&] { return Make("Overseas")->AddComponent<Canvas_Start_Ambery_overseas>(); })
-              ->gameObject();
+      canvas = Build([&] {
+                 return Make("Overseas")->AddComponent<Canvas_Start_Ambery_overseas>();
+               })->gameObject();
       auto* d = MakeDialog<game::ExitWithRecommendedGame_AmberyOverseas>();
       show = [d] { d->Show(); };
       dialog = d;
