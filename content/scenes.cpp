@@ -48,8 +48,8 @@ std::vector<DeclaredTemplate>& Templates() {
 // The first scene. It grows with the game's content; for now it holds the advert manager (first:
 // what follows finds it at its creation), the edition's start canvas (in AmberyHaiWai with the
 // house interstitial's card beside it), the camera, the kept game state, the kept canvas of the
-// recommendation dialogs, the start screen and,
-// above it all, the privacy consent with the customer-service panel and the privacy texts.
+// recommendation dialogs, the start screen and, above it all, the privacy consent with the
+// customer-service panel and the privacy texts.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
   if (manager->IsGuoNei())

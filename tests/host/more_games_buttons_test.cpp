@@ -36,6 +36,7 @@
 #include "platform/ui/text.h"
 #include "presentation/view_item_display.h"
 #include "tests/host/kept_manager.h"
+#include "tests/host/promo_fixture.h"
 #include "tests/support/fake_publisher_server.h"
 #include "tests/support/test_world.h"
 
@@ -58,14 +59,7 @@ using Texts = std::vector<std::string>;
 namespace kit = platform::kit;
 
 RecommendedGameDisplayItem* MakeTile(platform::Component* parent, const std::string& name) {
-  platform::Image* root = kit::Image(name, parent);
-  root->gameObject()->AddComponent<platform::Button>();
-  auto* tile = root->gameObject()->AddComponent<RecommendedGameDisplayItem>();
-  tile->imagePack = kit::Rect("ImagePack", root);
-  tile->image = kit::Image("Image", tile->imagePack.get());
-  tile->txt = kit::Text("Title", root, "");
-  tile->waitImage = kit::Rect("Wait", root)->gameObject();
-  return tile;
+  return test_support::MakePromoTile(parent, name);
 }
 
 StatisticsGame Statistic(const std::string& name) {
@@ -78,30 +72,11 @@ PromotedApp App(const std::string& name, const std::string& image = "") {
   return {name, image, "market://details?id=" + name, "0"};
 }
 
-class MoreGameButtonsTest : public test_support::WorldTest {
+class MoreGameButtonsTest : public test_support::PromoTest {
  protected:
   void SetUp() override {
-    platform::Host::UseBackend(host);
-    game::PublisherServers::Current().crossPromotionBase = server.url();
-    game::PublisherServers::Current().statisticsBase = server.url();
+    PromoTest::SetUp();
     for (const char* name : {"Start", "Lv1", "Lv2"}) AddScene(name, [] {});
-  }
-  void TearDown() override {
-    platform::Host::UseBackend(nullptr);
-    WorldTest::TearDown();
-  }
-
-  void WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      platform::Http().WaitForActivity(0.01);
-      StepFrames(1);
-    }
-  }
-  int HostCount(const std::string& name) const {
-    int n = 0;
-    for (const auto& c : host->calls()) n += c.name == name;
-    return n;
   }
   MyADManager* Manager(ADType edition, CompanyType brand = CompanyType::Pellory,
                        bool fenwickGame = true, bool aggregation = true) {
@@ -187,15 +162,14 @@ class MoreGameButtonsTest : public test_support::WorldTest {
     for (const auto& t : tiles) out.push_back(t->txt->text());
     return out;
   }
-  void Serve(const std::vector<PromotedApp>& apps) {
+  // The cross-promotion lists of every type.
+  void List(const std::vector<PromotedApp>& apps) {
     test_support::PublisherData data = server.data();
     data.promoted_apps = apps;
     data.promoted_apps_by_type.clear();
     server.SetData(data);
   }
 
-  FakePublisherServer server;
-  std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>(FakeHost::Profile::Silent);
   Canvas_Start_Ambery* domestic = nullptr;
   Canvas_Start_Ambery_overseas* overseas = nullptr;
 };
@@ -464,7 +438,7 @@ TEST_F(MoreGameButtonsTest, TheDomesticExitOffersOnlyGamesNotInstalledEachOnce) 
   auto* dialog = MakeDialog<game::ExitWithRecommendedGame>();
   StepFrames(1);
 
-  Serve({App("i1"), App("i2")});
+  List({App("i1"), App("i2")});
   for (const auto& t : dialog->displayItems) t->txt->SetText("old");
   dialog->Show();
   EXPECT_EQ(Titles(dialog->displayItems), (Texts{"old", "old", "old"})) << "all installed";
@@ -473,7 +447,7 @@ TEST_F(MoreGameButtonsTest, TheDomesticExitOffersOnlyGamesNotInstalledEachOnce) 
   EXPECT_EQ(requests[0].Query("type"), "1");
   EXPECT_EQ(requests[0].Query("source_id"), "3");
 
-  Serve({App("i1"), App("a"), App("a"), App("b")});
+  List({App("i1"), App("a"), App("a"), App("b")});
   dialog->Show();
   Texts titles = Titles(dialog->displayItems);
   EXPECT_EQ(titles[2], "old") << "the third keeps its game";
@@ -483,7 +457,7 @@ TEST_F(MoreGameButtonsTest, TheDomesticExitOffersOnlyGamesNotInstalledEachOnce) 
 
   std::vector<PromotedApp> many{App("i1"), App("i2")};
   for (char c = 'c'; c <= 'j'; ++c) many.push_back(App(std::string(1, c)));
-  Serve(many);
+  List(many);
   server.ClearRequests();
   for (int showing = 0; showing < 20; ++showing) {
     dialog->Show();
@@ -645,15 +619,11 @@ TEST_F(MoreGameButtonsTest, ADialogShownAgainBeforeItsPicturesArriveShowsOnlyThe
   const std::string slow = "/img/slow.png";
   server.SetReply(slow, 200, FakePublisherServer::Png().bytes, "image/png");
   server.DelayReply(slow, 0.3);
-  Serve({App("old", server.url() + slow)});
+  List({App("old", server.url() + slow)});
   dialog->Show();
-  Serve({App("new", server.url() + FakePublisherServer::Jpeg().path)});
+  List({App("new", server.url() + FakePublisherServer::Jpeg().path)});
   dialog->Show();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
-  while (std::chrono::steady_clock::now() < end) {
-    platform::Http().WaitForActivity(0.01);
-    StepFrames(1);
-  }
+  Serve(0.7);
   RecommendedGameDisplayItem* tile = dialog->displayItems[0].get();
   EXPECT_EQ(tile->txt->text(), "new");
   ASSERT_NE(tile->image->sprite(), nullptr);

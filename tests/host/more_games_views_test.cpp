@@ -28,6 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
+#include "tests/host/promo_fixture.h"
 #include "tests/support/fake_ad_manager.h"
 #include "tests/support/fake_publisher_server.h"
 #include "tests/support/test_world.h"
@@ -52,19 +53,8 @@ namespace kit = platform::kit;
 constexpr const char* kTileTemplate = "Test/PromoTile";
 constexpr const char* kBadgeTemplate = "Test/Badge";
 
-// A tile with every part: picture, frame, title, picture group, waiting disc and one mark.
 RecommendedGameDisplayItem* MakeTile(platform::Component* parent, const std::string& name) {
-  platform::Image* root = kit::Image(name, parent, {0, 0}, {100, 100});
-  root->gameObject()->AddComponent<platform::Button>();
-  auto* tile = root->gameObject()->AddComponent<RecommendedGameDisplayItem>();
-  RectTransform* pack = kit::Rect("ImagePack", root);
-  tile->imagePack = pack;
-  tile->image = kit::Image("Image", pack);
-  tile->yuanJiao = kit::Image("Frame", pack);
-  tile->txt = kit::Text("Title", root, "");
-  tile->waitImage = kit::Rect("Wait", root)->gameObject();
-  tile->finMarkArray = {kit::Rect("Mark", root)->gameObject()};
-  return tile;
+  return test_support::MakePromoTile(parent, name);
 }
 
 PromotedGame Promoted(const std::string& name, const std::string& image = "",
@@ -83,38 +73,14 @@ int Badges(const RecommendedGameDisplayItem* tile) {
   return n;
 }
 
-class MoreGamesTest : public test_support::WorldTest {
+class MoreGamesTest : public test_support::PromoTest {
  protected:
   void SetUp() override {
-    platform::Host::UseBackend(host);
-    game::PublisherServers::Current().crossPromotionBase = server.url();
-    game::PublisherServers::Current().statisticsBase = server.url();
+    PromoTest::SetUp();
     world().resources().RegisterTemplate(kTileTemplate,
                                          [] { return MakeTile(nullptr, "Tile")->gameObject(); });
     world().resources().RegisterTemplate(kBadgeTemplate,
                                          [] { return kit::Rect("Badge", nullptr)->gameObject(); });
-  }
-  void TearDown() override {
-    platform::Host::UseBackend(nullptr);
-    WorldTest::TearDown();
-  }
-
-  // Frames until `done` holds (at most 10 s of real time).
-  void WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      platform::Http().WaitForActivity(0.01);
-      StepFrames(1);
-    }
-  }
-  // Frames for `seconds` of real time, serving what arrives meanwhile.
-  void Serve(double seconds) {
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < end) {
-      platform::Http().WaitForActivity(0.01);
-      StepFrames(1);
-    }
   }
   // A picture of its own at /img/<name>.png (the small PNG), optionally answered late.
   std::string Picture(const std::string& name, double delay = 0) {
@@ -129,12 +95,6 @@ class MoreGamesTest : public test_support::WorldTest {
       if (r.path.starts_with("/img/")) out.push_back(r.path);
     return out;
   }
-  int HostCount(const std::string& name) const {
-    int n = 0;
-    for (const auto& c : host->calls()) n += c.name == name;
-    return n;
-  }
-
   Canvas_Start_Ambery* Domestic(std::vector<PromotedGame> top, std::vector<PromotedGame> sub) {
     auto* c = Build([&] { return Make("Domestic")->AddComponent<Canvas_Start_Ambery>(); });
     c->topAppDataList = std::move(top);
@@ -188,9 +148,6 @@ class MoreGamesTest : public test_support::WorldTest {
       if (t->alive()) out.push_back(t->gameObject()->GetComponent<RecommendedGameDisplayItem>());
     return out;
   }
-
-  FakePublisherServer server;
-  std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>(FakeHost::Profile::Silent);
 };
 
 // ------------------------------------------------------------------------------ fills
