@@ -1,7 +1,6 @@
 #include "content/paint_check.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "content/colouring_check.h"
@@ -16,8 +15,6 @@
 #include "levels/pen_se_game.h"
 #include "levels/pour_reactions.h"
 #include "levels/truck_shows.h"
-#include "platform/image/sprite.h"
-#include "platform/image/texture.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/button.h"
@@ -48,20 +45,8 @@ constexpr int kOutline = 6;
 constexpr Color32 kGlass{200, 225, 240, 255};
 constexpr Color32 kBottle{120, 80, 50, 255};
 
-std::shared_ptr<Sprite> Whole(int w, int h, Color32 (*pixel)(int, int, int, int)) {
-  auto t = Texture2D::Create(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) t->SetPixel32(x, y, pixel(x, y, w, h));
-  return Sprite::Create(t);
-}
-
 Color32 Outlined(int x, int y, int w, int h) {
   return std::min({x, y, w - 1 - x, h - 1 - y}) < kOutline ? kPaintLine : kPaintPaper;
-}
-
-template <int I>
-Color32 Flat(int, int, int, int) {
-  return kPaintColours[I];
 }
 
 // The truck: its colour canvas and, over it, the colour slot showing `shown`.
@@ -75,13 +60,12 @@ game::ImageChange3* Truck(Canvas* canvas, Transform*& colourSlot, int shown) {
   paint->height = kPaintH;
   paint->drawRange = kPaintDrawRange;
   paint->imageCanvas = kit::Image("Picture", face, {0, 0}, size);
-  paint->imageCanvas->SetSprite(Whole(kPaintW, kPaintH, Outlined));
+  paint->imageCanvas->SetSprite(kit::MakeSprite(kPaintW, kPaintH, Outlined));
   paint->imageCanvas->raycastTarget = false;
-  Color32 (*const flats[])(int, int, int, int) = {Flat<0>, Flat<1>, Flat<2>};
   RectTransform* slot = kit::Rect("ColourSlot", canvas, kPaintTruck, size);
   for (int i = 0; i < 3; ++i) {
     paint->brushNameArray.push_back(PaintVariant(i));
-    paint->brushSpriteArray.push_back(Whole(kPaintW, kPaintH, flats[i]));
+    paint->brushSpriteArray.push_back(kit::SolidSprite(kPaintColours[i], kPaintW, kPaintH));
     Image* variant = demo::FadingPicture(PaintVariant(i), slot, {0, 0}, size, kPaintColours[i]);
     demo::Backdrop("Window", variant, kPaintWindow, {100, 60}, kit::SolidSprite(kPaintGlass));
     variant->gameObject()->SetActive(i == shown);
