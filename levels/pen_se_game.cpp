@@ -89,9 +89,8 @@ void Lv5PenSeGame::Finish() {
 }
 
 void Lv5PenSeGame::SetFinEvent(platform::GameObject* go) {
-  finEvent = platform::Event<>();
   const platform::Ref<platform::GameObject> slot = go;
-  finEvent.AddListener(this, [slot] {
+  MethodExtensionForEvents::ChangeListener(finEvent, this, [slot] {
     if (slot) MyMessage::SendMessageOneTime(slot.get(), "FirstGameEnd");
   });
 }

@@ -9,7 +9,8 @@
 // bar follows coverage / 0.85 over 1 s; above 0.85 the canvas is painted whole, the bar fills in
 // 0.1 s, `Finish()` runs in that same check and the bar hides 0.1 s later. A slot that starts
 // the game as its first fitting calls `SetFinEvent(slot)`: from then on the finish answers
-// "FirstGameEnd" to that slot only; a game started any other way keeps the scene's listeners.
+// "FirstGameEnd" to that slot instead of any earlier one (code listeners are replaced, the
+// scene's own stay).
 #pragma once
 
 #include "platform/core/component.h"
@@ -39,8 +40,8 @@ class Lv5PenSeGame : public platform::Behaviour {
 
   void Play();
   void Finish();
-  // Every listener of `finEvent` (scene-set ones too) replaced by one sending "FirstGameEnd" to
-  // `go` (no receiver required).
+  // Every code-added listener of `finEvent` replaced by one sending "FirstGameEnd" to `go` (no
+  // receiver required); scene-set listeners stay.
   void SetFinEvent(platform::GameObject* go);
 
  protected:

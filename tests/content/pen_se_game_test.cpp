@@ -199,7 +199,7 @@ TEST_F(PenSeGameTest, FinishPutsTheSlotBackAndPacksTheToolAway) {
   EXPECT_FALSE(tray->isShowing());
 }
 
-TEST_F(PenSeGameTest, OnlyTheLastSlotGivenIsToldTheGameEndedAndOnlyOnce) {
+TEST_F(PenSeGameTest, OnlyTheLastSlotGivenIsToldTheGameEndedOnceAndTheSceneWiringStays) {
   Load();
   auto* scene =
       kit::Rect("SceneListener", slot.get())->gameObject()->AddComponent<FirstGameEndCounter>();
@@ -217,19 +217,10 @@ TEST_F(PenSeGameTest, OnlyTheLastSlotGivenIsToldTheGameEndedAndOnlyOnce) {
   EXPECT_FALSE(paint->isPlaying);
   EXPECT_EQ(first->ends, 0);
   EXPECT_EQ(second->ends, 1);
-  EXPECT_EQ(scene->ends, 0);  // every earlier listener replaced
-  EXPECT_EQ(coded, 0);
+  EXPECT_EQ(coded, 0);        // code listeners replaced
+  EXPECT_EQ(scene->ends, 1);  // the scene's own stay
   Advance(2);
   EXPECT_EQ(second->ends, 1);
-}
-
-TEST_F(PenSeGameTest, AGameStartedWithoutASlotKeepsTheSceneListeners) {
-  Load();
-  auto* scene =
-      kit::Rect("SceneListener", slot.get())->gameObject()->AddComponent<FirstGameEndCounter>();
-  paint->finEvent.AddSceneListener(scene, "FirstGameEnd");
-  paint->Play();
-  paint->Finish();
   EXPECT_EQ(scene->ends, 1);
 }
 
