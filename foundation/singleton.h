@@ -16,7 +16,8 @@
 // An instance left behind in a scene that is no longer loaded (made by a call from a destruction
 // step while that scene was being torn down) counts as missing too, and is destroyed when seen.
 // The cache is set before the new T's Awake runs, so an Awake that asks for `Instance()` gets
-// the same T rather than a second one.
+// the same T rather than a second one. `FindInLoadedScenes()` is the lookup alone: the scene's
+// T, or none, and nothing made.
 //
 // `DontDestoryGO` keeps its object (its whole root tree) across scene loads, once per key.
 // The key is `keyName`, else the object's name. When the key is taken already, the newcomer
@@ -51,6 +52,16 @@ class Singleton : public Base {
     return _instance.get();
   }
 
+  // The first active T in the loaded scenes, or none: for callers that use the scene's T when
+  // it has one and must not make one where it has none.
+  static T* FindInLoadedScenes() {
+    T* first = platform::FindObjectOfType<T>();
+    if (!first || InLoadedScene(*first)) return first;
+    for (T* t : platform::FindObjectsOfType<T>())
+      if (InLoadedScene(*t)) return t;
+    return nullptr;
+  }
+
  protected:
   Singleton() = default;
   Singleton(const Singleton&) = default;
@@ -59,13 +70,6 @@ class Singleton : public Base {
   static bool InLoadedScene(const T& t) {
     platform::Scene* scene = t.gameObject()->scene();
     return scene && scene->isLoaded();
-  }
-  static T* FindInLoadedScenes() {
-    T* first = platform::FindObjectOfType<T>();
-    if (!first || InLoadedScene(*first)) return first;
-    for (T* t : platform::FindObjectsOfType<T>())
-      if (InLoadedScene(*t)) return t;
-    return nullptr;
   }
   static T* Create() {
     auto* go = platform::GameObject::Create("(singleton) " + platform::TypeOf<T>().name);

@@ -8,6 +8,7 @@
 #include "foundation/transform_tools.h"
 #include "interaction/colouring_canvas.h"
 #include "interaction/drag_item.h"
+#include "levels/food_truck.h"
 #include "levels/level_kit.h"
 #include "platform/base/log.h"
 #include "platform/core/transform.h"
@@ -22,7 +23,14 @@ namespace {
 
 // The food truck's item menus, hidden while the paint plays. Only menus that exist are touched:
 // a scene without the truck's manager gets none made for it.
-void ShowMenus(bool /*shown*/) {}
+void ShowMenus(bool shown) {
+  Lv5Class2Manager* menus = Lv5Class2Manager::FindInLoadedScenes();
+  if (!menus) return;
+  if (shown)
+    menus->ShowClass12();
+  else
+    menus->HideClass12();
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "content/rewards.h"
 #include "interaction/colouring_canvas.h"
 #include "interaction/drag_item.h"
+#include "levels/food_truck.h"
 #include "levels/pen_se_game.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -50,10 +51,11 @@ class PenSeGameTest : public test_support::WorldTest {
   // The paint game on a 100 x 10 canvas with brushes "yanse_1" to "yanse_3", a colour slot whose
   // children are shown as `shown` says (alpha per child; below 0 inactive), the tool, its tray
   // and the shared bar.
-  void Load(std::vector<float> shown = {0.3f, 1, -1}) {
+  void Load(std::vector<float> shown = {0.3f, 1, -1}, bool withMenus = false) {
     const std::string scene = "Paint" + std::to_string(++loads_);
-    AddScene(scene, [this, shown] {
+    AddScene(scene, [this, shown, withMenus] {
       Canvas* canvas = demo::Stage();
+      if (withMenus) BuildMenus(canvas);
       RectTransform* face = kit::Rect("Truck", canvas, {0, 0}, {float(kW), float(kH)});
       canvasComp = face->gameObject()->AddComponent<game::ImageChange3>();
       canvasComp->width = kW;
@@ -85,6 +87,16 @@ class PenSeGameTest : public test_support::WorldTest {
     world().scenes().LoadScene(scene);
     StepFrames(2);
   }
+  // The truck's menu manager: its own panel, the category view and one truck.
+  void BuildMenus(Canvas* canvas) {
+    RectTransform* truck = kit::Rect("Truck0", canvas);
+    truck->gameObject()->AddComponent<game::CheCtrl>();
+    RectTransform* panel = kit::Rect("ItemPanel", canvas);
+    demo::FadingView(panel->gameObject());
+    menus = panel->gameObject()->AddComponent<game::Lv5Class2Manager>();
+    menus->cheCtrlArray = {truck};
+    menus->class1View = demo::FadingView(kit::Rect("Class1View", canvas)->gameObject());
+  }
   // The first `n` mask pixels painted.
   void PaintPixels(int n) {
     Texture2D& mask = *canvasComp->canvasMaskTexture2D;
@@ -98,6 +110,7 @@ class PenSeGameTest : public test_support::WorldTest {
   Ref<game::ViewItemDisplay> tray;
   Ref<game::Lv5PenSeGame> paint;
   Ref<game::ProgressBar> bar;
+  Ref<game::Lv5Class2Manager> menus;
 
  private:
   int loads_ = 0;
@@ -185,6 +198,30 @@ TEST_F(PenSeGameTest, TheCheckRunsOncePerSecondWithItsPictureMark) {
   Advance(0.2);
   EXPECT_TRUE(canvasComp->isFinish1Pic);
   EXPECT_EQ(canvasComp->currentItemName, "yanse_3");
+}
+
+TEST_F(PenSeGameTest, TheTrucksMenusHideWhileItPlaysAndComeBack) {
+  Load({0.3f, 1, -1}, true);
+  menus->ShowClass12();
+  Advance(1);
+  game::ViewItemDisplay* panel = menus->GetComponent<game::ViewItemDisplay>();
+  ASSERT_TRUE(panel->isShowing() && menus->class1View->isShowing());
+  paint->Play();
+  Advance(1);
+  EXPECT_FALSE(panel->isShowing());
+  EXPECT_FALSE(menus->class1View->isShowing());
+  paint->Finish();
+  Advance(1);
+  EXPECT_TRUE(panel->isShowing());
+  EXPECT_TRUE(menus->class1View->isShowing());
+}
+
+TEST_F(PenSeGameTest, WithoutTheTrucksMenusNoneAreMade) {
+  Load();
+  paint->Play();
+  paint->Finish();
+  StepFrames(1);
+  EXPECT_EQ(FindObjectOfType<game::Lv5Class2Manager>(), nullptr);
 }
 
 TEST_F(PenSeGameTest, FinishPutsTheSlotBackAndPacksTheToolAway) {
