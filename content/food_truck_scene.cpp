@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "content/coin_kit.h"
+#include "content/colouring_check.h"
 #include "content/demo_kit.h"
+#include "content/paint_check.h"
 #include "content/particles.h"
 #include "content/payout_kit.h"
 #include "content/rewards.h"
@@ -17,13 +19,16 @@
 #include "interaction/colouring_canvas.h"
 #include "interaction/drag_item.h"
 #include "interaction/group_mark.h"
+#include "interaction/trigger_activation.h"
 #include "levels/food_truck.h"
+#include "levels/pen_se_game.h"
 #include "levels/she_bei_display.h"
 #include "levels/shou_kuan_game.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/image/sprite.h"
+#include "platform/physics/collider2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -199,13 +204,12 @@ void BuildTyres(Component* truck, CheCtrl* che) {
 // The colour canvas: the truck's body, back to its own colour on a clear.
 game::ImageChange3* BuildBody(Component* truck, Color color) {
   const Vector2 size = kSlots[0].size;
-  Image* body = Picture("Body", truck, kSlots[0].pos, size, color);
+  // Untinted and of the canvas's size: the spray paints its pixels one for one.
+  Image* body = Picture("Body", truck, kSlots[0].pos, size, Color::white());
   auto* canvas = body->gameObject()->AddComponent<game::ImageChange3>();
   canvas->width = static_cast<int>(size.x);
   canvas->height = static_cast<int>(size.y);
-  canvas->displayDef = kit::SolidSprite({static_cast<std::uint8_t>(color.r * 255),
-                                         static_cast<std::uint8_t>(color.g * 255),
-                                         static_cast<std::uint8_t>(color.b * 255), 255});
+  canvas->displayDef = kit::SolidSprite(Color32::From(color), canvas->width, canvas->height);
   body->SetSprite(canvas->displayDef);
   canvas->imageCanvas = body;
   return canvas;
@@ -390,6 +394,41 @@ void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   game->game6Pack = stage->gameObject();
 }
 
+// The spray paint: the first fitting of every truck's colour slot goes through it. Each truck's
+// body canvas sprays every colour variant (a brush named like it) with a wide nozzle, the tool
+// waits in a tray on the left, and the shared bar shows the coverage.
+void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
+  const Slot& colour = kSlots[0];
+  const int w = static_cast<int>(colour.size.x), h = static_cast<int>(colour.size.y);
+  std::vector<std::string> names;
+  std::vector<std::shared_ptr<Sprite>> brushes;
+  for (int grade = 2; grade <= kTopGrade; ++grade) {
+    names.push_back(VariantName(colour, grade));
+    brushes.push_back(kit::SolidSprite(Color32::From(VariantColor(colour, grade)), w, h));
+  }
+  game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolPos, 90);
+  auto* paint = GameObject::Create("Lv5PenSeGame")->AddComponent<game::Lv5PenSeGame>();
+  paint->huaShua = tool;
+  paint->gongJuView = demo::FadingView(tool->transform()->parent()->gameObject());
+  menus->penSeGame = paint;
+  for (const Ref<Transform>& truck : menus->cheCtrlArray) {
+    auto* che = truck->GetComponent<CheCtrl>();
+    game::ImageChange3* body = che->yanSe.get();
+    body->brushNameArray = names;
+    body->brushSpriteArray = brushes;
+    body->drawRange = kPaintNozzle;
+    body->dragItem = tool;
+    body->gameObject()->AddComponent<BoxCollider2D>()->SetSize(colour.size);
+    body->gameObject()->AddComponent<game::TriggerActivation>();
+    auto* slot = che->yanSeParent->GetComponent<game::SheBeiDisplay2>();
+    slot->firstWithHandle = true;
+    slot->firstGameGO = paint->gameObject();
+    slot->componentName = "Lv5PenSeGame";
+  }
+  rewards::BuildSharedBar(canvas, kPaintBarPos);
+  canvas->gameObject()->AddComponent<PaintPreview>()->paint = paint;
+}
+
 void BuildLv3() {
   // Reached from "Lv2" the game state is there already; opened directly the scene brings one.
   if (!game::TotalGameManager::Instance()) DirectGameState();
@@ -413,6 +452,7 @@ void BuildLv3() {
   menus->cheCtrlArray = std::move(trucks);
   BuildCategoryMenu(canvas, menus);
   BuildFittingButtons(canvas, game, menus);
+  BuildPaintGame(canvas, menus);
   game->xuQiuKuangCtrl = BuildXuQiuKuang(canvas, true);
   BuildDeliveryStage(canvas, game);
   BuildTillStage(canvas, game);

@@ -76,7 +76,10 @@ inline constexpr float kItemStep = 190;
 inline constexpr platform::Vector2 kDeliverPos{420, -250};
 inline constexpr platform::Vector2 kNextPos{420, -110};
 inline constexpr platform::Vector2 kClearPos{-820, 220};
-inline constexpr platform::Vector2 kCoinsPos{-800, 330};  // below the level badge
+inline constexpr platform::Vector2 kPaintToolPos{-800, -150};  // the spray tool's tray
+inline constexpr platform::Vector2 kPaintBarPos{-300, 250};    // the shared bar
+inline constexpr int kPaintNozzle = 60;                        // the spray's radius in pixels
+inline constexpr platform::Vector2 kCoinsPos{-800, 330};       // below the level badge
 inline constexpr platform::Vector2 kToTillPos{420, -200};
 inline constexpr platform::Vector2 kToMapPos{420, -360};
 inline constexpr platform::Vector2 kCollectPos{-150, -260};

@@ -35,7 +35,8 @@ REGISTER_COMPONENT(PaintPreview)
 std::string PaintVariant(int i) { return "yanse_" + std::to_string(i + 1); }
 
 void PaintPreview::LateUpdate() {
-  game::ImageChange3* c = canvas.get();
+  if (!paint || !paint->isPlaying) return;
+  game::ImageChange3* c = paint->imageChange.get();
   if (c && c->canvasMaskTexture2D && !c->brushSpriteArray.empty()) c->AddTexture2Canvas();
 }
 
@@ -71,7 +72,6 @@ game::ImageChange3* Truck(Canvas* canvas, Transform*& colourSlot, int shown) {
     variant->gameObject()->SetActive(i == shown);
   }
   colourSlot = slot;
-  canvas->gameObject()->AddComponent<PaintPreview>()->canvas = paint;
   return paint;
 }
 
@@ -85,6 +85,7 @@ void Paint(Canvas* canvas) {
   paint->imageChange = truck;
   paint->huaShua = tool;
   paint->gongJuView = demo::FadingView(tool->transform()->parent()->gameObject());
+  canvas->gameObject()->AddComponent<PaintPreview>()->paint = paint;
   paint->finEvent.AddSceneListener(
       BuildDoneLabel(canvas, kPaintTruck + Vector2{0, -160}, kPaintDone), "Done");
   rewards::BuildSharedBar(canvas, kPaintBar);

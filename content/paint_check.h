@@ -25,7 +25,7 @@
 #include "platform/core/object.h"
 
 namespace game {
-class ImageChange3;
+class Lv5PenSeGame;
 }  // namespace game
 
 namespace content {
@@ -59,13 +59,13 @@ std::string PaintVariant(int i);
 
 void BuildPaintCheck();
 
-// Shows the paint on the canvas as it is sprayed: every frame while the canvas has a mask, the
+// Shows the spray on the paint's canvas as it goes: every frame while the paint plays, the
 // current brush is committed where the mask is painted (the same pixels each time, so nothing
 // builds up).
 class PaintPreview : public platform::Behaviour {
   COMPONENT(PaintPreview, platform::Behaviour)
  public:
-  platform::Ref<game::ImageChange3> canvas;
+  platform::Ref<game::Lv5PenSeGame> paint;
 
  protected:
   void LateUpdate() override;

@@ -1,8 +1,9 @@
 // The food truck level (content/food_truck_scene.h) opened directly and played with its committed
 // input scripts (tests/content/data/): lv3.txt opens a decoration category and taps its finish,
 // delivering the bare truck (20 stars, 100 coins); lv3_fit.txt drags the demanded variants onto
-// their slots and delivers them (160 stars, 800 coins). Both collect and go back to the map. Fed
-// frame by frame as the runner feeds them, and run by the runner itself for the pictures.
+// their slots (the colour through the spray paint) and delivers them (160 stars, 800 coins). Both
+// collect and go back to the map. Fed frame by frame as the runner feeds them, and run by the
+// runner itself for the pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include "content/food_truck_scene.h"
 #include "content/scenes.h"
 #include "levels/food_truck.h"
+#include "levels/pen_se_game.h"
+#include "levels/she_bei_display.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/io/store.h"
@@ -65,10 +69,23 @@ TEST_F(FoodTruckScript, TheDemandedVariantsAreFittedDeliveredAndPaid) {
   ASSERT_TRUE(script);
   content::RegisterScenes(world());
   world().scenes().LoadScene("Lv3");
-  for (int frame = 1; frame <= 1480; ++frame) {
+  for (int frame = 1; frame <= 1740; ++frame) {
     script->Feed(frame);
     StepFrames(1);
-    if (frame != 480) continue;
+    auto* menus = game::Lv5Class2Manager::FindInLoadedScenes();
+    if (frame == 420) {
+      // The colour goes through the spray paint: the slot hidden while the body is sprayed.
+      ASSERT_TRUE(menus && menus->penSeGame);
+      EXPECT_TRUE(menus->penSeGame->isPlaying);
+      EXPECT_FALSE(menus->cheCtrl->yanSeParent->gameObject()->activeSelf());
+    }
+    if (frame != 740) continue;
+    ASSERT_TRUE(menus);
+    EXPECT_FALSE(menus->penSeGame->isPlaying);
+    Transform* colour = menus->cheCtrl->yanSeParent.get();
+    EXPECT_TRUE(colour->gameObject()->activeSelf());
+    EXPECT_FALSE(colour->GetComponent<game::SheBeiDisplay2>()->isFirst);
+    EXPECT_TRUE(colour->Find("颜色_4")->gameObject()->activeSelf());
     // Every demand met, each mark right, the end button shown.
     auto* box = game::XuQiuKuangCtrl::Instance();
     ASSERT_EQ(box->targetTranList.size(), 6u);
@@ -99,9 +116,9 @@ TEST_F(FoodTruckRun, TheBareTrucksPicturesAreWritten) {
 }
 
 TEST_F(FoodTruckRun, TheFittedTrucksPicturesAreWritten) {
-  Play("Lv3", "lv3_fit.txt", 1480, {168, 480, 1390});
+  Play("Lv3", "lv3_fit.txt", 1740, {168, 420, 740, 1650});
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 2800);
-  for (int frame : {168, 480, 1390})
+  for (int frame : {168, 420, 740, 1650})
     EXPECT_GT(DistinctColours(Picture(frame)), 8u) << "frame " << frame << " is not blank";
 }
 

@@ -117,7 +117,10 @@ TEST_F(FittingTest, EachKindFitsTheVariantNamedLikeTheItemAndReportsOnce) {
     GameObject* extra = Build([&] { return GameObject::Create("Extra"); });
     extra->SetActive(false);
     auto* slot = Slot(c.key)->GetComponent<game::SheBeiDisplay>();
-    if (slot) slot->displayGOEx = extra;
+    if (slot) {
+      slot->displayGOEx = extra;
+      slot->isFirst = false;  // a later fitting: the colour's first one goes through the paint
+    }
     DragItem* item = Item(c.key, 4);
     Transform* variant = Variant(c.key, Name(c.key, 4));
     const float rest = Rect(variant)->anchoredPosition().y;
