@@ -9,6 +9,7 @@
 #include "content/scenes.h"
 #include "foundation/singleton.h"
 #include "host/ad_host.h"
+#include "host/back_key.h"
 #include "host/loading_anim.h"
 #include "host/start_canvases.h"
 #include "platform/core/game_object.h"
@@ -42,6 +43,9 @@ MyADManager* BuildAdManager(game::CompanyType brand) {
   manager->aDType = edition;
   manager->companyType = brand;
   go->AddComponent<game::DontDestoryGO>();
+  // The back key and the run manager go wherever the kept manager goes: one of each per run.
+  go->AddComponent<game::BackBtnAction>();
+  go->AddComponent<game::GameSceneRunManager>();
   go->SetActive(true);
   return manager;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/back_key_check.h"
 #include "content/coin_kit.h"
 #include "content/particles.h"
 #include "content/ren_wu_kit.h"
@@ -315,6 +316,7 @@ void BuildMap() {
   rewards::BuildWordManager(canvas);
   views::AlertPanel(canvas);
   coins::BuildBuyAlertView(canvas);
+  BuildRateUsPrompt(canvas);
 }
 
 }  // namespace
