@@ -22,7 +22,7 @@
 
 namespace game {
 
-using platform::Log;
+namespace Log = platform::Log;
 using ADType = AdSeam::ADType;
 
 REGISTER_COMPONENT(BackBtnAction, METHOD(Exit))
