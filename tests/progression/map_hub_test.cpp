@@ -61,6 +61,8 @@ class MapHubTest : public test_support::WorldTest {
   void SetUp() override {
     content::RegisterScenes(world());
     tgm = Build([] { return CreateTotalGameManager(); });
+    // Rated already: the rate-us prompt never covers the hub, however often it opens.
+    Prefs::SetInt("RateUs1Time", 1);
   }
   // Opens "Map" with `passedJobs`; its Start has run when this returns.
   MapCtrl2* Open(int passedJobs = 0) {
