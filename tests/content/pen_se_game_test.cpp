@@ -26,19 +26,10 @@
 #include "platform/ui/slider.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/first_game_slot.h"
 #include "tests/support/test_world.h"
 
 namespace content {
-
-// Counts the "FirstGameEnd" answers it gets.
-class FirstGameEndCounter : public platform::Behaviour {
-  COMPONENT(FirstGameEndCounter, platform::Behaviour)
- public:
-  int ends = 0;
-  void FirstGameEnd() { ++ends; }
-};
-
-REGISTER_COMPONENT(FirstGameEndCounter, METHOD(FirstGameEnd))
 
 namespace {
 
@@ -238,13 +229,16 @@ TEST_F(PenSeGameTest, FinishPutsTheSlotBackAndPacksTheToolAway) {
 
 TEST_F(PenSeGameTest, OnlyTheLastSlotGivenIsToldTheGameEndedOnceAndTheSceneWiringStays) {
   Load();
-  auto* scene =
-      kit::Rect("SceneListener", slot.get())->gameObject()->AddComponent<FirstGameEndCounter>();
+  auto* scene = kit::Rect("SceneListener", slot.get())
+                    ->gameObject()
+                    ->AddComponent<test_support::FirstGameSlot>();
   paint->finEvent.AddSceneListener(scene, "FirstGameEnd");
   int coded = 0;
   paint->finEvent.AddListener([&] { ++coded; });
-  auto* first = kit::Rect("Slot1", slot.get())->gameObject()->AddComponent<FirstGameEndCounter>();
-  auto* second = kit::Rect("Slot2", slot.get())->gameObject()->AddComponent<FirstGameEndCounter>();
+  auto* first =
+      kit::Rect("Slot1", slot.get())->gameObject()->AddComponent<test_support::FirstGameSlot>();
+  auto* second =
+      kit::Rect("Slot2", slot.get())->gameObject()->AddComponent<test_support::FirstGameSlot>();
   paint->SetFinEvent(first->gameObject());
   paint->SetFinEvent(second->gameObject());
   paint->Play();
@@ -252,13 +246,13 @@ TEST_F(PenSeGameTest, OnlyTheLastSlotGivenIsToldTheGameEndedOnceAndTheSceneWirin
   PaintPixels(1000);
   Advance(1.1);
   EXPECT_FALSE(paint->isPlaying);
-  EXPECT_EQ(first->ends, 0);
-  EXPECT_EQ(second->ends, 1);
-  EXPECT_EQ(coded, 0);        // code listeners replaced
-  EXPECT_EQ(scene->ends, 1);  // the scene's own stay
+  EXPECT_EQ(first->answers, 0);
+  EXPECT_EQ(second->answers, 1);
+  EXPECT_EQ(coded, 0);           // code listeners replaced
+  EXPECT_EQ(scene->answers, 1);  // the scene's own stay
   Advance(2);
-  EXPECT_EQ(second->ends, 1);
-  EXPECT_EQ(scene->ends, 1);
+  EXPECT_EQ(second->answers, 1);
+  EXPECT_EQ(scene->answers, 1);
 }
 
 }  // namespace
