@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,19 +218,19 @@ class TillPosesTest : public TillCheckTest {
 
 TEST_F(TillPosesTest, EverySwitchShowsExactlyOnePose) {
   struct Case {
-    void (GuKeCtrl2::*op)();
+    std::function<void(GuKeCtrl2&)> op;
     const char* shown;
     bool playing;
   };
   const Case cases[] = {
-      {&GuKeCtrl2::ZhengMianMove, "ZhengMianMove", true},
-      {&GuKeCtrl2::BeiMianStand, "BeiMianStand", false},
-      {&GuKeCtrl2::BeiMianMove, "BeiMianMove", true},
-      {&GuKeCtrl2::BuyAnim, "BeiMianStand", true},
+      {[](GuKeCtrl2& g) { g.ZhengMianMove(); }, "ZhengMianMove", true},
+      {[](GuKeCtrl2& g) { g.BeiMianStand(); }, "BeiMianStand", false},
+      {[](GuKeCtrl2& g) { g.BeiMianMove(); }, "BeiMianMove", true},
+      {[](GuKeCtrl2& g) { g.BuyAnim(); }, "BeiMianStand", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    (customer->*c.op)();
+    c.op(*customer);
     EXPECT_EQ(Shown(), c.shown);
     const Ref<Transform>& pose = std::string(c.shown) == "BeiMianMove"    ? customer->beiMianMove
                                  : std::string(c.shown) == "BeiMianStand" ? customer->beiMianStand
