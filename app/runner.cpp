@@ -20,6 +20,7 @@
 #include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
 #include "platform/base/log.h"
+#include "platform/core/http_service.h"
 #include "platform/core/wall_clock.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
@@ -38,6 +39,9 @@ namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr double kMaxDelta = 1.0 / 3.0;
+// Headless, a frame waits this long at most for the replies in flight, so a scripted run sees
+// each reply at the same frame however busy the machine is.
+constexpr double kHeadlessReplyWait = 2.0;
 
 bool DisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -203,6 +207,7 @@ int Run(const Options& options) {
     if (options.now)
       platform::WallClock::Advance(std::chrono::microseconds(std::llround(delta * 1e6)));
     if (script) script->Feed(frame);
+    if (!windowed) Http().Settle(kHeadlessReplyWait);
     world.Step(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path)) ++failedShots;

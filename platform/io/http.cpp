@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -481,7 +482,7 @@ HttpClient::~HttpClient() {
     t->done = true;
   };
   std::for_each(active_.begin(), active_.end(), close);
-  std::for_each(failedAtStart_.begin(), failedAtStart_.end(), close);
+  std::for_each(toReport_.begin(), toReport_.end(), close);
   if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
@@ -535,7 +536,7 @@ HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> t) {
   // Reported from the next Poll(), like every other outcome.
   Fail(*t, std::move(t->response.transportError));
   t->ReleaseCurl();
-  failedAtStart_.push_back(t);
+  toReport_.push_back(t);
   return HttpRequest(std::move(t));
 }
 
@@ -545,38 +546,55 @@ void HttpClient::Cancel(HttpTransfer& t) {
     curl_multi_remove_handle(Multi(multi_), t.easy);
     active_.erase(it);
   }
-  std::erase_if(failedAtStart_, same);
+  std::erase_if(toReport_, same);
   t.ReleaseCurl();
   t.client = nullptr;
 }
 
-int HttpClient::Poll() {
-  std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(failedAtStart_);
-  failedAtStart_.clear();
-  if (!active_.empty()) {
-    int running = 0;
-    if (CURLMcode rc = curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
-      Log::Error(std::string("HTTP: request pool failed: ") + curl_multi_strerror(rc));
-    }
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      CURL* easy = msg->easy_handle;
-      CURLcode result = msg->data.result;
-      auto it = std::find_if(active_.begin(), active_.end(),
-                             [easy](const auto& t) { return t->easy == easy; });
-      if (it == active_.end()) continue;
-      curl_multi_remove_handle(Multi(multi_), easy);
-      if (FollowRedirect(**it, result)) {
-        if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) continue;
-        (*it)->refused = "could not follow a redirect";
-      }
-      std::shared_ptr<HttpTransfer> t = std::move(*it);
-      active_.erase(it);
-      Finish(*t, result);
-      finished.push_back(std::move(t));
-    }
+void HttpClient::Collect(std::vector<std::shared_ptr<HttpTransfer>>& out) {
+  if (active_.empty()) return;
+  int running = 0;
+  if (CURLMcode rc = curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
+    Log::Error(std::string("HTTP: request pool failed: ") + curl_multi_strerror(rc));
   }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    CURLcode result = msg->data.result;
+    auto it = std::find_if(active_.begin(), active_.end(),
+                           [easy](const auto& t) { return t->easy == easy; });
+    if (it == active_.end()) continue;
+    curl_multi_remove_handle(Multi(multi_), easy);
+    if (FollowRedirect(**it, result)) {
+      if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) continue;
+      (*it)->refused = "could not follow a redirect";
+    }
+    std::shared_ptr<HttpTransfer> t = std::move(*it);
+    active_.erase(it);
+    Finish(*t, result);
+    out.push_back(std::move(t));
+  }
+}
+
+int HttpClient::Settle(double maxSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::clamp(maxSeconds, 0.0, 60.0)));
+  while (multi_) {
+    Collect(toReport_);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (active_.empty() || left.count() <= 0) break;
+    curl_multi_poll(Multi(multi_), nullptr, 0, int(std::min<long long>(left.count(), 50)), nullptr);
+  }
+  return inFlight();
+}
+
+int HttpClient::Poll() {
+  std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(toReport_);
+  toReport_.clear();
+  Collect(finished);
   for (auto& t : finished) {
     t->client = nullptr;
     t->done = true;
@@ -601,7 +619,7 @@ int HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(double maxSeconds) {
-  if (!multi_ || !failedAtStart_.empty()) return;
+  if (!multi_ || !toReport_.empty()) return;
   int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 60.0) * 1000.0);
   curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
 }

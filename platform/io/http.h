@@ -150,17 +150,25 @@ class HttpClient {
   // Blocks until some request has socket activity or `max_seconds` pass. For tools and tests
   // only: the frame loop never waits here.
   void WaitForActivity(double max_seconds);
+  // Runs the requests in flight until all have finished or `max_seconds` pass, without running
+  // callbacks: the next Poll() reports them. For a headless run that must play the same on a
+  // slow machine as on a fast one; a windowed frame loop never waits here. Returns how many
+  // requests are still in flight.
+  int Settle(double max_seconds);
   int inFlight() const { return static_cast<int>(active_.size()); }
 
  private:
   friend class HttpRequest;
   HttpRequest Start(std::shared_ptr<detail::HttpTransfer> transfer);
   void Cancel(detail::HttpTransfer& transfer);
+  // Moves the requests libcurl has finished (after any redirect) from active_ to `out`.
+  void Collect(std::vector<std::shared_ptr<detail::HttpTransfer>>& out);
 
   Settings settings_;
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::vector<std::shared_ptr<detail::HttpTransfer>> active_;
-  std::vector<std::shared_ptr<detail::HttpTransfer>> failedAtStart_;
+  // Finished (failed at start, or run to the end by Settle()) but not yet reported by Poll().
+  std::vector<std::shared_ptr<detail::HttpTransfer>> toReport_;
 };
 
 }  // namespace platform

@@ -411,6 +411,26 @@ TEST_F(HttpTest, OnDoneSetAfterStartIsCalled) {
   EXPECT_TRUE(called);
 }
 
+// Settle() waits out slow replies but leaves reporting to the next Poll(); a reply slower
+// than the wait stays in flight, and a settled request abandoned before Poll() stays silent.
+TEST_F(HttpTest, SettleFinishesRepliesThatTheNextPollReports) {
+  server.DelayReply("/v1/api/advert", 0.2);
+  server.DelayReply("/v1/api/Click", 5);
+  int calls = 0;
+  HttpRequest slow = client.PostFormAsync(At("/v1/api/advert"), {{"app_code", "1001"}},
+                                          [&](const HttpResponse& r) { calls += r.ok(); });
+  HttpRequest dropped = client.Download(At("/img/a.png"), [&](const HttpResponse&) { ++calls; });
+  HttpRequest stuck = client.PostFormAsync(At("/v1/api/Click"), {});
+  EXPECT_EQ(client.Settle(1.0), 1) << "only the 5 s reply is left";
+  EXPECT_FALSE(slow.done()) << "done only once Poll() has reported it";
+  EXPECT_EQ(calls, 0);
+  dropped.Abandon();
+  client.Poll();
+  EXPECT_TRUE(slow.done());
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(stuck.done());
+}
+
 TEST_F(HttpTest, AbandonedRequestNeverCompletesNorCallsBack) {
   std::function<void(HttpRequest&)> ways[] = {
       [](HttpRequest& r) { r.Abandon(); },
