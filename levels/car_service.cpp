@@ -29,20 +29,6 @@ REGISTER_COMPONENT(Lv2Che1GameManager, METHOD(Play), METHOD(ShowXieXiaBtn), METH
                    METHOD(Part2Game3End), METHOD(Finish))
 REGISTER_COMPONENT(Lv2GameManager, METHOD(Play), METHOD(Finish), METHOD(TestSkip))
 
-// ---------------------------------------------------------------------------------- MiniGameRef
-
-bool MiniGameRef::Play() const {
-  platform::Component* game = game_.get();
-  if (!game) return false;
-  play_(*game);
-  return true;
-}
-
-platform::Event<>* MiniGameRef::finEvent() const {
-  platform::Component* game = game_.get();
-  return game ? &finEvent_(*game) : nullptr;
-}
-
 // --------------------------------------------------------------------------------- Lv2CarScript
 
 void Lv2CarScript::DriveIn(std::function<void()> then, bool quietWithoutAnimation) {

@@ -19,7 +19,6 @@
 //   the chain waits there.
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@
 
 #include "foundation/execution.h"
 #include "levels/level_kit.h"
+#include "levels/mini_game_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/event/event.h"
@@ -43,37 +43,6 @@ class ArrowOrbitBtn;
 class DragItem;
 class UniversalGame;
 class ViewItemDisplay;
-
-// A game a car script starts and waits for: any component with `Play()` and a `finEvent` (the
-// pop-ups, the cleaning games, the lamp game, stand-ins in tests). It reads none once the game
-// is destroyed; copied with a tree, it points into the copy.
-class MiniGameRef {
- public:
-  MiniGameRef() = default;
-  template <class T>
-  requires std::derived_from<T, platform::Component> && requires(T& t) {
-    t.Play();
-    { t.finEvent } -> std::same_as<platform::Event<>&>;
-  }
-  MiniGameRef(T* game)  // NOLINT: implicit, as a handle taken from a pointer
-      : game_(game),
-        play_([](platform::Component& c) { static_cast<T&>(c).Play(); }),
-        finEvent_([](platform::Component& c) -> platform::Event<>& {
-          return static_cast<T&>(c).finEvent;
-        }) {}
-
-  platform::Component* get() const { return game_.get(); }
-  explicit operator bool() const { return game_.get() != nullptr; }
-  // Plays the game; false when there is none.
-  bool Play() const;
-  // The game's finish event; none when there is no game.
-  platform::Event<>* finEvent() const;
-
- private:
-  platform::Ref<platform::Component> game_;
-  void (*play_)(platform::Component&) = nullptr;
-  platform::Event<>& (*finEvent_)(platform::Component&) = nullptr;
-};
 
 // What the four car scripts share: the drive-in, the once-per-play steps, the delays they own,
 // the buttons that start a step, and the ending that loads "Lv3".
