@@ -8,6 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/sounds.h"
 #include "interaction/drag_item.h"
+#include "levels/food_truck.h"
 #include "levels/level_kit.h"
 #include "levels/screw_reactions.h"
 #include "platform/core/transform.h"
@@ -115,8 +116,13 @@ void ScrewPanelGame::ShowPanel() const {
 }
 
 void ScrewPanelGame::Menus(bool shown) const {
-  // The truck's menu manager lives in the food truck level only; nothing to do elsewhere.
-  (void)shown;
+  // The truck's menu manager lives in the food truck level only: looked up, never made.
+  Lv5Class2Manager* menus = Lv5Class2Manager::FindInLoadedScenes();
+  if (!menus) return;
+  if (shown)
+    menus->ShowClass12();
+  else
+    menus->HideClass12();
 }
 
 void ScrewPanelGame::Missing(const char* what) const {

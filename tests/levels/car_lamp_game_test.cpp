@@ -17,6 +17,7 @@
 #include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"
+#include "levels/food_truck.h"
 #include "levels/screw_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -50,6 +51,7 @@ class LampTest : public test_support::WorldTest {
       content::MakeGuide(canvas);
       lamp = content::lamp::BuildCarLamp("Lamp", canvas, layout);
       if (tweak) tweak(lamp.get());
+      if (withMenus) menus = test_support::BuildTruckMenus(canvas);
       slot = GameObject::Create("Slot")->AddComponent<FirstGameSlot>();
     });
     world().scenes().LoadScene(scene);
@@ -94,6 +96,8 @@ class LampTest : public test_support::WorldTest {
   Ref<ArrowOrbitBtn> cover, out, in;  // the three rows
   Ref<FirstGameSlot> slot;
   int finEvents = 0;
+  bool withMenus = false;  // the next load has the truck's menu manager
+  Ref<game::Lv5Class2Manager> menus;
 
  private:
   int loads_ = 0;
@@ -143,14 +147,28 @@ TEST_F(LampTest, AnEmptyPackChoosesNothingAndTypeOneKeepsTheSceneTargets) {
 // ------------------------------------------------------------------ the timeline
 
 TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
-  for (const bool lv5 : {false, true}) {
-    SCOPED_TRACE(lv5 ? "in the truck level" : "elsewhere");
+  struct Row {
+    const char* name;
+    bool lv5;
+    bool menus;  // the scene has the truck's menu manager
+  };
+  const Row rows[] = {
+      {"elsewhere", false, false},
+      {"in the truck level", true, true},
+      {"on for the truck level, without its menus", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool lv5 = row.lv5;
+    withMenus = row.menus;
     Load({.isLv5 = lv5});
+    const auto menusShowing = [this] { return menus->class1View->isShowing(); };
     const int ends = Ends(), flown = Sounds("飞入"), bulb = Sounds("螺丝落下");
     const double wait = lv5 ? 0.5 : 0;
     double t0 = Now();
     lamp->Play();
     EXPECT_EQ(PanelShowing(), !lv5);
+    if (row.menus) EXPECT_FALSE(menusShowing());
     AdvanceTo(t0, wait + 0.03);
     EXPECT_TRUE(PanelShowing());
     EXPECT_TRUE(Played(cover));
@@ -206,9 +224,18 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
     AdvanceTo(t0, 1.73);  // 0.2 s after the end
     EXPECT_EQ(finEvents, 1);
     EXPECT_FALSE(PanelShowing());
+    if (row.menus) {
+      AdvanceTo(t0, 2.67);
+      EXPECT_FALSE(menusShowing());
+      AdvanceTo(t0, 2.73);  // 1.2 s after the end
+      EXPECT_TRUE(menusShowing());
+    }
     Advance(2);
     EXPECT_EQ(finEvents, 1);
-    EXPECT_EQ(GameObject::Find("(singleton) Lv5Class2Manager"), nullptr);
+    if (!row.menus) {
+      EXPECT_EQ(GameObject::Find("(singleton) Lv5Class2Manager"), nullptr);
+      EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    }
   }
 }
 

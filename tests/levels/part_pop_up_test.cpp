@@ -17,6 +17,7 @@
 #include "content/rewards.h"
 #include "content/scenes.h"
 #include "interaction/drag_item.h"
+#include "levels/food_truck.h"
 #include "levels/screw_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -54,6 +55,7 @@ class PopUpTest : public test_support::WorldTest {
       popUp = content::pop_up::BuildPartPopUp("PopUp", canvas, layout);
       pack = popUp->luoSiPack;
       if (tweak) tweak(popUp.get());
+      if (withMenus) menus = test_support::BuildTruckMenus(canvas);
       slotA = GameObject::Create("SlotA")->AddComponent<FirstGameSlot>();
       slotB = GameObject::Create("SlotB")->AddComponent<FirstGameSlot>();
     });
@@ -87,7 +89,9 @@ class PopUpTest : public test_support::WorldTest {
   double Now() { return world().clock().time(); }
 
   Ref<Lv2CheXing4TanKuang1> popUp;
-  Ref<Transform> pack;  // the screw places, as built
+  Ref<Transform> pack;     // the screw places, as built
+  bool withMenus = false;  // the next load has the truck's menu manager
+  Ref<game::Lv5Class2Manager> menus;
   Ref<FirstGameSlot> slotA, slotB;
   int finEvents = 0;
 
@@ -159,16 +163,30 @@ TEST_F(PopUpTest, WithoutTheRandomChoiceOrAPackTheSceneTargetsStay) {
 
 // ------------------------------------------------------------------ timelines
 
+struct MenuRow {
+  const char* name;
+  bool lv5;
+  bool menus;  // the scene has the truck's menu manager
+};
+const MenuRow kMenuRows[] = {
+    {"elsewhere", false, false},
+    {"in the truck level", true, true},
+    {"on for the truck level, without its menus", true, false},
+};
+
 TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
-  for (const bool lv5 : {false, true}) {
-    SCOPED_TRACE(lv5 ? "in the truck level" : "elsewhere");
-    Load({.isLv5 = lv5});
+  for (const MenuRow& row : kMenuRows) {
+    SCOPED_TRACE(row.name);
+    withMenus = row.menus;
+    Load({.isLv5 = row.lv5});
+    const auto menusShowing = [this] { return menus->class1View->isShowing(); };
     const int opened = Sounds("弹出框"), slid = Sounds("滑入"), success = Sounds("小成功");
-    const double wait = lv5 ? 0.5 : 0;  // the truck's menus hide first
+    const double wait = row.lv5 ? 0.5 : 0;  // the truck's menus hide first
     const double start = Now();
     popUp->Play();
     EXPECT_TRUE(popUp->isPlaying);
-    EXPECT_EQ(PanelShowing(), !lv5);
+    EXPECT_EQ(PanelShowing(), !row.lv5);
+    if (row.menus) EXPECT_FALSE(menusShowing());
     AdvanceTo(start, wait + 0.03);
     EXPECT_TRUE(PanelShowing());
     EXPECT_EQ(Sounds("弹出框") - opened, 1);
@@ -199,10 +217,19 @@ TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
     EXPECT_EQ(finEvents, 0);
     AdvanceTo(done, 1.53);  // 0.7 s after the finish
     EXPECT_EQ(finEvents, 1);
+    if (row.menus) {
+      AdvanceTo(done, 1.97);
+      EXPECT_FALSE(menusShowing());
+      AdvanceTo(done, 2.03);  // 1.2 s after the finish
+      EXPECT_TRUE(menusShowing());
+    }
     Advance(2);
     EXPECT_EQ(finEvents, 1);
-    // Outside the truck level no menu manager is made.
-    EXPECT_EQ(GameObject::Find("(singleton) Lv5Class2Manager"), nullptr);
+    // Where the scene has no menu manager none is made, and nothing complains.
+    if (!row.menus) {
+      EXPECT_EQ(GameObject::Find("(singleton) Lv5Class2Manager"), nullptr);
+      EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    }
   }
 }
 

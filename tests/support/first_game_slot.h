@@ -1,5 +1,6 @@
-// A stand-in for an equipment slot waiting for its first-time game: it answers "FirstGameEnd" by
-// name and counts the answers.
+// What a first-time game of the food truck level meets there, for tests of the games alone: a
+// stand-in for an equipment slot, which answers "FirstGameEnd" by name and counts the answers,
+// and a bare menu manager whose category menu and item panel show at the start.
 //
 //   auto* slot = go->AddComponent<test_support::FirstGameSlot>();
 //   game->SetFinEvent(slot->gameObject());
@@ -10,7 +11,15 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
+namespace game {
+class Lv5Class2Manager;
+}
+
 namespace test_support {
+
+// The manager "Menus" under `canvas` (one empty truck, a shown `class1View` "Class1View" and its
+// own shown item panel); build it inside a scene or build scope.
+game::Lv5Class2Manager* BuildTruckMenus(platform::Component* canvas);
 
 class FirstGameSlot : public platform::Behaviour {
   COMPONENT(FirstGameSlot, platform::Behaviour)
