@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/car_lamp.h"
 #include "content/coin_kit.h"
 #include "content/colouring_check.h"
 #include "content/demo_kit.h"
 #include "content/paint_check.h"
+#include "content/part_pop_up.h"
 #include "content/particles.h"
 #include "content/payout_kit.h"
 #include "content/rewards.h"
@@ -20,7 +22,9 @@
 #include "interaction/drag_item.h"
 #include "interaction/group_mark.h"
 #include "interaction/trigger_activation.h"
+#include "levels/car_lamp_game.h"
 #include "levels/food_truck.h"
+#include "levels/part_pop_up.h"
 #include "levels/pen_se_game.h"
 #include "levels/she_bei_display.h"
 #include "levels/shou_kuan_game.h"
@@ -129,8 +133,10 @@ Button* ViewButton(const std::string& name, Component* parent, const std::string
 
 void AddSounds() {
   for (const char* clip :
-       {"开车", "走路", "泡泡", "安装装饰", "简短喷漆", "shua", "拿物品", "电子数字蹦数字",
-        "鼓掌欢呼", "小成功", "通关", "3金币", "收银机", "错误", "按钮弹出", "daojuchuxian"})
+       {"开车",   "走路",           "泡泡",     "安装装饰",     "简短喷漆", "shua",
+        "拿物品", "电子数字蹦数字", "鼓掌欢呼", "小成功",       "通关",     "3金币",
+        "收银机", "错误",           "按钮弹出", "daojuchuxian", "弹出框",   "滑入",
+        "飞入",   "螺丝落下",       "箭头音效", "转螺丝",       "咔"})
     Audio::AddClip(AudioClip(clip, false, 0.5));
 }
 
@@ -394,6 +400,17 @@ void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   game->game6Pack = stage->gameObject();
 }
 
+// --- the first fittings
+
+// The slot's first fitting goes through `game`, which answers it by the component's own name.
+void FirstGame(const Ref<Transform>& slot, Component* game) {
+  auto* display = slot ? slot->GetComponent<game::SheBeiDisplay>() : nullptr;
+  if (!display) return;
+  display->firstWithHandle = true;
+  display->firstGameGO = game->gameObject();
+  display->componentName = game->type().name;
+}
+
 // The spray paint: the first fitting of every truck's colour slot goes through it. Each truck's
 // body canvas sprays every colour variant (a brush named like it) with a wide nozzle, the tool
 // waits in a tray on the left, and the shared bar shows the coverage.
@@ -420,13 +437,24 @@ void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
     body->dragItem = tool;
     body->gameObject()->AddComponent<BoxCollider2D>()->SetSize(colour.size);
     body->gameObject()->AddComponent<game::TriggerActivation>();
-    auto* slot = che->yanSeParent->GetComponent<game::SheBeiDisplay2>();
-    slot->firstWithHandle = true;
-    slot->firstGameGO = paint->gameObject();
-    slot->componentName = "Lv5PenSeGame";
+    FirstGame(che->yanSeParent, paint);
   }
-  rewards::BuildSharedBar(canvas, kPaintBarPos);
   canvas->gameObject()->AddComponent<PaintPreview>()->paint = paint;
+}
+
+// The sign's first fitting swaps the headlight's bulb, the fender's fastens its screws in the
+// pop-up (every place offered, so a scripted run always meets the same screws); one game of each
+// serves every truck. Both hide the menus while they play.
+void BuildFirstGames(Canvas* canvas, const std::vector<Ref<Transform>>& trucks) {
+  game::CheDengGame* lamp = lamp::BuildCarLamp("CheDengGame", canvas, {.isLv5 = true});
+  game::Lv2CheXing4TanKuang1* popUp =
+      pop_up::BuildPartPopUp("Lv2CheXing4TanKuang1", canvas, {.fitting = true, .isLv5 = true});
+  for (const Ref<Transform>& truck : trucks) {
+    auto* che = truck ? truck->GetComponent<CheCtrl>() : nullptr;
+    if (!che) continue;
+    FirstGame(che->zhaoPai, lamp);
+    FirstGame(che->dangBan, popUp);
+  }
 }
 
 void BuildLv3() {
@@ -452,10 +480,13 @@ void BuildLv3() {
   menus->cheCtrlArray = std::move(trucks);
   BuildCategoryMenu(canvas, menus);
   BuildFittingButtons(canvas, game, menus);
+  // One bar for every first-time game: the paint's coverage, the screws' count.
+  rewards::BuildSharedBar(canvas, kBarPos);
   BuildPaintGame(canvas, menus);
   game->xuQiuKuangCtrl = BuildXuQiuKuang(canvas, true);
   BuildDeliveryStage(canvas, game);
   BuildTillStage(canvas, game);
+  BuildFirstGames(canvas, menus->cheCtrlArray);
   coins::BuildGoldCounter(canvas, kCoinsPos, true);
   particles::BuildParticleManager(canvas);
   game->jinBiJiaoFuAnim = payout::BuildPayoutView(canvas);

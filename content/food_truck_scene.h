@@ -16,6 +16,12 @@
 //   moves into its "CarGame6Slot", the customers queue to its right), the payout, level-up and
 //   victory views and the black transition.
 //
+// - The first fittings: the colour's runs the spray paint "Lv5PenSeGame", the sign's the
+//   headlight game "CheDengGame", the fender's the part pop-up "Lv2CheXing4TanKuang1" (fitting
+//   screws, every place offered); each starts from the "Next" button, hides the menus while it
+//   plays and answers the slot at its end. The shared bar below shows the paint's coverage and
+//   the screws' count.
+//
 // Opened directly (no game state exists while it is built) the scene brings one serving car 0 to
 // a customer wanting car 0: drink and grill; colour, tyre, sign and fender.
 //
@@ -77,12 +83,12 @@ inline constexpr platform::Vector2 kDeliverPos{420, -250};
 inline constexpr platform::Vector2 kNextPos{420, -110};
 inline constexpr platform::Vector2 kClearPos{-820, 220};
 inline constexpr platform::Vector2 kPaintToolPos{-800, -150};  // the spray tool's tray
-inline constexpr platform::Vector2 kPaintBarPos{-300, 250};    // the shared bar
 inline constexpr int kPaintNozzle = 60;                        // the spray's radius in pixels
 inline constexpr platform::Vector2 kCoinsPos{-800, 330};       // below the level badge
 inline constexpr platform::Vector2 kToTillPos{420, -200};
 inline constexpr platform::Vector2 kToMapPos{420, -360};
 inline constexpr platform::Vector2 kCollectPos{-150, -260};
+inline constexpr platform::Vector2 kBarPos{0, -480};  // the shared bar, below the pop-up
 
 // A screen pixel (bottom-left origin) of a canvas position on a 1920 x 1080 screen.
 constexpr platform::Vector2 Pixel(platform::Vector2 canvas) {

@@ -41,6 +41,13 @@ class FittingTest : public test_support::WorldTest {
     menus = game::Lv5Class2Manager::Instance();
     truck = menus->cheCtrl.get();
     ASSERT_NE(truck, nullptr);
+    // The fittings themselves are tested here: the scene's first-time games are noted and left
+    // out, and a test that wants one sets a stand-in (`FirstGame`).
+    for (auto* slot : FindObjectsOfType<game::SheBeiDisplay>()) {
+      if (!slot->firstWithHandle) continue;
+      sceneFirstGames.push_back({slot, slot->firstGameGO, slot->componentName});
+      slot->firstWithHandle = false;
+    }
   }
 
   Transform* Slot(std::string_view key) { return truck->transform()->Find(std::string(key)); }
@@ -94,6 +101,12 @@ class FittingTest : public test_support::WorldTest {
     return group ? group->alpha() : 1;
   }
 
+  struct FirstGameOf {
+    Ref<game::SheBeiDisplay> slot;
+    Ref<GameObject> game;
+    std::string componentName;
+  };
+  std::vector<FirstGameOf> sceneFirstGames;  // as the scene built them
   game::Lv5Class2Manager* menus = nullptr;
   game::CheCtrl* truck = nullptr;
 };
@@ -117,10 +130,7 @@ TEST_F(FittingTest, EachKindFitsTheVariantNamedLikeTheItemAndReportsOnce) {
     GameObject* extra = Build([&] { return GameObject::Create("Extra"); });
     extra->SetActive(false);
     auto* slot = Slot(c.key)->GetComponent<game::SheBeiDisplay>();
-    if (slot) {
-      slot->displayGOEx = extra;
-      slot->isFirst = false;  // a later fitting: the colour's first one goes through the paint
-    }
+    if (slot) slot->displayGOEx = extra;
     DragItem* item = Item(c.key, 4);
     Transform* variant = Variant(c.key, Name(c.key, 4));
     const float rest = Rect(variant)->anchoredPosition().y;
@@ -353,10 +363,14 @@ TEST_F(FittingTest, EverySlotCarriesAFadeAndItsFirstGameTheNamedComponent) {
   for (auto* slot : FindObjectsOfType<game::SheBeiDisplay>()) {
     ++slots;
     EXPECT_NE(slot->GetComponent<game::UIFadeAnim>(), nullptr) << slot->objectName();
-    if (!slot->firstWithHandle) continue;
-    ASSERT_TRUE(slot->firstGameGO) << slot->objectName();
-    EXPECT_NE(slot->firstGameGO->GetComponent(slot->componentName), nullptr) << slot->objectName();
   }
+  std::vector<std::string> withGames;
+  for (const FirstGameOf& first : sceneFirstGames) {
+    withGames.push_back(first.slot->objectName());
+    ASSERT_TRUE(first.game) << first.slot->objectName();
+    EXPECT_NE(first.game->GetComponent(first.componentName), nullptr) << first.slot->objectName();
+  }
+  EXPECT_EQ(withGames, (std::vector<std::string>{"颜色", "招牌", "挡板"}));
   for (auto* slot : FindObjectsOfType<game::SheBeiDisplay3>()) {
     ++slots;
     EXPECT_NE(slot->GetComponent<game::UIFadeAnim>(), nullptr) << slot->objectName();

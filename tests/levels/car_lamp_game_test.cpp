@@ -168,7 +168,9 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
     double t0 = Now();
     lamp->Play();
     EXPECT_EQ(PanelShowing(), !lv5);
-    if (row.menus) EXPECT_FALSE(menusShowing());
+    if (row.menus) {
+      EXPECT_FALSE(menusShowing());
+    }
     AdvanceTo(t0, wait + 0.03);
     EXPECT_TRUE(PanelShowing());
     EXPECT_TRUE(Played(cover));

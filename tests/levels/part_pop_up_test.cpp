@@ -186,7 +186,9 @@ TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
     popUp->Play();
     EXPECT_TRUE(popUp->isPlaying);
     EXPECT_EQ(PanelShowing(), !row.lv5);
-    if (row.menus) EXPECT_FALSE(menusShowing());
+    if (row.menus) {
+      EXPECT_FALSE(menusShowing());
+    }
     AdvanceTo(start, wait + 0.03);
     EXPECT_TRUE(PanelShowing());
     EXPECT_EQ(Sounds("弹出框") - opened, 1);

@@ -2,6 +2,7 @@
 
 #include "levels/food_truck.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/view_item_display.h"
 
