@@ -215,6 +215,15 @@ void Lv5Class2Manager::HideClass12() {
   if (ViewItemDisplay* panel = Panel()) panel->Hide();
 }
 
+void Lv5Class2Manager::ShowClass12InScene(bool shown) {
+  Lv5Class2Manager* menus = FindInLoadedScenes();
+  if (!menus) return;
+  if (shown)
+    menus->ShowClass12();
+  else
+    menus->HideClass12();
+}
+
 void Lv5Class2Manager::Clear() {
   if (!cheCtrl) return;
   cheCtrl->Clear();

@@ -129,6 +129,9 @@ class Lv5Class2Manager : public Singleton<Lv5Class2Manager> {
   void Play();
   void ShowClass12();
   void HideClass12();
+  // The scene's menus shown or hidden, for the first-time games, which run outside the truck
+  // level too: a scene without the manager has nothing to do and gets none made.
+  static void ShowClass12InScene(bool shown);
   void Finish() { finEvent.Invoke(); }
   // Hooks the slots call after a fitting.
   void ChangeClass1ItemFin() {}

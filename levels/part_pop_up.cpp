@@ -83,7 +83,7 @@ void ScrewPanelGame::Later(float delay, std::function<void()> step) {
 
 float ScrewPanelGame::HideMenus() const {
   if (!isLv5) return 0;
-  Menus(false);
+  Lv5Class2Manager::ShowClass12InScene(false);
   return kMenuWait;
 }
 
@@ -102,7 +102,7 @@ bool ScrewPanelGame::Close(float toEvent) {
     if (toEvent <= 0) finEvent.Invoke();
   });
   if (toEvent > 0) Later(kToPanelHide + toEvent, [this] { finEvent.Invoke(); });
-  if (isLv5) Later(kToPanelHide + kMenusBack, [this] { Menus(true); });
+  if (isLv5) Later(kToPanelHide + kMenusBack, [] { Lv5Class2Manager::ShowClass12InScene(true); });
   return true;
 }
 
@@ -113,16 +113,6 @@ void ScrewPanelGame::ShowPanel() const {
     panel->Show();
   else
     Missing("panel (a ViewItemDisplay on the game's object)");
-}
-
-void ScrewPanelGame::Menus(bool shown) const {
-  // The truck's menu manager lives in the food truck level only: looked up, never made.
-  Lv5Class2Manager* menus = Lv5Class2Manager::FindInLoadedScenes();
-  if (!menus) return;
-  if (shown)
-    menus->ShowClass12();
-  else
-    menus->HideClass12();
 }
 
 void ScrewPanelGame::Missing(const char* what) const {

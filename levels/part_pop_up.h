@@ -88,8 +88,6 @@ class ScrewPanelGame : public platform::Behaviour {
 
   ViewItemDisplay* Panel() const;
   void ShowPanel() const;
-  // The truck's menus, when the scene has them.
-  void Menus(bool shown) const;
   // A missing piece: logged, its step skipped.
   void Missing(const char* what) const;
 

@@ -19,23 +19,8 @@ namespace game {
 
 REGISTER_COMPONENT(Lv5PenSeGame, METHOD(Play), METHOD(Finish), METHOD(SetFinEvent))
 
-namespace {
-
-// The food truck's item menus, hidden while the paint plays. Only menus that exist are touched:
-// a scene without the truck's manager gets none made for it.
-void ShowMenus(bool shown) {
-  Lv5Class2Manager* menus = Lv5Class2Manager::FindInLoadedScenes();
-  if (!menus) return;
-  if (shown)
-    menus->ShowClass12();
-  else
-    menus->HideClass12();
-}
-
-}  // namespace
-
 void Lv5PenSeGame::Play() {
-  ShowMenus(false);
+  Lv5Class2Manager::ShowClass12InScene(false);  // while the paint plays
   if (gongJuView) gongJuView->Show();
   if (ProgressBar* bar = ProgressBar::Instance()) bar->ShowWithZero();
   isPlaying = true;
@@ -90,7 +75,7 @@ void Lv5PenSeGame::CheckFinish() {
 void Lv5PenSeGame::Finish() {
   if (huaShua) huaShua->gameObject()->SetActive(false);
   if (yanSeParent) yanSeParent->gameObject()->SetActive(true);
-  ShowMenus(true);
+  Lv5Class2Manager::ShowClass12InScene(true);
   if (gongJuView) gongJuView->Hide();
   isPlaying = false;
   finEvent.Invoke();

@@ -147,17 +147,7 @@ TEST_F(LampTest, AnEmptyPackChoosesNothingAndTypeOneKeepsTheSceneTargets) {
 // ------------------------------------------------------------------ the timeline
 
 TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
-  struct Row {
-    const char* name;
-    bool lv5;
-    bool menus;  // the scene has the truck's menu manager
-  };
-  const Row rows[] = {
-      {"elsewhere", false, false},
-      {"in the truck level", true, true},
-      {"on for the truck level, without its menus", true, false},
-  };
-  for (const Row& row : rows) {
+  for (const test_support::MenuRow& row : test_support::kMenuRows) {
     SCOPED_TRACE(row.name);
     const bool lv5 = row.lv5;
     withMenus = row.menus;

@@ -163,19 +163,8 @@ TEST_F(PopUpTest, WithoutTheRandomChoiceOrAPackTheSceneTargetsStay) {
 
 // ------------------------------------------------------------------ timelines
 
-struct MenuRow {
-  const char* name;
-  bool lv5;
-  bool menus;  // the scene has the truck's menu manager
-};
-const MenuRow kMenuRows[] = {
-    {"elsewhere", false, false},
-    {"in the truck level", true, true},
-    {"on for the truck level, without its menus", true, false},
-};
-
 TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
-  for (const MenuRow& row : kMenuRows) {
+  for (const test_support::MenuRow& row : test_support::kMenuRows) {
     SCOPED_TRACE(row.name);
     withMenus = row.menus;
     Load({.isLv5 = row.lv5});

@@ -17,9 +17,22 @@ class Lv5Class2Manager;
 
 namespace test_support {
 
-// The manager "Menus" under `canvas` (one empty truck, a shown `class1View` "Class1View" and its
-// own shown item panel); build it inside a scene or build scope.
+// The manager "Menus" under `canvas` (one truck without slots, a shown `class1View` "Class1View"
+// and its own shown item panel); build it inside a scene or build scope.
 game::Lv5Class2Manager* BuildTruckMenus(platform::Component* canvas);
+
+// Where a first-time game can run, for timelines checked in each: in another level, in the truck
+// level, and switched on for the truck level in a scene without its menus.
+struct MenuRow {
+  const char* name;
+  bool lv5;    // the game's `isLv5`
+  bool menus;  // the scene has the truck's menu manager
+};
+inline constexpr MenuRow kMenuRows[] = {
+    {"elsewhere", false, false},
+    {"in the truck level", true, true},
+    {"on for the truck level, without its menus", true, false},
+};
 
 class FirstGameSlot : public platform::Behaviour {
   COMPONENT(FirstGameSlot, platform::Behaviour)
