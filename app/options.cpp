@@ -116,6 +116,10 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
     } else if (name == "--publisher-base" || name == "--stats-base") {
       if (!take()) return Status::Fail(error);
       (name == "--publisher-base" ? o.publisherBase : o.statsBase) = value;
+    } else if (name == "--ca-file") {
+      if (!take()) return Status::Fail(error);
+      if (value.empty()) return bad("a PEM file");
+      o.caFile = value;
     } else if (name == "--host-para" || name == "--host-apps" || name == "--host-country") {
       if (!take()) return Status::Fail(error);
       (name == "--host-para"   ? o.hostPara
@@ -152,7 +156,7 @@ std::string Usage() {
   return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
          "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
          "            [--edition NAME] [--now=TIME] [--publisher-base=URL] [--stats-base=URL]\n"
-         "            [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
+         "            [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
          "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
@@ -180,6 +184,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --publisher-base=URL   base address of the cross-promotion server (https, or http to\n"
          "                         127.0.0.1 or localhost; default: none, its requests fail)\n"
          "  --stats-base=URL       base address of the statistics and advert server (the same)\n"
+         "  --ca-file=FILE         trust the certificates of this PEM file in place of the\n"
+         "                         system's (default: the system's)\n"
          "  --host-para=TEXT       the desktop host's app parameter text (\"GetPara\")\n"
          "  --host-apps=A,B        the desktop host's installed packages (\"GetAppList\")\n"
          "  --host-country=CC      the desktop host's country code (\"GetCountry\")\n"

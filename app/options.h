@@ -3,7 +3,7 @@
 //   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
 //        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
 //        [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
-//        [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
+//        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
@@ -26,6 +26,8 @@
 //   and moves it on with each frame's real time.
 // - `--publisher-base URL` / `--stats-base URL` are the base addresses of the publisher's
 //   cross-promotion and statistics servers (host/publisher_http.h); none by default.
+// - `--ca-file FILE` is a PEM file of the certificates the HTTP client trusts in place of the
+//   system's (a test server's own, say); none by default.
 // - `--host-para TEXT` / `--host-apps A,B` / `--host-country CC` are the desktop host's answers
 //   to "GetPara", "GetAppList" and "GetCountry" (platform/device/host_desktop.h); its sample
 //   device's by default.
@@ -33,6 +35,7 @@
 // by platform::Folders::Configure.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +44,10 @@
 #include "foundation/ad_seam.h"
 #include "platform/base/result.h"
 #include "platform/core/wall_clock.h"
+
+namespace platform {
+class HostBackend;
+}
 
 namespace app {
 
@@ -65,6 +72,10 @@ struct Options {
   std::string publisherBase, statsBase;    // the publisher servers; "" : none
   // The desktop host's answers; none: its own.
   std::optional<std::string> hostPara, hostApps, hostCountry;
+  std::string caFile;  // PEM certificates the HTTP client trusts; "" : the system's
+  // The host the game talks to, set in code only (a test's FakeHost); none: the desktop host
+  // with the answers above.
+  std::shared_ptr<platform::HostBackend> host;
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

@@ -143,11 +143,15 @@ int Run(const Options& options) {
   } else {
     Audio::UseBackend(std::make_shared<RecordingAudio>());
   }
-  DesktopHostSettings host;
-  if (options.hostPara) host.para = *options.hostPara;
-  if (options.hostApps) host.appList = *options.hostApps;
-  if (options.hostCountry) host.country = *options.hostCountry;
-  Host::UseBackend(std::make_shared<DesktopHost>(host));
+  if (options.host) {
+    Host::UseBackend(options.host);
+  } else {
+    DesktopHostSettings host;
+    if (options.hostPara) host.para = *options.hostPara;
+    if (options.hostApps) host.appList = *options.hostApps;
+    if (options.hostCountry) host.country = *options.hostCountry;
+    Host::UseBackend(std::make_shared<DesktopHost>(host));
+  }
 
   RendererSettings settings;
   if (!options.fontFile.empty())
@@ -163,6 +167,11 @@ int Run(const Options& options) {
   game::PublisherServers& servers = game::PublisherServers::Current();
   servers.crossPromotionBase = options.publisherBase;
   servers.statisticsBase = options.statsBase;
+  if (!options.caFile.empty()) {
+    HttpSettings http = Http().settings();
+    http.caFile = FromCommandLine(options.caFile).string();
+    Http().SetSettings(std::move(http));
+  }
   content::RegisterScenes(world);
   if (!world.scenes().Has(options.scene)) {
     std::string names;

@@ -45,13 +45,15 @@ std::vector<DeclaredTemplate>& Templates() {
   return list;
 }
 
-// The first scene. It grows with the game's content; for now it holds the advert manager (first:
-// what follows finds it at its creation), the edition's start canvas (in AmberyHaiWai with the
-// house interstitial's card beside it), the camera, the kept game state, the kept canvas of the
-// recommendation dialogs, the start screen and, above it all, the privacy consent with the
-// customer-service panel and the privacy texts.
+// The first scene, in hierarchy order (what is built later finds what came before at its
+// creation): the advert manager with the back key and the run manager, the kept game state, the
+// edition's start canvas (AmberyHaiWai with the house interstitial's card beside it; none in
+// Tovarin), the camera, the privacy consent with the customer-service panel and the privacy
+// texts, the loading overlay, the start screen with its more-games pieces, and the kept canvas of
+// the recommendation dialogs.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
+  game::CreateTotalGameManager();
   if (manager->IsGuoNei())
     BuildDomesticStartCanvas();
   else if (manager->aDType == game::AdSeam::ADType::Quillon)
@@ -62,10 +64,10 @@ void BuildStart() {
   }
   platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
       0.56f, 0.80f, 0.96f, 1};
-  game::CreateTotalGameManager();
-  BuildPromoDialogs();
-  BuildStartScreen();
   BuildPrivacyViews();
+  BuildStartLoading();
+  BuildStartScreen();
+  BuildPromoDialogs();
 }
 
 }  // namespace

@@ -112,26 +112,6 @@ game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
   return display;
 }
 
-// The loading overlay: a screen canvas above the start screen, a bar and a caption.
-void BuildStartLoading() {
-  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 1, 900);
-  kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
-  Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
-  RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});
-  auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
-  display->fill = kit::Image("Fill", area, {0, 0}, {800, 40}, kRibbon);
-  display->fill->imageType = Image::Type::Filled;
-  display->fill->fillMethod = Image::FillMethod::Horizontal;
-  display->fill->SetFillAmount(0);
-  auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
-  bar->display = display;
-  auto* overlay = canvas->gameObject()->AddComponent<game::LoadingAnim>();
-  overlay->progressBar = bar;
-  overlay->valueTxt =
-      kit::Text("Caption", canvas, "加载中 Loading...", {0, -100}, {900, 90}, 56, kCream);
-  canvas->gameObject()->AddComponent<StartLoading>();
-}
-
 }  // namespace
 
 void BuildStartScreen() {
@@ -186,7 +166,26 @@ void BuildStartScreen() {
   go->myMessage.TargetGO = anim->gameObject();
   go->myMessage.MessageName = "Play";
   go->delayTime = kStartPlayDelay;
-  BuildStartLoading();
+}
+
+// A screen canvas above the start screen, a bar and a caption.
+void BuildStartLoading() {
+  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 1, 900);
+  kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
+  Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
+  RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});
+  auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
+  display->fill = kit::Image("Fill", area, {0, 0}, {800, 40}, kRibbon);
+  display->fill->imageType = Image::Type::Filled;
+  display->fill->fillMethod = Image::FillMethod::Horizontal;
+  display->fill->SetFillAmount(0);
+  auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
+  bar->display = display;
+  auto* overlay = canvas->gameObject()->AddComponent<game::LoadingAnim>();
+  overlay->progressBar = bar;
+  overlay->valueTxt =
+      kit::Text("Caption", canvas, "加载中 Loading...", {0, -100}, {900, 90}, 56, kCream);
+  canvas->gameObject()->AddComponent<StartLoading>();
 }
 
 void StartLoading::Start() {

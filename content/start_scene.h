@@ -1,4 +1,5 @@
-// The start screen of the first scene "Start" (placeholder art), built after the kept objects:
+// The start screen of the first scene "Start" (placeholder art) and its loading overlay, built
+// after the kept objects:
 //
 //   Canvas_StartScreen          screen canvas, 1920 x 1080 reference
 //     Ground, Road              the road the car parks on
@@ -13,8 +14,9 @@
 //   StartScreen                 StartSceneTemplate
 //   StartAnim                   StartAnim (apart: "Play" by name reaches every component)
 //   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the start
-//   LoadingAnim                 screen canvas above it all: the loading overlay (Backdrop, Bar
-//                               with its ProgressBar2, Caption), played by StartLoading
+//   LoadingAnim                 (BuildStartLoading, before the screen) screen canvas above it
+//                               all: the overlay (Backdrop, Bar with its ProgressBar2, Caption),
+//                               played by StartLoading
 //
 // The timeline from the scene's start: the drive-in at 0.5 s, the title at 2.5 s, the details at
 // 4 s, all under the loading overlay, which holds every touch back until it finishes at 7 s and
@@ -34,6 +36,8 @@ inline constexpr platform::Vector2 kStartButtonPos{0, -170};
 
 // The start screen's objects; the scene builder of "Start" calls it after the kept objects.
 void BuildStartScreen();
+// The loading overlay "LoadingAnim" (its own screen canvas, above the start screen).
+void BuildStartLoading();
 
 // Plays the overlay's `LoadingAnim` at its start and finishes it once its bar is full (7 s).
 class StartLoading : public platform::Behaviour {

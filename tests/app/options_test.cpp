@@ -46,11 +46,15 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
 
 TEST(RunnerOptions, EachPublisherServerHasItsOwnBaseOption) {
   EXPECT_EQ(Parse({})->publisherBase, "");
-  auto o = Parse({"--publisher-base=http://127.0.0.1:8080", "--stats-base", "https://s.example"});
+  auto o = Parse({"--publisher-base=http://127.0.0.1:8080", "--stats-base", "https://s.example",
+                  "--ca-file=certs/server.pem"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->publisherBase, "http://127.0.0.1:8080");
   EXPECT_EQ(o->statsBase, "https://s.example");
+  EXPECT_EQ(o->caFile, "certs/server.pem");
+  EXPECT_EQ(Parse({})->caFile, "") << "the system's certificates";
   EXPECT_FALSE(Parse({"--stats-base"})) << "a value is needed";
+  EXPECT_FALSE(Parse({"--ca-file="})) << "a file is needed";
 }
 
 TEST(RunnerOptions, TheDesktopHostsAnswersMayBeGivenEmptyOrNotAtAll) {

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/ad_manager_start.h"
 #include "content/scenes.h"
+#include "foundation/scene_loader.h"
 #include "host/ad_manager.h"
 #include "host/loading_anim.h"
 #include "platform/core/world.h"
@@ -164,6 +167,44 @@ TEST_F(DomesticStartTest, TheAdvertStartTakesTheOverlayAway) {
   test_support::Pointer finger;
   finger.Tap(test_support::ScreenPointOf(Get<RectTransform>("StartBtn")));
   EXPECT_TRUE(Get<game::StartSceneTemplate>("StartScreen")->started());
+}
+
+// The roots of the first scene as they are created: the kept ones first in hierarchy order, so
+// what is built later finds them at its creation.
+std::vector<std::string> RootNames(World& world) {
+  std::vector<std::string> names;
+  for (GameObject* go : world.roots()) names.push_back(go->name());
+  return names;
+}
+
+TEST_F(StartSceneTest, TheFirstSceneKeepsItsOrderAndEachKeptObjectOnceWhenOpenedAgain) {
+  StepFrames(2);
+  const std::vector<std::string> roots = RootNames(world());
+  std::vector<std::string> order;
+  for (const char* name : {"ADManagerCanvas", "Start", "Canvas_Start_Ambery_overseas",
+                           "PrivacyCanvas", "LoadingAnim", "Canvas_StartScreen", "PromoDialogs"}) {
+    const auto at = std::find(roots.begin(), roots.end(), name);
+    ASSERT_NE(at, roots.end()) << name;
+    order.push_back(name);
+  }
+  std::vector<std::size_t> places;
+  for (const std::string& name : order)
+    places.push_back(std::find(roots.begin(), roots.end(), name) - roots.begin());
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+
+  // Opened again through the loader, as a player returning to it would.
+  game::MySceneLoader::LoadScene("Start");
+  for (int i = 0; i < 300 && Active() != "Loading"; ++i) StepFrames(1);
+  for (int i = 0; i < 600 && Active() != "Start"; ++i) StepFrames(1);
+  ASSERT_EQ(Active(), "Start");
+  Advance(1);
+  for (const char* name :
+       {"MyADManager", "Start", "Canvas_Start_Ambery_overseas", "PromoDialogs", "LoadingAnim"}) {
+    int n = 0;
+    for (Transform* t : FindObjectsOfType<Transform>(true)) n += t->gameObject()->name() == name;
+    EXPECT_EQ(n, 1) << name;
+  }
+  EXPECT_EQ(FindObjectsOfType<game::MySceneLoader>(true).size(), 1u);
 }
 
 TEST_F(StartSceneTest, NoSceneSwapsACanvasWithACanvasOfItsOwn) {
