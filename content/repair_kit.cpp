@@ -204,8 +204,7 @@ void HammerOnHood(game::Lv4CheGaiGame* game, Component* parent) {
 
 // The crack tool: a sequence of one pointer-following tool (lifted by a press) that counts
 // tenths while rubbed over the crack.
-game::DragWithFloatValue2* CrackTool(Component* parent, RectTransform* tray,
-                                     RectTransform* crackArea) {
+game::DragWithFloatValue2* CrackTool(RectTransform* tray, RectTransform* crackArea) {
   RectTransform* stepRoot = kit::Rect("CrackTool", tray, kCrackToolHome - kTray, {10, 10});
   auto* step = stepRoot->gameObject()->AddComponent<game::DragWithFloatValue2>();
   RectTransform* ui = kit::Rect("CrackSteps", stepRoot, {0, 0}, {150, 150});
@@ -227,7 +226,6 @@ game::DragWithFloatValue2* CrackTool(Component* parent, RectTransform* tray,
   step->DragItem = toolRect;
   step->targetPos = crackArea;
   step->triggerActivation = crackArea->gameObject();
-  (void)parent;
   return step;
 }
 
@@ -266,7 +264,7 @@ game::Lv4CheGaiGame* BuildHoodGame(Component* parent) {
   once->triggerPos = spot;
   once->IsHideWhenFinish = true;
   game->chuiZiDragItem = once;
-  game::DragWithFloatValue2* glue = CrackTool(root, tray, crackArea);
+  game::DragWithFloatValue2* glue = CrackTool(tray, crackArea);
   glue->hideItems = {crack};
   game->dragWithFloatValue = glue;
   return game;
