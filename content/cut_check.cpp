@@ -98,23 +98,6 @@ game::DrawDottedLine* DottedLine(const std::string& name, Canvas* canvas, int do
   return line;
 }
 
-// The machine: an orange body with its blade (the skeletal stand-in) and sparks below it.
-void Machine(Canvas* canvas) {
-  RectTransform* root = kit::Rect("CuttingMachine", canvas, {0, 0}, {10, 10});
-  auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
-  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
-  body->raycastTarget = false;
-  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
-  Image* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
-  blade->raycastTarget = false;
-  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
-  stand->defaultAnimation = "cut";
-  stand->animations.push_back({"cut", 0.5f});
-  stand->loop = true;
-  machine->display = body->gameObject();
-  machine->liZi = Sparks("Sparks", body, {1, 0.85f, 0.2f, 1});
-}
-
 // A drag item under a holder at `home`: a labelled square.
 game::DragItem* Tool(const std::string& name, Canvas* canvas, Vector2 home, Color colour) {
   RectTransform* holder = kit::Rect(name + "Home", canvas, home, {130, 130});
@@ -158,6 +141,26 @@ void PlayAtStart(Component* host, Component* target) {
   start->myMessage.TargetGO = target->gameObject();
 }
 
+}  // namespace
+
+void BuildCuttingMachine(Component* parent) {
+  RectTransform* root = kit::Rect("CuttingMachine", parent, {0, 0}, {10, 10});
+  auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
+  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
+  body->raycastTarget = false;
+  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
+  Image* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
+  blade->raycastTarget = false;
+  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
+  stand->defaultAnimation = "cut";
+  stand->animations.push_back({"cut", 0.5f});
+  stand->loop = true;
+  machine->display = body->gameObject();
+  machine->liZi = Sparks("Sparks", body, {1, 0.85f, 0.2f, 1});
+}
+
+namespace {
+
 void BuildCutCheck() {
   for (const char* clip : {"doudou", "切割机", "小成功", "拿物品"})
     Audio::AddClip(AudioClip(clip, false, 0.5));
@@ -172,7 +175,7 @@ void BuildCutCheck() {
   marker->SetSprite(RingSprite(48));
   marker->raycastTarget = false;
   first->guide = marker->gameObject();
-  Machine(canvas);
+  BuildCuttingMachine(canvas);
   first->dragItem = Tool("Tool", canvas, kToolHome, {0.45f, 0.7f, 0.95f, 1});
 
   game::DragDrawLine* drawing = Drawing(canvas);

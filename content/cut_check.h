@@ -24,6 +24,10 @@ inline constexpr float kPointStep = 200;  // the drawing
 inline constexpr const char* kPlateCut = "CutCheck: plate cut";
 inline constexpr const char* kDrawingDone = "CutCheck: drawing done";
 
+// The scene's cutting machine (`QieGeJiCtrl`) under `parent`: an orange body with its blade (a
+// skeletal stand-in) and sparks below it.
+void BuildCuttingMachine(platform::Component* parent);
+
 // Logs the two finishes of the scene.
 class CutCheckReport : public platform::Behaviour {
   COMPONENT(CutCheckReport, platform::Behaviour)

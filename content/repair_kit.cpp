@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cut_check.h"
 #include "content/demo_kit.h"
 #include "content/guide_kit.h"
 #include "content/particles.h"
@@ -27,8 +28,6 @@
 #include "levels/wipe_reactions.h"
 #include "platform/base/log.h"
 #include "platform/physics/collider2d.h"
-#include "platform/scene2d/particles.h"
-#include "platform/scene2d/skeleton.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -122,26 +121,6 @@ Image* Pad(const std::string& name, Component* parent, Vector2 at, float size) {
 
 // ----------------------------------------------------------------------------------- the body
 
-// The cutting machine the dotted line runs: an orange body with a blade.
-void Machine(Component* parent) {
-  RectTransform* root = kit::Rect("CuttingMachine", parent, {0, 0}, {10, 10});
-  auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
-  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
-  body->raycastTarget = false;
-  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel)->raycastTarget = false;
-  auto* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
-  blade->raycastTarget = false;
-  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
-  stand->defaultAnimation = "cut";
-  stand->animations.push_back({"cut", 0.5f});
-  stand->loop = true;
-  machine->display = body->gameObject();
-  RectTransform* sparks = kit::Rect("Sparks", body, {0, -80}, {10, 10});
-  machine->liZi = sparks->gameObject()->AddComponent<ParticleSystem>();
-  for (const Vector2 bit : {Vector2{-30, 0}, Vector2{0, -20}, Vector2{30, 0}})
-    demo::Backdrop("Bit", sparks, bit, {16, 16}, kit::DiscSprite({255, 215, 60, 255}, 16));
-}
-
 game::DrawDottedLine* CutLine(Component* parent, RectTransform* tray) {
   RectTransform* pack = kit::Rect("Dots", parent, {0, 0}, {10, 10});
   for (const float x : kDotXs) {
@@ -177,7 +156,7 @@ game::Lv4CheXing4Game* BuildBodyGame(Component* parent, bool isCar3) {
       FlatView("QieXiaTieBan", root, kPlate, kPlateSize, {150, 150, 160, 255}, true);
   RectTransform* tray = Tray(game, root);
   game->drawDottedLine = CutLine(root, tray);
-  Machine(root);
+  cut_check::BuildCuttingMachine(root);
   game->arrowOrbitBtn = SweepAt("PlateSweepAt", root, kPlate);
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
   game::DragItem* pump = TrayTool("DaQiTong", tray, kPumpHome, {200, 60, 60, 255}, {50, 150});
