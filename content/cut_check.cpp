@@ -77,12 +77,14 @@ GameObject* BuildSparkle() {
   return root->gameObject();
 }
 
-// A dotted line of `dots` dots centred at height `y`, placed by its pack's layout group.
-game::DrawDottedLine* DottedLine(const std::string& name, Canvas* canvas, int dots, float y) {
+}  // namespace
+
+game::DrawDottedLine* BuildDottedLine(const std::string& name, Component* parent, int dots,
+                                      Vector2 at) {
   const float width = kDotStep * static_cast<float>(dots - 1) + 60;
-  kit::Image(name + "Plate", canvas, {0, y}, {width + 160, 120}, {0.55f, 0.58f, 0.62f, 1})
+  kit::Image(name + "Plate", parent, at, {width + 160, 120}, {0.55f, 0.58f, 0.62f, 1})
       ->raycastTarget = false;
-  RectTransform* pack = kit::Rect(name + "Dots", canvas, {0, y}, {width, 60});
+  RectTransform* pack = kit::Rect(name + "Dots", parent, at, {width, 60});
   auto* layout = pack->gameObject()->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = kDotStep - 60;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
@@ -93,10 +95,19 @@ game::DrawDottedLine* DottedLine(const std::string& name, Canvas* canvas, int do
     picture->raycastTarget = false;
     dot->gameObject()->AddComponent<game::DrawDottedLineItem>()->display = picture->transform();
   }
-  auto* line = kit::Rect(name, canvas)->gameObject()->AddComponent<game::DrawDottedLine>();
+  auto* line = kit::Rect(name, parent)->gameObject()->AddComponent<game::DrawDottedLine>();
   line->pointPack = pack;
   return line;
 }
+
+Image* BuildDotMarker(Component* parent) {
+  Image* marker = kit::Image("Marker", parent, {0, 0}, {90, 90}, {1, 0.9f, 0.1f, 1});
+  marker->SetSprite(RingSprite(48));
+  marker->raycastTarget = false;
+  return marker;
+}
+
+namespace {
 
 // A drag item under a holder at `home`: a labelled square.
 game::DragItem* Tool(const std::string& name, Canvas* canvas, Vector2 home, Color colour) {
@@ -168,13 +179,10 @@ void BuildCutCheck() {
   particles::BuildParticleManager(canvas);
   kit::Text("Title", canvas, "Cut along the dots, then join the numbers", {0, 460}, {1600, 70}, 44);
 
-  game::DrawDottedLine* first = DottedLine("Line1", canvas, 4, kLine1Y);
-  game::DrawDottedLine* second = DottedLine("Line2", canvas, 3, kLine2Y);
+  game::DrawDottedLine* first = BuildDottedLine("Line1", canvas, 4, {0, kLine1Y});
+  game::DrawDottedLine* second = BuildDottedLine("Line2", canvas, 3, {0, kLine2Y});
   first->nextLine = second;
-  Image* marker = kit::Image("Marker", canvas, {0, 0}, {90, 90}, {1, 0.9f, 0.1f, 1});
-  marker->SetSprite(RingSprite(48));
-  marker->raycastTarget = false;
-  first->guide = marker->gameObject();
+  first->guide = BuildDotMarker(canvas)->gameObject();
   BuildCuttingMachine(canvas);
   first->dragItem = Tool("Tool", canvas, kToolHome, {0.45f, 0.7f, 0.95f, 1});
 

@@ -10,8 +10,18 @@
 //     --screenshot 105:cutting.png --screenshot 430:end.png
 #pragma once
 
+#include <string>
+
 #include "platform/base/math.h"
 #include "platform/core/component.h"
+
+namespace game {
+class DrawDottedLine;
+}
+
+namespace platform {
+class Image;
+}
 
 namespace content::cut_check {
 
@@ -27,6 +37,12 @@ inline constexpr const char* kDrawingDone = "CutCheck: drawing done";
 // The scene's cutting machine (`QieGeJiCtrl`) under `parent`: an orange body with its blade (a
 // skeletal stand-in) and sparks below it.
 void BuildCuttingMachine(platform::Component* parent);
+// A plate with a dotted line of `dots` dots (300 units apart, placed by its pack's layout group)
+// centred at `at` under `parent`; its tool, marker and next line are the caller's.
+game::DrawDottedLine* BuildDottedLine(const std::string& name, platform::Component* parent,
+                                      int dots, platform::Vector2 at);
+// The marker on the dot to reach next (the line hides it until it plays).
+platform::Image* BuildDotMarker(platform::Component* parent);
 
 // Logs the two finishes of the scene.
 class CutCheckReport : public platform::Behaviour {

@@ -82,8 +82,10 @@ game::SaoBaAnim* Floor(Component* parent) {
   return broom;
 }
 
-game::ZhiZhuWangAnim* Web(Component* parent) {
-  RectTransform* root = kit::Rect("Corner", parent, kWipeWeb, {200, 200});
+}  // namespace
+
+game::ZhiZhuWangAnim* BuildWeb(Component* parent, Vector2 at) {
+  RectTransform* root = kit::Rect("Corner", parent, at, {200, 200});
   auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
   web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
   web->zhiZhuWang =
@@ -95,6 +97,8 @@ game::ZhiZhuWangAnim* Web(Component* parent) {
   web->jumpAnim = jump;
   return web;
 }
+
+namespace {
 
 game::XiangZiDisplayAnim* Box(Component* parent) {
   Transform* box =
@@ -212,7 +216,7 @@ void BuildWipeCheck() {
   BuildTrayTool("Broom", canvas, kWipeToolHomes[1], {170, 120, 60, 255}, {40, 160})
       ->ChangeTarget(Floor(canvas)->transform());
   BuildTrayTool("Duster", canvas, kWipeToolHomes[2], {230, 100, 200, 255}, {60, 120})
-      ->ChangeTarget(Web(canvas)->transform());
+      ->ChangeTarget(BuildWeb(canvas, kWipeWeb)->transform());
   BuildTrayTool("Parcel", canvas, kWipeToolHomes[3], {190, 140, 80, 255}, {90, 70})
       ->ChangeTarget(Box(canvas)->transform());
   BuildTrayTool("Pump", canvas, kWipeToolHomes[4], {200, 60, 60, 255}, {50, 150})

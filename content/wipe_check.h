@@ -21,6 +21,7 @@ class DaQiTongAnim;
 class DragItem;
 class MaBuGame;
 class RubbingGame;
+class ZhiZhuWangAnim;
 }  // namespace game
 
 namespace content {
@@ -53,6 +54,8 @@ game::DragItem* BuildTrayTool(const std::string& name, platform::Component* pare
 // over it on its own canvas) at each of `spots`.
 game::MaBuGame* BuildRagGame(platform::Component* parent, platform::Vector2 home,
                              const std::vector<platform::Vector2>& spots);
+// A web at `at` with a spider on it, knocked off by a tool dropped on it (`ZhiZhuWangAnim`).
+game::ZhiZhuWangAnim* BuildWeb(platform::Component* parent, platform::Vector2 at);
 // A flat tyre at `pos` with the pump's reaction, its picture, handle and circling control (10
 // counts); the pump tool itself is the caller's.
 game::DaQiTongAnim* BuildPumpTyre(platform::Component* parent, platform::Vector2 pos);
