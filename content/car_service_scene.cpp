@@ -1,7 +1,11 @@
 #include "content/car_service_scene.h"
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "content/car_lamp.h"
+#include "content/cut_check.h"
 #include "content/demo_kit.h"
 #include "content/guide_kit.h"
 #include "content/part_pop_up.h"
@@ -13,11 +17,16 @@
 #include "content/wipe_check.h"
 #include "foundation/messages.h"
 #include "interaction/arrow_orbit_btn.h"
+#include "interaction/dotted_line_cut.h"
 #include "interaction/drag_item.h"
+#include "interaction/drag_item_trigger.h"
 #include "interaction/repeated_drags.h"
+#include "levels/car_lamp_game.h"
 #include "levels/car_service.h"
 #include "levels/cleaning.h"
 #include "levels/part_pop_up.h"
+#include "levels/seat_cars.h"
+#include "levels/tow_truck.h"
 #include "levels/wipe_reactions.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
@@ -25,6 +34,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
@@ -131,6 +141,185 @@ game::Lv2Che1GameManager* BuildCar0(Canvas* canvas) {
   return car;
 }
 
+// ------------------------------------------------------------------------------- cars 1 and 2
+
+// What the scene gives each of cars 1 and 2.
+struct SeatCarLook {
+  Color32 body;
+  int seats;  // 2 for car 1, 1 for car 2
+};
+
+// A drag tool `name` of one colour and `size` at `at` under `parent` (labelled, with a hidden
+// mark), on a canvas of its own so that it draws above the scene while dragged, with a detector.
+game::DragItem* Tool(const std::string& name, Component* parent, Vector2 at, Vector2 size,
+                     Color32 colour, const std::string& label) {
+  Image* image = kit::Image(name, parent, at, size);
+  image->SetSprite(kit::SolidSprite(colour));
+  image->gameObject()->AddComponent<Canvas>();
+  image->gameObject()->AddComponent<GraphicRaycaster>();
+  if (!label.empty())
+    kit::Text("Label", image, label, {0, 0}, size, 30, {0.1f, 0.1f, 0.15f, 1})->raycastTarget =
+        false;
+  Image* mark = demo::FadingPicture("Mark", image, size / 2, {44, 44}, kMarkColour, true, 0);
+  mark->gameObject()->SetActive(false);
+  auto* item = image->gameObject()->AddComponent<game::DragItem>();
+  item->mark = mark->transform();
+  item->AddActionTrigger();
+  return item;
+}
+
+// The tow truck, switched off on the right: its cab facing left, a box picture on its bed per
+// load (each a drop reaction the load turns into), its parking place (the call tool's target)
+// and the points it comes from and leaves to. Returns the bed's boxes.
+std::vector<Transform*> TowTruck(game::Lv2TowCarScript* car, Component* root, int loads) {
+  RectTransform* park = kit::Rect("TuoChePos", root, kTruckPark, kTruckSize);
+  demo::Backdrop("Sign", park, {0, 0}, kTruckSize, {1, 1, 1, 0.15f});
+  car->tuoChePos = park;
+  car->tuoCheRightPos = kit::Rect("TuoCheRightPos", root, {kTruckRightX, kTruckPark.y});
+  car->tuoCheLeftPos = kit::Rect("TuoCheLeftPos", root, {kTruckLeftX, kTruckPark.y});
+  RectTransform* truck = kit::Rect("TuoChe", root, {kTruckRightX, kTruckPark.y}, kTruckSize);
+  truck->gameObject()->AddComponent<game::TuoCheCtrl>();
+  Flat("Bed", truck, {40, -40}, {300, 60}, kTruckColour);
+  Flat("Cab", truck, {-140, 0}, {100, 140}, kTruckColour);
+  for (const float x : {-120.0f, 120.0f})
+    demo::Backdrop("Wheel", truck, {x, -85}, {70, 70}, kit::DiscSprite({40, 40, 45, 255}, 32));
+  std::vector<Transform*> boxes;
+  for (int i = 0; i < loads; ++i) {
+    Image* box =
+        demo::FadingPicture("Load" + std::to_string(i + 1), truck,
+                            {-20.0f + 130 * static_cast<float>(i), 50}, kLoadSize, kSeatColour);
+    box->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
+    boxes.push_back(box->transform());
+  }
+  truck->gameObject()->SetActive(false);
+  car->tuoChe = truck;
+  return boxes;
+}
+
+// The tray of the call tool (and, for car 2, of the duster) at the bottom left; the call tool
+// is delivered onto the truck's parking place.
+RectTransform* CallTray(game::Lv2TowCarScript* car, Component* root) {
+  RectTransform* tray = kit::Rect("GongJuView", root, kCallTray, {400, 200});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {400, 200}, {0.3f, 0.3f, 0.32f, 1});
+  car->gongJuView = demo::FadingView(tray->gameObject());
+  car->gongJuView->HideAtStart = true;
+  game::DragItem* tool =
+      Tool("TuoCheDragItem", tray, kCallTool - kCallTray, {120, 120}, kCallColour, "Call");
+  tool->ChangeTarget(car->tuoChePos.get());
+  auto* call = tool->gameObject()->AddComponent<game::DragItemTrigger1Time>();
+  call->triggerPos = car->tuoChePos;
+  car->tuoCheDragItem = call;
+  return tray;
+}
+
+// Part 1: the road, the car with the picture over it, the first cleaning over the car, the
+// seats (each dropped onto its box on the truck), the truck, the call tool's tray and the first
+// button.
+RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const SeatCarLook& look,
+                            bool isCar1) {
+  RectTransform* part = kit::Stretch("Part1", root);
+  car->part1GO = part->gameObject();
+  Flat("Road", part, {0, kTruckPark.y}, {1920, 240}, kRoadColour);
+  car->carView = FlatView("CarView", part, kSeatCarBody, kSeatCarBodySize, look.body, false);
+  car->qingJieGame = wash::BuildQingJieGameCar1(part, isCar1, !isCar1);
+  Image* paoMian = demo::FadingPicture("PaoMian", part, kPaoMian, {1200, 40}, {255, 255, 255, 160});
+  car->paoMian = paoMian->transform();
+  std::vector<game::DragItem*> seats;
+  for (int i = 0; i < look.seats; ++i)
+    seats.push_back(
+        Tool("CheZuo" + std::to_string(i + 1), part, kSeats[i], kSeatSize, kSeatColour, "Seat"));
+  // The truck in front of the seats, so that a loaded seat shows on it.
+  const std::vector<Transform*> boxes = TowTruck(car, part, look.seats);
+  for (std::size_t i = 0; i < seats.size(); ++i) seats[i]->ChangeTarget(boxes[i]);
+  car->cheZuo = seats[0];
+  if (auto* car1 = dynamic_cast<game::Lv2Che2GameManager*>(car)) car1->cheZuo2 = seats[1];
+  CallTray(car, part);
+  car->xieXiaBtn = StepButton("XieXiaBtn", part, "Remove", {0.85f, 0.4f, 0.3f, 1});
+  return part;
+}
+
+// Part 2: outside, the second cleaning, the plate with its dotted line under the door, the
+// cutting tray, the sweep over the plate and the door's button.
+void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLook& look) {
+  RectTransform* part = kit::Stretch("Part2", root);
+  car->part2GO = part->gameObject();
+  kit::Stretch("Sky", part)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(kOutsideColour.ToColor());
+  car->qingJieGame2 = wash::BuildQingJieGame2(part, false, false);
+  RectTransform* plate = kit::Rect("QieXiaTieBan", part, kPlate, kPlateSize);
+  car->qieXiaTieBan = demo::FadingView(plate->gameObject());
+  car->qieXiaTieBan->HideAtStart = false;
+  car->qieXiaTieBan->ShowAtStart = true;
+  game::DrawDottedLine* line = cut_check::BuildDottedLine("Line", plate, kDots, {0, 0});
+  line->guide = cut_check::BuildDotMarker(part)->gameObject();
+  car->drawDottedLine = line;
+  car->cheMenView = FlatView("CheMenView", part, kPlate, kDoorSize, look.body, true);
+  car->cheMenView->ShowAtStart = true;
+  Flat("Handle", car->cheMenView.get(), {300, 0}, {80, 30}, {40, 40, 45, 255});
+  RectTransform* tray = kit::Rect("GongJuView2", part, kCutterHome, {240, 240});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.32f, 1});
+  car->gongJuView2 = demo::FadingView(tray->gameObject());
+  car->gongJuView2->HideAtStart = true;
+  line->dragItem = Tool("Cutter", tray, {0, 0}, {120, 120}, kCutterColour, "Cut");
+  car->arrowOrbitBtn = game::ArrowOrbitBtn::Create(kit::Rect("SweepAt", part, kPlate)->position(),
+                                                   part->transform());
+  car->xieXiaBtn3 = StepButton("XieXiaBtn3", part, "Door", {0.85f, 0.4f, 0.3f, 1});
+}
+
+// What cars 1 and 2 share, under their root `name`, the drive-in on top.
+template <class Car>
+Car* BuildSeatCar(const std::string& name, Canvas* canvas, const SeatCarLook& look) {
+  RectTransform* root = kit::Stretch(name, canvas);
+  auto* car = root->gameObject()->AddComponent<Car>();
+  SeatCarPart1(car, root, look, std::is_same_v<Car, game::Lv2Che2GameManager>);
+  SeatCarPart2(car, root, look);
+  car->liZi = Sparkles("LiZi", root, kSeatCarBody, {255, 230, 120, 255});
+  car->shanLiangLiZiPart2 = Sparkles("ShanLiangLiZiPart2", root, kPlate, {255, 255, 255, 255});
+  car->animSlot = DriveIn(root);
+  return car;
+}
+
+game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
+  auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", canvas, {kCar1Colour, 2});
+  car->xieXiaBtn2 =
+      StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove", {0.85f, 0.55f, 0.3f, 1});
+  pop_up::PopUpLayout removal;
+  removal.part = kSeatColour;
+  car->xieXiaGame = pop_up::BuildPartPopUp("Car1XieXiaGame", canvas, removal);
+  car->xieXiaGame2 = pop_up::BuildPartPopUp("Car1XieXiaGame2", canvas, removal);
+  pop_up::PopUpLayout door;
+  door.part = kCar1Colour;
+  car->xieXiaGame3 = pop_up::BuildPartPopUp("Car1XieXiaGame3", canvas, door);
+  return car;
+}
+
+game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
+  auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", canvas, {kCar2Colour, 1});
+  Transform* part1 = car->part1GO->transform();
+  // The duster in the call tool's tray, parked over the car while dragged, onto the two webs.
+  Transform* tray = car->gongJuView->transform();
+  car->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", tray, kDusterHome - kCallTray);
+  car->qingJieJiSlot = kit::Rect("QingJieJiSlot", part1, kSeatCarBody);
+  game::DragItem* duster =
+      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "Dust");
+  std::vector<Transform*> webs;
+  for (const Vector2 at : kWebs) webs.push_back(BuildWeb(part1, at)->transform());
+  duster->ChangeTarget(webs);
+  car->jiMaoDan = duster;
+  car->dengPaoBtn =
+      StepButton("DengPaoBtn", car->part2GO->transform(), "Lamp", {0.95f, 0.8f, 0.3f, 1});
+  pop_up::PopUpLayout removal;
+  removal.part = kSeatColour;
+  car->xieXiaGame = pop_up::BuildPartPopUp("Car2XieXiaGame", canvas, removal);
+  pop_up::PopUpLayout door;
+  door.part = kCar2Colour;
+  car->xieXiaGame3 = pop_up::BuildPartPopUp("Car2XieXiaGame3", canvas, door);
+  car->cheDengGame = lamp::BuildCarLamp("Car2CheDengGame", canvas);
+  return car;
+}
+
 void BuildLv2() {
   // Reached from "Lv1" the game state is there already; opened directly the scene brings one.
   if (!game::TotalGameManager::Instance()) game::CreateTotalGameManager()->carIndex = 0;
@@ -153,6 +342,8 @@ void BuildLv2() {
   fitting.fitting = true;
   fitting.part = kNewPartColour;
   car0->anZhuangGame = pop_up::BuildPartPopUp("AnZhuangGame", canvas, fitting);
+  manager->lv2Che2GameManager = BuildCar1(canvas);
+  manager->lv2Che3GameManager = BuildCar2(canvas);
   auto* start = manager->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(manager->gameObject(), "Play", "Lv2GameManager", {});
   start->delayTime = 0.1f;
@@ -160,6 +351,7 @@ void BuildLv2() {
   rewards::BuildSharedBar(canvas, {0, 470});
   particles::BuildParticleManager(canvas);
   MakeGuide(canvas);
+  cut_check::BuildCuttingMachine(canvas);
   Image* cover = kit::Stretch("ImageViewTransition", canvas)->gameObject()->AddComponent<Image>();
   cover->SetColor(Color::black());
   cover->gameObject()->AddComponent<game::ImageViewTransition>();

@@ -1,14 +1,24 @@
 // The scene "Lv2", the car service level (levels/car_service.h) on placeholder art, 1920 x 1080:
-// the level manager, started by a `MyGameStart` 0.1 s in, and the script of car 0 with
-// everything it plays; the scripts of cars 1 to 3 are not in the scene yet (their car indices
-// log and start nothing).
+// the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of cars 0 to 2 with
+// everything they play; car 3's script is not in the scene yet (its car index logs and starts
+// nothing).
 //
 // Car 0 inside ("Car0"): the drive-in slot (a skeleton stand-in, 2 s), the car picture with the
 // old part ("XieXiaView") and the new one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and
 // "AnZhuangBtn" (fit) at the bottom, the arrow sweep over the part, and the removal and fitting
 // pop-ups (every screw place offered). Outside ("CheWai"): the dirty car of the roller wash with
 // three stains for the guided sponges, the flat tyre and the pump's tray at the bottom right.
-// The scene's guide, shared bar, particle manager and picture transition are on the canvas.
+//
+// Cars 1 and 2 ("Car1", "Car2"), one layout: in part 1 ("Part1") the road, the car with the light
+// strip "PaoMian", the first cleaning's dirty car inside it, the seats (dropped onto their boxes
+// on the truck's bed), the tow truck "TuoChe" parking at the right of the road, the call tool's
+// tray at the bottom left (the call tool is dropped onto the parking place "TuoChePos"), and for
+// car 2 the duster beside the call tool and two webs in the car's top corners; in part 2
+// ("Part2") the sky, the roller wash, the plate "QieXiaTieBan" with its three dots under the door
+// "CheMenView", the cutter's tray at the bottom right and the sweep over the plate. Their pop-ups
+// and car 2's headlight game are on the canvas (every screw offered, `isLv5` off).
+// The scene's guide, shared bar, particle manager, cutting machine and picture transition are on
+// the canvas.
 //
 // Opened directly (no game state while it is built) the scene makes one serving car 0, so it
 // runs alone. "Lv2Car0" .. "Lv2Car3" keep a game state serving that car and switch to "Lv2" in
@@ -16,6 +26,10 @@
 //
 //   bash scripts/run.sh --headless --scene Lv2Car0 --input tests/content/data/lv2_car0.txt
 //       --frames 3200 --screenshot 400:popup.png --screenshot 2300:outside.png
+//   bash scripts/run.sh --headless --scene Lv2Car1 --input tests/content/data/lv2_car1.txt
+//       --frames 2650 --screenshot 700:tow.png
+//   bash scripts/run.sh --headless --scene Lv2Car2 --input tests/content/data/lv2_car2.txt
+//       --frames 2850 --screenshot 480:tow.png
 #pragma once
 
 #include <string>
@@ -36,11 +50,40 @@ inline constexpr platform::Vector2 kButton{0, -400};
 inline constexpr platform::Vector2 kTyre{-450, -170};
 inline constexpr platform::Vector2 kPumpHome{650, -380};
 
+// Cars 1 and 2.
+inline constexpr platform::Vector2 kSeatCarBody{0, 100};  // the car, under the cleaning's car
+inline constexpr platform::Vector2 kSeatCarBodySize{1300, 520};
+inline constexpr platform::Vector2 kPaoMian{0, 330};
+inline constexpr platform::Vector2 kSeats[] = {{-250, 120}, {250, 120}};
+inline constexpr platform::Vector2 kSeatSize{180, 220};
+inline constexpr platform::Vector2 kLoadSize{110, 130};  // a seat on the truck's bed
+inline constexpr platform::Vector2 kTruckPark{700, -330};
+inline constexpr platform::Vector2 kTruckSize{380, 200};
+inline constexpr float kTruckRightX = 1350, kTruckLeftX = -1350;
+inline constexpr platform::Vector2 kCallTray{-700, -380};
+inline constexpr platform::Vector2 kCallTool{-790, -380};
+inline constexpr platform::Vector2 kDusterHome{-610, -380};
+inline constexpr platform::Vector2 kWebs[] = {{-450, 240}, {450, 240}};
+inline constexpr platform::Vector2 kPlate{0, 120};  // the plate under the door, the sweep over it
+inline constexpr platform::Vector2 kPlateSize{860, 200};
+inline constexpr platform::Vector2 kDoorSize{880, 220};
+inline constexpr int kDots = 3;  // across the plate, 300 units apart
+inline constexpr platform::Vector2 kCutterHome{700, -380};
+
 inline constexpr platform::Color32 kBackColour{200, 190, 170, 255};     // the garage inside
 inline constexpr platform::Color32 kCarColour{70, 120, 200, 255};       // the car, inside
 inline constexpr platform::Color32 kOldPartColour{140, 90, 60, 255};    // the part taken out
 inline constexpr platform::Color32 kNewPartColour{240, 200, 60, 255};   // the part fitted
 inline constexpr platform::Color32 kOutsideColour{120, 190, 230, 255};  // the sky outside
+inline constexpr platform::Color32 kCar1Colour{90, 170, 100, 255};
+inline constexpr platform::Color32 kCar2Colour{230, 120, 60, 255};
+inline constexpr platform::Color32 kSeatColour{120, 70, 140, 255};
+inline constexpr platform::Color32 kTruckColour{230, 180, 40, 255};
+inline constexpr platform::Color32 kRoadColour{110, 110, 115, 255};
+inline constexpr platform::Color32 kMarkColour{255, 215, 60, 255};
+inline constexpr platform::Color32 kCallColour{240, 240, 240, 255};
+inline constexpr platform::Color32 kDusterColour{250, 170, 200, 255};
+inline constexpr platform::Color32 kCutterColour{200, 200, 210, 255};
 
 // A screen pixel (bottom-left origin) of a canvas position on a 1920 x 1080 screen.
 constexpr platform::Vector2 Pixel(platform::Vector2 canvas) {

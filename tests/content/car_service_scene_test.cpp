@@ -10,6 +10,7 @@
 #include "foundation/scene_loader.h"
 #include "levels/car_service.h"
 #include "levels/part_pop_up.h"
+#include "levels/seat_cars.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -44,20 +45,24 @@ TEST_F(CarServiceSceneTest, OpenedDirectlyItServesCarZeroWithAGameStateOfItsOwn)
 
 TEST_F(CarServiceSceneTest, ReachedWithAGameStateItKeepsThatOne) {
   Ref<game::TotalGameManager> kept = Build([] { return game::CreateTotalGameManager(); });
-  kept->carIndex = 2;  // no script for car 2 in the scene yet
+  kept->carIndex = 2;
   Load("Lv2", 30);
   EXPECT_EQ(FindObjectsOfType<game::TotalGameManager>().size(), 1u);
   EXPECT_EQ(game::TotalGameManager::Instance(), kept.get());
-  EXPECT_EQ(log.Count("the script of car 2 is not set"), 1);
-  auto* car = FindObjectOfType<game::Lv2Che1GameManager>(true);
-  ASSERT_NE(car, nullptr) << "nothing destroyed";
-  EXPECT_FALSE(car->gameObject()->activeSelf()) << "nothing started";
+  auto* car = FindObjectOfType<game::Lv2Che3GameManager>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->gameObject()->activeInHierarchy()) << "car 2's script played";
+  EXPECT_EQ(FindObjectOfType<game::Lv2Che1GameManager>(true), nullptr) << "car 0's destroyed";
+  EXPECT_EQ(FindObjectOfType<game::Lv2Che2GameManager>(true), nullptr) << "car 1's destroyed";
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
-TEST_F(CarServiceSceneTest, EveryPopUpIsSetUpForThisLevel) {
+TEST_F(CarServiceSceneTest, EveryPopUpAndTheLampGameAreSetUpForThisLevel) {
   Load("Lv2");
-  const auto popUps = FindObjectsOfType<game::Lv2CheXing4TanKuang1>(true);
-  ASSERT_EQ(popUps.size(), 2u);
+  // Two for car 0, three for car 1, two for car 2.
+  EXPECT_EQ(FindObjectsOfType<game::Lv2CheXing4TanKuang1>(true).size(), 7u);
+  const auto popUps = FindObjectsOfType<game::ScrewPanelGame>(true);
+  ASSERT_EQ(popUps.size(), 8u) << "and car 2's lamp game";
   for (const auto* popUp : popUps) {
     EXPECT_FALSE(popUp->isLv5) << popUp->objectName() << ": the food truck's menus are not here";
     EXPECT_FALSE(popUp->isPlaying);

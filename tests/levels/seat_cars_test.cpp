@@ -170,6 +170,7 @@ class SeatCarTest : public test_support::WorldTest {
     auto* view = kit::Rect(name, canvas)->gameObject()->AddComponent<game::ViewItemDisplay>();
     view->displayAnimType = game::DisplayAnimType::Fade;
     view->HideAtStart = !shown;
+    view->ShowAtStart = shown;
     return view;
   }
   Ref<FakeMiniGame> Game(const std::string& name) {

@@ -1,0 +1,181 @@
+// Cars 1 and 2 of the car service level (content/car_service_scene.h) played from "Lv2Car1" and
+// "Lv2Car2" with their committed input scripts (tests/content/data/lv2_car1.txt, lv2_car2.txt):
+// fed frame by frame as the runner feeds them (every step reached in turn, one finish, "Lv3"
+// asked for 2 s after it), and played by the runner for the picture of the tow truck parked with
+// the seats on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "content/car_service_scene.h"
+#include "content/scenes.h"
+#include "foundation/scene_loader.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "interaction/dotted_line_cut.h"
+#include "interaction/drag_item.h"
+#include "interaction/drag_item_trigger.h"
+#include "levels/cleaning.h"
+#include "levels/seat_cars.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/image/texture.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "presentation/view_item_display.h"
+#include "tests/app/runner_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace {
+using namespace platform;
+namespace fs = std::filesystem;
+using game::Lv2SeatCarScript;
+
+constexpr const char* kNoLv3 = "MySceneLoader: no scene named 'Lv3'";
+
+struct Watch {
+  std::string name;
+  std::function<bool()> now;
+  int frame = -1;
+};
+
+class SeatCarScript : public test_support::WorldTest {
+ protected:
+  bool FoodTruckAsked() const {
+    const auto* loader = game::MySceneLoader::SceneLoaderInstance.get();
+    return (loader && loader->Loading) || log.Count(kNoLv3) > 0;
+  }
+  static bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); }
+  static bool Armed(const Ref<game::DragItem>& item) { return item && item->isActive; }
+  // The steps both cars share, in their order from the truck's arrival on.
+  std::vector<Watch> Shared() {
+    return {
+        {"truck in", [this] { return car->tuoChe->gameObject()->activeSelf(); }},
+        {"seat armed", [this] { return Armed(car->cheZuo); }},
+        {"first cleaning",
+         [this] {
+           return Armed(
+               static_cast<game::CountedWashGame*>(car->qingJieGame.get())->qingJieJiDragItem);
+         }},
+        {"part 2", [this] { return car->part2GO->activeSelf(); }},
+        {"second cleaning",
+         [this] {
+           return Armed(
+               static_cast<game::CountedWashGame*>(car->qingJieGame2.get())->qingJieJiDragItem);
+         }},
+        {"door button", [this] { return Shown(car->xieXiaBtn3); }},
+        {"line", [this] { return Armed(car->drawDottedLine->dragItem); }},
+        {"sweep",
+         [this] { return car->arrowOrbitBtn && car->arrowOrbitBtn->GetComponent<Canvas>(); }},
+        {"plate off", [this] { return !car->qieXiaTieBan->isShowing(); }},
+    };
+  }
+  // Plays `scene` with `script` for `frames`, checking `watches` after every frame; `before` the
+  // shared ones and `after` them.
+  void PlayScript(const std::string& scene, const std::string& script, int frames,
+                  std::vector<Watch> watches) {
+    auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data" / script);
+    ASSERT_TRUE(loaded) << loaded.error();
+    content::RegisterScenes(world());
+    world().scenes().LoadScene(scene);
+    for (int frame = 1; frame <= frames; ++frame) {
+      loaded->Feed(frame);
+      StepFrames(1);
+      if (!car) {
+        car = FindObjectOfType<Lv2SeatCarScript>();
+        if (car) car->finEvent.AddListener([this] { ++finishes; });
+        continue;
+      }
+      // In turn: the next step is looked for from the frame after the one before it.
+      for (Watch& w : watches) {
+        if (w.frame >= 0) continue;
+        if (w.now()) w.frame = frame;
+        break;
+      }
+    }
+    std::string frames_;
+    for (const Watch& w : watches) frames_ += w.name + " " + std::to_string(w.frame) + ", ";
+    int before = 0;
+    for (const Watch& w : watches) {
+      EXPECT_GT(w.frame, before) << w.name << " (" << frames_ << ")";
+      before = w.frame;
+    }
+  }
+
+  Ref<Lv2SeatCarScript> car;
+  int finishes = 0;
+};
+
+TEST_F(SeatCarScript, Car1ReachesEveryStepInTurnAndAsksForTheFoodTruckOnce) {
+  std::vector<Watch> watches = {
+      {"removal button", [this] { return Shown(car->xieXiaBtn); }},
+      {"second button",
+       [this] { return Shown(static_cast<game::Lv2Che2GameManager*>(car.get())->xieXiaBtn2); }},
+      {"call tool", [this] { return Armed(car->tuoCheDragItem->dragItem()); }}};
+  std::vector<Watch> shared = Shared();
+  watches.insert(watches.end(), shared.begin(), shared.end());
+  watches.push_back({"finish", [this] { return finishes > 0; }});
+  watches.push_back({"food truck", [this] { return FoodTruckAsked(); }});
+  PlayScript("Lv2Car1", "lv2_car1.txt", 2650, watches);
+  EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(SeatCarScript, Car2ReachesEveryStepInTurnAndAsksForTheFoodTruckOnce) {
+  const auto car2 = [this] { return static_cast<game::Lv2Che3GameManager*>(car.get()); };
+  std::vector<Watch> watches = {
+      {"removal button", [this] { return Shown(car->xieXiaBtn); }},
+      {"call tool", [this] { return Armed(car->tuoCheDragItem->dragItem()); }}};
+  std::vector<Watch> shared = Shared();
+  // The duster between the seat and the first cleaning.
+  shared.insert(shared.begin() + 2, {{"duster", [&] { return Armed(car2()->jiMaoDan); }},
+                                     {"duster done", [&] {
+                                        return car2()->jiMaoDan->isFinish &&
+                                               car2()->jiMaoDan->transform()->parent() ==
+                                                   car2()->jiMaoDanSlot.get();
+                                      }}});
+  watches.insert(watches.end(), shared.begin(), shared.end());
+  watches.push_back({"lamp button", [&] { return Shown(car2()->dengPaoBtn); }});
+  watches.push_back({"finish", [this] { return finishes > 0; }});
+  watches.push_back({"food truck", [this] { return FoodTruckAsked(); }});
+  PlayScript("Lv2Car2", "lv2_car2.txt", 2850, watches);
+  EXPECT_EQ(finishes, 1);
+}
+
+class SeatCarRun : public test_support::RunnerTest {
+ protected:
+  SeatCarRun() : RunnerTest("seat-cars") {}
+  Color32 At(int frame, Vector2 canvas) const {
+    const Vector2 p = content::lv2::Pixel(canvas);
+    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  // The truck parked, its cab and the first `seats` boxes of its bed showing a seat each.
+  void ExpectLoadedTruck(int frame, int seats) const {
+    using namespace content::lv2;
+    EXPECT_TRUE(test_support::Near(At(frame, kTruckPark + Vector2{-140, 0}), kTruckColour));
+    const Vector2 boxes[] = {{-20, 50}, {110, 50}};
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(test_support::Near(At(frame, kTruckPark + boxes[i]), kSeatColour), i < seats)
+          << "box " << i;
+    for (int i = 0; i < seats; ++i)
+      EXPECT_FALSE(test_support::Near(At(frame, kSeats[i]), kSeatColour))
+          << "seat " << i << " gone";
+  }
+};
+
+TEST_F(SeatCarRun, Car1TheTruckParksWithBothSeatsOnIt) {
+  constexpr int kTow = 700;
+  Play("Lv2Car1", "lv2_car1.txt", kTow + 1, {kTow});
+  ExpectLoadedTruck(kTow, 2);
+}
+
+TEST_F(SeatCarRun, Car2TheTruckParksWithTheSeatOnIt) {
+  constexpr int kTow = 480;
+  Play("Lv2Car2", "lv2_car2.txt", kTow + 1, {kTow});
+  ExpectLoadedTruck(kTow, 1);
+}
+
+}  // namespace
