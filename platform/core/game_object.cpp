@@ -170,28 +170,76 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
   return t;
 }
 
+// The receivers of the last message: which components answer that name for that kind of value,
+// and through which method. Valid while `structureChanges` has not moved, which also covers every
+// component added, destroyed or replaced on this object; method tables never change.
+struct GameObject::MessageReceivers {
+  struct Receiver {
+    Component* component;
+    const MethodEntry* method;
+  };
+  std::uint64_t stamp = 0;
+  bool valid = false;
+  MethodKey key{std::string_view()};
+  ValueKind kind = ValueKind::None;
+  std::string longName;  // a name the key alone does not tell apart
+  std::vector<Receiver> list;
+
+  bool Holds(std::string_view method, const MethodKey& k, ValueKind kd) const {
+    return valid && stamp == structureChanges_ && kind == kd && key == k &&
+           (k.Whole() || longName == method);
+  }
+};
+
+void GameObject::FindReceivers(std::string_view method, const MethodKey& key, ValueKind kind) {
+  if (!receivers_) receivers_ = std::make_unique<MessageReceivers>();
+  MessageReceivers& r = *receivers_;
+  r.list.clear();
+  for (const auto& c : components_)
+    if (!c->destroyed_)
+      if (const MethodEntry* m = c->type().FindMethod(method, key, kind))
+        r.list.push_back({c.get(), m});
+  r.key = key;
+  r.kind = kind;
+  if (!key.Whole()) r.longName.assign(method);
+  r.stamp = structureChanges_;
+  r.valid = true;
+}
+
 void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
   bool received = false;
   if (!destroyed_ && activeInHierarchy_) {
-    // The receivers as they are now (a receiver may add or remove components); on the stack
-    // for the usual handful, so a message costs no allocation.
-    constexpr std::size_t kOnStack = 16;
-    Component* onStack[kOnStack];
-    std::vector<Component*> onHeap;
-    const std::size_t n = components_.size();
-    Component** snapshot = onStack;
-    if (n > kOnStack) {
-      onHeap.resize(n);
-      snapshot = onHeap.data();
-    }
-    for (std::size_t i = 0; i < n; ++i) snapshot[i] = components_[i].get();
     const MethodKey key(method);
-    for (Component* c : std::span(snapshot, n)) {
-      if (c->destroyed_) continue;
-      const MethodEntry* m = c->type().FindMethod(method, key, value.kind());
-      if (!m) continue;
-      received = true;
+    const ValueKind kind = value.kind();
+    if (!receivers_ || !receivers_->Holds(method, key, kind)) FindReceivers(method, key, kind);
+    // The receivers as they are now, copied: a receiver may add or remove components or send
+    // other messages, which remakes the list. The usual single receiver is copied alone.
+    using Receiver = MessageReceivers::Receiver;
+    const std::vector<Receiver>& list = receivers_->list;
+    // One receiver, unless an earlier receiver destroyed it.
+    auto deliver = [&](const Receiver& r) {
+      Component* c = r.component;
+      if (c->destroyed_) return false;
+      const MethodEntry* m = r.method;
       Guarded(method, c, [&] { m->invoke(*c, value); });
+      return true;
+    };
+    if (list.size() == 1) {
+      const Receiver only = list.front();
+      received = deliver(only);
+    } else if (!list.empty()) {
+      constexpr std::size_t kOnStack = 8;
+      const std::size_t n = list.size();
+      Receiver onStack[kOnStack];
+      std::vector<Receiver> onHeap;
+      Receiver* snapshot = onStack;
+      if (n > kOnStack) {
+        onHeap = list;
+        snapshot = onHeap.data();
+      } else {
+        for (std::size_t i = 0; i < n; ++i) onStack[i] = list[i];
+      }
+      for (const Receiver& r : std::span(snapshot, n)) received |= deliver(r);
     }
   }
   if (!received && requireReceiver)

@@ -68,7 +68,7 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (Component* c : Components(TypeOf<T>())) out.push_back(static_cast<T*>(c));
+    ForEachComponent<T>([&out](T* c) { out.push_back(c); });
     return out;
   }
   std::vector<Component*> Components(const TypeInfo& type) const;
@@ -117,7 +117,9 @@ class GameObject final : public Object {
 
   // --- messages by name: every component of this object that has the method (disabled ones
   // too), choosing the overload by the value's kind, else a method taking no value. Inactive
-  // objects receive nothing. With requireReceiver, no receiver is logged as an error.
+  // objects receive nothing. With requireReceiver, no receiver is logged as an error. The
+  // receivers of the last message are kept until anything's structure changes, so a repeated
+  // message does not look through the components' method tables again.
   void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
 
   // --- lookup (active objects only): "name" anywhere, or "/a/b" from a root.
@@ -128,10 +130,13 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> c);
+  struct MessageReceivers;
+  void FindReceivers(std::string_view method, const MethodKey& key, ValueKind kind);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::unique_ptr<MessageReceivers> receivers_;  // made by the first message
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

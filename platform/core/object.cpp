@@ -13,22 +13,20 @@ namespace detail {
 
 void Handles::Allocate(Object& o) {
   if (free_.empty()) {
-    o.index_ = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(Slot{&o, 1});
+    o.index_ = static_cast<std::uint32_t>(generations_.size());
+    generations_.push_back(1);
   } else {
     o.index_ = free_.back();
     free_.pop_back();
-    slots_[o.index_].object = &o;
   }
-  o.generation_ = slots_[o.index_].generation;
+  o.generation_ = generations_[o.index_];
 }
 
 void Handles::Kill(Object& o) {
-  Slot& s = slots_[o.index_];
-  if (s.generation != o.generation_) return;
+  std::uint32_t& g = generations_[o.index_];
+  if (g != o.generation_) return;
   // Generation 0 is what a none handle holds; never hand it out.
-  if (++s.generation == 0) s.generation = 1;
-  s.object = nullptr;
+  if (++g == 0) g = 1;
 }
 
 void Handles::Release(Object& o) {
@@ -36,11 +34,17 @@ void Handles::Release(Object& o) {
   free_.push_back(o.index_);
 }
 
+void ThrowDestroyed() {
+  throw DestroyedObjectError("the object of this reference has been destroyed");
+}
+
 void RefBase::Bind(const Object* o) {
   if (o) {
+    object = const_cast<Object*>(o);
     index = o->index_;
     generation = o->generation_;
   } else {
+    object = nullptr;
     index = generation = 0;
   }
 }

@@ -1,8 +1,9 @@
 // Engine objects and the weak handles that refer to them.
 //
 // Every game object, component and texture is an `Object`. Anything that keeps a reference to one
-// beyond the current call keeps a `Ref<T>`: a handle (slot index + generation) that reads as none
-// the moment its target is destroyed, so stale references can never reach freed or dead objects.
+// beyond the current call keeps a `Ref<T>`: a handle (address, slot index + generation) that reads
+// as none the moment its target is destroyed, so stale references can never reach freed or dead
+// objects.
 // Dereferencing a none handle throws `DestroyedObjectError`, which the engine's guard logs.
 //
 // Handles are main-thread only.
@@ -60,35 +61,37 @@ class Object {
 
 namespace detail {
 
-// The table behind every handle: slot i holds the live object and the generation it was given.
+// The table behind every handle: slot i holds the generation of the object living in it.
 // Destroying an object bumps its slot's generation, which turns every handle to it into none.
+// A handle keeps its object's address beside the slot and generation, so reading it is one
+// generation compare (4 bytes a slot, a dense table that stays in cache) and the object's
+// address needs no load that waits on the table.
 class Handles {
  public:
-  struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-  };
-
-  static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
-    const Slot& s = slots_[index];
-    return s.generation == generation ? s.object : nullptr;
+  static bool Matches(std::uint32_t index, std::uint32_t generation) {
+    return generations_[index] == generation;
   }
   static void Allocate(Object& o);
   static void Kill(Object& o);     // handles read none from now on
   static void Release(Object& o);  // memory goes; the slot may be reused
-  static bool Alive(const Object& o) { return slots_[o.index_].generation == o.generation_; }
+  static bool Alive(const Object& o) { return generations_[o.index_] == o.generation_; }
 
  private:
-  static inline std::vector<Slot> slots_ = {Slot{nullptr, 1}};  // slot 0 never matches a handle
+  static inline std::vector<std::uint32_t> generations_ = {1};  // slot 0 never matches a handle
   static inline std::vector<std::uint32_t> free_;
 };
 
-// What every Ref<T> holds.
+// Out of line, so a dereference's fast path stays small.
+[[noreturn]] void ThrowDestroyed();
+
+// What every Ref<T> holds. The address is read only while the generation matches, that is
+// while the object it was taken from is alive.
 struct RefBase {
+  Object* object = nullptr;
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
 
-  Object* raw() const { return Handles::Resolve(index, generation); }
+  Object* raw() const { return Handles::Matches(index, generation) ? object : nullptr; }
   void Bind(const Object* o);
 };
 
@@ -164,10 +167,11 @@ class Ref : private detail::RefBase {
   template <class U>
   friend class Ref;
 
+  // Branches on the generation itself, so the object's address never waits for the table.
   T* Checked() const {
-    T* p = get();
-    if (!p) throw DestroyedObjectError("the object of this reference has been destroyed");
-    return p;
+    if (!detail::Handles::Matches(index, generation)) [[unlikely]]
+      detail::ThrowDestroyed();
+    return static_cast<T*>(object);
   }
   void Note() {
     if (auto* remap = detail::CloneRemap::active()) remap->Track(this);

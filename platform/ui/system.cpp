@@ -57,8 +57,17 @@ Canvas* UiSystem::screenCanvas() const {
   return nullptr;
 }
 
-void UiSystem::AddLayout(Component* c) { AddOnce(layouts_, c); }
-void UiSystem::RemoveLayout(Component* c) { Remove(layouts_, c); }
+void UiSystem::AddLayout(Component* c) {
+  auto* ctl = dynamic_cast<ILayoutController*>(c);
+  if (!ctl) return;
+  std::erase_if(layouts_, [](const Layout& l) { return !l.component; });
+  for (const Layout& l : layouts_)
+    if (l.component == c) return;
+  layouts_.push_back({c, ctl});
+}
+void UiSystem::RemoveLayout(Component* c) {
+  std::erase_if(layouts_, [c](const Layout& l) { return !l.component || l.component == c; });
+}
 void UiSystem::AddElement(LayoutElement* e) { AddOnce(elements_, e); }
 void UiSystem::RemoveElement(LayoutElement* e) { Remove(elements_, e); }
 
@@ -70,9 +79,8 @@ std::array<std::uint64_t, 5> UiSystem::Changes() {
 void UiSystem::ReadInputs(Inputs& out) const {
   out.changes = Changes();
   out.settings.clear();
-  for (const Ref<Component>& r : layouts_)
-    if (auto* ctl = dynamic_cast<ILayoutController*>(r.get()))
-      ctl->AppendLayoutSettings(out.settings);
+  for (const Layout& l : layouts_)
+    if (l.component) l.controller->AppendLayoutSettings(out.settings);
   for (const Ref<LayoutElement>& r : elements_)
     if (LayoutElement* e = r.get()) e->AppendLayoutSettings(out.settings);
 }
@@ -105,11 +113,10 @@ bool UiSystem::RunLayout() {
     int order;
   };
   std::vector<Item> items;
-  for (const Ref<Component>& r : layouts_) {
-    Component* c = r.get();
+  for (const Layout& l : layouts_) {
+    Component* c = l.component.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    auto* ctl = dynamic_cast<ILayoutController*>(c);
-    if (!ctl) continue;
+    ILayoutController* ctl = l.controller;
     int depth = 0;
     for (Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
     items.push_back({c, ctl, depth, ctl->layoutOrder()});

@@ -88,7 +88,12 @@ class UiSystem {
   void ReadInputs(Inputs& out) const;
 
   std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<Component>> layouts_;
+  // A layout controller with its interface, cast once when it registers.
+  struct Layout {
+    Ref<Component> component;
+    ILayoutController* controller;
+  };
+  std::vector<Layout> layouts_;
   std::vector<Ref<LayoutElement>> elements_;
   std::unique_ptr<EventSystem> events_;
   bool refreshing_ = false;

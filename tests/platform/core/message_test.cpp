@@ -1,6 +1,11 @@
 // Messages by name and named delayed calls.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "platform/ui/rect_transform.h"
+
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 
@@ -27,6 +32,19 @@ REGISTER_COMPONENT(
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<4>>("OpenTheLeftDoor"),
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<5>>("ShowFirst_A_OfTheSlot"),
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<6>>("ShowFirst_B_OfTheSlot"))
+
+// Runs a test's action when pinged, to change the receivers in the middle of a message.
+class Relay : public Behaviour {
+  COMPONENT(Relay, Behaviour)
+ public:
+  std::function<void()> action;
+  int pings = 0;
+  void Ping() {
+    ++pings;
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+REGISTER_COMPONENT(Relay, METHOD(Ping))
 
 class Messages : public test_support::WorldTest {
  protected:
@@ -107,6 +125,69 @@ TEST_F(Messages, DisabledReceiveInactiveDoNotAndMissingReceiverLogsOnlyWhenRequi
   EXPECT_FALSE(log.Contains("has no receiver"));
   Make("C")->SendMessage("Nothing", {}, true);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Nothing has no receiver!"));
+}
+
+// A message repeated to one object reuses its receivers; every change of them between two
+// messages is seen by the second.
+TEST_F(Messages, ARepeatedMessageSeesReceiversAddedDestroyedDisabledAndDeactivated) {
+  GameObject* parent = Make("P");
+  GameObject* go = Make("A", parent);
+  auto* first = go->AddComponent<Probe>();
+  first->trace = &trace;
+  auto ping = [&] {
+    trace.clear();
+    go->SendMessage("Ping");
+    return trace.size();
+  };
+  EXPECT_EQ(ping(), 1u);
+  EXPECT_EQ(ping(), 1u);
+  auto* second = go->AddComponent<Probe>();
+  second->trace = &trace;
+  EXPECT_EQ(ping(), 2u);
+  second->SetEnabled(false);  // disabled ones receive too
+  EXPECT_EQ(ping(), 2u);
+  Destroy(second);
+  EXPECT_EQ(ping(), 1u);
+  StepFrames(1);  // the destroyed one leaves the list
+  EXPECT_EQ(ping(), 1u);
+  DestroyImmediate(first);
+  EXPECT_EQ(ping(), 0u);
+  go->AddComponent<Probe>()->trace = &trace;
+  EXPECT_EQ(ping(), 1u);
+  parent->SetActive(false);
+  EXPECT_EQ(ping(), 0u);
+  parent->SetActive(true);
+  EXPECT_EQ(ping(), 1u);
+  go->SetTransformType(TypeOf<RectTransform>());
+  EXPECT_EQ(ping(), 1u);
+  go->SendMessage("Show", 1.0f);  // another kind of value picks another method
+  EXPECT_EQ(trace.back(), "A.Show(float 1)");
+}
+
+// A receiver that changes the receivers mid-message: one it destroyed is skipped, one it added
+// waits for the next message, and a message it sends to the same object meanwhile does not
+// disturb the one under way.
+TEST_F(Messages, ReceiversChangedByAReceiverApplyFromTheNextMessage) {
+  GameObject* go = Make("A");
+  auto* relay = go->AddComponent<Relay>();
+  auto* doomed = go->AddComponent<Probe>();
+  doomed->trace = &trace;
+  auto* last = go->AddComponent<Relay>();
+  go->SendMessage("Ping");
+  trace.clear();
+  relay->action = [&] {
+    Destroy(doomed);
+    go->AddComponent<Probe>()->trace = &trace;
+    go->SendMessage("Show");
+  };
+  go->SendMessage("Ping");
+  EXPECT_EQ(trace, (Trace{"A.OnDisable", "A.OnDestroy", "A.Show()"}));
+  EXPECT_EQ(last->pings, 2);
+  trace.clear();
+  go->SendMessage("Ping");
+  EXPECT_EQ(trace, Trace{"A.Ping"});
+  EXPECT_EQ(relay->pings, 3);
+  EXPECT_EQ(last->pings, 3);
 }
 
 TEST_F(Messages, AFailingReceiverIsLoggedAndTheOthersStillRun) {
