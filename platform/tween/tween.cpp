@@ -48,7 +48,8 @@ struct TweenExtras {
 };
 
 struct TweenState {
-  // Hot: what every step reads.
+  // Hot: what every step reads, packed at the front with the values' start and change right
+  // behind, so a step of a running tween touches the first two cache lines of its record only.
   double pos = 0;                       // time into the current cycle
   double duration = 0;                  // of one cycle
   const TweenPlugin* plugin = nullptr;  // none for sequences
@@ -61,12 +62,12 @@ struct TweenState {
   bool nested = false;  // driven by a sequence, not by the step
   bool hasTarget = false;
   bool isSequence = false;
-  bool begun = false;      // start value read
-  bool advanced = false;   // the step has seen it
-  int loops = 1;           // -1: endless
-  std::int64_t cycle = 0;  // completed cycles
+  bool begun = false;     // start value read
+  bool advanced = false;  // the step has seen it
   TweenValues values;
   // Cold.
+  int loops = 1;           // -1: endless
+  std::int64_t cycle = 0;  // completed cycles (read in the step by yoyo loops only)
   double delay = 0, delayElapsed = 0;
   double consumed = 0;       // nested: time of its span already played
   std::int64_t shifted = 0;  // cycles added to the start by incremental loops

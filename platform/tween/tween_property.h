@@ -38,13 +38,14 @@ struct TweenPluginData {
 };
 
 // The values a plugin works on, up to four floats each.
+// What every frame reads comes first.
 struct TweenValues {
   float from[4] = {0, 0, 0, 0};    // read when the tween starts
   float change[4] = {0, 0, 0, 0};  // to - from, fixed at the start
-  float to[4] = {0, 0, 0, 0};      // the end value (or offset, when relative)
-  float param[4] = {0, 0, 0, 0};   // plugin settings (vibrato, power...)
   bool snapping = false;
   bool relative = false;
+  float to[4] = {0, 0, 0, 0};     // the end value (or offset, when relative)
+  float param[4] = {0, 0, 0, 0};  // plugin settings (vibrato, power...)
   std::unique_ptr<TweenPluginData> data;
 };
 

@@ -49,6 +49,29 @@ TweenValues To3(Vector3 to) {
   return v;
 }
 
+// ---------------------------------------------------------------------- world position
+
+// The world position, as the member property would move it through `position`/`SetPosition`,
+// with the typed step the most common tween deserves: the value is known finite here, and a
+// root's world position is its local one, so a root is written directly.
+struct WorldPosition {
+  static void Begin(TweenValues& v, Object* target) {
+    Traits3::Store(AsTransform(target).position(), v.from);
+    detail::BeginLinear(v, 3);
+  }
+  static void Apply(const TweenValues& v, Object* target, float u) {
+    float out[4];
+    if (!detail::LinearAt(v, 3, u, out)) return;
+    Transform& t = AsTransform(target);
+    const Vector3 p = Traits3::Load(out);
+    if (t.parent())
+      t.SetPosition(p);
+    else
+      t.SetLocalPosition(p);
+  }
+  static constexpr TweenPlugin kPlugin{&Begin, &Apply, &detail::ShiftLinear};
+};
+
 // ---------------------------------------------------------------------- Euler rotations
 
 // from: start angles; change: per axis, the short way or exactly as given (param[0] = mode).
@@ -315,8 +338,7 @@ Tween MakeAccessor(Object* target, std::function<V()> get, std::function<void(V)
 namespace Tweens {
 
 Tween Move(Transform* t, Vector3 to, float duration, bool snapping) {
-  return TweenMember<&Transform::position, &Transform::SetPosition>(t, to, duration)
-      .SetSnapping(snapping);
+  return Make(&WorldPosition::kPlugin, t, To3(to), duration).SetSnapping(snapping);
 }
 Tween MoveX(Transform* t, float to, float duration, bool snapping) {
   return TweenMember<&Transform::position, &Transform::SetPosition, 0>(t, to, duration)

@@ -306,6 +306,33 @@ TEST_F(TweenTimingTest, RelativeEndIsAnOffsetFromTheStart) {
   EXPECT_EQ(t->localPosition(), Vector3(5, 1, 0));
 }
 
+// A world move of a root and of a child under a moved, scaled and turned parent lands on the same
+// world point; relative and snapped ends are taken in world space.
+TEST_F(TweenTimingTest, WorldMovesOfRootsAndChildrenReachTheWorldPoint) {
+  Transform* root = Thing("Root");
+  Transform* parent = Thing("Parent");
+  parent->SetPosition({10, 5, 0});
+  parent->SetLocalScale({2, 2, 1});
+  parent->SetLocalEulerAngles({0, 0, 90});
+  Transform* child = Thing("Child", parent);
+  child->SetLocalPosition({1, 0, 0});
+  for (Transform* t : {root, child}) Tweens::Move(t, {4, -2, 0}, 1).SetEase(Ease::Linear);
+  const Vector3 childStart = child->position();
+  Frames(2);
+  EXPECT_TRUE(Near(root->position(), {2, -1, 0}));
+  EXPECT_TRUE(Near(root->localPosition(), {2, -1, 0}));
+  EXPECT_TRUE(Near(child->position(), (childStart + Vector3(4, -2, 0)) * 0.5f));
+  Frames(2);
+  EXPECT_TRUE(Near(root->position(), {4, -2, 0}));
+  EXPECT_TRUE(Near(child->position(), {4, -2, 0}));
+
+  Tweens::Move(root, {1, 1, 0}, 1).SetRelative().SetEase(Ease::Linear).SetSnapping();
+  Tweens::Move(child, {0.3f, 0, 0}, 1).SetRelative().SetEase(Ease::Linear);
+  Frames(4);
+  EXPECT_EQ(root->position(), Vector3(5, -1, 0));
+  EXPECT_TRUE(Near(child->position(), {4.3f, -2, 0}));
+}
+
 TEST_F(TweenTimingTest, SpeedFactorAndUnscaledTime) {
   Transform* fast = Thing("Fast");
   Transform* game = Thing("Game");
