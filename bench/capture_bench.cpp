@@ -1,6 +1,8 @@
 // Screenshot capture of a full 1920 x 1080 frame: read-back copy at the screen's size and
 // nearest-pixel scaling to a smaller resolution, through one real frame each, against copying
-// the same bytes with memcpy (into a kept buffer, and into a new one as a read-back does).
+// the same bytes with memcpy (into a kept buffer, and into a new one). The read-back fills the
+// capture's kept buffer, as the default read-back does; the last pair reads back into a new
+// picture each time instead.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,10 +16,13 @@ using namespace platform;
 
 constexpr int kW = 1920, kH = 1080;
 
-void RunCapture(benchmark::State& state, int width, int height) {
+void RunCapture(benchmark::State& state, int width, int height, bool intoKeptBuffer) {
   World world;
   const CaptureImage screen(kW, kH, 10, 20, 30);
-  ScreenCapture::SetScreenReadBack([&] { return screen; });
+  if (intoKeptBuffer)
+    ScreenCapture::SetScreenReadBackInto([&](CaptureImage& out) { out = screen; });
+  else
+    ScreenCapture::SetScreenReadBack([&] { return screen; });
   ScreenCapture::AddResolution("shot", width, height);
   for (auto _ : state) {
     ScreenCapture::Capture();
@@ -27,10 +32,18 @@ void RunCapture(benchmark::State& state, int width, int height) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_CaptureScreenSize(benchmark::State& state) { RunCapture(state, 0, 0); }
-void BM_CaptureScaledTo1280x720(benchmark::State& state) { RunCapture(state, 1280, 720); }
+void BM_CaptureScreenSize(benchmark::State& state) { RunCapture(state, 0, 0, true); }
+void BM_CaptureScaledTo1280x720(benchmark::State& state) { RunCapture(state, 1280, 720, true); }
+void BM_CaptureScreenSizeReadBackNewPicture(benchmark::State& state) {
+  RunCapture(state, 0, 0, false);
+}
+void BM_CaptureScaledTo1280x720ReadBackNewPicture(benchmark::State& state) {
+  RunCapture(state, 1280, 720, false);
+}
 BENCHMARK(BM_CaptureScreenSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureScaledTo1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureScreenSizeReadBackNewPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureScaledTo1280x720ReadBackNewPicture)->Unit(benchmark::kMillisecond);
 
 // The floor: one memcpy of the screen's bytes into a buffer kept between passes.
 void BM_MemcpyScreen(benchmark::State& state) {

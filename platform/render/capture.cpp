@@ -81,24 +81,26 @@ std::string SafeFileName(const std::string& name) {
   return out;
 }
 
-// The screen as the renderer left it, top row first.
-CaptureImage ScreenPixels() {
+// The screen as the renderer left it, top row first, into `out` (a picture of the same size is
+// overwritten in place: no clearing, no allocation).
+void ScreenPixelsInto(CaptureImage& out) {
   PixelImage screen = ReadScreen();
-  CaptureImage out;
-  if (screen.empty()) return CaptureImage(Screen::width(), Screen::height());
+  if (screen.empty()) {
+    out = CaptureImage(Screen::width(), Screen::height());
+    return;
+  }
   out.width = screen.width;
   out.height = screen.height;
-  out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+  const std::size_t rowBytes = std::size_t(out.width) * 4;
+  out.rgba.resize(rowBytes * std::size_t(out.height));
   for (int y = 0; y < out.height; ++y) {
-    const Color32* row = screen.pixels.data() + std::size_t(out.height - 1 - y) * out.width;
-    std::memcpy(out.rgba.data() + std::size_t(y) * out.width * 4, row, std::size_t(out.width) * 4);
+    std::uint8_t* row = out.rgba.data() + std::size_t(y) * rowBytes;
+    std::memcpy(row, screen.pixels.data() + std::size_t(out.height - 1 - y) * out.width, rowBytes);
+    // A screen has no transparency: what shows through a cleared pixel is black. Done row by
+    // row while the row is still in cache.
+    for (std::size_t i = 3; i < rowBytes; i += 4) row[i] = 255;
   }
-  // A screen has no transparency: what shows through a cleared pixel is black.
-  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-  return out;
 }
-
-CaptureImage DefaultReadBack() { return ScreenPixels(); }
 
 bool EncodeWithCodec(const CaptureImage& image, std::vector<std::uint8_t>& png) {
   const std::shared_ptr<Texture2D> texture = ToTexture(image);
@@ -116,6 +118,8 @@ class CaptureSystem {
 
   ScreenCapture::Resolutions resolutions;
   ScreenCapture::ReadBack readBack;
+  ScreenCapture::ReadBackInto readBackInto;
+  CaptureImage screen;  // the last read-back's buffer, refilled by the next one
   ScreenCapture::PngEncoder encoder;
   ListenerList<> ended{"capture ended"};
   ListenerList<const CaptureResolution&> started{"capture start"}, resolutionEnded{"capture end"};
@@ -149,7 +153,12 @@ class CaptureSystem {
 
   void Finish() {
     if (phase != Phase::Running) return;
-    CaptureImage screen = readBack ? readBack() : DefaultReadBack();
+    if (readBackInto)
+      readBackInto(screen);
+    else if (readBack)
+      screen = readBack();
+    else
+      ScreenPixelsInto(screen);
     const bool ok = screen.valid();
     if (!ok && !chosen.empty())
       Log::Error("ScreenCapture: the screen read-back gave no usable picture (" +
@@ -164,6 +173,8 @@ class CaptureSystem {
       resolutionEnded.Raise(*r);
     }
     if (first) latest = first;
+    // A read-back that makes its own picture gains nothing from a kept buffer.
+    if (readBack) screen = CaptureImage();
     chosen.clear();
     phase = Phase::Idle;
     ended.Raise();
@@ -254,7 +265,14 @@ std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path&
   return written;
 }
 
-void SetScreenReadBack(ReadBack readBack) { System().readBack = std::move(readBack); }
+void SetScreenReadBack(ReadBack readBack) {
+  System().readBackInto = nullptr;
+  System().readBack = std::move(readBack);
+}
+void SetScreenReadBackInto(ReadBackInto readBack) {
+  System().readBack = nullptr;
+  System().readBackInto = std::move(readBack);
+}
 void SetPngEncoder(PngEncoder encoder) { System().encoder = std::move(encoder); }
 
 ListenerList<>& onCaptureEnded() { return System().ended; }

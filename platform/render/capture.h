@@ -92,9 +92,14 @@ std::shared_ptr<CaptureImage> latest();
 std::vector<std::filesystem::path> ExportAllToFiles(const std::filesystem::path& folder);
 
 using ReadBack = std::function<CaptureImage()>;
+// A read-back that fills the picture it is given: the capture keeps the screen's buffer from one
+// capture to the next (one screen's worth of memory), so a screen of the same size is read with
+// no allocation. The default read-back works this way.
+using ReadBackInto = std::function<void(CaptureImage& screen)>;
 using PngEncoder = std::function<bool(const CaptureImage&, std::vector<std::uint8_t>& png)>;
-// None restores the default.
+// Each replaces the other; none restores the default.
 void SetScreenReadBack(ReadBack readBack);
+void SetScreenReadBackInto(ReadBackInto readBack);
 void SetPngEncoder(PngEncoder encoder);
 
 ListenerList<>& onCaptureEnded();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/device/share.h"
+#include "platform/image/render_texture.h"
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
@@ -142,6 +143,47 @@ TEST_F(CaptureTest, DefaultReadBackIsAnOpaqueBlackScreen) {
   EXPECT_EQ(tablet->image->height, 32);
   EXPECT_EQ(tablet->image->at(63, 31)[3], 255);
   EXPECT_EQ(tablet->image->at(63, 31)[0], 0);
+}
+
+// The default read-back turns the renderer's rows (bottom first) top first and makes every
+// pixel opaque; a second capture overwrites the kept screen buffer completely.
+TEST_F(CaptureTest, DefaultReadBackFlipsTheRendererRowsAndRefillsItsBuffer) {
+  ScreenCapture::SetScreenReadBack(nullptr);
+  std::uint8_t shade = 1;
+  world().Service<RenderTargets>().SetScreenReader([&shade] {
+    PixelImage img;
+    img.width = 2;
+    img.height = 2;
+    const auto s = shade;
+    img.pixels = {{s, 0, 0, 0}, {s, 1, 0, 0}, {s, 2, 0, 0}, {s, 3, 0, 0}};  // bottom row first
+    return img;
+  });
+  for (shade = 1; shade <= 3; ++shade) {
+    ScreenCapture::Capture();
+    StepFrames(1);
+    ASSERT_EQ(tablet->image->width, 2);
+    const std::vector<std::uint8_t> expected = {shade, 2, 0, 255, shade, 3, 0, 255,
+                                                shade, 0, 0, 255, shade, 1, 0, 255};
+    EXPECT_EQ(tablet->image->rgba, expected) << int(shade);
+    EXPECT_EQ(phone->image->at(1, 0)[1], 3);
+  }
+}
+
+// A read-back into the given picture is handed the kept buffer: from the second capture on, the
+// one of the screen's size the last capture gave back.
+TEST_F(CaptureTest, AReadBackIntoAPictureIsGivenTheKeptBuffer) {
+  std::vector<std::size_t> given;
+  ScreenCapture::SetScreenReadBackInto([&given](CaptureImage& screen) {
+    given.push_back(screen.rgba.size());
+    screen = Pattern();
+  });
+  for (int i = 0; i < 3; ++i) {
+    ScreenCapture::Capture();
+    StepFrames(1);
+    EXPECT_EQ(tablet->image->rgba, Pattern().rgba);
+    EXPECT_EQ(phone->image->at(1, 0)[0], 20);
+  }
+  EXPECT_EQ(given, (std::vector<std::size_t>{0, 0, 32}));
 }
 
 TEST_F(CaptureTest, ARequestDuringACaptureIsIgnored) {
