@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"
@@ -27,6 +26,7 @@
 #include "tests/support/fake_mini_game.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/test_world.h"
+#include "tests/support/timeline.h"
 
 namespace {
 
@@ -59,22 +59,10 @@ class RecordingPart : public game::UniversalGame {
   void Play() override { ++plays; }
 };
 
-// The pump, counting its starts.
-class RecordingPump : public game::DragItem {
-  COMPONENT(RecordingPump, game::DragItem)
- public:
-  int plays = 0;
-  void Play() override {
-    ++plays;
-    DragItem::Play();
-  }
-};
-
 }  // namespace
 
 REGISTER_COMPONENT(RecordingScript)
 REGISTER_COMPONENT(RecordingPart)
-REGISTER_COMPONENT(RecordingPump)
 
 namespace {
 
@@ -181,7 +169,7 @@ TEST_F(CarManagerEdgeTest, TheTestButtonDropsCarsZeroAndThreeAndLoadsTheFoodTruc
 
 // Car 0 with stand-ins: fake pop-ups and cleaning game, a counting drag sequence and pump, a real
 // sweep (two arrows) finished through its own `Finish`, real views, buttons and particles.
-class Car0Test : public test_support::WorldTest {
+class Car0Test : public test_support::TimelineTest {
  protected:
   // `animSeconds`: the drive-in animation's length; none: no animation under the slot.
   void BuildCar(std::optional<float> animSeconds = 2.0f) {
@@ -221,7 +209,8 @@ class Car0Test : public test_support::WorldTest {
       car->shanLiangLiZiPart2 = Particle("ShanLiangLiZiPart2");
       part = Make("Sequence")->AddComponent<RecordingPart>();
       car->repeatedlyDragItemToChange = part.get();
-      pump = kit::Rect("Pump", canvas)->gameObject()->AddComponent<RecordingPump>();
+      pump =
+          kit::Rect("Pump", canvas)->gameObject()->AddComponent<test_support::CountingDragItem>();
       pump->gameObject()->SetActive(false);
       car->daQiTong = pump.get();
       car->finEvent.AddListener([this] {
@@ -242,28 +231,7 @@ class Car0Test : public test_support::WorldTest {
   // As the manager does: `Play` right after the build, so the set-up runs the next frame.
   void Play() {
     car->Play();
-    t0 = Time::timeAsDouble();
-  }
-  double Since() const { return Time::timeAsDouble() - t0; }
-
-  // Records the first time after now at which `now` holds.
-  void Watch(const std::string& name, std::function<bool()> now) {
-    watches.push_back({name, std::move(now), std::nullopt});
-  }
-  // Frames until `t` seconds after `Play`, checking the watches after every frame.
-  void RunTo(double t) {
-    while (Since() < t - 1e-9) {
-      StepFrames(1);
-      for (auto& w : watches)
-        if (!w.at && w.now()) w.at = Since();
-    }
-  }
-  // When the watch first held (-1: never).
-  double At(const std::string& name) const {
-    for (const auto& w : watches)
-      if (w.name == name) return w.at.value_or(-1);
-    ADD_FAILURE() << "no watch " << name;
-    return -1;
+    timeline.Start();
   }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
   int Sounds(std::string_view name) const {
@@ -271,12 +239,6 @@ class Car0Test : public test_support::WorldTest {
   }
   int SmallSuccesses() const { return Sounds("小成功"); }
 
-  struct Watched {
-    std::string name;
-    std::function<bool()> now;
-    std::optional<double> at;
-  };
-  std::vector<Watched> watches;
   test_support::MediaFakes fakes;
   Ref<game::TotalGameManager> tgm;
   Ref<Lv2Che1GameManager> car;
@@ -284,8 +246,7 @@ class Car0Test : public test_support::WorldTest {
   Ref<FakeMiniGame> xieXia, anZhuang, wash;
   Ref<game::ArrowOrbitBtn> sweep;
   Ref<RecordingPart> part;
-  Ref<RecordingPump> pump;
-  double t0 = 0;
+  Ref<test_support::CountingDragItem> pump;
   int finishes = 0;
   double finishedAt = -1;
 };

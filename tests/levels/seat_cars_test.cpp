@@ -8,9 +8,7 @@
 
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/dotted_line_cut.h"
@@ -34,6 +32,7 @@
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
+#include "tests/support/timeline.h"
 
 namespace {
 
@@ -42,6 +41,7 @@ using game::DragItem;
 using game::Lv2Che2GameManager;
 using game::Lv2Che3GameManager;
 using game::Lv2SeatCarScript;
+using test_support::CountingDragItem;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
 
@@ -49,25 +49,8 @@ constexpr const char* kLv3Request = "MySceneLoader: no scene named 'Lv3'";
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
 
-// A seat or duster that counts its plays.
-class CountingItem : public DragItem {
-  COMPONENT(CountingItem, DragItem)
- public:
-  int plays = 0;
-  void Play() override {
-    ++plays;
-    DragItem::Play();
-  }
-};
-
-}  // namespace
-
-REGISTER_COMPONENT(CountingItem)
-
-namespace {
-
 // Either car with stand-ins; the car's own parts are added by `BuildCar1` and `BuildCar2`.
-class SeatCarTest : public test_support::WorldTest {
+class SeatCarTest : public test_support::TimelineTest {
  protected:
   template <class Car>
   Car* BuildShared(const std::function<void(Car*)>& own) {
@@ -153,7 +136,7 @@ class SeatCarTest : public test_support::WorldTest {
       c->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", c->gongJuView->transform(), {400, 0});
       c->qingJieJiSlot = kit::Rect("QingJieJiSlot", canvas, {0, 200});
       Image* picture = kit::Image("JiMaoDan", c->jiMaoDanSlot.get(), {0, 0}, {120, 120});
-      duster = picture->gameObject()->AddComponent<CountingItem>();
+      duster = picture->gameObject()->AddComponent<CountingDragItem>();
       // A target of its own, so that a release without a drop only sends it home.
       duster->AddActionTrigger()->targetTrans = {kit::Rect("Dust", canvas, {-600, 300})};
       RectTransform* mark = kit::Rect("Mark", picture);
@@ -176,37 +159,20 @@ class SeatCarTest : public test_support::WorldTest {
   Ref<FakeMiniGame> Game(const std::string& name) {
     return Make(name)->AddComponent<FakeMiniGame>();
   }
-  Ref<CountingItem> Item(const std::string& name, Transform* parent) {
+  Ref<CountingDragItem> Item(const std::string& name, Transform* parent) {
     auto* item = kit::Rect(name, parent ? parent : canvas->transform())
                      ->gameObject()
-                     ->AddComponent<CountingItem>();
+                     ->AddComponent<CountingDragItem>();
     item->AddActionTrigger();
     return item;
   }
 
   void Play() {
     car->Play();
-    t0 = Time::timeAsDouble();
-  }
-  double Since() const { return Time::timeAsDouble() - t0; }
-  void Watch(const std::string& name, std::function<bool()> now) {
-    watches.push_back({name, std::move(now), std::nullopt});
-  }
-  void RunTo(double t) {
-    while (Since() < t - 1e-9) {
-      StepFrames(1);
-      for (auto& w : watches)
-        if (!w.at && w.now()) w.at = Since();
-    }
+    timeline.Start();
   }
   // Frames for `seconds` more.
   void RunFor(double seconds) { RunTo(Since() + seconds); }
-  double At(const std::string& name) const {
-    for (const auto& w : watches)
-      if (w.name == name) return w.at.value_or(-1);
-    ADD_FAILURE() << "no watch " << name;
-    return -1;
-  }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
   int Sounds(std::string_view name) const {
     return fakes.audio->Count(AudioRecord::Kind::Request, name);
@@ -253,12 +219,6 @@ class SeatCarTest : public test_support::WorldTest {
     RunFor(0.6);
   }
 
-  struct Watched {
-    std::string name;
-    std::function<bool()> now;
-    std::optional<double> at;
-  };
-  std::vector<Watched> watches;
   test_support::MediaFakes fakes;
   Ref<game::TotalGameManager> tgm;
   Canvas* canvas = nullptr;
@@ -267,9 +227,8 @@ class SeatCarTest : public test_support::WorldTest {
   Ref<Lv2Che3GameManager> car2;
   Ref<FakeMiniGame> xieXia, xieXia2, xieXia3, wash, wash2, lamp;
   Ref<DragItem> callTool;
-  Ref<CountingItem> seat, seat2, duster;
+  Ref<CountingDragItem> seat, seat2, duster;
   Ref<game::ArrowOrbitBtn> sweep;
-  double t0 = 0;
   int finishes = 0;
   double finishedAt = -1;
 };

@@ -5,6 +5,7 @@
 namespace test_support {
 
 REGISTER_COMPONENT(FakeMiniGame, METHOD(Play), METHOD(Finish), METHOD(SetFinEvent))
+REGISTER_COMPONENT(CountingDragItem)
 
 void FakeMiniGame::Play() { calls.push_back("Play"); }
 

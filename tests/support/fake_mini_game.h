@@ -5,11 +5,15 @@
 //   ...                                      // the slot sends "Play", then "SetFinEvent"(slot)
 //   EXPECT_EQ(game->calls, (std::vector<std::string>{"Play", "SetFinEvent:Slot"}));
 //   game->Finish();                          // raises finEvent, sends "FirstGameEnd" to the slot
+//
+// `CountingDragItem` is a real drag item that counts its plays (a seat, a pump, a tool a script
+// arms).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "interaction/drag_item.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/event/event.h"
@@ -31,6 +35,16 @@ class FakeMiniGame : public platform::Behaviour {
   void SetFinEvent(platform::GameObject* go);
 
   int Count(const std::string& call) const;
+};
+
+class CountingDragItem : public game::DragItem {
+  COMPONENT(CountingDragItem, game::DragItem)
+ public:
+  int plays = 0;
+  void Play() override {
+    ++plays;
+    DragItem::Play();
+  }
 };
 
 }  // namespace test_support
