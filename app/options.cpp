@@ -86,6 +86,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       o.headless = true;
     } else if (name == "--portrait" && !inlineValue) {
       o.portrait = true;
+    } else if (name == "--shots-only" && !inlineValue) {
+      o.shotsOnly = true;
     } else if (name == "--frames") {
       if (!take()) return Status::Fail(error);
       if (!ToInt(value, 0, 1000000000, o.frames)) return bad("a frame count 0 or more");
@@ -153,11 +155,12 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-  return "usage: game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait]\n"
-         "            [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
-         "            [--edition NAME] [--now=TIME] [--publisher-base=URL] [--stats-base=URL]\n"
-         "            [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
-         "            [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help]\n";
+  return "usage: game [--headless] [--shots-only] [--frames N] [--seconds S] [--screen WxH]\n"
+         "            [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...\n"
+         "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
+         "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
+         "            [--host-country=CC] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] "
+         "[--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -166,6 +169,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
   return Usage() +
          "\n"
          "  --headless             draw into a frame buffer, even when a display is there\n"
+         "  --shots-only           headless: draw only the frames a --screenshot asks for (the\n"
+         "                         game's own captures read the last frame drawn)\n"
          "  --frames N             end after N frames (headless default: 600; a window runs\n"
          "                         until it is closed)\n"
          "  --seconds S            end after S seconds of frames at 60 a second\n"

@@ -1,7 +1,8 @@
 // The game runner's command line.
 //
-//   game [--headless] [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]
-//        [--input FILE] [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME]
+//   game [--headless] [--shots-only] [--frames N] [--seconds S] [--screen WxH] [--portrait]
+//        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
+//        [--edition NAME]
 //        [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
@@ -14,6 +15,9 @@
 // - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default, at most
 //   16384 a side and 2^26 pixels in all (what a texture can hold); `--portrait`
 //   turns it upright (the longer side vertical).
+// - `--shots-only` (headless) draws only the frames a `--screenshot` asks for; everything else
+//   runs as usual, several times faster. The game's own screen captures then read the last
+//   frame drawn.
 // - `--scene NAME` opens that scene instead of "Start".
 // - `--input FILE` plays a scripted input file (input_script.h).
 // - `--screenshot FRAME:PATH` saves the picture after frame FRAME (1 is the first) as a PNG;
@@ -63,6 +67,7 @@ struct Options {
   double seconds = -1;    // -1: not given
   int width = 1920, height = 1080;
   bool portrait = false;
+  bool shotsOnly = false;  // headless: draw only the frames a screenshot is taken of
   std::string scene = "Start";
   std::string inputFile;
   std::vector<Screenshot> screenshots;

@@ -217,6 +217,9 @@ int Run(const Options& options) {
       platform::WallClock::Advance(std::chrono::microseconds(std::llround(delta * 1e6)));
     if (script) script->Feed(frame);
     if (!windowed) Http().Settle(kHeadlessReplyWait);
+    if (!windowed && options.shotsOnly)
+      renderer.SkipFrames(std::none_of(options.screenshots.begin(), options.screenshots.end(),
+                                       [frame](const Screenshot& s) { return s.frame == frame; }));
     world.Step(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path)) ++failedShots;
@@ -229,6 +232,7 @@ int Run(const Options& options) {
     if (App::QuitRequested()) quit = true;
   }
   if (options.now) platform::WallClock::Reset();  // a later run in this process starts afresh
+  renderer.SkipFrames(false);
   for (const Screenshot& s : options.screenshots) {
     if (s.frame <= frame) continue;
     Log::Error("Runner: no screenshot '" + s.path + "': the run ended at frame " +

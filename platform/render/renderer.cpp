@@ -189,7 +189,9 @@ PixelImage Renderer::State::ReadBack() {
 Renderer::Renderer() : state_(std::make_shared<State>()) {
   World& w = World::Current();
   UiSystem::Get();  // its render-step layout refresh is hooked first, so frames see it
-  w.AddFrameHook(FrameStep::Render, [this] { state_->Render(); });
+  w.AddFrameHook(FrameStep::Render, [this] {
+    if (!state_->skipFrames) state_->Render();
+  });
 }
 
 Renderer::~Renderer() = default;
@@ -234,6 +236,7 @@ void Renderer::Close() {
 bool Renderer::isOpen() const { return state_->open; }
 bool Renderer::windowed() const { return state_->open && state_->windowed; }
 void Renderer::Render() { state_->Render(); }
+void Renderer::SkipFrames(bool skip) { state_->skipFrames = skip; }
 void Renderer::Present() { state_->Present(); }
 PixelImage Renderer::ReadBack() { return state_->ReadBack(); }
 const RendererStats& Renderer::stats() const { return state_->stats; }

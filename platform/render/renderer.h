@@ -101,6 +101,9 @@ class Renderer {
 
   // Draws the frame now; FrameStep::Render calls it every frame.
   void Render();
+  // While set, FrameStep::Render draws nothing: the last frame drawn stays (read-back included).
+  // A headless run that needs only some pictures draws just those frames, much faster.
+  void SkipFrames(bool skip);
   // Windowed: shows the last frame drawn. The runner calls it after each frame.
   void Present();
   // The last frame drawn, bottom row first, opaque; cleared before the first.

@@ -98,7 +98,8 @@ using render::Polygon;
 
 struct Renderer::State {
   bool open = false, windowed = false, drawn = false;
-  bool software = false;  // SDL's software renderer: see Submit
+  bool skipFrames = false;  // the frame step draws nothing (SkipFrames)
+  bool software = false;    // SDL's software renderer: see Submit
   RendererSettings settings;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless frame buffer

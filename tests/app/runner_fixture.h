@@ -53,6 +53,7 @@ class RunnerTest : public ::testing::Test {
             game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon) {
     app::Options options;
     options.headless = true;
+    options.shotsOnly = shotsOnly;
     options.edition = edition;
     options.scene = scene;
     options.frames = frames;
@@ -102,6 +103,7 @@ class RunnerTest : public ::testing::Test {
   std::filesystem::path root;
   platform::LogCapture log;
   std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
+  bool shotsOnly = false;                // the runner's --shots-only
   // The runner's --host-para, --host-apps and --host-country.
   std::optional<std::string> hostPara, hostApps, hostCountry;
 

@@ -57,6 +57,26 @@ TEST_F(RendererTest, BackgroundIsTheMainCamerasColourElseBlack) {
   EXPECT_COLOR(Pixel(159, 89), kBlue);
 }
 
+// Skipped frames keep the last picture drawn; an explicit Render still draws.
+TEST_F(RendererTest, SkippedFramesKeepTheLastPictureUntilDrawingResumes) {
+  auto* cam = Build([&] { return Make("Main Camera")->AddComponent<Camera>(); });
+  cam->backgroundColor = Color(0, 0, 1, 1);
+  Frame();
+  Renderer& renderer = Renderer::Get();
+  renderer.SkipFrames(true);
+  cam->backgroundColor = Color(1, 0, 0, 1);
+  const std::uint64_t drawn = renderer.stats().frames;
+  Frame();
+  EXPECT_COLOR(Pixel(0, 0), kBlue);
+  EXPECT_EQ(renderer.stats().frames, drawn);
+  renderer.Render();
+  EXPECT_COLOR(Pixel(0, 0), kRed);
+  cam->backgroundColor = Color(0, 1, 0, 1);
+  renderer.SkipFrames(false);
+  Frame();
+  EXPECT_COLOR(Pixel(0, 0), kGreen);
+}
+
 TEST_F(RendererTest, LaterSiblingsDrawOverEarlierOnes) {
   Build([&] {
     ui::Image("Under", canvas, {0, 0}, {40, 40}, Color::red());
