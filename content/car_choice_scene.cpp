@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/backdrops.h"
 #include "content/coin_kit.h"
 #include "content/rewards.h"
 #include "content/scenes.h"
@@ -124,7 +125,7 @@ void BuildLv1() {
   kit::Stretch("Background", canvas)
       ->gameObject()
       ->AddComponent<Image>()
-      ->SetColor({0.78f, 0.74f, 0.62f, 1});
+      ->SetColor(backdrop::kLv1.ToColor());
   // Opened directly the demand is drawn here (once), not read from the game state.
   game::XuQiuKuangCtrl* box = BuildXuQiuKuang(canvas, !direct);
   if (direct) box->gameObject()->AddComponent<game::XuQiuInitTest>();

@@ -34,6 +34,7 @@
 
 #include <string>
 
+#include "content/backdrops.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 
@@ -70,7 +71,7 @@ inline constexpr platform::Vector2 kDoorSize{880, 220};
 inline constexpr int kDots = 3;  // across the plate, 300 units apart
 inline constexpr platform::Vector2 kCutterHome{700, -380};
 
-inline constexpr platform::Color32 kBackColour{200, 190, 170, 255};     // the garage inside
+inline constexpr platform::Color32 kBackColour = backdrop::kLv2;        // the garage inside
 inline constexpr platform::Color32 kCarColour{70, 120, 200, 255};       // the car, inside
 inline constexpr platform::Color32 kOldPartColour{140, 90, 60, 255};    // the part taken out
 inline constexpr platform::Color32 kNewPartColour{240, 200, 60, 255};   // the part fitted

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/backdrops.h"
 #include "content/ren_wu_kit.h"
 #include "content/scenes.h"
 #include "content/views_kit.h"
@@ -70,7 +71,7 @@ void BuildCollection() {
   kit::Stretch("Background", canvas)
       ->gameObject()
       ->AddComponent<Image>()
-      ->SetColor({0.78f, 0.74f, 0.62f, 1});
+      ->SetColor(backdrop::kCollection.ToColor());
   auto* manager =
       GameObject::Create("CollectionGameManager")->AddComponent<game::CollectionGameManager>();
   game::CollectionItem* first = nullptr;

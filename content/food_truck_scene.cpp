@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/backdrops.h"
 #include "content/car_lamp.h"
 #include "content/coin_kit.h"
 #include "content/colouring_check.h"
@@ -364,7 +365,7 @@ void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager*
 
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
-  stage->gameObject()->AddComponent<Image>()->SetColor({0.62f, 0.78f, 0.9f, 1});
+  stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
   Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1});
   game->lv5Pack = stage->gameObject();
   game->xuQiuSlot2 = kit::Rect("XuQiuSlot2", stage, {0, 0}, {10, 10});
@@ -390,7 +391,7 @@ constexpr till::Layout kTillLayout{{{230, -330}, {480, -330}, {730, -330}},
 
 void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("TillStage", canvas);
-  stage->gameObject()->AddComponent<Image>()->SetColor({0.85f, 0.8f, 0.65f, 1});
+  stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kTill.ToColor());
   kit::Text("Title", stage, "Till", {0, 440}, {400, 80}, 56, kInk)->raycastTarget = false;
   RectTransform* slot = kit::Rect("CarGame6Slot", stage, kTruckPos, {10, 10});
   game->carGame6Slot = slot;
@@ -466,7 +467,7 @@ void BuildLv3() {
   kit::Stretch("Background", canvas)
       ->gameObject()
       ->AddComponent<Image>()
-      ->SetColor({0.8f, 0.76f, 0.64f, 1});
+      ->SetColor(backdrop::kLv3.ToColor());
   // The transition's cover goes under the canvas nearest it.
   kit::Rect("BlackView", canvas)->gameObject()->AddComponent<game::BlackViewTransition>();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/back_key_check.h"
+#include "content/backdrops.h"
 #include "content/coin_kit.h"
 #include "content/particles.h"
 #include "content/ren_wu_kit.h"
@@ -83,7 +84,7 @@ Transform* GarageGroup(Component* parent, int index) {
 
 void Garage(Component* canvas) {
   RectTransform* garage = kit::Stretch("Garage", canvas);
-  kit::Image("Wall", garage, {0, 140}, {1920, 800}, {0.78f, 0.74f, 0.62f, 1});
+  kit::Image("Wall", garage, {0, 140}, {1920, 800}, backdrop::kMap.ToColor());
   Transform* groups[5];
   for (int i = 0; i < 5; ++i) groups[i] = GarageGroup(garage, i);
   auto* display = garage->gameObject()->AddComponent<game::MapBGDisplayCtrl>();

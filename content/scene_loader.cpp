@@ -15,6 +15,7 @@
 // advert manager). "LoaderCheckB" is green and goes back with "Back".
 #include <string>
 
+#include "content/backdrops.h"
 #include "content/scenes.h"
 #include "foundation/ad_pages.h"
 #include "foundation/scene_loader.h"
@@ -69,7 +70,7 @@ REGISTER_COMPONENT(LoaderButton)
 
 namespace {
 
-const Color kCommonPage{0.10f, 0.32f, 0.36f, 1};
+const Color kCommonPage = backdrop::kLoading.ToColor();
 const Color kNativePage{0.24f, 0.14f, 0.36f, 1};
 const Color kAdvert{0.55f, 0.55f, 0.58f, 1};
 const Color kBar{0.10f, 0.06f, 0.16f, 1};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ad_manager_start.h"
+#include "content/backdrops.h"
 #include "content/house_ad_check.h"
 #include "content/more_games_kit.h"
 #include "content/privacy_views.h"
@@ -53,7 +54,9 @@ std::vector<DeclaredTemplate>& Templates() {
 // the recommendation dialogs.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
-  game::CreateTotalGameManager();
+  // The first job draws no car (no job passed yet), so the hub keeps this scene value: the first
+  // customer wants car 0, the one every player can fit without hiring.
+  game::CreateTotalGameManager()->carIndex_need = 0;
   if (manager->IsGuoNei())
     BuildDomesticStartCanvas();
   else if (manager->aDType == game::AdSeam::ADType::Quillon)
@@ -62,8 +65,8 @@ void BuildStart() {
     BuildOverseasStartCanvas();
     BuildHouseInterstitial();
   }
-  platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor = {
-      0.56f, 0.80f, 0.96f, 1};
+  platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor =
+      backdrop::kStart.ToColor();
   BuildPrivacyViews();
   BuildStartLoading();
   BuildStartScreen();

@@ -257,6 +257,9 @@ platform::Routine MySceneLoader::LoadSequence(std::string sceneName, int buildIn
   SetShown(LoadingScreen.get(), false);
   BeginFadeIn();
   Loading = false;
+  // One line per change, so a run's log tells which scenes the player went through.
+  if (const platform::Scene* active = Scenes().activeScene())
+    platform::Log::Info("MySceneLoader: in scene '" + active->name() + "'");
   AdSeam::OnSceneLoadEnd();
 }
 

@@ -46,7 +46,8 @@ TEST_F(MapRun, FromStartTheHubGreetsThenLevelUpAndKeyRDrawCarsOneAndZero) {
   const Texture2D hub = Picture(1080);
   ASSERT_EQ(hub.width(), 1920);
   ASSERT_EQ(hub.height(), 1080);
-  EXPECT_TRUE(Near(hub.GetPixel32(kCarX, kCarY), {153, 76, 191, 255})) << "car 3 wanted";
+  // The first visit draws no car: the first scene's game state wants car 0.
+  EXPECT_TRUE(Near(hub.GetPixel32(kCarX, kCarY), {217, 64, 51, 255})) << "car 0 wanted";
   EXPECT_TRUE(Near(hub.GetPixel32(kJobX, kJobY), {102, 217, 102, 255})) << "the job button";
   const Texture2D reloaded = Picture(2530);
   ASSERT_EQ(reloaded.width(), 1920);

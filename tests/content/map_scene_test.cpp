@@ -63,7 +63,7 @@ TEST_F(MapSceneTest, FromStartTheHubGreetsAndItsLevelButtonAndKeyRDrawTheWantedC
   Advance(2.3);
   game::XuQiuKuangCtrl* box = game::XuQiuKuangCtrl::Instance();
   EXPECT_TRUE(box->view1->isShowing());
-  EXPECT_EQ(box->carIndex, 3);  // before the first job: the game state's default car
+  EXPECT_EQ(box->carIndex, 0);  // before the first job: the first scene's wanted car
   EXPECT_FALSE(log.Contains("lastCarIndex:"));
   EXPECT_EQ(log.Count("play sound:hi") + log.Count("play sound:打招呼_女"), 1);
 
