@@ -159,8 +159,8 @@ std::string Usage() {
          "            [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...\n"
          "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
          "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
-         "            [--host-country=CC] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] "
-         "[--help]\n";
+         "            [--host-country=CC] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n"
+         "            [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {

@@ -2,8 +2,7 @@
 //
 //   game [--headless] [--shots-only] [--frames N] [--seconds S] [--screen WxH] [--portrait]
 //        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
-//        [--edition NAME]
-//        [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
+//        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //

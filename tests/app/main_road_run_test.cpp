@@ -2,7 +2,7 @@
 // (tests/content/data/main_road.txt), headless on a 1920 x 1080 screen with a fresh data folder:
 // "Start", "Map", "Lv1", "Lv2" (car 0), "Lv3" fitted with the top-grade variants, the delivery,
 // the till, the victory and "Map" again. Drawn only for the screenshots (--shots-only), so the
-// 9300 frames take a second or two.
+// 11450 frames take a second or two.
 //
 // Checked: each screenshot shows its scene's backdrop (content/backdrops.h) or its view's panel,
 // the loader's fade and page between two scenes, the scene changes in order, no error line, and
@@ -29,18 +29,18 @@ using namespace platform;
 namespace backdrop = content::backdrop;
 
 // The script's frames (main_road.txt).
-constexpr int kMapShot = 990;       // the hub after its greeting
-constexpr int kFadeShot = 1030;     // the loader fading the hub out (job button at 1000)
-constexpr int kLoadingShot = 1195;  // its page, still up for its minimum time
-constexpr int kLv1Shot = 1385;      // car 0 chosen
-constexpr int kLv2Shot = 3000;      // the car service under way
-constexpr int kLv3Shot = 5800;      // every demand fitted, before the end button
-constexpr int kCollectTap = 6399;   // the payout's collect button
-constexpr int kPayoutShot = 6300;   // the payout counted
-constexpr int kTillShot = 7500;     // the till serving
-constexpr int kLastTillTap = 8471;  // the sixth customer
-constexpr int kVictoryShot = 8800;  // the victory view
-constexpr int kEnd = 9300;          // the hub again, saved at its creation
+constexpr int kMapShot = 990;        // the hub after its greeting
+constexpr int kFadeShot = 1030;      // the loader fading the hub out (job button at 1000)
+constexpr int kLoadingShot = 1195;   // its page, still up for its minimum time
+constexpr int kLv1Shot = 1385;       // car 0 chosen
+constexpr int kLv2Shot = 3000;       // the car service under way
+constexpr int kLv3Shot = 7950;       // every demand fitted, before the end button
+constexpr int kCollectTap = 8549;    // the payout's collect button
+constexpr int kPayoutShot = 8450;    // the payout counted
+constexpr int kTillShot = 9690;      // the till serving
+constexpr int kLastTillTap = 10661;  // the sixth customer
+constexpr int kVictoryShot = 10950;  // the victory view
+constexpr int kEnd = 11450;          // the hub again, saved at its creation
 
 constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/payout_kit.cpp
 constexpr Color32 kViewPaper{245, 242, 230, 255};    // the victory's title (content/views_kit.cpp)
