@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/image/render_texture.h"
+#include "platform/image/texture.h"
 #include "platform/render/capture.h"
 
 namespace {
@@ -45,6 +47,25 @@ BENCHMARK(BM_CaptureScaledTo1280x720)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureScreenSizeReadBackNewPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureScaledTo1280x720ReadBackNewPicture)->Unit(benchmark::kMillisecond);
 
+// The default read-back behind a renderer stand-in that hands over a copy of its frame (rows
+// bottom first): the flip and the opaque alpha are the capture's own work.
+void BM_CaptureScreenSizeDefaultReadBack(benchmark::State& state) {
+  World world;
+  PixelImage frame;
+  frame.width = kW;
+  frame.height = kH;
+  frame.pixels.assign(std::size_t(kW) * kH, Color32{10, 20, 30, 0});
+  world.Service<RenderTargets>().SetScreenReader([&] { return frame; });
+  ScreenCapture::AddResolution("shot", 0, 0);
+  for (auto _ : state) {
+    ScreenCapture::Capture();
+    world.Step(1.0 / 60, 2);
+  }
+  benchmark::DoNotOptimize(ScreenCapture::latest()->rgba.data());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CaptureScreenSizeDefaultReadBack)->Unit(benchmark::kMillisecond);
+
 // The floor: one memcpy of the screen's bytes into a buffer kept between passes.
 void BM_MemcpyScreen(benchmark::State& state) {
   const std::vector<std::uint8_t> from(std::size_t(kW) * kH * 4, 10);
@@ -55,6 +76,21 @@ void BM_MemcpyScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMillisecond);
+
+// The same copy into one of two buffers in turn, as a capture at the screen's size writes: the
+// picture and the kept screen buffer trade places at every capture.
+void BM_MemcpyScreenIntoAlternateBuffers(benchmark::State& state) {
+  const std::vector<std::uint8_t> from(std::size_t(kW) * kH * 4, 10);
+  std::vector<std::uint8_t> to[2] = {std::vector<std::uint8_t>(from.size()),
+                                     std::vector<std::uint8_t>(from.size())};
+  int next = 0;
+  for (auto _ : state) {
+    std::memcpy(to[next].data(), from.data(), from.size());
+    next ^= 1;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyScreenIntoAlternateBuffers)->Unit(benchmark::kMillisecond);
 
 // What any read-back costs: the screen's bytes copied into a new buffer.
 void BM_CopyScreenIntoNewBuffer(benchmark::State& state) {

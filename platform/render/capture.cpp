@@ -1,5 +1,6 @@
 #include "platform/render/capture.h"
 
+#include <bit>
 #include <cstring>
 #include <set>
 #include <system_error>
@@ -93,12 +94,26 @@ void ScreenPixelsInto(CaptureImage& out) {
   out.height = screen.height;
   const std::size_t rowBytes = std::size_t(out.width) * 4;
   out.rgba.resize(rowBytes * std::size_t(out.height));
-  for (int y = 0; y < out.height; ++y) {
+  // Locals: the bytes written could otherwise alias the sizes, which would be read again for
+  // every pixel.
+  const int width = out.width, height = out.height;
+  for (int y = 0; y < height; ++y) {
     std::uint8_t* row = out.rgba.data() + std::size_t(y) * rowBytes;
-    std::memcpy(row, screen.pixels.data() + std::size_t(out.height - 1 - y) * out.width, rowBytes);
-    // A screen has no transparency: what shows through a cleared pixel is black. Done row by
-    // row while the row is still in cache.
-    for (std::size_t i = 3; i < rowBytes; i += 4) row[i] = 255;
+    const Color32* from = screen.pixels.data() + std::size_t(height - 1 - y) * width;
+    // A screen has no transparency: what shows through a cleared pixel is black. Copied and made
+    // opaque in one pass, a pixel as one word (alpha is its top byte in memory order r, g, b, a
+    // on a little-endian machine).
+    if constexpr (std::endian::native == std::endian::little) {
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t word;
+        std::memcpy(&word, from + x, 4);
+        word |= 0xFF000000u;
+        std::memcpy(row + std::size_t(x) * 4, &word, 4);
+      }
+    } else {
+      std::memcpy(row, from, rowBytes);
+      for (std::size_t i = 3; i < rowBytes; i += 4) row[i] = 255;
+    }
   }
 }
 
