@@ -10,6 +10,7 @@
 #include "content/guide_kit.h"
 #include "content/part_pop_up.h"
 #include "content/particles.h"
+#include "content/repair_kit.h"
 #include "content/repeat_drag_check.h"
 #include "content/rewards.h"
 #include "content/scenes.h"
@@ -21,10 +22,12 @@
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "interaction/repeated_drags.h"
+#include "levels/car3_service.h"
 #include "levels/car_lamp_game.h"
 #include "levels/car_service.h"
 #include "levels/cleaning.h"
 #include "levels/part_pop_up.h"
+#include "levels/repair_games.h"
 #include "levels/seat_cars.h"
 #include "levels/tow_truck.h"
 #include "levels/wipe_reactions.h"
@@ -320,6 +323,105 @@ game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
   return car;
 }
 
+// ------------------------------------------------------------------------------------- car 3
+
+// The truck's bed: the boxes' places under "TuoCheContent1" (left behind on the second visit)
+// and the freed part's place beside them.
+Transform* Car3Bed(game::Lv2Che4GameManager* car, const std::vector<Transform*>& loads) {
+  RectTransform* content1 = kit::Rect("TuoCheContent1", car->tuoChe.get());
+  for (Transform* load : loads) load->SetParent(content1, false);
+  car->tuoCheContent1 = content1;
+  Image* part = demo::FadingPicture("PartLoad", car->tuoChe.get(), kCar3PartLoad, kCar3PartSize,
+                                    kCar3PartColour);
+  part->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
+  return part->transform();
+}
+
+// Inside: the road, the car under the wash's dirty car, the tyre, the webs, the boxes, the
+// clamp holding the freed part, the cover over it all, the truck, the tray's tools and the screw
+// button. The wash's tray is the script's tray: the call tool and the duster wait in it beside
+// the foam machine and the sprayer.
+void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
+  RectTransform* inside = kit::Stretch("CheNei", root);
+  car->cheNei = inside->gameObject();
+  Flat("Road", inside, {0, kTruckPark.y}, {1920, 240}, kRoadColour);
+  car->carView = FlatView("CarView", inside, kCar3Body, kCar3BodySize, kCar3Colour, false);
+  game::QingJieGame* wash = wash::BuildQingJieGame(inside);
+  car->qingJieGame = wash;
+  car->gongJuView = wash->gongJuView;
+  car->qingJieJiDragItem = wash->qingJieJi;
+  car->penShuiDragItem = wash->shuiQiangDragItem;
+  car->qingJieJiSlot1 = wash->qingJieJi->transform()->parent();
+  car->penShuiSlot1 = wash->shuiQiangDragItem->transform()->parent();
+  car->qingJieJiSlot2 = wash->transform()->Find("QingJieJiSlot2");
+  car->paoPaoPack = wash->paoPaoPack;
+  car->cheNeiLunTai =
+      demo::Backdrop("LunTai", inside, kCar3Tyre, {150, 150}, kit::DiscSprite(kTyreColour, 48))
+          ->gameObject();
+  std::vector<Transform*> webs;
+  for (const Vector2 at : kWebs) webs.push_back(BuildWeb(inside, at)->transform());
+  std::vector<game::DragItem*> boxes;
+  for (int i = 0; i < 3; ++i)
+    boxes.push_back(
+        Tool("XiangZi" + std::to_string(i), inside, kCar3Boxes[i], kLoadSize, kBoxColour, "Box"));
+  game::DragItem* clamp =
+      Tool("JiaZi", inside, kCar3Clamp, kCar3PartSize, kCar3PartColour, "Clamp");
+  car->jiaZiDragItem = clamp;
+  Image* cover = demo::FadingPicture("BiaoMian", inside, kCar3Body, kCar3BodySize, kCoverColour);
+  car->biaoMian = cover->transform();
+  const std::vector<Transform*> loads = TowTruck(car, inside, 3);
+  for (int i = 0; i < 3; ++i) boxes[i]->ChangeTarget(loads[i]);
+  clamp->ChangeTarget(Car3Bed(car, loads));
+  car->xiangZi0 = boxes[0];
+  car->xiangZi1 = boxes[1];
+  car->xiangZi2 = boxes[2];
+  // The call tool and the duster in the wash's tray.
+  Transform* tray = car->gongJuView->transform();
+  game::DragItem* call =
+      Tool("TuoCheDragItem", tray, kCar3CallTool - wash::kTray, {120, 120}, kCallColour, "Call");
+  call->ChangeTarget(car->tuoChePos.get());
+  auto* trigger = call->gameObject()->AddComponent<game::DragItemTrigger1Time>();
+  trigger->triggerPos = car->tuoChePos;
+  car->tuoCheDragItem = trigger;
+  car->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", tray, kCar3DusterHome - wash::kTray);
+  game::DragItem* duster =
+      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "Dust");
+  duster->ChangeTarget(webs);
+  car->jiMaoDan = duster;
+  car->luoSiBtn1 = StepButton("LuoSiBtn1", inside, "Screws", {0.85f, 0.4f, 0.3f, 1});
+  // Inside, so that the outside view covers what is left of it.
+  car->shanLianLiZi = Sparkles("ShanLianLiZi", inside, kCar3Body, {200, 240, 255, 255});
+}
+
+// Outside: the sky, the body game and the engine button.
+void Car3Outside(game::Lv2Che4GameManager* car, Component* root) {
+  RectTransform* outside = kit::Stretch("CheWai", root);
+  car->cheWai = outside->gameObject();
+  kit::Stretch("Sky", outside)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(kOutsideColour.ToColor());
+  car->part2Game = repair::BuildBodyGame(outside, true);
+  car->yinQingBtn = StepButton("YinQingBtn", outside, "Engine", {0.35f, 0.6f, 0.9f, 1});
+}
+
+game::Lv2Che4GameManager* BuildCar3(Canvas* canvas) {
+  RectTransform* root = kit::Stretch("Car3", canvas);
+  auto* car = root->gameObject()->AddComponent<game::Lv2Che4GameManager>();
+  Car3Inside(car, root);
+  Car3Outside(car, root);
+  // The hood and engine panels over the outside; the pop-up over everything of the car.
+  car->cheGaiGame = repair::BuildHoodGame(root);
+  car->yinQingGame = repair::BuildEngineGame(root);
+  pop_up::PopUpLayout layout;
+  layout.part = kCar3PartColour;
+  car->tanKuang1 = pop_up::BuildPartPopUp("Car3TanKuang1", root, layout);
+  car->endLiZi = Sparkles("EndLiZi", root, kCar3Body, {255, 255, 255, 255});
+  kit::Rect("BlackView", root)->gameObject()->AddComponent<game::BlackViewTransition>();
+  car->animSlot = DriveIn(root);
+  return car;
+}
+
 void BuildLv2() {
   // Reached from "Lv1" the game state is there already; opened directly the scene brings one.
   if (!game::TotalGameManager::Instance()) game::CreateTotalGameManager()->carIndex = 0;
@@ -344,6 +446,7 @@ void BuildLv2() {
   car0->anZhuangGame = pop_up::BuildPartPopUp("AnZhuangGame", canvas, fitting);
   manager->lv2Che2GameManager = BuildCar1(canvas);
   manager->lv2Che3GameManager = BuildCar2(canvas);
+  manager->lv2Che4GameManager = BuildCar3(canvas);
   auto* start = manager->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(manager->gameObject(), "Play", "Lv2GameManager", {});
   start->delayTime = 0.1f;

@@ -1,7 +1,6 @@
 // The scene "Lv2", the car service level (levels/car_service.h) on placeholder art, 1920 x 1080:
-// the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of cars 0 to 2 with
-// everything they play; car 3's script is not in the scene yet (its car index logs and starts
-// nothing).
+// the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of the four cars with
+// everything they play.
 //
 // Car 0 inside ("Car0"): the drive-in slot (a skeleton stand-in, 2 s), the car picture with the
 // old part ("XieXiaView") and the new one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and
@@ -17,6 +16,14 @@
 // ("Part2") the sky, the roller wash, the plate "QieXiaTieBan" with its three dots under the door
 // "CheMenView", the cutter's tray at the bottom right and the sweep over the plate. Their pop-ups
 // and car 2's headlight game are on the canvas (every screw offered, `isLv5` off).
+//
+// Car 3 ("Car3"): inside ("CheNei") the road, the car under the wash's dirty car with its four
+// foam patches, the tyre "LunTai", two webs, three boxes (each dropped onto its place on the
+// truck's bed, under "TuoCheContent1"), the clamp holding the freed part (dropped onto the bed's
+// "PartLoad"), the cover "BiaoMian" over the car, the truck, and the wash's tray at the bottom
+// holding the call tool, the foam machine, the sprayer and the duster; outside ("CheWai") the sky,
+// the body game and the engine button; over them the hood and engine panels, the screw pop-up
+// and the black transition.
 // The scene's guide, shared bar, particle manager, cutting machine and picture transition are on
 // the canvas.
 //
@@ -30,6 +37,8 @@
 //       --frames 2650 --screenshot 700:tow.png
 //   bash scripts/run.sh --headless --scene Lv2Car2 --input tests/content/data/lv2_car2.txt
 //       --frames 2850 --screenshot 480:tow.png
+//   bash scripts/run.sh --headless --scene Lv2Car3 --input tests/content/data/lv2_car3.txt
+//       --frames 5200 --screenshot 1075:foam.png --screenshot 2625:engine.png
 #pragma once
 
 #include <string>
@@ -71,6 +80,17 @@ inline constexpr platform::Vector2 kDoorSize{880, 220};
 inline constexpr int kDots = 3;  // across the plate, 300 units apart
 inline constexpr platform::Vector2 kCutterHome{700, -380};
 
+// Car 3.
+inline constexpr platform::Vector2 kCar3Body{0, 120};  // the car and its cover
+inline constexpr platform::Vector2 kCar3BodySize{1300, 460};
+inline constexpr platform::Vector2 kCar3Boxes[] = {{-300, 40}, {0, 40}, {300, 40}};
+inline constexpr platform::Vector2 kCar3Clamp{0, 250};
+inline constexpr platform::Vector2 kCar3PartSize{160, 100};  // the clamp and the part it lifts
+inline constexpr platform::Vector2 kCar3PartLoad{60, 50};    // on the truck
+inline constexpr platform::Vector2 kCar3Tyre{-420, -110};
+inline constexpr platform::Vector2 kCar3CallTool{-600, -380};  // in the wash's tray
+inline constexpr platform::Vector2 kCar3DusterHome{350, -380};
+
 inline constexpr platform::Color32 kBackColour = backdrop::kLv2;        // the garage inside
 inline constexpr platform::Color32 kCarColour{70, 120, 200, 255};       // the car, inside
 inline constexpr platform::Color32 kOldPartColour{140, 90, 60, 255};    // the part taken out
@@ -85,6 +105,11 @@ inline constexpr platform::Color32 kMarkColour{255, 215, 60, 255};
 inline constexpr platform::Color32 kCallColour{240, 240, 240, 255};
 inline constexpr platform::Color32 kDusterColour{250, 170, 200, 255};
 inline constexpr platform::Color32 kCutterColour{200, 200, 210, 255};
+inline constexpr platform::Color32 kCar3Colour{150, 90, 200, 255};
+inline constexpr platform::Color32 kBoxColour{170, 120, 70, 255};
+inline constexpr platform::Color32 kCar3PartColour{120, 130, 140, 255};
+inline constexpr platform::Color32 kCoverColour{90, 110, 90, 255};
+inline constexpr platform::Color32 kTyreColour{40, 40, 45, 255};
 
 // A screen pixel (bottom-left origin) of a canvas position on a 1920 x 1080 screen.
 constexpr platform::Vector2 Pixel(platform::Vector2 canvas) {

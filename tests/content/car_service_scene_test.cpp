@@ -59,10 +59,10 @@ TEST_F(CarServiceSceneTest, ReachedWithAGameStateItKeepsThatOne) {
 
 TEST_F(CarServiceSceneTest, EveryPopUpAndTheLampGameAreSetUpForThisLevel) {
   Load("Lv2");
-  // Two for car 0, three for car 1, two for car 2.
-  EXPECT_EQ(FindObjectsOfType<game::Lv2CheXing4TanKuang1>(true).size(), 7u);
+  // Two for car 0, three for car 1, two for car 2, one for car 3.
+  EXPECT_EQ(FindObjectsOfType<game::Lv2CheXing4TanKuang1>(true).size(), 8u);
   const auto popUps = FindObjectsOfType<game::ScrewPanelGame>(true);
-  ASSERT_EQ(popUps.size(), 8u) << "and car 2's lamp game";
+  ASSERT_EQ(popUps.size(), 9u) << "and car 2's lamp game";
   for (const auto* popUp : popUps) {
     EXPECT_FALSE(popUp->isLv5) << popUp->objectName() << ": the food truck's menus are not here";
     EXPECT_FALSE(popUp->isPlaying);
