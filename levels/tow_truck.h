@@ -3,8 +3,9 @@
 // the left. `TuoCheCtrl` on the truck only gives those moves their sounds; the scripts that call
 // the truck (`Lv2TowCarScript`) move it themselves.
 //
+//   // at set-up: the delivered call tool brings the truck; parked, it offers the seat
+//   ListenToCallTool([this] { TowTruckIn([this] { PlayGame(cheZuo.get(), "cheZuo"); }); });
 //   CallTowTruck();                        // the tray; 0.5 s later the call tool is armed
-//   ListenToCallTool([this] { TowTruckIn([this] { PlayGame(seat); }); });   // at set-up
 //   TowTruckLoaded([this] { Game2(); });   // "完成"; +1 s it leaves; +1.5 s the next step
 //
 // The truck moves only along x in world units (0.5 s each way), so it keeps its height on the
