@@ -44,6 +44,7 @@ constexpr int kEnd = 11450;          // the hub again, saved at its creation
 
 constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/payout_kit.cpp
 constexpr Color32 kViewPaper{245, 242, 230, 255};    // the victory's title (content/views_kit.cpp)
+constexpr Color32 kCar1{51, 115, 217, 255};          // content/xu_qiu_kuang_kit.cpp
 
 // The demand the hub draws at the fixed seed for the first customer, which the script fits.
 const std::set<std::string> kDemand = {"yinliaoji", "kaotai", "颜色", "轮胎", "招牌", "挡板"};
@@ -141,6 +142,8 @@ TEST_F(MainRoad, FromStartToTheMapAgainTheJobIsPaidCountedAndSaved) {
   // Level 1 on the return: the last car 0 plus 1, so the next customer wants car 1.
   EXPECT_EQ(Prefs::GetInt("LastCarIndex"), 1);
   EXPECT_EQ(log.Count("lastCarIndex:0,addIndex:1,carIndex_need:1"), 1);
+  // The hub's demand box shows it (its car picture, as in map_run_test.cpp).
+  EXPECT_TRUE(test_support::Near(Picture(kEnd).GetPixel32(440, 940), kCar1)) << "car 1 wanted";
   // Each task's score is its kind's share of this one job.
   const std::map<int, int> share = {{0, 1},   {1, 1}, {2, 1}, {3, 920},
                                     {4, 920}, {5, 6}, {6, 6}, {7, 920}};
