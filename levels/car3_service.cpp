@@ -10,6 +10,7 @@
 #include "interaction/drag_item_trigger.h"
 #include "levels/foam.h"
 #include "levels/level_kit.h"
+#include "levels/repair_games.h"
 #include "platform/core/transform.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -275,10 +276,15 @@ void Lv2Che4GameManager::Part2End() {
 void Lv2Che4GameManager::Part3() {
   Step("Part3", [this] {
     if (yinQingBtn) yinQingBtn->gameObject()->SetActive(false);
-    platform::Event<>* engineDone = yinQingGame.finEvent();
-    if (!cheGaiGame || !engineDone) return Missing(cheGaiGame ? "engine game" : "hood game");
+    // Unset here, the scene's own hood and engine games; none is made for the script.
+    const MiniGameRef hood =
+        cheGaiGame ? cheGaiGame : MiniGameRef(Lv4CheGaiGame::FindInLoadedScenes());
+    const MiniGameRef engine =
+        yinQingGame ? yinQingGame : MiniGameRef(Lv4YinQingGame::FindInLoadedScenes());
+    platform::Event<>* engineDone = engine.finEvent();
+    if (!hood || !engineDone) return Missing(hood ? "engine game" : "hood game");
     engineDone->AddListener(this, &Lv2Che4GameManager::Finish);
-    cheGaiGame.Play();
+    hood.Play();
   });
 }
 

@@ -75,8 +75,8 @@ class Lv2Che4GameManager : public Lv2TowCarScript {
   platform::Ref<platform::GameObject> cheNeiLunTai;  // the tyre of the inside view
   MiniGameRef part2Game;                             // the body game (`Lv4CheXing4Game`)
   platform::Ref<platform::Button> yinQingBtn;
-  MiniGameRef cheGaiGame;   // the hood game
-  MiniGameRef yinQingGame;  // the engine game, started by the hood game's end
+  MiniGameRef cheGaiGame;   // the hood game; unset: the scene's `Lv4CheGaiGame`
+  MiniGameRef yinQingGame;  // the engine game, started by the hood's end; unset: `Lv4YinQingGame`
 
   void Play() override;
   // The steps, in their order.

@@ -15,6 +15,7 @@
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "levels/foam.h"
+#include "levels/repair_games.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -544,6 +545,28 @@ TEST_F(Car3Test, WithoutTheHoodGameTheEngineButtonEndsThere) {
   Advance(2.5);
   EXPECT_EQ(finishes, 0);
   EXPECT_FALSE(Lv3());
+}
+
+TEST_F(Car3Test, UnsetTheSceneHoodAndEngineGamesAreUsed) {
+  BuildCar();
+  Ref<game::Lv4CheGaiGame> sceneHood;
+  Ref<game::Lv4YinQingGame> sceneEngine;
+  Build([&] {
+    car->cheGaiGame = {};
+    car->yinQingGame = {};
+    RectTransform* hoodPanel = kit::Rect("HoodPanel", canvas);
+    hoodPanel->gameObject()->AddComponent<CanvasGroup>();
+    hoodPanel->gameObject()->AddComponent<game::ViewItemDisplay>()->HideAtStart = true;
+    sceneHood = hoodPanel->gameObject()->AddComponent<game::Lv4CheGaiGame>();
+    sceneEngine = Make("Engine2")->AddComponent<game::Lv4YinQingGame>();
+  });
+  StepFrames(1);
+  car->Part2End();
+  car->yinQingBtn->onClick.Invoke();
+  EXPECT_TRUE(sceneHood->Panel()->isShowing()) << "the scene's hood game played";
+  EXPECT_EQ(hood->Count("Play"), 0);
+  sceneEngine->finEvent.Invoke();
+  EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(Car3Test, TheUncalledHelpers) {
