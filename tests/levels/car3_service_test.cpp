@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +35,7 @@
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
+#include "tests/support/timeline.h"
 
 namespace {
 
@@ -50,24 +49,9 @@ constexpr const char* kLv3Request = "MySceneLoader: no scene named 'Lv3'";
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
 
-// A box, clamp or tool that counts its plays.
-class CountedItem : public DragItem {
-  COMPONENT(CountedItem, DragItem)
- public:
-  int plays = 0;
-  void Play() override {
-    ++plays;
-    DragItem::Play();
-  }
-};
+using CountedItem = test_support::CountingDragItem;  // a box, clamp or tool
 
-}  // namespace
-
-REGISTER_COMPONENT(CountedItem)
-
-namespace {
-
-class Car3Test : public test_support::WorldTest {
+class Car3Test : public test_support::TimelineTest {
  protected:
   void BuildCar(int patchCount = 4) {
     Build([&] {
@@ -176,26 +160,9 @@ class Car3Test : public test_support::WorldTest {
 
   void Play() {
     car->Play();
-    t0 = Time::timeAsDouble();
-  }
-  double Since() const { return Time::timeAsDouble() - t0; }
-  void Watch(const std::string& name, std::function<bool()> now) {
-    watches.push_back({name, std::move(now), std::nullopt});
-  }
-  void RunTo(double t) {
-    while (Since() < t - 1e-9) {
-      StepFrames(1);
-      for (auto& w : watches)
-        if (!w.at && w.now()) w.at = Since();
-    }
+    timeline.Start();
   }
   void RunFor(double seconds) { RunTo(Since() + seconds); }
-  double At(const std::string& name) const {
-    for (const auto& w : watches)
-      if (w.name == name) return w.at.value_or(-1);
-    ADD_FAILURE() << "no watch " << name;
-    return -1;
-  }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
   int Sounds(std::string_view name) const {
     return fakes.audio->Count(AudioRecord::Kind::Request, name);
@@ -241,12 +208,6 @@ class Car3Test : public test_support::WorldTest {
     RunFor(0.6);
   }
 
-  struct Watched {
-    std::string name;
-    std::function<bool()> now;
-    std::optional<double> at;
-  };
-  std::vector<Watched> watches;
   test_support::MediaFakes fakes;
   Canvas* canvas = nullptr;
   Ref<Lv2Che4GameManager> car;
@@ -255,7 +216,6 @@ class Car3Test : public test_support::WorldTest {
   Ref<CountedItem> boxes[3], clamp, duster, machine, sprayer;
   std::vector<Ref<game::PaoPaoItemDisplay>> patches;
   Ref<game::ProgressBar> bar;
-  double t0 = 0;
   int finishes = 0;
   double finishedAt = -1;
   bool loadedBeforeFinish = false;
