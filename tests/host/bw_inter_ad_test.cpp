@@ -500,7 +500,8 @@ TEST_F(HouseInterADTest, TwoFetchesBothRunAndTheReplyArrivingLastDecides) {
   Open();
   card->isAutoShow = false;
   SetAdvert({Picture("png"), Picture("png"), "market://details?id=first", "2", "77"});
-  server.DelayReply(kAdvert, 1);
+  // Long enough that the second fetch and its two pictures arrive first even on a busy machine.
+  server.DelayReply(kAdvert, 4);
   card->GetData();
   AwaitRequests(kAdvert, 1);
   server.Restore(kAdvert);
