@@ -228,9 +228,12 @@ TEST_F(HouseInterADTest, AReplyIsReportedAndTheCardIsReadyOnlyOnceItsPictureIsIn
     auto d = server.data();
     d.status_as_text = asText;
     server.SetData(d);
-    server.DelayReply(FakePublisherServer::Png().path, 0.5);
+    // Long enough that the reply is read well before the picture arrives on a busy machine.
+    server.DelayReply(FakePublisherServer::Png().path, 3);
+    const std::string pictureLine = "BWInterAD picture: " + Picture("png");
+    const int seen = log.Count(pictureLine);  // the log holds the earlier rounds too
     card->GetData();
-    AwaitUntil([&] { return log.Contains("BWInterAD picture: " + Picture("png")); });
+    AwaitUntil([&] { return log.Count(pictureLine) > seen; });
     EXPECT_FALSE(card->isReady) << "the picture is still on its way";
     EXPECT_EQ(canvas->advertId, "77");
     AwaitRequests("/v1/api/Advert", 1);
@@ -510,7 +513,11 @@ TEST_F(HouseInterADTest, TwoFetchesBothRunAndTheReplyArrivingLastDecides) {
   AwaitUntil([&] { return card->isReady; });
   EXPECT_EQ(canvas->advertId, "88");
   EXPECT_EQ(PictureWidth(), FakePublisherServer::Jpeg().width);
-  AwaitUntil([&] { return canvas->advertId == "77" && card->isReady; });
+  // The card stays ready with the second advert's pictures while the first's download, so
+  // wait for the first's picture itself.
+  AwaitUntil([&] {
+    return canvas->advertId == "77" && PictureWidth() == FakePublisherServer::Png().width;
+  });
   EXPECT_EQ(canvas->advertId, "77");
   EXPECT_EQ(card->advertBag, "market://details?id=first");
   EXPECT_EQ(PictureWidth(), FakePublisherServer::Png().width);
