@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/input_script.h"
 #include "content/car_service_scene.h"
 #include "content/scenes.h"
-#include "foundation/scene_loader.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "levels/car3_service.h"
@@ -24,6 +22,7 @@
 #include "platform/scene2d/particles.h"
 #include "platform/ui/button.h"
 #include "presentation/view_item_display.h"
+#include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -37,11 +36,6 @@ constexpr int kFoamShot = 1075, kEngineShot = 2625, kRunFrames = 5200;
 
 class Car3Script : public test_support::WorldTest {};
 
-bool FoodTruckAsked(const platform::LogCapture& log) {
-  const auto* loader = game::MySceneLoader::SceneLoaderInstance.get();
-  return (loader && loader->Loading) || log.Count("MySceneLoader: no scene named 'Lv3'") > 0;
-}
-
 TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/lv2_car3.txt");
   ASSERT_TRUE(loaded) << loaded.error();
@@ -54,11 +48,7 @@ TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   auto armed = [](const Ref<game::DragItem>& item) { return item && item->isActive; };
   auto shown = [](const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); };
   // Each step's sign, in the order the script reaches them.
-  struct Watch {
-    const char* name;
-    std::function<bool()> now;
-    int frame = -1;
-  } watches[] = {
+  std::vector<test_support::StepWatch> watches = {
       {"call tool", [&] { return car->tuoCheDragItem->dragItem()->isActive; }},
       {"box 0", [&] { return armed(car->xiangZi0); }},
       {"box 1", [&] { return armed(car->xiangZi1); }},
@@ -76,7 +66,7 @@ TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
       {"engine button", [&] { return shown(car->yinQingBtn); }},
       {"hood", [&] { return hood->Panel()->isShowing(); }},
       {"finish", [&] { return finishes > 0; }},
-      {"food truck", [&] { return FoodTruckAsked(log); }},
+      {"food truck", [&] { return test_support::FoodTruckAsked(log); }},
   };
   for (int frame = 1; frame <= kFrames; ++frame) {
     loaded->Feed(frame);
@@ -90,22 +80,15 @@ TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
       }
       continue;
     }
-    for (Watch& w : watches)
+    for (test_support::StepWatch& w : watches)
       if (w.frame < 0 && w.now()) w.frame = frame;
   }
-  int before = 0;
-  for (const Watch& w : watches) {
-    EXPECT_GT(w.frame, before) << w.name;
-    before = w.frame;
-  }
-  const Watch& finish = watches[std::size(watches) - 2];
-  const Watch& truck = watches[std::size(watches) - 1];
+  test_support::ExpectReachedInTurn(watches);
+  const test_support::StepWatch& finish = watches[watches.size() - 2];
+  const test_support::StepWatch& truck = watches[watches.size() - 1];
   EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
   EXPECT_EQ(finishes, 1);
-  int errors = 0;
-  for (const LogRecord& r : log.Records())
-    errors += r.level == LogLevel::Error && r.text != "MySceneLoader: no scene named 'Lv3'";
-  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(test_support::ErrorsBesidesNoFoodTruck(log), 0);
   EXPECT_EQ(log.Count("ran already"), 0) << "every game and tool reported its end once";
 }
 

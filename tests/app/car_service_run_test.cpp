@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@
 #include "content/part_pop_up.h"
 #include "content/scenes.h"
 #include "content/wash_kit.h"
-#include "foundation/scene_loader.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "levels/car_service.h"
 #include "platform/core/scene.h"
@@ -25,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "presentation/view_item_display.h"
+#include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -37,13 +35,6 @@ constexpr int kPopUpShot = 400, kOutsideShot = 2300;
 
 class CarServiceScript : public test_support::WorldTest {};
 
-// The food truck asked for: the loader on its way there, or its request refused while the scene
-// does not exist.
-bool FoodTruckAsked(const platform::LogCapture& log) {
-  const auto* loader = game::MySceneLoader::SceneLoaderInstance.get();
-  return (loader && loader->Loading) || log.Count("MySceneLoader: no scene named 'Lv3'") > 0;
-}
-
 TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/lv2_car0.txt");
   ASSERT_TRUE(loaded) << loaded.error();
@@ -54,11 +45,7 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
   auto shown = [](const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); };
   auto playing = [](const Ref<ParticleSystem>& p) { return p && p->isPlaying(); };
   // Each step's sign, in the order the script reaches them.
-  struct Watch {
-    const char* name;
-    std::function<bool()> now;
-    int frame = -1;
-  } watches[] = {
+  std::vector<test_support::StepWatch> watches = {
       {"removal button", [&] { return shown(car->xieXiaBtn); }},
       {"sweep shown",
        [&] { return car->arrowOrbitBtn1 && car->arrowOrbitBtn1->GetComponent<Canvas>(); }},
@@ -68,7 +55,7 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
       {"sponges done", [&] { return playing(car->cheXiangPinZhuangLiZi); }},
       {"pump tray", [&] { return car->gongJuView->isShowing(); }},
       {"finish", [&] { return finishes > 0; }},
-      {"food truck", [&] { return FoodTruckAsked(log); }},
+      {"food truck", [&] { return test_support::FoodTruckAsked(log); }},
   };
   for (int frame = 1; frame <= kFrames; ++frame) {
     loaded->Feed(frame);
@@ -78,22 +65,15 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
       if (car) car->finEvent.AddListener([&] { ++finishes; });
       continue;
     }
-    for (Watch& w : watches)
+    for (test_support::StepWatch& w : watches)
       if (w.frame < 0 && w.now()) w.frame = frame;
   }
-  int before = 0;
-  for (const Watch& w : watches) {
-    EXPECT_GT(w.frame, before) << w.name;
-    before = w.frame;
-  }
-  const Watch& finish = watches[std::size(watches) - 2];
-  const Watch& truck = watches[std::size(watches) - 1];
+  test_support::ExpectReachedInTurn(watches);
+  const test_support::StepWatch& finish = watches[watches.size() - 2];
+  const test_support::StepWatch& truck = watches[watches.size() - 1];
   EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
   EXPECT_EQ(finishes, 1);
-  int errors = 0;
-  for (const LogRecord& r : log.Records())
-    errors += r.level == LogLevel::Error && r.text != "MySceneLoader: no scene named 'Lv3'";
-  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(test_support::ErrorsBesidesNoFoodTruck(log), 0);
 }
 
 class CarServiceRun : public test_support::RunnerTest {

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/input_script.h"
 #include "content/car_service_scene.h"
 #include "content/scenes.h"
-#include "foundation/scene_loader.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/dotted_line_cut.h"
 #include "interaction/drag_item.h"
@@ -27,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "presentation/view_item_display.h"
+#include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -35,20 +34,11 @@ using namespace platform;
 namespace fs = std::filesystem;
 using game::Lv2SeatCarScript;
 
-constexpr const char* kNoLv3 = "MySceneLoader: no scene named 'Lv3'";
-
-struct Watch {
-  std::string name;
-  std::function<bool()> now;
-  int frame = -1;
-};
+using Watch = test_support::StepWatch;
 
 class SeatCarScript : public test_support::WorldTest {
  protected:
-  bool FoodTruckAsked() const {
-    const auto* loader = game::MySceneLoader::SceneLoaderInstance.get();
-    return (loader && loader->Loading) || log.Count(kNoLv3) > 0;
-  }
+  bool FoodTruckAsked() const { return test_support::FoodTruckAsked(log); }
   static bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); }
   static bool Armed(const Ref<game::DragItem>& item) { return item && item->isActive; }
   // The steps both cars share, in their order from the truck's arrival on.
@@ -97,13 +87,7 @@ class SeatCarScript : public test_support::WorldTest {
         break;
       }
     }
-    std::string frames_;
-    for (const Watch& w : watches) frames_ += w.name + " " + std::to_string(w.frame) + ", ";
-    int before = 0;
-    for (const Watch& w : watches) {
-      EXPECT_GT(w.frame, before) << w.name << " (" << frames_ << ")";
-      before = w.frame;
-    }
+    test_support::ExpectReachedInTurn(watches);
   }
 
   Ref<Lv2SeatCarScript> car;
