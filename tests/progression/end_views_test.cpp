@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,8 +177,11 @@ TEST_F(EndViewTest, RestartReloadsTheSceneAndFailSoundsItsOwn) {
   EXPECT_TRUE(Showing(view));
   EXPECT_EQ(Requests("失败"), 1);
   EXPECT_EQ(Requests("通关"), 0);
+  // The reloaded scene's view may take the old one's memory: tell them apart by identity.
+  const std::uint64_t id = view->instanceId();
   Tap(view->restartBtn);
-  EXPECT_TRUE(RunUntil([view] { return FailView::Instance() && FailView::Instance() != view; }));
+  EXPECT_TRUE(
+      RunUntil([id] { return FailView::Instance() && FailView::Instance()->instanceId() != id; }));
   EXPECT_EQ(Active(), "EndCheck");
 }
 
