@@ -16,9 +16,6 @@ float SafeDiv(float a, float b) { return b == 0 ? 0.0f : a / b; }
 Vector3 SafeDiv(Vector3 a, Vector3 b) {
   return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
 }
-void RejectNaN(const char* what) {
-  Log::Warning(std::string("Transform: refused a non-finite ") + what);
-}
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -31,29 +28,26 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalPosition(Vector3 p) {
-  if (!p.IsFinite()) return RejectNaN("position");
-  localPosition_ = p;
-  ++positionWrites_;
-  Touch();
+void Transform::RefuseNonFinite(const char* what) {
+  Log::Warning(std::string("Transform: refused a non-finite ") + what);
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  if (!q.IsFinite()) return RejectNaN("rotation");
+  if (!q.IsFinite()) return RefuseNonFinite("rotation");
   localRotation_ = q.Normalized();
   localEuler_ = localRotation_.EulerAngles();
   Touch();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
-  if (!e.IsFinite()) return RejectNaN("rotation");
+  if (!e.IsFinite()) return RefuseNonFinite("rotation");
   localEuler_ = {mathf::Repeat360(e.x), mathf::Repeat360(e.y), mathf::Repeat360(e.z)};
   localRotation_ = Quaternion::Euler(e);
   Touch();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-  if (!s.IsFinite()) return RejectNaN("scale");
+  if (!s.IsFinite()) return RefuseNonFinite("scale");
   localScale_ = s;
   Touch();
 }
@@ -61,7 +55,7 @@ void Transform::SetLocalScale(Vector3 s) {
 Vector3 Transform::position() const { return ParentToWorld(localPosition_); }
 
 void Transform::SetPosition(Vector3 p) {
-  if (!p.IsFinite()) return RejectNaN("position");
+  if (!p.IsFinite()) return RefuseNonFinite("position");
   SetLocalPosition(WorldToParent(p));
 }
 
@@ -72,7 +66,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  if (!q.IsFinite()) return RejectNaN("rotation");
+  if (!q.IsFinite()) return RefuseNonFinite("rotation");
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 

@@ -26,7 +26,14 @@ class Transform : public Component {
 
   // --- local placement
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p);
+  // Inline: the most frequent write of all (tweens, layout, dragging).
+  void SetLocalPosition(Vector3 p) {
+    if (!p.IsFinite()) [[unlikely]]
+      return RefuseNonFinite("position");
+    localPosition_ = p;
+    ++positionWrites_;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q);
   // Read back in [0, 360) per axis; exactly what was written, once normalised.
@@ -98,19 +105,21 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  static void RefuseNonFinite(const char* what);
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
   // World <- local for points of this transform's space, and the inverse.
   Vector3 ParentToWorld(Vector3 p) const { return parent_ ? parent_->TransformPoint(p) : p; }
   Vector3 WorldToParent(Vector3 p) const { return parent_ ? parent_->InverseTransformPoint(p) : p; }
 
+  // What a position write reads and writes, side by side.
+  Transform* parent_ = nullptr;
   Vector3 localPosition_;
+  unsigned version_ = 0;
   Quaternion localRotation_;
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  unsigned version_ = 0;
   bool isRect_ = false;
   static inline std::uint64_t hierarchyChanges_ = 0;
   static inline std::uint64_t positionWrites_ = 0;

@@ -57,7 +57,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+float detail::AnyEaseValue(Ease ease, float t) {
   if (!(t > 0)) return 0;  // NaN too
   if (t >= 1) return 1;
   constexpr float c1 = kBackOvershoot, c2 = c1 * 1.525f, c3 = c1 + 1;
@@ -75,7 +75,7 @@ float EaseValue(Ease ease, float t) {
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:
-      return 1 - (1 - t) * (1 - t);
+      return detail::OutQuadValue(t);
     case Ease::InOutQuad:
       return InOutPow(t, 2);
     case Ease::InCubic:

@@ -36,8 +36,17 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // How far Back eases overshoot (the classic 1.70158, about 10 %).
 inline constexpr float kBackOvershoot = 1.70158f;
 
-// The eased value at t, with t clamped to [0, 1]. Every ease maps 0 to 0 and 1 to 1.
-float EaseValue(Ease ease, float t);
+namespace detail {
+float AnyEaseValue(Ease ease, float t);
+constexpr float OutQuadValue(float t) { return 1 - (1 - t) * (1 - t); }
+}  // namespace detail
+
+// The eased value at t, with t clamped to [0, 1]. Every ease maps 0 to 0 and 1 to 1. The
+// default ease inside the span is inline: it is most tweens' whole ease.
+inline float EaseValue(Ease ease, float t) {
+  if (ease == Ease::OutQuad && t > 0 && t < 1) return detail::OutQuadValue(t);
+  return detail::AnyEaseValue(ease, t);
+}
 
 // "OutQuad", ...; "Curve" for Ease::Curve.
 std::string_view EaseName(Ease ease);

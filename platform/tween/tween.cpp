@@ -50,8 +50,9 @@ struct TweenExtras {
 struct TweenState {
   // Hot: what every step reads, packed at the front with the values' start and change right
   // behind, so a step of a running tween touches the first two cache lines of its record only.
-  double pos = 0;                       // time into the current cycle
-  double duration = 0;                  // of one cycle
+  double pos = 0;        // time into the current cycle
+  double duration = 0;   // of one cycle
+  double perSecond = 0;  // 1 / duration: a tween steps by multiplying (sequences grow, so divide)
   const TweenPlugin* plugin = nullptr;  // none for sequences
   Ref<Object> target;
   float speed = 1;
@@ -144,6 +145,7 @@ Tween CreateTween(const TweenPlugin* plugin, Object* target, TweenValues&& value
   t.target = target;
   t.hasTarget = target != nullptr;
   t.duration = duration >= 0 ? duration : 0.0;  // NaN and negative durations are 0
+  t.perSecond = t.duration > 0 ? 1 / t.duration : 0.0;
   t.values = std::move(values);
   return TweenManager::Get().Add(std::move(t));
 }
@@ -212,7 +214,7 @@ void TweenManager::Step() {
       Object* target = t.target.raw();
       if (target || !t.hasTarget) {
         t.pos += d;
-        detail::Apply(t, target, t.pos / t.duration);
+        detail::Apply(t, target, t.pos * t.perSecond);
         continue;
       }
     }

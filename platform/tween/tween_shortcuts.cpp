@@ -60,10 +60,17 @@ struct WorldPosition {
     detail::BeginLinear(v, 3);
   }
   static void Apply(const TweenValues& v, Object* target, float u) {
-    float out[4];
-    if (!detail::LinearAt(v, 3, u, out)) return;
+    const Vector3 p = From3(v) + Change3(v) * u;
     Transform& t = AsTransform(target);
-    const Vector3 p = Traits3::Load(out);
+    if (v.snapping || t.parent()) [[unlikely]]
+      return ApplyInGeneral(p, v.snapping, t);
+    if (p.IsFinite()) [[likely]]
+      t.SetLocalPosition(p);
+  }
+  // Kept out of the common step, so a root's plain move stays a leaf.
+  [[gnu::noinline]] static void ApplyInGeneral(Vector3 p, bool snapping, Transform& t) {
+    p = Snapped(p, snapping);  // a non-finite value stays non-finite
+    if (!p.IsFinite()) return;
     if (t.parent())
       t.SetPosition(p);
     else
