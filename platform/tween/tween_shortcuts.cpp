@@ -70,11 +70,7 @@ struct WorldPosition {
   // Kept out of the common step, so a root's plain move stays a leaf.
   [[gnu::noinline]] static void ApplyInGeneral(Vector3 p, bool snapping, Transform& t) {
     p = Snapped(p, snapping);  // a non-finite value stays non-finite
-    if (!p.IsFinite()) return;
-    if (t.parent())
-      t.SetPosition(p);
-    else
-      t.SetLocalPosition(p);
+    if (p.IsFinite()) t.SetPosition(p);
   }
   static constexpr TweenPlugin kPlugin{&Begin, &Apply, &detail::ShiftLinear};
 };
