@@ -62,6 +62,14 @@ Image* Flat(const std::string& name, Component* parent, Vector2 at, Vector2 size
   return demo::Backdrop(name, parent, at, size, kit::SolidSprite(colour));
 }
 
+// The sky behind a view outside the car, over the whole of `parent`.
+void OutsideSky(Component* parent) {
+  kit::Stretch("Sky", parent)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(kOutsideColour.ToColor());
+}
+
 // A fading view of one colour, hidden at start unless `shown`.
 game::ViewItemDisplay* FlatView(const std::string& name, Component* parent, Vector2 at,
                                 Vector2 size, Color32 colour, bool shown) {
@@ -110,10 +118,7 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
 
 // Outside the car: the wash's dirty car carries the sponges' stains; the tyre and the pump.
 void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) {
-  kit::Stretch("Sky", root)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor(kOutsideColour.ToColor());
+  OutsideSky(root);
   game::QingJieGame2* wash = wash::BuildQingJieGame2(root, true, false);
   car->qingJieGame = wash;
   car->repeatedlyDragItemToChange =
@@ -246,10 +251,7 @@ RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const 
 void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLook& look) {
   RectTransform* part = kit::Stretch("Part2", root);
   car->part2GO = part->gameObject();
-  kit::Stretch("Sky", part)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor(kOutsideColour.ToColor());
+  OutsideSky(part);
   car->qingJieGame2 = wash::BuildQingJieGame2(part, false, false);
   RectTransform* plate = kit::Rect("QieXiaTieBan", part, kPlate, kPlateSize);
   car->qieXiaTieBan = demo::FadingView(plate->gameObject());
@@ -397,10 +399,7 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
 void Car3Outside(game::Lv2Che4GameManager* car, Component* root) {
   RectTransform* outside = kit::Stretch("CheWai", root);
   car->cheWai = outside->gameObject();
-  kit::Stretch("Sky", outside)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor(kOutsideColour.ToColor());
+  OutsideSky(outside);
   car->part2Game = repair::BuildBodyGame(outside, true);
   car->yinQingBtn = StepButton("YinQingBtn", outside, "Engine", {0.35f, 0.6f, 0.9f, 1});
 }
