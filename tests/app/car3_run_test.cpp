@@ -4,13 +4,10 @@
 // the runner headless for the pictures of the foamed car and of the outside view.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
 #include "content/car_service_scene.h"
-#include "content/scenes.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "levels/car3_service.h"
@@ -28,7 +25,6 @@
 
 namespace {
 using namespace platform;
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 5100;
 // The foam machine held after the third of four patches; the engine button shown outside.
@@ -37,10 +33,6 @@ constexpr int kFoamShot = 1075, kEngineShot = 2625, kRunFrames = 5200;
 class Car3Script : public test_support::WorldTest {};
 
 TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
-  auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/lv2_car3.txt");
-  ASSERT_TRUE(loaded) << loaded.error();
-  content::RegisterScenes(world());
-  world().scenes().LoadScene("Lv2Car3");
   Ref<game::Lv2Che4GameManager> car;
   Ref<game::Lv4CheXing4Game> body;
   Ref<game::Lv4CheGaiGame> hood;
@@ -68,27 +60,12 @@ TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
       {"finish", [&] { return finishes > 0; }},
       {"food truck", [&] { return test_support::FoodTruckAsked(log); }},
   };
-  for (int frame = 1; frame <= kFrames; ++frame) {
-    loaded->Feed(frame);
-    StepFrames(1);
-    if (!car) {
-      car = FindObjectOfType<game::Lv2Che4GameManager>();
-      if (car) {
-        car->finEvent.AddListener([&] { ++finishes; });
-        body = static_cast<game::Lv4CheXing4Game*>(car->part2Game.get());
-        hood = static_cast<game::Lv4CheGaiGame*>(car->cheGaiGame.get());
-      }
-      continue;
-    }
-    for (test_support::StepWatch& w : watches)
-      if (w.frame < 0 && w.now()) w.frame = frame;
-  }
-  test_support::ExpectReachedInTurn(watches);
-  const test_support::StepWatch& finish = watches[watches.size() - 2];
-  const test_support::StepWatch& truck = watches[watches.size() - 1];
-  EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
-  EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(test_support::ErrorsBesidesNoFoodTruck(log), 0);
+  test_support::PlayWatched(*this, "Lv2Car3", "lv2_car3.txt", kFrames, watches, car, [&] {
+    car->finEvent.AddListener([&] { ++finishes; });
+    body = static_cast<game::Lv4CheXing4Game*>(car->part2Game.get());
+    hood = static_cast<game::Lv4CheGaiGame*>(car->cheGaiGame.get());
+  });
+  test_support::ExpectOneFinishThenTheFoodTruck(watches, finishes, log);
   EXPECT_EQ(log.Count("ran already"), 0) << "every game and tool reported its end once";
 }
 

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/input_script.h"
+#include "content/scenes.h"
 #include "foundation/scene_loader.h"
 #include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "tests/support/test_world.h"
 
 namespace test_support {
 
@@ -31,6 +37,40 @@ inline void ExpectReachedInTurn(const std::vector<StepWatch>& watches) {
   }
 }
 
+// How a step's frame is taken: the first frame its sign holds, or, when signs also hold before
+// their turn, the first one after the step before it was reached.
+enum class Marking { WhenItHolds, InTurn };
+
+// Plays `scene` in `test`'s world with the committed input script `script`
+// (tests/content/data) for `frames` frames, fed as the runner feeds it. From the frame the
+// scene's `Car` appears, `found` runs once and every frame marks the watches; then every step
+// must have been reached in turn.
+template <class Car>
+void PlayWatched(WorldTest& test, const std::string& scene, const std::string& script, int frames,
+                 std::vector<StepWatch>& watches, platform::Ref<Car>& car,
+                 const std::function<void()>& found, Marking marking = Marking::WhenItHolds) {
+  auto loaded =
+      app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) / "content/data" / script);
+  ASSERT_TRUE(loaded) << loaded.error();
+  content::RegisterScenes(test.world());
+  test.world().scenes().LoadScene(scene);
+  for (int frame = 1; frame <= frames; ++frame) {
+    loaded->Feed(frame);
+    test.StepFrames(1);
+    if (!car) {
+      car = platform::FindObjectOfType<Car>();
+      if (car) found();
+      continue;
+    }
+    for (StepWatch& w : watches) {
+      if (w.frame >= 0) continue;
+      if (w.now()) w.frame = frame;
+      if (marking == Marking::InTurn) break;
+    }
+  }
+  ExpectReachedInTurn(watches);
+}
+
 // What the loader logs when a test world has no food-truck scene to load.
 inline constexpr std::string_view kNoFoodTruckScene = "MySceneLoader: no scene named 'Lv3'";
 
@@ -47,6 +87,18 @@ inline int ErrorsBesidesNoFoodTruck(const platform::LogCapture& log) {
   for (const platform::LogRecord& r : log.Records())
     errors += r.level == platform::LogLevel::Error && r.text != kNoFoodTruckScene;
   return errors;
+}
+
+// A car's end, its last two watches "finish" and "food truck": one finish, the food truck asked
+// for 2 s after it, and no error besides the refused food-truck scene.
+inline void ExpectOneFinishThenTheFoodTruck(const std::vector<StepWatch>& watches, int finishes,
+                                            const platform::LogCapture& log) {
+  ASSERT_GE(watches.size(), 2u);
+  const StepWatch& finish = watches[watches.size() - 2];
+  const StepWatch& truck = watches[watches.size() - 1];
+  EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(ErrorsBesidesNoFoodTruck(log), 0);
 }
 
 }  // namespace test_support

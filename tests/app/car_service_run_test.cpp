@@ -4,14 +4,11 @@
 // played by the runner headless for the pictures of the pop-up and of the outside of the car.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
 #include "content/car_service_scene.h"
 #include "content/part_pop_up.h"
-#include "content/scenes.h"
 #include "content/wash_kit.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "levels/car_service.h"
@@ -28,7 +25,6 @@
 
 namespace {
 using namespace platform;
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 3200;
 constexpr int kPopUpShot = 400, kOutsideShot = 2300;
@@ -36,10 +32,6 @@ constexpr int kPopUpShot = 400, kOutsideShot = 2300;
 class CarServiceScript : public test_support::WorldTest {};
 
 TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
-  auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/lv2_car0.txt");
-  ASSERT_TRUE(loaded) << loaded.error();
-  content::RegisterScenes(world());
-  world().scenes().LoadScene("Lv2Car0");
   Ref<game::Lv2Che1GameManager> car;
   int finishes = 0;
   auto shown = [](const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); };
@@ -57,23 +49,9 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
       {"finish", [&] { return finishes > 0; }},
       {"food truck", [&] { return test_support::FoodTruckAsked(log); }},
   };
-  for (int frame = 1; frame <= kFrames; ++frame) {
-    loaded->Feed(frame);
-    StepFrames(1);
-    if (!car) {
-      car = FindObjectOfType<game::Lv2Che1GameManager>();
-      if (car) car->finEvent.AddListener([&] { ++finishes; });
-      continue;
-    }
-    for (test_support::StepWatch& w : watches)
-      if (w.frame < 0 && w.now()) w.frame = frame;
-  }
-  test_support::ExpectReachedInTurn(watches);
-  const test_support::StepWatch& finish = watches[watches.size() - 2];
-  const test_support::StepWatch& truck = watches[watches.size() - 1];
-  EXPECT_NEAR(truck.frame - finish.frame, 120, 1) << "2 s after the finish";
-  EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(test_support::ErrorsBesidesNoFoodTruck(log), 0);
+  test_support::PlayWatched(*this, "Lv2Car0", "lv2_car0.txt", kFrames, watches, car,
+                            [&] { car->finEvent.AddListener([&] { ++finishes; }); });
+  test_support::ExpectOneFinishThenTheFoodTruck(watches, finishes, log);
 }
 
 class CarServiceRun : public test_support::RunnerTest {

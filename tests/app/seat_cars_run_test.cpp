@@ -5,13 +5,10 @@
 // the seats on it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
 #include "content/car_service_scene.h"
-#include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/dotted_line_cut.h"
 #include "interaction/drag_item.h"
@@ -31,7 +28,6 @@
 
 namespace {
 using namespace platform;
-namespace fs = std::filesystem;
 using game::Lv2SeatCarScript;
 
 using Watch = test_support::StepWatch;
@@ -64,30 +60,13 @@ class SeatCarScript : public test_support::WorldTest {
         {"plate off", [this] { return !car->qieXiaTieBan->isShowing(); }},
     };
   }
-  // Plays `scene` with `script` for `frames`, checking `watches` after every frame; `before` the
-  // shared ones and `after` them.
+  // Plays `scene` with `script` for `frames`, marking `watches` in turn after every frame.
   void PlayScript(const std::string& scene, const std::string& script, int frames,
                   std::vector<Watch> watches) {
-    auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data" / script);
-    ASSERT_TRUE(loaded) << loaded.error();
-    content::RegisterScenes(world());
-    world().scenes().LoadScene(scene);
-    for (int frame = 1; frame <= frames; ++frame) {
-      loaded->Feed(frame);
-      StepFrames(1);
-      if (!car) {
-        car = FindObjectOfType<Lv2SeatCarScript>();
-        if (car) car->finEvent.AddListener([this] { ++finishes; });
-        continue;
-      }
-      // In turn: the next step is looked for from the frame after the one before it.
-      for (Watch& w : watches) {
-        if (w.frame >= 0) continue;
-        if (w.now()) w.frame = frame;
-        break;
-      }
-    }
-    test_support::ExpectReachedInTurn(watches);
+    test_support::PlayWatched(
+        *this, scene, script, frames, watches, car,
+        [this] { car->finEvent.AddListener([this] { ++finishes; }); },
+        test_support::Marking::InTurn);
   }
 
   Ref<Lv2SeatCarScript> car;
