@@ -69,13 +69,9 @@ TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   EXPECT_EQ(log.Count("ran already"), 0) << "every game and tool reported its end once";
 }
 
-class Car3Run : public test_support::RunnerTest {
+class Car3Run : public test_support::CarRunTest {
  protected:
-  Car3Run() : RunnerTest("car3") { shotsOnly = true; }  // a long run: only its shots drawn
-  Color32 At(int frame, Vector2 canvas) const {
-    const Vector2 p = content::lv2::Pixel(canvas);
-    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
-  }
+  Car3Run() : CarRunTest("car3") { shotsOnly = true; }  // a long run: only its shots drawn
 };
 
 TEST_F(Car3Run, ThePicturesShowTheFoamCountedAndTheOutsideAndTheFoodTruckFollows) {

@@ -1,5 +1,6 @@
 // The steps a car's input script reaches when it is fed frame by frame, each with the first
-// frame its sign held, and the food truck the car asks for at its end.
+// frame its sign held, and the food truck the car asks for at its end; and the runner test that
+// reads a car's pictures at canvas positions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +12,14 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "content/car_service_scene.h"
 #include "content/scenes.h"
 #include "foundation/scene_loader.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/image/texture.h"
+#include "tests/app/runner_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace test_support {
@@ -100,5 +104,15 @@ inline void ExpectOneFinishThenTheFoodTruck(const std::vector<StepWatch>& watche
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(ErrorsBesidesNoFoodTruck(log), 0);
 }
+
+// The runner playing a car of the car service level, its pictures read at canvas positions.
+class CarRunTest : public RunnerTest {
+ protected:
+  using RunnerTest::RunnerTest;
+  platform::Color32 At(int frame, platform::Vector2 canvas) const {
+    const platform::Vector2 p = content::lv2::Pixel(canvas);
+    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+};
 
 }  // namespace test_support

@@ -54,13 +54,9 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
   test_support::ExpectOneFinishThenTheFoodTruck(watches, finishes, log);
 }
 
-class CarServiceRun : public test_support::RunnerTest {
+class CarServiceRun : public test_support::CarRunTest {
  protected:
-  CarServiceRun() : RunnerTest("car-service") {}
-  Color32 At(int frame, Vector2 canvas) const {
-    const Vector2 p = content::lv2::Pixel(canvas);
-    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
-  }
+  CarServiceRun() : CarRunTest("car-service") {}
 };
 
 TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {

@@ -108,13 +108,9 @@ TEST_F(SeatCarScript, Car2ReachesEveryStepInTurnAndAsksForTheFoodTruckOnce) {
   EXPECT_EQ(finishes, 1);
 }
 
-class SeatCarRun : public test_support::RunnerTest {
+class SeatCarRun : public test_support::CarRunTest {
  protected:
-  SeatCarRun() : RunnerTest("seat-cars") {}
-  Color32 At(int frame, Vector2 canvas) const {
-    const Vector2 p = content::lv2::Pixel(canvas);
-    return Picture(frame).GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
-  }
+  SeatCarRun() : CarRunTest("seat-cars") {}
   // The truck parked, its cab and the first `seats` boxes of its bed showing a seat each.
   void ExpectLoadedTruck(int frame, int seats) const {
     using namespace content::lv2;
