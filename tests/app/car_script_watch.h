@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/food_truck_request.h"
 #include "tests/support/test_world.h"
 
 namespace test_support {
@@ -74,9 +75,6 @@ void PlayWatched(WorldTest& test, const std::string& scene, const std::string& s
   }
   ExpectReachedInTurn(watches);
 }
-
-// What the loader logs when a test world has no food-truck scene to load.
-inline constexpr std::string_view kNoFoodTruckScene = "MySceneLoader: no scene named 'Lv3'";
 
 // The food truck asked for: the loader on its way there, or its request refused while the scene
 // does not exist.

@@ -32,6 +32,7 @@
 #include "presentation/transitions.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/fake_mini_game.h"
+#include "tests/support/food_truck_request.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -44,8 +45,8 @@ using game::DragItem;
 using game::Lv2Che4GameManager;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
+using test_support::kNoFoodTruckScene;
 
-constexpr const char* kLv3Request = "MySceneLoader: no scene named 'Lv3'";
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
 
@@ -173,7 +174,7 @@ class Car3Test : public test_support::TimelineTest {
   bool TruckOn(const Ref<Transform>& place) const {
     return std::abs(car->tuoChe->position().x - place->position().x) < 1e-4f;
   }
-  bool Lv3() const { return log.Count(kLv3Request) > 0; }
+  bool Lv3() const { return log.Count(kNoFoodTruckScene) > 0; }
   static bool Covered() { return GameObject::Find("blackGO") != nullptr; }
   float BarValue() const { return bar->slider->value(); }
   bool IsHome(const Ref<CountedItem>& tool, const Ref<Transform>& slot) const {
@@ -378,7 +379,7 @@ TEST_F(Car3Test, TheCleaningThenTheRepairGamesEndTheCarOnTime) {
   EXPECT_TRUE(Tweens::IsTweening(car->transform())) << "still shaking";
   RunTo(d + 2.5);
   EXPECT_NEAR(At("Lv3"), d + 2, kTolerance);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(Sounds("小成功"), 1) << "no small success at the end";
   EXPECT_TRUE(Tweens::IsTweening(car->transform()));
   EXPECT_FALSE(log.Contains(LogLevel::Error, "Lv2Che4GameManager"));

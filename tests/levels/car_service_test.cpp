@@ -24,6 +24,7 @@
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/fake_mini_game.h"
+#include "tests/support/food_truck_request.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/test_world.h"
 #include "tests/support/timeline.h"
@@ -36,9 +37,8 @@ using game::Lv2Che1GameManager;
 using game::Lv2GameManager;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
+using test_support::kNoFoodTruckScene;
 
-// Levels tests register no scenes, so the request for the food truck shows as this line.
-constexpr const char* kLv3Request = "MySceneLoader: no scene named 'Lv3'";
 // A delayed step lands in the first frame at or after its time, and a chained one counts from
 // there: up to a frame late per link (two links at most here).
 constexpr double kTolerance = 2.1 * kFrame;
@@ -162,7 +162,7 @@ TEST_F(CarManagerEdgeTest, TheTestButtonDropsCarsZeroAndThreeAndLoadsTheFoodTruc
   EXPECT_TRUE(scripts[1]);
   EXPECT_TRUE(scripts[2]);
   EXPECT_FALSE(scripts[3]);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
 }
 
 // ---------------------------------------------------------------------------------- car 0 rig
@@ -365,11 +365,11 @@ TEST_F(Car0Test, TheStepsFollowEachOtherOnTime) {
   EXPECT_EQ(finishes, 1);
   EXPECT_NEAR(finishedAt, h, 1e-9);
   Watch("pump off", [this] { return !pump->gameObject()->activeSelf(); });
-  Watch("Lv3", [this] { return log.Count(kLv3Request) > 0; });
+  Watch("Lv3", [this] { return log.Count(kNoFoodTruckScene) > 0; });
   RunTo(20);
   EXPECT_NEAR(At("pump off"), h + 0.5, kTolerance);
   EXPECT_NEAR(At("Lv3"), h + 2, kTolerance);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(Sounds("开车"), 1);
   EXPECT_EQ(SmallSuccesses(), 3) << "Part1End, the sequence's end, the finish";
 }
@@ -407,7 +407,7 @@ TEST_F(Car0EndTest, AGameOrToolFinishingTwiceMovesTheChainOnOnce) {
   RunTo(16);
   EXPECT_EQ(pump->plays, 1);
   EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(log.Count("step Part2Game3 ran already"), 1);
   EXPECT_EQ(log.Count("step Part2Game3End ran already"), 1);
 }

@@ -29,6 +29,7 @@
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/fake_mini_game.h"
+#include "tests/support/food_truck_request.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -44,8 +45,8 @@ using game::Lv2SeatCarScript;
 using test_support::CountingDragItem;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
+using test_support::kNoFoodTruckScene;
 
-constexpr const char* kLv3Request = "MySceneLoader: no scene named 'Lv3'";
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
 
@@ -186,7 +187,7 @@ class SeatCarTest : public test_support::TimelineTest {
     return std::abs(TruckX() - place->position().x) < 1e-4f;
   }
   bool LineShown() const { return car->drawDottedLine->pointPack->gameObject()->activeSelf(); }
-  bool Lv3() const { return log.Count(kLv3Request) > 0; }
+  bool Lv3() const { return log.Count(kNoFoodTruckScene) > 0; }
 
   // From the drive-in to the truck called, the first pop-up(s) finished; returns the time of
   // `XieXiaGamePart2`.
@@ -349,7 +350,7 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   EXPECT_NEAR(finishedAt, f + 0.5, kTolerance);
   EXPECT_NEAR(At("Lv3"), f + 2.5, kTolerance);
   EXPECT_TRUE(car->shanLiangLiZiPart2->isPlaying());
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(Sounds("开车"), 1);
   EXPECT_EQ(Sounds("推车"), 2);
   EXPECT_EQ(Sounds("完成"), 1);
@@ -378,7 +379,7 @@ TEST_F(SeatCarTest, Car1StepsReportedTwiceMoveTheChainOnOnce) {
   sweep->finishEvent.Invoke();
   RunFor(3.5);
   EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(log.Count("step TieBanOff ran already"), 1);
 }
 
@@ -479,7 +480,7 @@ TEST_F(SeatCarTest, Car2RunsItsChainOnTime) {
   Watch("Lv3", [this] { return Lv3(); });
   RunTo(e + 2.5);
   EXPECT_NEAR(At("Lv3"), e + 2, kTolerance);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
   EXPECT_EQ(Sounds("开车"), 1);
   EXPECT_EQ(Sounds("推车"), 2);
   EXPECT_EQ(Sounds("完成"), 1);
@@ -503,7 +504,7 @@ TEST_F(SeatCarTest, Car2TheLampButtonNeverComesBeforeTheSweep) {
   lamp->Finish();
   RunFor(2.5);
   EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(log.Count(kLv3Request), 1);
+  EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
 }
 
 }  // namespace
