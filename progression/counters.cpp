@@ -138,7 +138,10 @@ void CountDown2::Play() {
   if (gameTime != std::floor(gameTime))
     Log::Warning("CountDown2 on '" + objectName() + "': the game time " + Shortest(gameTime) +
                  " is not whole seconds");
-  if (timeTxt) timeTxt->SetText(Shortest(gameTime));
+  if (timeTxt)
+    timeTxt->SetText(Shortest(gameTime));
+  else
+    Log::Warning("CountDown2 on '" + objectName() + "': no timeTxt to count down in");
 }
 
 void CountDown2::Update() {

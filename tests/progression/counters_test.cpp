@@ -252,5 +252,14 @@ TEST_F(TimerTest, ATextThatIsNoWholeNumberCountsAsChanged) {
   EXPECT_EQ(Shown(), "10");  // round-half-even(10.5) at once, written 0.3 s later
 }
 
+TEST_F(TimerTest, ATimerWithoutATextIsLoggedAndStillFinishes) {
+  timer->timeTxt = {};
+  timer->gameTime = 2;
+  timer->Play();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no timeTxt to count down in"));
+  Advance(3);
+  EXPECT_EQ(finished, 1);
+}
+
 }  // namespace
 }  // namespace game
