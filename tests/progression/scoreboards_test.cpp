@@ -158,6 +158,17 @@ TEST_F(ScoreboardTest, ToNumRollsEitherWayAndWrapsAtOnce) {
   }
 }
 
+// A count from a value past the strip's end wraps at its first step instead of running the strip
+// off into nothing.
+TEST_F(ScoreboardTest, ACountFromPastTheLastPictureWrapsAtItsFirstStep) {
+  ScoreboardItem* wheel = NewWheel();
+  wheel->ToTotalNum(20, 15);
+  EXPECT_EQ(wheel->currentValue, 1);
+  Advance(1);
+  EXPECT_TRUE(RestsOn(wheel, 5));
+  EXPECT_EQ(wheel->currentTotalValue, 20);
+}
+
 TEST_F(ScoreboardTest, ASecondToNumMidRollStartsASecondChainAndBothStopOnTheNewDigit) {
   ScoreboardItem* wheel = NewWheel();
   wheel->ToNum(6);
