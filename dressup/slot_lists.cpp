@@ -1,6 +1,7 @@
 #include "dressup/slot_lists.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "dressup/slot_pickers.h"
@@ -189,7 +190,9 @@ void ScrollViewWithDressUpBtn::ScrollbarValueChange(float value) {
 
 void ScrollViewWithDressUpBtn::ScrollTo(bool toRight, float duration) {
   startValue = ScrollValue();
-  platform::Log::Info("startValue:" + std::to_string(startValue));
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, startValue);
+  platform::Log::Info("startValue:" + std::string(text, written.ptr));
   Down2TopDuration = duration;
   startTime = platform::Time::time();
   isToRight = toRight;
@@ -272,8 +275,9 @@ void LinkMenuCtrl::Show() {
 }
 
 void LinkMenuCtrl::Hide() {
+  // A hidden list is left alone: hiding it again would play its hide from its resting look.
   for (const auto& items : class2Items)
-    if (items) items->Hide();
+    if (items) items->Hide(true);
   MySuperInvoke::Run(kHideDelay, Action(this, [this] {
                        if (auto* view = GetComponent<ViewItemDisplay>()) view->Hide();
                      }));

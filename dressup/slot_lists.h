@@ -127,7 +127,7 @@ class LinkMenuCtrl : public platform::Behaviour {
 
   void BtnClick(int index);
   void Show();
-  // Every item list now, the menu's own view 0.5 s later.
+  // Every item list that shows now, the menu's own view 0.5 s later.
   void Hide();
   void Play() {}
   void Finish() { finEvent.Invoke(); }
