@@ -367,11 +367,11 @@ TEST_F(CharacterLoopsTest, TheEyelidBlinksAtThreeSecondsThenFiveToSevenAfterReop
 
   std::vector<std::pair<float, double>> changes;  // (fill, game time)
   float last = 0;
-  for (double t = 0; t < 21; t += kDt) {
+  for (double t = 0; t < 120; t += kDt) {  // many pauses, so short ones are drawn too
     StepFrames(1, kDt);
     if (lid->fillAmount() != last) changes.emplace_back(last = lid->fillAmount(), Now());
   }
-  ASSERT_GE(changes.size(), 4u);
+  ASSERT_GE(changes.size(), 30u);
   const double first = kDt;  // the first frame
   EXPECT_EQ(changes[0].first, 1);
   EXPECT_NEAR(changes[0].second - first, 3, kDt + 1e-9);
@@ -556,7 +556,7 @@ class TrailTest : public CharacterLoopsTest {
   void SetUp() override {
     CharacterLoopsTest::SetUp();
     tail = Build([&] {
-      track = ui::Rect("Track", canvas, {0, 0}, {800, 200});
+      track = ui::Rect("Track", canvas, {100, 50}, {800, 200});  // off the world's origin
       RectTransform* holder = ui::Rect("Holder", track);
       Image* star = ui::Image("Star", holder, {0, 0}, {40, 30});
       star->SetSprite(ui::DiscSprite({255, 220, 40, 255}));
