@@ -172,6 +172,20 @@ TEST_F(ProjectorTest, InitTakesItsOwnTransformWithoutAStrip) {
   EXPECT_EQ(RectOf(projector->items[3].get())->anchoredPosition(), (Vector2{4 * 1920, 0}));
 }
 
+TEST_F(ProjectorTest, InitWithoutACanvasScalerSaysSoAndStacksTheSlides) {
+  SlideProjector* loose = nullptr;
+  Build([&] {
+    RectTransform* root = ui::Rect("Loose", nullptr);
+    for (int i = 0; i < 2; ++i) ui::Rect("Slide" + std::to_string(i), root, {50, 50});
+    loose = root->gameObject()->AddComponent<SlideProjector>();
+    loose->Init();
+    return 0;
+  });
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no canvas scaler above"));
+  for (const auto& slide : loose->items)
+    EXPECT_EQ(RectOf(slide.get())->anchoredPosition(), (Vector2{0, 0}));
+}
+
 TEST_F(ProjectorTest, MissingCaptionsAndDurationsAreSkipped) {
   BuildProjector(3, {"ab", "cd"}, {2});
   WatchSlides(3);
