@@ -1,5 +1,7 @@
 #include "presentation/story_dialogue.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "foundation/execution.h"
