@@ -4,9 +4,9 @@
 // 3, 2 and 4 s), whose end plays a comic with a text panel, closed by a tap anywhere (the log then
 // says "StoryCheck: the story ended").
 //
-//   bash scripts/run.sh --headless --scene StoryCheck --frames 1380
-//     --input tests/content/data/story.txt --screenshot 170:bubble2.png
-//     --screenshot 505:slide0.png --screenshot 1200:comic.png
+//   bash scripts/run.sh --headless --scene StoryCheck --frames 1400
+//     --input tests/content/data/story.txt --screenshot 200:bubble2.png
+//     --screenshot 550:slide0.png --screenshot 1260:comic.png
 #pragma once
 
 #include "platform/base/math.h"
