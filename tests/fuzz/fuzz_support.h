@@ -1,14 +1,27 @@
 // What the fuzz targets share: silence for the log (a reader's warnings on bad input are
-// expected by the million) and the check of a picture decoder.
+// expected by the million), a record of one input's log lines, a fresh world per input and the
+// check of a picture decoder.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/image/image_codec.h"
+#include "platform/io/app.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
 
 namespace fuzz {
 
@@ -20,6 +33,77 @@ inline void QuietLogs() {
   }();
   (void)quiet;
 }
+
+// Stops the run when a property fails: libFuzzer keeps the input that did it.
+inline void Check(bool property) {
+  if (!property) std::abort();
+}
+
+// Records the log lines of one input while it lives (then silence again).
+class LogWatch {
+ public:
+  LogWatch() {
+    QuietLogs();
+    platform::Log::SetSink([this](const platform::LogRecord& r) { records_.push_back(r); });
+  }
+  ~LogWatch() {
+    platform::Log::SetSink([](const platform::LogRecord&) {});
+  }
+  LogWatch(const LogWatch&) = delete;
+  LogWatch& operator=(const LogWatch&) = delete;
+
+  // How many lines of that level (or worse) contain `part`.
+  int Count(platform::LogLevel atLeast, std::string_view part = {}) const {
+    int n = 0;
+    for (const auto& r : records_)
+      if (r.level >= atLeast && r.text.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  void Clear() { records_.clear(); }
+
+ private:
+  std::vector<platform::LogRecord> records_;
+};
+
+// A fresh world for one input, as a unit test has: the three folders in a scratch folder of
+// this process (emptied for every input), the settings in memory, no pages opened.
+class FuzzWorld {
+ public:
+  FuzzWorld() {
+    QuietLogs();
+    static const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("game-fuzz-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch, ec);
+    platform::Folders::Set(platform::Root::Data, scratch / "data");
+    platform::Folders::Set(platform::Root::Assets, scratch / "assets");
+    platform::Folders::Set(platform::Root::Cache, scratch / "cache");
+    platform::Prefs::Use(std::make_unique<platform::MemoryStore>());
+    platform::App::Reset();
+    world_ = std::make_unique<platform::World>();
+    world_->random().Seed(20261219);
+  }
+  ~FuzzWorld() { world_.reset(); }
+  FuzzWorld(const FuzzWorld&) = delete;
+  FuzzWorld& operator=(const FuzzWorld&) = delete;
+
+  platform::World& world() { return *world_; }
+  // Creates objects inside a build scope, so their hooks run once the whole tree exists.
+  template <class F>
+  auto Build(F&& f) {
+    platform::World::BuildScope scope(*world_);
+    return f();
+  }
+  static platform::GameObject* Make(const std::string& name,
+                                    platform::GameObject* parent = nullptr) {
+    return platform::GameObject::Create(name, parent ? parent->transform() : nullptr);
+  }
+  void StepFrames(int n = 1) { world_->Step(1.0 / 60.0, n); }
+
+ private:
+  std::unique_ptr<platform::World> world_;
+};
 
 // Decoding fails with a reason, or gives a texture within what the data can hold.
 inline int CheckDecoder(platform::ImageFormat format, const std::uint8_t* data, std::size_t size) {
