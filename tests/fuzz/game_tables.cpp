@@ -55,6 +55,15 @@ std::optional<std::int64_t> Decimal(std::string_view text) {
   return value;
 }
 
+// An achievement's whole number: spaces and tabs around it (and a row break after it) allowed.
+std::optional<int> TrimmedInt(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  const auto n = Decimal(text);
+  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
+}
+
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> out;
   for (std::size_t at = 0; at <= text.size();) {
@@ -168,8 +177,12 @@ void CheckAchievements(const Tables& t, fuzz::LogWatch& log) {
     Check(row.title == fields[0]);
     Check(row.englishTitle == (fields.size() > 5 ? fields[5] : std::string()));
     Check(row.complete == (fields.size() >= 6));
-    if (row.level && fields.size() > 2)
-      Check(fields[2].find_first_of("0123456789") != std::string::npos);
+    const auto number = [&](std::size_t f) {
+      return f < fields.size() ? TrimmedInt(fields[f]) : std::nullopt;
+    };
+    Check(row.coin == number(1).value_or(0) && row.level == number(2));
+    if (row.stars)
+      Check(fields.size() > 3 && fields[3].find_first_not_of(" \t\r") != std::string::npos);
     if (!row.complete || (!row.title.empty() && (!row.level || !row.stars))) ++faults;
   }
   Check(log.Count(LogLevel::Error, "ChengJiuCtrl: row ") == faults);
