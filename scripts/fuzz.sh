@@ -4,14 +4,19 @@
 # corpus (tests/fuzz/corpus/NAME), under nice. Findings land in build-fuzz/findings/NAME/; the run
 # fails if any target found a crash. Each target ends with one line: its executions, peak memory
 # and findings. JOBS=N sets the build's parallel jobs, PARALLEL=N how many targets run at once
-# (default 1). The build uses ccache when CMAKE_CXX_COMPILER_LAUNCHER=ccache is set.
+# (default 1). With ccache installed, compiles go through it, as in build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 FUZZ=1 bash scripts/install-deps.sh
 dir=build-fuzz
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
 names=("$@")
