@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,32 @@ inline void QuietLogs() {
 // Stops the run when a property fails: libFuzzer keeps the input that did it.
 inline void Check(bool property) {
   if (!property) std::abort();
+}
+
+// The references the readers are held to, written plainly here.
+// The non-empty pieces of `text` between `separator`s, in order.
+inline std::vector<std::string> Pieces(std::string_view text, std::string_view separator = ",") {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t next = std::min(text.find(separator, at), text.size());
+    if (next > at) out.emplace_back(text.substr(at, next - at));
+    at = next + separator.size();
+  }
+  return out;
+}
+// A whole decimal int: a leading "-" (or "+" when `plus`) at most, then digits only, within int.
+inline std::optional<int> WholeInt(std::string_view text, bool plus = false) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative || (plus && !text.empty() && text[0] == '+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t(1) << 40);
+  }
+  value = negative ? -value : value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 // Records the log lines of one input while it lives (then silence again).

@@ -40,48 +40,23 @@ struct Tables {
   CsvTable rows;
 };
 
-// A whole decimal int ("-" and digits only).
-std::optional<std::int64_t> Decimal(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t(1) << 40);
-  }
-  value = negative ? -value : value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return value;
-}
-
 // An achievement's whole number: spaces and tabs around it (and a row break after it) allowed.
 std::optional<int> TrimmedInt(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
     text.remove_suffix(1);
-  const auto n = Decimal(text);
-  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
-}
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> out;
-  for (std::size_t at = 0; at <= text.size();) {
-    const std::size_t next = std::min(text.find(separator, at), text.size());
-    if (next > at) out.push_back(text.substr(at, next - at));
-    at = next + separator.size();
-  }
-  return out;
+  return fuzz::WholeInt(text);
 }
 
 // The keys of the items of one outfit cell: numbers split at "," and "、", each N giving
 // "type|type_<N-1>".
 std::vector<std::string> CellKeys(std::string_view type, std::string_view cell) {
   std::vector<std::string> keys;
-  for (std::string_view piece : Split(cell, ","))
-    for (std::string_view id : Split(piece, "\xE3\x80\x81"))
-      if (const auto n = Decimal(id))
-        keys.push_back(std::string(type) + "|" + std::string(type) + "_" + std::to_string(*n - 1));
+  for (const std::string& piece : fuzz::Pieces(cell))
+    for (const std::string& id : fuzz::Pieces(piece, "\xE3\x80\x81"))
+      if (const auto n = fuzz::WholeInt(id))
+        keys.push_back(std::string(type) + "|" + std::string(type) + "_" +
+                       std::to_string(std::int64_t(*n) - 1));
   return keys;
 }
 

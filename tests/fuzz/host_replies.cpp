@@ -35,40 +35,6 @@ using game::Canvas_Start_Ambery;
 using game::Canvas_Start_Ambery_overseas;
 using game::MyADManager;
 
-// Sign and digits only, within int; otherwise none.
-std::optional<int> WholeNumber(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > std::int64_t(1) << 32) value = std::int64_t(1) << 32;  // far out of range
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
-std::vector<std::string> Pieces(std::string_view text) {
-  std::vector<std::string> out;
-  std::string piece;
-  for (char c : text) {
-    if (c != ',') {
-      piece += c;
-    } else if (!piece.empty()) {
-      out.push_back(std::move(piece));
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
-  return out;
-}
-
 bool UpperPair(std::string_view code) {
   return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
 }
@@ -108,7 +74,7 @@ Stage Open(fuzz::FuzzWorld& w) {
 void CheckBannerHeight(const Stage& s, const std::string& text) {
   s.manager->getBannerHeight(text);
   const int height = game::MyADBannerManager::Instance()->BannerHeight;
-  const std::optional<int> pixels = WholeNumber(text);
+  const std::optional<int> pixels = fuzz::WholeInt(text, true);
   if (!pixels) return Check(height == 0);
   const double rootHeight = s.root->height();
   const double units = std::nearbyint(rootHeight / platform::Screen::height() * *pixels);
@@ -144,7 +110,7 @@ void CheckCountry(const Stage& s, const std::string& text) {
 
 void CheckAppList(const Stage& s, const std::string& text) {
   s.manager->SetAppList(text);
-  const std::vector<std::string> want = Pieces(text);
+  const std::vector<std::string> want = fuzz::Pieces(text);
   Check(s.domestic->appNameList == want && s.domestic->appLists.back() == text);
   Check(s.overseas->appNameList == want && s.overseas->appLists.back() == text);
 }

@@ -48,43 +48,13 @@ void StoreSome(FuzzedDataProvider& in, const std::string& key) {
   }
 }
 
-std::vector<std::string> Pieces(std::string_view text) {
-  std::vector<std::string> out;
-  std::string piece;
-  for (char c : text) {
-    if (c != ',') {
-      piece += c;
-    } else if (!piece.empty()) {
-      out.push_back(std::move(piece));
-      piece.clear();
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
-  return out;
-}
-
-// A whole decimal int: a leading "-" at most, digits only, within int.
-std::optional<int> CounterNumber(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t(1) << 40);
-  }
-  value = negative ? -value : value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 void CheckUnlockList(fuzz::FuzzWorld& w, FuzzedDataProvider& in) {
   const std::string key = "dressUpSaveKey";
   StoreSome(in, key);
   const std::string stored = Prefs::GetString(key);
   TotalGameManager* tgm =
       w.Build([&] { return w.Make("Start")->AddComponent<TotalGameManager>(); });
-  Check(tgm->GetDressUpKeyList() == Pieces(stored));
+  Check(tgm->GetDressUpKeyList() == fuzz::Pieces(stored));
   // A key holds no ",": the list's own separator.
   std::string added = in.ConsumeRandomLengthString(32);
   std::erase(added, ',');
@@ -133,7 +103,7 @@ void CheckProgressStore(fuzz::FuzzWorld& w, FuzzedDataProvider& in) {
             Prefs::GetInt("xiuXiQuGet") > 0,
             Prefs::GetInt("shuiChuangGet") > 0,
             {}};
-    std::vector<std::string> parts = Pieces(records);
+    std::vector<std::string> parts = fuzz::Pieces(records);
     for (std::size_t i = 0; i < SaveDataManager::kRecordCount; ++i)
       want.owned.push_back(i < parts.size() && parts[i] != "0");
   }
@@ -155,7 +125,7 @@ void CheckCounter(fuzz::FuzzWorld& w, FuzzedDataProvider& in, fuzz::LogWatch& lo
   const int amount = in.ConsumeIntegral<int>();
   Check(game::ParseCounterText(std::to_string(amount)) == amount);
   const std::string shown = in.ConsumeRandomLengthString(64);
-  const std::optional<int> number = CounterNumber(shown);
+  const std::optional<int> number = fuzz::WholeInt(shown);
   Check(game::ParseCounterText(shown) == number);
   auto [text, counter] = w.Build([&] {
     platform::Text* t = w.Make("Count")->AddComponent<platform::Text>();
