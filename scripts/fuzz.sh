@@ -44,6 +44,7 @@ run_target() {
   rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$findings/log.txt")
   found=$(find "$findings" -maxdepth 1 -type f ! -name log.txt ! -name summary.txt ! -name status \
     -printf '%f ')
+  [ "$status" = 0 ] || found+="(fuzzer exit $status)"
   echo "fuzz.sh: $name: ${runs:-?} runs in ${seconds}s, peak RSS ${rss:-?} MB, findings: ${found:-none}" |
     tee "$findings/summary.txt"
 }
