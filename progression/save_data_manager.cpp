@@ -11,6 +11,7 @@
 #include "platform/io/store.h"
 #include "presentation/view_item_display.h"
 #include "progression/coin_counters.h"
+#include "progression/ren_wu_info.h"
 
 namespace game {
 
@@ -180,22 +181,22 @@ void SaveDataManager::SetLocked(int record, bool locked) {
 }
 
 void SaveDataManager::GoldAdd(int value) {
-  golds += value;
+  golds = SaturatingAdd(golds, value);
   UpdateGoldsValue(false);
 }
 
 void SaveDataManager::GoldReduce(int value) {
-  golds -= value;
+  golds = SaturatingAdd(golds, -static_cast<long long>(value));
   UpdateGoldsValue(false);
 }
 
 void SaveDataManager::DiamondAdd(int value) {
-  diamondNum += value;
+  diamondNum = SaturatingAdd(diamondNum, value);
   UpdateGoldsValue(false);
 }
 
 void SaveDataManager::DiamondReduce(int value) {
-  diamondNum -= value;
+  diamondNum = SaturatingAdd(diamondNum, -static_cast<long long>(value));
   UpdateGoldsValue(false);
 }
 

@@ -11,7 +11,8 @@
 // Stored keys: "golds", "diamondNum", "item1Num", "item2Num" (ints), "huaTiGet", "xiuXiQuGet",
 // "shuiChuangGet" (1 or 0; set when above 0) and "renWuDatas" ("1" or "0" per record, each
 // followed by ","). `Load` reads nothing while "golds" is absent and never reads the item counts;
-// a "renWuDatas" text with fewer parts leaves the records past its end not owned.
+// a "renWuDatas" text with fewer parts leaves the records past its end not owned. The amounts
+// change held at the int range, so a stored amount at its edge cannot overflow.
 //
 // The counters show the central game state's amounts, not this store's: a refresh only asks the
 // scene's `GoldCoinDisplay` and `GoldCoinDisplay2`, when present, to update.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +208,25 @@ TEST_F(SaveDataManagerTest, CoinsAreEnoughOnlyBelowTheAmountAndEveryChangeRefres
   store->ClearGold();
   store->ClearDiamond();
   EXPECT_EQ(store->golds + store->diamondNum, 0);
+}
+
+// A damaged or old settings file may hold an amount at the int's edge; a change then stops there.
+TEST_F(SaveDataManagerTest, StoredAmountsAtTheIntEdgeChangeWithoutOverflow) {
+  Prefs::SetInt("golds", INT_MAX);
+  Prefs::SetInt("diamondNum", INT_MIN);
+  SaveDataManager* store = Place();
+  store->GoldAdd(25);
+  store->DiamondReduce(3);
+  EXPECT_EQ(store->golds, INT_MAX);
+  EXPECT_EQ(store->diamondNum, INT_MIN);
+  store->GoldReduce(INT_MIN);  // less a negative amount is more
+  store->DiamondAdd(INT_MIN);
+  EXPECT_EQ(store->golds, INT_MAX);
+  EXPECT_EQ(store->diamondNum, INT_MIN);
+  store->GoldReduce(INT_MAX);
+  store->DiamondAdd(INT_MAX);
+  EXPECT_EQ(store->golds, 0);
+  EXPECT_EQ(store->diamondNum, -1);
 }
 
 TEST_F(SaveDataManagerTest, ANewLevelIsDrawnAmongTheUnplayedOnes) {
