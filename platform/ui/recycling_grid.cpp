@@ -200,11 +200,14 @@ void RecyclingGrid::Place(const Geometry& g, ViewsHolder& holder) const {
   if (!cell) return;
   const int line = holder.itemIndex / g.perLine, column = holder.itemIndex % g.perLine;
   const float along = line * Pitch(g), across = column * (g.cellCross + spacing);
+  const Vector2 size =
+      g.vertical ? Vector2{g.cellCross, g.cellMain} : Vector2{g.cellMain, g.cellCross};
+  // The cell keeps its pivot, so what it holds at its local origin stays where it was drawn.
+  const Vector2 corner = g.vertical ? Vector2{across, -along} : Vector2{along, -across};
+  const Vector2 pivot = cell->pivot();
   cell->SetAnchors({0, 1}, {0, 1});
-  cell->SetPivot({0, 1});
-  cell->SetSizeDelta(g.vertical ? Vector2{g.cellCross, g.cellMain}
-                                : Vector2{g.cellMain, g.cellCross});
-  cell->SetAnchoredPosition(g.vertical ? Vector2{across, -along} : Vector2{along, -across});
+  cell->SetSizeDelta(size);
+  cell->SetAnchoredPosition({corner.x + pivot.x * size.x, corner.y - (1 - pivot.y) * size.y});
 }
 
 RecyclingGrid::ViewsHolder* RecyclingGrid::TakeCell(std::vector<ViewsHolder*>& spare) {

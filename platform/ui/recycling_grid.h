@@ -19,7 +19,8 @@
 //   view's start edge (top, or left) and sized to hold every item; the scroll view's dragging
 //   moves it as usual.
 // - Cells are copies of `cellTemplate`, all of one size: its `LayoutElement`'s preferred width
-//   and height where set (>= 0), else its rect's size. `spacing` separates cells on both axes.
+//   and height where set (>= 0), else its rect's size; each keeps its pivot. `spacing` separates
+//   cells on both axes.
 //   As many cells as fit across the view share a line (at least one).
 // - Only the lines covering the view, plus one, have cells; as the content moves, cells that
 //   leave are re-bound to the items that come in (`UpdateViewsHolder`). A cell not needed is

@@ -84,9 +84,10 @@ class RecyclingGridTest : public test_support::WorldTest {
 TEST_F(RecyclingGridTest, OnlyTheLinesInViewPlusOneHaveCells) {
   EXPECT_EQ(grid->GetItemsCount(), 1000);
   EXPECT_EQ(Shown(), Range(0, 6));
-  // The content holds every item; a cell sits at its item's place from the top.
+  // The content holds every item; a cell sits at its item's place from the top (its pivot, the
+  // centre, kept).
   EXPECT_FLOAT_EQ(Content()->rect().height, 100000);
-  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(3)->root->anchoredPosition(), Vector2(0, -300));
+  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(3)->root->anchoredPosition(), Vector2(100, -350));
   EXPECT_EQ(grid->GetItemViewsHolderIfVisible(3)->root->rect().size(), Vector2(200, 100));
 
   grid->ScrollTo(500);
@@ -205,7 +206,7 @@ TEST_F(RecyclingGridTest, CellsShareALineAcrossTheViewAndAHorizontalGridScrollsS
   grid->spacing = 10;
   grid->numbers.ResetItems({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // three a line, four lines
   EXPECT_FLOAT_EQ(Content()->rect().height, 4 * 100 + 3 * 10);
-  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(4)->root->anchoredPosition(), Vector2(70, -110));
+  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(4)->root->anchoredPosition(), Vector2(100, -160));
   EXPECT_EQ(Shown(), Range(0, 9));
 
   scroll->vertical = false;
@@ -216,7 +217,7 @@ TEST_F(RecyclingGridTest, CellsShareALineAcrossTheViewAndAHorizontalGridScrollsS
   grid->numbers.ResetItems(std::vector<int>(50, 3));
   grid->ScrollTo(20);
   EXPECT_FLOAT_EQ(Content()->anchoredPosition().x, -2000);
-  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(20)->root->anchoredPosition(), Vector2(2000, 0));
+  EXPECT_EQ(grid->GetItemViewsHolderIfVisible(20)->root->anchoredPosition(), Vector2(2050, -300));
   EXPECT_EQ(grid->FirstVisibleIndex(), 20);
 }
 
