@@ -39,7 +39,7 @@ bool Green(Color32 c) { return Near(c, {102, 191, 115, 255}); }
 
 class TableDressUpRun : public test_support::ReferenceRunTest {
  protected:
-  TableDressUpRun() : ReferenceRunTest("table-dress-up") {}
+  TableDressUpRun() : ReferenceRunTest("table-dress-up") { shotsOnly = true; }
 };
 
 TEST_F(TableDressUpRun, TheHairPanelOpensByItselfAndTheTapsPutOnShoesAndANecklace) {

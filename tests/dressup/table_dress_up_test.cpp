@@ -113,6 +113,15 @@ TEST_F(TableDataTest, EverySenderWritesOnlyItsOwnFieldsOfTheSharedRecord) {
   EXPECT_EQ(named.itemId, 0);
 }
 
+TEST_F(TableDataTest, TheBaseManagerLogsWhatItHearsWhileEnabled) {
+  auto* manager = Build([&] { return Make("Manager")->AddComponent<game::DressUpManagerBase>(); });
+  DressUpEvent::Trigger("Hello");
+  EXPECT_EQ(log.Count(" Receive message: Hello"), 1);
+  manager->SetEnabled(false);
+  DressUpEvent::Trigger("Hello");
+  EXPECT_EQ(log.Count(" Receive message: Hello"), 1);
+}
+
 // ------------------------------------------------------------------------------ the model
 
 // Parts under "Hair" and "Shoe": each a child tagged with its id, some with rubbing surfaces.
