@@ -98,8 +98,8 @@ void DressClass2Manager::Display(DressType type) {
       break;
     }
   if (!row) {
-    Warning("DressClass2Manager: no items of type " + std::to_string(static_cast<int>(type)) +
-            " on '" + gameObject()->name() + "'");
+    Warning("DressClass2Manager: no items of type " + std::string(DressTypeName(type)) + " on '" +
+            gameObject()->name() + "'");
   } else {
     // Looked up under the panel's type, which is the type displayed for every caller.
     for (int id : row->dressItems)

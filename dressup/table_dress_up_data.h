@@ -17,6 +17,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
@@ -77,6 +79,31 @@ class DressData : public DressDataAsset<DressDataList> {
   // The first item `id` in the first list of `type` holding one; none, with the log
   // "dressItem is not exist", when no list of the type holds it.
   const DressDataItem* GetItemWithId(DressType type, int id) const;
+};
+
+// The words by which authoring recognises each type in object names ("头发" for `Hair`).
+class DressTypeCorrespondence {
+ public:
+  struct DressTypeCorrespondenceItem {
+    DressType dressType = DressType::Error;
+    std::vector<std::string> customNameList;
+  };
+  // Custom names to types, in the order the rows list them.
+  using Relationship = std::vector<std::pair<std::string, DressType>>;
+
+  std::vector<DressTypeCorrespondenceItem> dataList;
+  Relationship result;
+
+  // With no rows, writes the default rows: (Coat, "衣服"), (Earring, "耳环"), (Eyebrow, "眉毛"),
+  // (Eyelash, "睫毛"), (EyeShadow, "眼影"), (Hair, "头发"), (Necklace, "项链"), (Pants, "裤子"),
+  // (Pupil, "美瞳"), (Shoe, "鞋"). Whoever makes or loads the asset calls it.
+  void OnEnable();
+  // The type of the first row listing the name; `Error` when none does.
+  DressType GetDress(std::string_view customName) const;
+  // `result` built anew: every name of every row, in order, to its row's type. A name listed
+  // again logs "定义错误，有重复的customName:" + name + ",dressType1:" + the first type +
+  // ",dressType2:" + this row's type, and keeps the first.
+  const Relationship& GetAllRelationship();
 };
 
 struct DressUpEvent {
