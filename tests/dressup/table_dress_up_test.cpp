@@ -605,6 +605,9 @@ TEST_F(CategoryTest, WithoutACategoryManagerPlayClicksTheCategoryButtonAtOneSeco
     return ui::Image("Class1", root, {0, 0}, {100, 100})->gameObject()->AddComponent<Class1Btn>();
   });
   btn->data.type = DressType::Necklace;
+  btn->iconImg = ui::Image("Icon", btn);
+  btn->SetIcon(ui::SolidSprite({255, 0, 0, 255}, 30, 20));  // at its own size
+  EXPECT_EQ(btn->iconImg->rectTransform()->rect().size(), Vector2(30, 20));
   controller->dressClass1Manager = nullptr;
   controller->class1Btn = btn;
   Heard heard;
