@@ -434,6 +434,12 @@ TEST_F(PricesTest, NamesHoldingSeparatorsOrQuotesReadBackAsWritten) {
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[6], (game::CsvRow{"Coat", "a,b", "a,b", "3"}));
   EXPECT_EQ(rows[7], (game::CsvRow{"Coat", "\"x", "\"x", "3"}));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+
+  // A name holding a row break cannot be read back: said, as the table's writer says it.
+  Button(second, "Coat", "two\r\nlines");
+  csv->ToCsv();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read back"));
 }
 
 }  // namespace

@@ -348,6 +348,14 @@ TEST_F(PanelTest, AMissingIdIsSkippedWithOneLogLine) {
   EXPECT_EQ(grid->VisibleHolders().size(), 2u);
 }
 
+TEST_F(PanelTest, IdsAreLookedUpUnderThePanelsOwnType) {
+  panel->dressType = DressType::Hair;
+  panel->Display(DressType::Shoe);  // the Shoe row's ids 0, 7, 1, found among the hairs
+  EXPECT_EQ(ListedIds(), (std::vector<int>{0, 7, 1}));
+  EXPECT_EQ(grid->Data[1].iconPrefab.get(), icons[1]);  // hair 7's icon
+  EXPECT_FALSE(log.Contains("dressItem is not exist"));
+}
+
 TEST_F(PanelTest, WithoutDataItLogsAndATypeWithoutARowClearsTheList) {
   panel->dressClass2Data = nullptr;
   panel->Display(DressType::Hair);
