@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "dressup/dress_up_authoring.h"
+#include "dressup/table_dress_up_data.h"
 #include "foundation/mul_language_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
@@ -52,6 +54,13 @@ void RegisterResources(platform::World& world) {
                                ".json\"");
     }
   }
+  // The dress-up authoring's type correspondence: the default rows, built in code.
+  world.resources().Register<game::DressTypeCorrespondence>(
+      game::DressUpSystemCreate::kCorrespondenceBase, [] {
+        auto correspondence = std::make_shared<game::DressTypeCorrespondence>();
+        correspondence->OnEnable();
+        return correspondence;
+      });
 }
 
 }  // namespace content

@@ -22,6 +22,16 @@ const bool kMakerFilled = [] {
 
 }  // namespace
 
+std::string_view DressTypeName(DressType type) {
+  static constexpr std::string_view kNames[] = {
+      "Error",   "Coat",    "Pants",     "Earring", "Necklace", "Hair",   "Eyebrow",
+      "Pupil",   "Eyelash", "EyeShadow", "Shoe",    "Other1",   "Other2", "Other3",
+      "Other4",  "Other5",  "Other6",    "Other7",  "Other8",   "Other9", "Other10",
+      "Other11", "Other12", "Other13",   "Other14", "Other15",  "Other16"};
+  const auto index = static_cast<std::size_t>(type);
+  return index < std::size(kNames) ? kNames[index] : std::string_view{};
+}
+
 std::unique_ptr<DressUpDataItem> DressUpDataItem::Detached(std::string_view typeName,
                                                            std::string_view itemName) {
   auto item = std::make_unique<DressUpDataItem>();

@@ -58,6 +58,9 @@ enum class DressType {
   Other16,
 };
 
+// The member's name ("Hair", "Other3"); "" for a value outside the list.
+std::string_view DressTypeName(DressType type);
+
 // Raised with (type, item) after every change of a worn part.
 using DressUpChangeEvent = platform::Event<std::string, std::string>;
 
