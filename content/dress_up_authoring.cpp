@@ -7,6 +7,7 @@
 #include "content/demo_kit.h"
 #include "content/particles.h"
 #include "content/scenes.h"
+#include "content/table_dress_up.h"
 #include "dressup/dress_up_authoring.h"
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"
@@ -98,17 +99,6 @@ void CategoryPicture(const std::string& name, Component* parent, Vector2 at, con
   kit::Text("Label", card, word, {0, -50}, {200, 50}, 34, kInk)->raycastTarget = false;
 }
 
-// A scroll view with a clipping viewport and a content rect; vertical.
-ScrollRect* ScrollView(const std::string& name, Component* parent, Vector2 size) {
-  Image* frame = kit::Image(name, parent, {0, 0}, size, kPanel);
-  frame->gameObject()->AddComponent<RectMask2D>();
-  auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = ScrollRect::MovementType::Elastic;
-  scroll->content = kit::Rect("Content", frame);
-  return scroll;
-}
-
 // A rect stretched over its parent with an image.
 Image* Fill(const std::string& name, Component* parent, float inset, Color colour) {
   RectTransform* rect = kit::Stretch(name, parent, inset);
@@ -122,7 +112,7 @@ GameObject* BuildClass2Grid() {
   Image* panel = kit::Image("Class2Grid", nullptr, {0, 0}, {340, 640}, kPanel);
   panel->gameObject()->AddComponent<game::ViewItemDisplay>();
   auto* manager = panel->gameObject()->AddComponent<game::DressClass2Manager>();
-  ScrollRect* view = ScrollView("ItemGrid", panel, {300, 600});
+  ScrollRect* view = DressUpScrollView("ItemGrid", panel, {0, 0}, {300, 600}, kPanel);
   auto* grid = view->gameObject()->AddComponent<game::BasicGridAdapter>();
   grid->spacing = 16;
   // The cell template, kept off: the grid copies it into the content.
@@ -145,7 +135,7 @@ GameObject* BuildClass2Grid() {
 
 GameObject* BuildClass1Grid() {
   Image* back = kit::Image("Class1Grid", nullptr, {0, 0}, {220, 600}, kPanel);
-  ScrollRect* view = ScrollView("CategoryGrid", back, {220, 600});
+  ScrollRect* view = DressUpScrollView("CategoryGrid", back, {0, 0}, {220, 600}, kPanel);
   auto* grid = view->gameObject()->AddComponent<game::List1GridAdapter>();
   grid->spacing = 20;
   Image* cell = kit::Image("Cell", back, {0, 0}, {220, 180}, kCard);

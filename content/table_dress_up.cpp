@@ -196,18 +196,6 @@ void RegisterAssets(Resources& res) {
   });
 }
 
-// A scroll view "name" with a clipping viewport and a content rect; vertical.
-ScrollRect* ScrollView(const std::string& name, Component* parent, Vector2 at, Vector2 size,
-                       Color back) {
-  Image* frame = kit::Image(name, parent, at, size, back);
-  frame->gameObject()->AddComponent<RectMask2D>();
-  auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = ScrollRect::MovementType::Elastic;
-  scroll->content = kit::Rect("Content", frame);
-  return scroll;
-}
-
 // The model: a body and head, the part holders and the parts (each tagged with its id).
 void BuildModel(Component* parent) {
   RectTransform* model = kit::Rect("Model", parent, {0, 0}, {400, 700});
@@ -256,8 +244,8 @@ void BuildTableDressUp() {
   kit::Text("Title", root, "Dress up", {0, 480}, {1800, 80}, 48);
   BuildModel(root);
 
-  ScrollRect* categories = ScrollView("Categories", root, kTableCategoriesAt, kTableCategoriesSize,
-                                      {0.35f, 0.3f, 0.45f, 1});
+  ScrollRect* categories = DressUpScrollView("Categories", root, kTableCategoriesAt,
+                                             kTableCategoriesSize, {0.35f, 0.3f, 0.45f, 1});
   auto* categoryGrid = categories->gameObject()->AddComponent<game::List1GridAdapter>();
   categoryGrid->cellTemplate = RectOf(res.LoadTemplate(kCategoryCell));
   categoryGrid->spacing = kTableCategorySpacing;
@@ -272,7 +260,7 @@ void BuildTableDressUp() {
   auto* items = panel->gameObject()->AddComponent<game::DressClass2Manager>();
   items->dressClass2Data = res.Load<game::DressClass2Data>(std::string(kPrefix) + "Items");
   items->dressData = res.Load<game::DressData>(std::string(kPrefix) + "Data");
-  ScrollRect* itemView = ScrollView("ItemGrid", panel, {0, 0}, kTableItemGridSize, kPanel);
+  ScrollRect* itemView = DressUpScrollView("ItemGrid", panel, {0, 0}, kTableItemGridSize, kPanel);
   auto* itemGrid = itemView->gameObject()->AddComponent<game::BasicGridAdapter>();
   itemGrid->cellTemplate = RectOf(res.LoadTemplate(kItemCell));
   itemGrid->spacing = kTableItemSpacing;
@@ -291,6 +279,18 @@ void BuildTableDressUp() {
 }
 
 }  // namespace
+
+// A scroll view "name" with a clipping viewport and a content rect; vertical.
+ScrollRect* DressUpScrollView(const std::string& name, Component* parent, Vector2 at, Vector2 size,
+                              Color back) {
+  Image* frame = kit::Image(name, parent, at, size, back);
+  frame->gameObject()->AddComponent<RectMask2D>();
+  auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Elastic;
+  scroll->content = kit::Rect("Content", frame);
+  return scroll;
+}
 
 }  // namespace content
 

@@ -13,7 +13,11 @@
 // 1 s and the first category opens at 3 s.
 #pragma once
 
+#include <string>
+
 #include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace content {
 
@@ -27,5 +31,11 @@ inline constexpr platform::Vector2 kTableItemGridSize{300, 600};
 inline constexpr platform::Vector2 kTableItemCell{280, 140};  // height: the first icon's
 inline constexpr float kTableItemSpacing = 16;
 inline constexpr platform::Vector2 kTableNextAt{760, -440};
+
+// A vertical scroll view "name" at `at` under `parent`: a clipping frame of colour `back`
+// holding an empty "Content" rect. The dress-up scenes' grids sit in these.
+platform::ScrollRect* DressUpScrollView(const std::string& name, platform::Component* parent,
+                                        platform::Vector2 at, platform::Vector2 size,
+                                        platform::Color back);
 
 }  // namespace content
