@@ -37,6 +37,7 @@ class AudioSystem {
   ~AudioSystem() { StopEverything(); }
 
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<const SoundRecipe>, std::less<>> recipes;
   std::shared_ptr<AudioBackend> backend = std::make_shared<SilentAudio>();
   float master = 1;
 
@@ -148,8 +149,24 @@ void AddClip(AudioClip clip) {
     Log::Warning("Audio.AddClip: a clip needs a name");
     return;
   }
+  auto& sys = System();
+  if (!clip.recipe)
+    if (auto it = sys.recipes.find(clip.name); it != sys.recipes.end()) clip.recipe = it->second;
   std::string name = clip.name;
-  System().clips[name] = std::make_shared<const AudioClip>(std::move(clip));
+  sys.clips[name] = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+void AddRecipe(std::string_view name, std::shared_ptr<const SoundRecipe> recipe) {
+  if (name.empty() || !recipe) {
+    Log::Warning("Audio.AddRecipe: a recipe needs a name and a recipe");
+    return;
+  }
+  auto& sys = System();
+  sys.recipes[std::string(name)] = recipe;
+  AudioClip clip(std::string(name), recipe->loop, Synth::Length(*recipe));
+  if (auto old = sys.Find(name)) clip = *old;
+  clip.recipe = std::move(recipe);
+  sys.clips[std::string(name)] = std::make_shared<const AudioClip>(std::move(clip));
 }
 
 std::shared_ptr<const AudioClip> FindClip(std::string_view name) { return System().Find(name); }

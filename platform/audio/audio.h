@@ -1,10 +1,13 @@
 // Sound: clips by name, the effect player, the music channel and the backend they play through.
 //
 // Clips are registered by content under their UTF-8 name, compared byte for byte ("xiaochenggong"
-// and "小成功" are two clips). A clip carries its content loop flag, an optional length and an
-// optional sound file (WAV or OGG) that a real backend decodes; content without files is silent.
+// and "小成功" are two clips). A clip carries its content loop flag, an optional length, an
+// optional sound file (WAV or OGG) that a real backend decodes, and an optional recipe
+// (synth.h) that stands in for a missing file: the backend renders it once and plays it like a
+// decoded file. The file wins; a clip with neither is silent.
 //
 //   Audio::AddClip(AudioClip("开车", /*loop=*/false, /*length=*/1.2, "sounds/drive.ogg"));
+//   Audio::AddRecipe("叮", bell);            // a clip "叮" of the recipe's loop flag and length
 //   Audio::Play("开车");                    // now, once
 //   Audio::Play("烤箱Loop", 0.5f, 2.0f);    // after 2 s of game time; loops (content flag)
 //   Audio::Stop("烤箱Loop");                // stops it, and cancels it if it has not started yet
@@ -38,6 +41,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/synth.h"
+
 namespace platform {
 
 struct AudioClip {
@@ -47,9 +52,10 @@ struct AudioClip {
       : name(std::move(name_)), loop(loop_), length(length_), file(std::move(file_)) {}
 
   std::string name;
-  bool loop = false;  // the content loop flag: the effect player loops it
-  double length = 0;  // seconds at pitch 1; 0: unknown
-  std::string file;   // WAV or OGG to decode; empty: no sound data
+  bool loop = false;                          // the content loop flag: the effect player loops it
+  double length = 0;                          // seconds at pitch 1; 0: unknown
+  std::string file;                           // WAV or OGG to decode; empty: no sound data
+  std::shared_ptr<const SoundRecipe> recipe;  // rendered when there is no file; none: silent
   // Sample data, for clips recorded by the microphone (mono, `frequency` samples per second).
   int frequency = 44100;
   std::vector<float> samples;
@@ -102,8 +108,13 @@ class SilentAudio : public AudioBackend {
 };
 
 namespace Audio {
-// Registers (or replaces) a clip under its name. An empty name is refused with a log line.
+// Registers (or replaces) a clip under its name. An empty name is refused with a log line. A
+// clip given without a recipe takes the recipe added under its name, if any.
 void AddClip(AudioClip clip);
+// Adds the stand-in recipe of a name: the clip of that name takes it (keeping its own loop flag,
+// length and file), or, when there is none yet, a clip is made of the recipe's loop flag and
+// length. Clips added later under the name take it too.
+void AddRecipe(std::string_view name, std::shared_ptr<const SoundRecipe> recipe);
 std::shared_ptr<const AudioClip> FindClip(std::string_view name);
 bool HasClip(std::string_view name);
 

@@ -67,6 +67,11 @@ SdlMixerAudio::SdlMixerAudio() {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  if (capture_.isOpen()) {
+    Mix_SetPostMix(nullptr, nullptr);
+    FlushCapture();
+    capture_.Close();
+  }
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -82,6 +87,19 @@ SdlMixerAudio::~SdlMixerAudio() {
   }
 }
 
+const std::vector<std::uint8_t>* SdlMixerAudio::RecipeWav(const AudioClip& clip) {
+  if (!clip.recipe) return nullptr;
+  auto it = rendered_.find(clip.name);
+  if (it == rendered_.end()) {
+    int rate = MIX_DEFAULT_FREQUENCY, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    it = rendered_.emplace(clip.name, Synth::EncodeWav(Synth::Render(*clip.recipe, rate), rate, 1))
+             .first;
+  }
+  return &it->second;
+}
+
 Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
   auto it = chunks_.find(clip.name);
   if (it != chunks_.end()) return it->second;
@@ -90,8 +108,12 @@ Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
     chunk = Mix_LoadWAV(clip.file.c_str());
     if (!chunk)
       Log::Warning("Audio: cannot load '" + clip.file + "' for clip '" + clip.name + "' (" +
-                   Mix_GetError() + "); it stays silent");
+                   Mix_GetError() +
+                   (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
   }
+  // The mixer copies the samples, converted to the device's format, out of the WAV.
+  if (const auto* wav = chunk ? nullptr : RecipeWav(clip))
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
   chunks_[clip.name] = chunk;
   return chunk;
 }
@@ -104,10 +126,44 @@ Mix_Music* SdlMixerAudio::Track(const AudioClip& clip) {
     music = Mix_LoadMUS(clip.file.c_str());
     if (!music)
       Log::Warning("Audio: cannot load '" + clip.file + "' for music '" + clip.name + "' (" +
-                   Mix_GetError() + "); it stays silent");
+                   Mix_GetError() +
+                   (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
   }
+  // Music streams from the WAV as it plays: the rendered bytes stay kept in `rendered_`.
+  if (const auto* wav = music ? nullptr : RecipeWav(clip))
+    music = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
   tracks_[clip.name] = music;
   return music;
+}
+
+bool SdlMixerAudio::CaptureTo(const std::filesystem::path& path) {
+  if (!open_) return false;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) {
+    Log::Error("Audio: the sound device's format cannot be written to '" + path.string() + "'");
+    return false;
+  }
+  if (!capture_.Open(path, rate, channels)) return false;
+  Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+  return true;
+}
+
+void SdlMixerAudio::PostMix(void* self, unsigned char* stream, int length) {
+  auto* me = static_cast<SdlMixerAudio*>(self);
+  const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+  std::lock_guard lock(me->captureMutex_);
+  me->captured_.insert(me->captured_.end(), s, s + length / 2);
+}
+
+void SdlMixerAudio::FlushCapture() {
+  if (!capture_.isOpen()) return;
+  std::vector<std::int16_t> take;
+  {
+    std::lock_guard lock(captureMutex_);
+    take.swap(captured_);
+  }
+  capture_.Write(take);
 }
 
 int SdlMixerAudio::ChannelOf(Voice voice) const {

@@ -6,14 +6,22 @@
 // `SdlMixerAudio` opens the default sound device. When none opens (no sound hardware, a server
 // without audio, an unknown SDL_AUDIODRIVER), it writes exactly one log line and plays silence
 // from then on. Clip data is decoded from each clip's file (WAV or OGG) on its first play and
-// kept; a clip without a file is silent, one whose file is missing or undecodable is silent with
-// one log line for that clip. Pitch is not supported by the mixer and is ignored. Only one
-// `SdlMixerAudio` should be open at a time: the mixer is process-wide.
+// kept; a clip without a file plays its recipe (synth.h), rendered once at the device's rate and
+// handed to the mixer as a decoded WAV. A file that is missing or undecodable logs one line for
+// that clip and the clip plays its recipe, or stays silent without one. Pitch is not supported
+// by the mixer and is ignored. Only one `SdlMixerAudio` should be open at a time: the mixer is
+// process-wide.
+//
+// `CaptureTo(path)` writes the final mix, as the device plays it (the mixer's post-mix hook), to
+// a WAV file; the sound thread's output is gathered and written at each `FlushCapture` (call it
+// once a frame) and completed when the backend closes.
 //
 // `SdlMicrophone` lists the capture devices and records mono float samples; captured data
 // waits (up to 10 s of it) until the microphone collects it at the next frame.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +30,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/microphone.h"
+#include "platform/audio/soft_mixer.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -50,15 +59,25 @@ class SdlMixerAudio : public AudioBackend {
   void ResumeMusic() override;
   void SetMusicVolume(float volume) override;
 
+  // Starts writing the mix to a WAV file; false (with a log line) without a device or file.
+  bool CaptureTo(const std::filesystem::path& path);
+  void FlushCapture();
+
  private:
   Mix_Chunk* Chunk(const AudioClip& clip);
   Mix_Music* Track(const AudioClip& clip);
+  const std::vector<std::uint8_t>* RecipeWav(const AudioClip& clip);
   int ChannelOf(Voice voice) const;
+  static void PostMix(void* self, unsigned char* stream, int length);
 
   bool open_ = false;
   bool sdlInit_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // by clip name; null: silent (logged once)
   std::map<std::string, Mix_Music*> tracks_;
+  std::map<std::string, std::vector<std::uint8_t>> rendered_;  // recipes as WAV, by clip name
+  WavWriter capture_;
+  std::mutex captureMutex_;
+  std::vector<std::int16_t> captured_;  // mixed on the sound thread, not yet written
   Voice channelVoice_[kChannels] = {};
   Voice next_ = 1;
 };
