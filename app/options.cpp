@@ -118,6 +118,10 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
     } else if (name == "--publisher-base" || name == "--stats-base") {
       if (!take()) return Status::Fail(error);
       (name == "--publisher-base" ? o.publisherBase : o.statsBase) = value;
+    } else if (name == "--audio-out") {
+      if (!take()) return Status::Fail(error);
+      if (value.empty()) return bad("a WAV file");
+      o.audioOut = value;
     } else if (name == "--ca-file") {
       if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a PEM file");
@@ -159,8 +163,8 @@ std::string Usage() {
          "            [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...\n"
          "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
          "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
-         "            [--host-country=CC] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n"
-         "            [--help]\n";
+         "            [--host-country=CC] [--audio-out=FILE.wav] [--data-dir=D]\n"
+         "            [--assets-dir=D] [--cache-dir=D] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -194,6 +198,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --host-para=TEXT       the desktop host's app parameter text (\"GetPara\")\n"
          "  --host-apps=A,B        the desktop host's installed packages (\"GetAppList\")\n"
          "  --host-country=CC      the desktop host's country code (\"GetCountry\")\n"
+         "  --audio-out=FILE.wav   write the final sound mix to a WAV file (headless: mixed\n"
+         "                         frame by frame without a sound device)\n"
          "  --data-dir=D           the data folder: settings.db and saved pictures (default:\n"
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"

@@ -4,7 +4,7 @@
 //        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
-//        [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
+//        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
@@ -34,6 +34,10 @@
 // - `--host-para TEXT` / `--host-apps A,B` / `--host-country CC` are the desktop host's answers
 //   to "GetPara", "GetAppList" and "GetCountry" (platform/device/host_desktop.h); its sample
 //   device's by default.
+// - `--audio-out FILE.wav` writes what the mixer plays (the final stereo mix) to a WAV file. In a
+//   window it is the sound device's own output; headless the sound is mixed in the runner, each
+//   frame's share of time after the frame, without a sound device (the same run writes the same
+//   file). Without it a headless run plays nothing and opens no sound device.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
@@ -76,7 +80,8 @@ struct Options {
   std::string publisherBase, statsBase;    // the publisher servers; "" : none
   // The desktop host's answers; none: its own.
   std::optional<std::string> hostPara, hostApps, hostCountry;
-  std::string caFile;  // PEM certificates the HTTP client trusts; "" : the system's
+  std::string caFile;    // PEM certificates the HTTP client trusts; "" : the system's
+  std::string audioOut;  // WAV file of the mix; "" : none
   // The host the game talks to, set in code only (a test's FakeHost); none: the desktop host
   // with the answers above.
   std::shared_ptr<platform::HostBackend> host;

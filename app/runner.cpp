@@ -15,10 +15,12 @@
 #include "app/sdl_input.h"
 #include "content/ad_manager_start.h"
 #include "content/scenes.h"
+#include "content/sound_recipes.h"
 #include "host/publisher_http.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
+#include "platform/audio/soft_mixer.h"
 #include "platform/base/log.h"
 #include "platform/core/http_service.h"
 #include "platform/core/wall_clock.h"
@@ -114,6 +116,40 @@ bool SaveScreenshot(const std::string& path) {
   return true;
 }
 
+// The --audio-out file: the device's own mix in a window, else the runner's mix of each frame.
+struct AudioOut {
+  std::shared_ptr<SdlMixerAudio> device;
+  std::shared_ptr<SoftMixer> mixer;
+  WavWriter wav;
+  double seconds = 0;        // of frames mixed so far
+  std::int64_t written = 0;  // stereo frames written
+  std::vector<std::int16_t> buffer;
+
+  bool Open(const std::filesystem::path& path) {
+    if (mixer) return wav.Open(path, mixer->rate(), 2);
+    if (device && device->CaptureTo(path)) return true;
+    Log::Error("Runner: no sound to write to '" + path.string() + "'");
+    return false;
+  }
+  void AfterFrame(double delta) {
+    if (device) device->FlushCapture();
+    if (!mixer || !wav.isOpen()) return;
+    seconds += delta;
+    const auto due = static_cast<std::int64_t>(std::llround(seconds * mixer->rate()));
+    buffer.clear();
+    mixer->Mix(static_cast<std::size_t>(std::max<std::int64_t>(0, due - written)), buffer);
+    wav.Write(buffer);
+    written = std::max(written, due);
+  }
+  // True unless the file was asked for and not completed.
+  bool Close() {
+    if (!wav.isOpen()) return true;
+    if (wav.Close()) return true;
+    Log::Error("Runner: the sound file was not completed");
+    return false;
+  }
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -137,12 +173,18 @@ int Run(const Options& options) {
     Screen::SetSize(int(size.x), int(size.y));
   }
   // Headless nobody listens: sounds are recorded, not played, and no sound device (or its
-  // driver's thread) is opened.
+  // driver's thread) is opened; asked to write the sound, the runner mixes it itself.
+  AudioOut audioOut;
   if (windowed) {
-    Audio::UseBackend(std::make_shared<SdlMixerAudio>());
+    audioOut.device = std::make_shared<SdlMixerAudio>();
+    Audio::UseBackend(audioOut.device);
+  } else if (!options.audioOut.empty()) {
+    audioOut.mixer = std::make_shared<SoftMixer>();
+    Audio::UseBackend(audioOut.mixer);
   } else {
     Audio::UseBackend(std::make_shared<RecordingAudio>());
   }
+  if (!options.audioOut.empty() && !audioOut.Open(FromCommandLine(options.audioOut))) return 2;
   if (options.host) {
     Host::UseBackend(options.host);
   } else {
@@ -173,6 +215,7 @@ int Run(const Options& options) {
     Http().SetSettings(std::move(http));
   }
   content::RegisterScenes(world);
+  content::RegisterSounds();
   if (!world.scenes().Has(options.scene)) {
     std::string names;
     for (const std::string& n : content::SceneNames()) names += (names.empty() ? "" : ", ") + n;
@@ -221,6 +264,7 @@ int Run(const Options& options) {
       renderer.SkipFrames(std::none_of(options.screenshots.begin(), options.screenshots.end(),
                                        [frame](const Screenshot& s) { return s.frame == frame; }));
     world.Step(delta);
+    audioOut.AfterFrame(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path)) ++failedShots;
     if (windowed) {
@@ -242,6 +286,7 @@ int Run(const Options& options) {
   Log::Info("Runner: ran " + std::to_string(frame) + " frames of scene '" +
             world.scenes().activeScene()->name() + "' " + (windowed ? "in a window" : "headless"));
   renderer.Close();
+  if (!audioOut.Close()) return 1;
   if (failedShots > 0) {
     Log::Error("Runner: " + std::to_string(failedShots) + " screenshot(s) not saved");
     return 1;
