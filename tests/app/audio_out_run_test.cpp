@@ -116,8 +116,7 @@ TEST_F(AudioOutRun, TheMusicSwitchOffSilencesTheMusic) {
   Prefs::SetInt("BGMMute", 0);  // the stored music switch: off
   const auto mix = PlayHeard();
   ASSERT_FALSE(heard.empty());
-  for (const Heard& h : heard)
-    EXPECT_GT(EnergyOf(mix, h), 300) << h.name << " at " << h.time;
+  for (const Heard& h : heard) EXPECT_GT(EnergyOf(mix, h), 300) << h.name << " at " << h.time;
   int quietStretches = 0;
   for (double t = 0.0; t < kFrames / 60.0 - 0.5; t += 0.5) {
     if (!Quiet(t, t + 0.5)) continue;
@@ -125,6 +124,24 @@ TEST_F(AudioOutRun, TheMusicSwitchOffSilencesTheMusic) {
     EXPECT_LT(Energy(mix, t, t + 0.5), 1) << "nothing plays at " << t;
   }
   EXPECT_GT(quietStretches, 5);
+}
+
+TEST_F(AudioOutRun, AFileThatCannotBeWrittenEndsTheRunAtOnce) {
+  app::Options options;
+  options.headless = true;
+  options.frames = 5;
+  options.audioOut = (root / "no-such-folder" / "mix.wav").string();
+  EXPECT_EQ(app::Run(options), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+  EXPECT_FALSE(log.Contains("ran 5 frames"));
+}
+
+TEST(AudioOutOption, TakesAFile) {
+  EXPECT_EQ(app::ParseOptions(std::vector<std::string_view>{})->audioOut, "") << "none by default";
+  EXPECT_EQ(app::ParseOptions({"--audio-out", "run.wav"})->audioOut, "run.wav");
+  EXPECT_EQ(app::ParseOptions({"--audio-out=a/b.wav"})->audioOut, "a/b.wav");
+  EXPECT_FALSE(app::ParseOptions({"--audio-out="}));
+  EXPECT_FALSE(app::ParseOptions({"--audio-out"}));
 }
 
 }  // namespace
