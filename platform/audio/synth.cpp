@@ -54,11 +54,19 @@ void RenderTone(const Tone& tone, int rate, std::uint32_t seed, std::vector<doub
   const double c0 = tone.cutoff;
   const double c1 = tone.cutoffEnd > 0 ? tone.cutoffEnd : c0;
   Noise noise(seed);
-  double phase = 0, heldValue = noise.Next(), low1 = 0, low2 = 0;
+  // Sweeps move by a constant ratio a sample through the held part; the filter's coefficient is
+  // worked out again every few samples, which no ear can tell from every sample.
+  const auto heldSamples = std::max<std::size_t>(1, std::size_t(held * rate));
+  const double pitchStep = std::pow(f1 / f0, 1.0 / double(heldSamples));
+  const double cutStep = c0 > 0 ? std::pow(c1 / c0, 1.0 / double(heldSamples)) : 1;
+  double phase = 0, heldValue = noise.Next(), low1 = 0, low2 = 0, sweep = f0, cut = c0, a = 0;
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     const double t = double(i) / rate;
-    const double along = held > 0 ? std::min(1.0, t / held) : 1.0;
-    double f = f0 * std::pow(f1 / f0, along);
+    double f = sweep;
+    if (i < heldSamples) {
+      sweep *= pitchStep;
+      cut *= cutStep;
+    }
     if (tone.vibratoDepth != 0)
       f *= std::exp2(tone.vibratoDepth / 12.0 * std::sin(kTwoPi * tone.vibratoRate * t));
     double v = 0;
@@ -85,8 +93,7 @@ void RenderTone(const Tone& tone, int rate, std::uint32_t seed, std::vector<doub
       if (tone.wave == Wave::Noise) heldValue = noise.Next();
     }
     if (c0 > 0) {
-      const double cut = c0 * std::pow(c1 / c0, along);
-      const double a = 1 - std::exp(-kTwoPi * std::min(cut, 0.45 * rate) / rate);
+      if (i % 16 == 0) a = 1 - std::exp(-kTwoPi * std::min(cut, 0.45 * rate) / rate);
       low1 += a * (v - low1);
       low2 += a * (low1 - low2);
       v = low2;
