@@ -303,7 +303,7 @@ SoundRecipe Varied(std::string_view name, SoundRecipe r) {
   }
   r.seed = h | 1;
   // Headroom: a few sounds and the music often play at once, and their sum must not clip.
-  r.peak *= 0.75f;
+  r.peak *= 0.6f;
   return r;
 }
 

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/sdl_backend.h"
 #include "platform/audio/soft_mixer.h"
 #include "platform/base/log.h"
 #include "tests/support/test_world.h"
@@ -305,6 +307,48 @@ TEST_F(SoftMixerTest, TheWavWriterCompletesItsHeader) {
   LogCapture log;
   EXPECT_FALSE(w.Open(dir / "no-folder" / "x.wav", kRate, 2));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+}
+
+// ------------------------------------------------------------------------------ the SDL mixer
+
+// On SDL's dummy driver (a sound thread without hardware): recipes play as decoded files, a
+// missing file falls back to the recipe, and the captured mix holds the sound.
+TEST_F(SoftMixerTest, TheSdlMixerPlaysRecipesAndCapturesItsMix) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = was ? was : "";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::filesystem::create_directories(dir);
+  {
+    auto sdl = std::make_shared<SdlMixerAudio>();
+    ASSERT_TRUE(sdl->open());
+    Audio::UseBackend(sdl);
+    ASSERT_TRUE(sdl->CaptureTo(dir / "device.wav"));
+    LogCapture log;
+    AudioClip missing = *Audio::FindClip("beep");
+    missing.file = (dir / "none.wav").string();
+    Audio::AddClip(missing);
+    Audio::Play("beep");
+    EXPECT_TRUE(Audio::IsPlaying("beep")) << "the stand-in of a missing file";
+    EXPECT_EQ(log.Count("playing its stand-in"), 1);
+    Music::Play("hum");
+    EXPECT_TRUE(Music::isPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    sdl->FlushCapture();
+    Audio::UseBackend(nullptr);  // closes the device and completes the file
+  }
+  if (was)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(dir / "device.wav", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 44u + 4000u) << "some of the mix was written";
+  int loudest = 0;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    loudest = std::max(
+        loudest,
+        std::abs(int(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8))));
+  EXPECT_GT(loudest, 3000);
 }
 
 }  // namespace
