@@ -316,6 +316,7 @@ std::vector<Entry> BuildTable() {
       {"按钮弹出", Pop(520)},
       {"开屏按钮", Chime({72, 79}, 0.07f, Wave::Sine)},
       {"点击选中车辆", Pop(880)},
+      {"点击1", Pop(700)},
       {"星星声响", Chime({88, 91}, 0.05f)},
       {"咔", Ratchet(1, 0.01f, 2400)},
       {"旋钮", Ratchet(3, 0.05f, 1800)},
@@ -350,6 +351,11 @@ std::vector<Entry> BuildTable() {
       {"变身音效", Magic(72)},
       {"安装装饰", Chime({79, 83, 86}, 0.05f)},
       {"换装小件", Brush(0.18f, 1000, 5000)},
+      {"换装", [] {
+         SoundRecipe r = Brush(0.25f, 800, 5000);
+         r.Notes(T(Wave::Sine, 0, 0.03f, 0, 0, 0.5f, kBell), 0.15f, 0.05f, {84, 88, 91});
+         return r;
+       }()},
       {"huanyifu", Brush(0.22f, 600, 4000, 2)},
       {"叮", Bell(1320)},
       {"打开箱子", Chime({65, 69, 72, 77}, 0.09f)},
