@@ -36,6 +36,12 @@ void RoutineHandle::await_suspend(Routine::Handle h) const {
 }
 
 namespace detail {
+void RefuseSecondAwait() {
+  Log::Error(
+      "routine: a named wait was awaited a second time; its predicate is spent, so the "
+      "routine goes on at once");
+}
+
 void SetWait(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> pred,
              std::weak_ptr<RoutineState> other) {
   RoutineState* s = h.promise().state;
@@ -104,6 +110,8 @@ void RoutineRunner::StopEverything() {
 void RoutineRunner::Resume(const std::shared_ptr<detail::RoutineState>& s) {
   s->resuming = true;
   s->wait = detail::WaitKind::None;
+  // The wait is over: its predicate and everything it captured go now, not at the next wait.
+  s->pred = nullptr;
   s->current.resume();
   s->resuming = false;
   Routine::Handle root = s->rootHandle();

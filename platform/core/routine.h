@@ -16,9 +16,17 @@
 //
 // Write routines as member functions or free functions taking their inputs by value. A lambda
 // coroutine's captures die with the lambda object, before the routine's first wait ends.
-// Give `WaitUntil`/`WaitWhile` predicates plain captures only (`this`, numbers): GCC 12 destroys
-// the temporaries of a `co_await` operand twice, so a captured shared pointer or string is
-// released twice (AddressSanitizer reports the use after free). Read such values through members.
+//
+// Predicates: a `WaitUntil`/`WaitWhile` predicate is moved into the routine's own state when the
+// wait begins and destroyed there, once, when the wait ends. Capturing `this`, numbers or
+// references (the routine's locals outlive its waits) works in place:
+//   co_await WaitUntil([this] { return ready; });
+// A predicate that owns something (a shared pointer, a string) must be built in a statement of
+// its own: GCC 12 copies such a closure's captures twice inside a `co_await` operand and
+// destroys both copies, so no library can keep it sound there. The in-place form of such a
+// predicate does not compile; name the wait instead:
+//   auto loaded = WaitUntil([request, name] { return request->done() && !name.empty(); });
+//   co_await loaded;                        // a named wait is awaited once
 #pragma once
 
 #include <coroutine>
@@ -26,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -120,13 +129,50 @@ struct TimedWait {
   void await_suspend(Routine::Handle h) const { SetWait(h, K, seconds); }
   void await_resume() const noexcept {}
 };
-template <WaitKind K>
-struct PredicateWait {
-  std::function<bool()> pred;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { SetWait(h, K, 0, pred); }
-  void await_resume() const noexcept {}
+void RefuseSecondAwait();
+
+// A predicate wait: holds the predicate until it is awaited, then hands it to the routine's state.
+// `InPlace` tells whether a closure built in the `co_await` operand may be awaited directly.
+template <WaitKind K, class Fn, bool InPlace>
+class PredicateWait {
+ public:
+  explicit PredicateWait(Fn pred) : pred_(std::move(pred)) {}
+  PredicateWait(const PredicateWait&) = delete;
+  PredicateWait& operator=(const PredicateWait&) = delete;
+
+  struct Awaiter {
+    PredicateWait* wait;
+    bool await_ready() const {
+      if (!wait->spent_) return false;
+      RefuseSecondAwait();
+      return true;
+    }
+    void await_suspend(Routine::Handle h) const {
+      wait->spent_ = true;
+      SetWait(h, K, 0, std::function<bool()>(std::move(wait->pred_)));
+    }
+    void await_resume() const noexcept {}
+  };
+  // A named wait: `co_await loaded;`.
+  Awaiter operator co_await() & { return {this}; }
+  // In place: `co_await WaitUntil(...)`.
+  Awaiter operator co_await() && {
+    static_assert(InPlace,
+                  "this predicate owns its captures (a shared pointer, a string...): GCC 12 "
+                  "destroys them twice inside a co_await operand. Name the wait first: "
+                  "`auto w = WaitUntil(...); co_await w;`");
+    return {this};
+  }
+
+ private:
+  Fn pred_;
+  bool spent_ = false;
 };
+
+template <WaitKind K, class F>
+using PredicateWaitFor = PredicateWait<K, std::decay_t<F>,
+                                       std::is_lvalue_reference_v<F> ||
+                                           std::is_trivially_destructible_v<std::decay_t<F>>>;
 }  // namespace detail
 
 // Resumes in the next frame's routine step.
@@ -135,12 +181,17 @@ inline detail::TimedWait<detail::WaitKind::Frame> NextFrame() { return {0}; }
 inline detail::TimedWait<detail::WaitKind::GameSeconds> WaitForSeconds(double s) { return {s}; }
 // The same on the unscaled clock: runs on while the time scale is 0.
 inline detail::TimedWait<detail::WaitKind::RealSeconds> WaitForRealSeconds(double s) { return {s}; }
-// Resumes at the first routine step (from the next frame on) where pred() is true.
-inline detail::PredicateWait<detail::WaitKind::Until> WaitUntil(std::function<bool()> pred) {
-  return {std::move(pred)};
+// Resumes at the first routine step (from the next frame on) where pred() is true (WaitWhile:
+// false). See the top of this file for predicates that own their captures.
+template <class F>
+requires std::is_invocable_r_v < bool, std::decay_t<F>
+& > detail::PredicateWaitFor<detail::WaitKind::Until, F> WaitUntil(F&& pred) {
+  return detail::PredicateWaitFor<detail::WaitKind::Until, F>(std::forward<F>(pred));
 }
-inline detail::PredicateWait<detail::WaitKind::While> WaitWhile(std::function<bool()> pred) {
-  return {std::move(pred)};
+template <class F>
+requires std::is_invocable_r_v < bool, std::decay_t<F>
+& > detail::PredicateWaitFor<detail::WaitKind::While, F> WaitWhile(F&& pred) {
+  return detail::PredicateWaitFor<detail::WaitKind::While, F>(std::forward<F>(pred));
 }
 // Resumes after this frame's render step (captures and shares read the finished frame).
 inline detail::TimedWait<detail::WaitKind::EndOfFrame> WaitForEndOfFrame() { return {0}; }

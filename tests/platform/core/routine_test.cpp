@@ -1,6 +1,9 @@
 // Step routines: waits on both clocks, stopping rules, nesting, errors.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/support/test_world.h"
 
 namespace {
@@ -61,6 +64,34 @@ class Runner : public Behaviour {
   }
 };
 REGISTER_COMPONENT(Runner)
+
+// Waits whose predicates own what they capture: a shared pointer and a heap-held string.
+class Holder : public Behaviour {
+  COMPONENT(Holder, Behaviour)
+ public:
+  bool ready = false;
+  std::string seen;
+  long countAfterWait = -1;
+  int resumes = 0;
+
+  Routine Hold(std::shared_ptr<int> token, std::string name) {
+    auto loaded = WaitUntil([this, token, name] {
+      seen = name;
+      return ready && *token == 7;
+    });
+    co_await loaded;
+    countAfterWait = token.use_count();
+    co_await NextFrame();
+  }
+  Routine AwaitsTwice() {
+    auto once = WaitWhile([this, name = std::string(40, 'w')] { return !ready && !name.empty(); });
+    co_await once;
+    ++resumes;
+    co_await once;
+    ++resumes;
+  }
+};
+REGISTER_COMPONENT(Holder)
 
 class Routines : public test_support::WorldTest {
  protected:
@@ -145,3 +176,31 @@ TEST_F(Routines, EndOfFrameWaitsResumeInTheSameFrame) {
 }
 
 }  // namespace
+
+// The predicate lives in the routine: moved in once, read every frame, and released (with the
+// shared pointer and the string it holds) when the wait ends, not at the next wait or later.
+TEST_F(Routines, APredicateOwningASharedPointerAndAStringIsReleasedOnceWhenTheWaitEnds) {
+  auto* holder = Make("H")->AddComponent<Holder>();
+  auto token = std::make_shared<int>(7);
+  const std::string name(64, 'n');  // on the heap: a double release shows under ASan
+  holder->StartRoutine(holder->Hold(token, name));
+  StepFrames(3);
+  EXPECT_EQ(holder->seen, name);
+  EXPECT_EQ(holder->countAfterWait, -1);
+  holder->ready = true;
+  StepFrames(1);
+  // Ours and the routine's parameter: no copy of the predicate is left anywhere.
+  EXPECT_EQ(holder->countAfterWait, 2);
+  StepFrames(2);
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(Routines, ANamedWaitAwaitedTwiceGoesOnAtOnceWithAnErrorLine) {
+  auto* holder = Make("H")->AddComponent<Holder>();
+  holder->StartRoutine(holder->AwaitsTwice());
+  holder->ready = true;
+  StepFrames(1);
+  EXPECT_EQ(holder->resumes, 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "awaited a second time"));
+}
