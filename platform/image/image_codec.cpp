@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -54,7 +55,163 @@ void FlipRows(std::vector<Color32>& pixels, int w, int h) {
                      pixels.begin() + std::ptrdiff_t(bottom) * w);
 }
 
+// ------------------------------------------------------------------------------ settings
+
+std::int64_t pixelCap = ImageCodec::kDefaultPixelCap;
+ImageCodec::AllocationWatch allocationWatch = nullptr;
+
+void WatchAllocation(std::size_t bytes) {
+  if (allocationWatch) allocationWatch(bytes);
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// ------------------------------------------------------------------------------ PNG
+
+// Before libpng sees the data: the header's size against the limits, and every chunk's stated
+// length against the bytes that follow it. libpng allocates a chunk (and, in the header read,
+// only warns about one "too large") before reading it, so a 41-byte file claiming a 2 GiB text
+// chunk would cost 2 GiB; here it costs nothing. Empty when the walk finds nothing wrong (a
+// damaged checksum or deflate stream is libpng's to report).
+std::string PngRefusal(std::span<const std::uint8_t> data, std::int64_t maxPixels) {
+  constexpr std::size_t kSignature = 8, kChunkHead = 8, kCrc = 4;
+  if (data.size() < kSignature + kChunkHead + 13 + kCrc) return "cut off in the header";
+  if (std::memcmp(data.data() + kSignature + 4, "IHDR", 4) != 0) return "no header chunk first";
+  if (std::string refusal = SizeRefusal(ImageFormat::Png, BigEndian32(data.data() + 16),
+                                        BigEndian32(data.data() + 20), data.size(), maxPixels);
+      !refusal.empty())
+    return refusal;
+  for (std::size_t at = kSignature; at + kChunkHead <= data.size();) {
+    const std::uint32_t length = BigEndian32(data.data() + at);
+    const std::string type(reinterpret_cast<const char*>(data.data() + at + 4), 4);
+    const std::size_t left = data.size() - at - kChunkHead;
+    if (length > 0x7fffffffu || std::size_t(length) + kCrc > left)
+      return "chunk " + type + " claims " + std::to_string(length) + " bytes, " +
+             std::to_string(left) + " are left";
+    if (type == "IEND") return {};
+    at += kChunkHead + length + kCrc;
+  }
+  return "cut off before the end chunk";
+}
+
+// Everything libpng touches lives here, on the heap: nothing a longjmp skips has a destructor.
+struct PngJob {
+  std::span<const std::uint8_t> source;
+  std::size_t at = 0;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;
+  std::vector<png_bytep> rows;
+  char message[256] = "";
+};
+
+void PngReadBytes(png_structp png, png_bytep out, png_size_t n) {
+  auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+  if (n > job->source.size() - job->at) png_error(png, "read beyond end of data");
+  std::memcpy(out, job->source.data() + job->at, n);
+  job->at += n;
+}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp message) {
+  auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  std::snprintf(job->message, sizeof job->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+png_voidp PngAllocate(png_structp, png_alloc_size_t bytes) {
+  WatchAllocation(bytes);
+  return std::malloc(bytes);
+}
+void PngRelease(png_structp, png_voidp block) { std::free(block); }
+
+// libpng's own limits on what one chunk may allocate (decompressed texts and profiles included)
+// and on how many ancillary chunks it keeps.
+constexpr png_alloc_size_t kPngChunkMax = 4u << 20;
+constexpr png_uint_32 kPngChunkCacheMax = 64;
+
+// Decodes into job.pixels as RGBA32, top row first. False on error (message in job.message).
+bool PngRead(PngJob& job) {
+  job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, PngFail, PngWarning, nullptr,
+                                     PngAllocate, PngRelease);
+  if (!job.png) {
+    std::snprintf(job.message, sizeof job.message, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(job.png))) return false;
+  job.info = png_create_info_struct(job.png);
+  if (!job.info) png_error(job.png, "out of memory");
+  png_set_read_fn(job.png, &job, PngReadBytes);
+  png_set_chunk_malloc_max(job.png, kPngChunkMax);
+  png_set_chunk_cache_max(job.png, kPngChunkCacheMax);
+  // Unknown chunks and every ancillary one but transparency (texts, suggested palettes, colour
+  // spaces...) are skipped unread: none of them costs memory.
+  png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_read_info(job.png, job.info);
+  const png_uint_32 w = png_get_image_width(job.png, job.info);
+  const png_uint_32 h = png_get_image_height(job.png, job.info);
+  const int depth = png_get_bit_depth(job.png, job.info);
+  const int type = png_get_color_type(job.png, job.info);
+  // Every layout to 8-bit RGBA. 16-bit samples are scaled to bytes as they stand: a picture
+  // without colour-space information is sRGB like any other, not linear light.
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(job.png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(job.png);
+  const bool transparency = png_get_valid(job.png, job.info, PNG_INFO_tRNS) != 0;
+  if (transparency) png_set_tRNS_to_alpha(job.png);
+  if (depth == 16) png_set_scale_16(job.png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(job.png);
+  if (!(type & PNG_COLOR_MASK_ALPHA) && !transparency)
+    png_set_filler(job.png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(job.png);
+  png_read_update_info(job.png, job.info);
+  if (png_get_rowbytes(job.png, job.info) != std::size_t(w) * 4)
+    png_error(job.png, "unexpected row layout");
+  job.width = int(w);
+  job.height = int(h);
+  WatchAllocation(std::size_t(w) * h * sizeof(Color32));
+  job.pixels.resize(std::size_t(w) * h);
+  job.rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y)
+    job.rows[y] = reinterpret_cast<png_bytep>(job.pixels.data() + std::size_t(y) * w);
+  png_read_image(job.png, job.rows.data());
+  png_read_end(job.png, nullptr);
+  return true;
+}
+
 // ------------------------------------------------------------------------------ JPEG
+
+// Before libjpeg sees the data: every marker segment up to the scan states a length that the
+// bytes left can hold. Empty when it does (or when the walk meets bytes it does not follow:
+// those are libjpeg's to judge).
+std::string JpegMarkerRefusal(std::span<const std::uint8_t> data) {
+  std::size_t at = 2;  // after the start-of-image marker
+  while (at + 1 < data.size() && data[at] == 0xff) {
+    std::uint8_t marker = data[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    at += 2;
+    const bool standalone = marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9);
+    if (standalone) {
+      if (marker == 0xd9) return {};
+      continue;
+    }
+    if (at + 2 > data.size()) return "cut off in a marker";
+    const std::size_t length = std::size_t(data[at]) << 8 | data[at + 1];
+    if (length < 2 || length > data.size() - at)
+      return "marker segment claims " + std::to_string(length) + " bytes, " +
+             std::to_string(data.size() - at) + " are left";
+    if (marker == 0xda) return {};  // the scan's coded data follows
+    at += length;
+  }
+  return {};
+}
 
 // libjpeg reports fatal errors through error_exit, which must not return: we jump back to the
 // decoder's setjmp. Warnings that mean the picture is damaged (cut off, bad codes) jump too;
@@ -160,10 +317,17 @@ std::int64_t MaxPixelsFor(ImageFormat format, std::size_t bytes, std::int64_t ma
   // PNG: deflate expands at most 1032 times and a pixel takes at least one bit. JPEG: every
   // 8x8 block costs at least a bit (64 pixels), with room to spare for odd layouts.
   const std::int64_t perByte = format == ImageFormat::Png ? 1032 * 8 : 1024;
-  const std::int64_t limit = std::min<std::int64_t>(maxPixels, Texture2D::kMaxPixels);
+  const std::int64_t limit =
+      std::min({maxPixels, Texture2D::kMaxPixels, std::max<std::int64_t>(1, PixelCap())});
   if (bytes >= std::size_t(limit / perByte) + 1) return limit;
   return std::min(limit, std::int64_t(bytes) * perByte);
 }
+
+std::int64_t PixelCap() { return pixelCap; }
+void SetPixelCap(std::int64_t pixels) {
+  pixelCap = std::clamp<std::int64_t>(pixels, 1, Texture2D::kMaxPixels);
+}
+void SetAllocationWatch(AllocationWatch watch) { allocationWatch = watch; }
 
 ImageFormat Sniff(std::span<const std::uint8_t> data) {
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -188,40 +352,28 @@ Status Decode(std::span<const std::uint8_t> data, Texture2D& target, std::int64_
 
 Status DecodePng(std::span<const std::uint8_t> data, Texture2D& target, std::int64_t maxPixels) {
   if (data.empty()) return Status::Fail("PNG: no data");
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
-    return Status::Fail(std::string("PNG: ") + image.message);
-  if (std::string refusal =
-          SizeRefusal(ImageFormat::Png, image.width, image.height, data.size(), maxPixels);
-      !refusal.empty()) {
-    png_image_free(&image);
+  if (std::string refusal = PngRefusal(data, maxPixels); !refusal.empty())
     return Status::Fail("PNG: " + refusal);
-  }
-  image.format = PNG_FORMAT_RGBA;
-  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  const int w = int(image.width), h = int(image.height);
-  std::vector<Color32> pixels(std::size_t(w) * h);
-  // Top row first with a positive stride (libpng adds a negative one as an unsigned size),
-  // then flipped to the textures' bottom-row-first order.
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), png_int_32(w) * 4, nullptr)) {
-    std::string why = std::string("PNG: ") + image.message;
-    png_image_free(&image);
-    return Status::Fail(why);
-  }
-  png_image_free(&image);
-  FlipRows(pixels, w, h);
-  if (!target.Assign(w, h, std::move(pixels))) return Status::Fail("PNG: texture refused");
+  auto job = std::make_unique<PngJob>();
+  job->source = data;
+  const bool ok = PngRead(*job);
+  if (job->png) png_destroy_read_struct(&job->png, &job->info, nullptr);
+  if (!ok) return Status::Fail(std::string("PNG: ") + job->message);
+  FlipRows(job->pixels, job->width, job->height);
+  if (!target.Assign(job->width, job->height, std::move(job->pixels)))
+    return Status::Fail("PNG: texture refused");
   return Status();
 }
 
 Status DecodeJpeg(std::span<const std::uint8_t> data, Texture2D& target, std::int64_t maxPixels) {
   if (data.empty()) return Status::Fail("JPEG: no data");
+  if (std::string refusal = JpegMarkerRefusal(data); !refusal.empty())
+    return Status::Fail("JPEG: " + refusal);
   auto job = std::make_unique<JpegJob>();
   bool ok = JpegStart(*job, data.data(), data.size(), maxPixels);
   if (ok) {
     const std::size_t w = job->cinfo.output_width, h = job->cinfo.output_height;
+    WatchAllocation(w * h * sizeof(Color32));
     job->pixels.resize(w * h);
     if (job->cmyk) job->row.resize(w * 4);
     ok = JpegRows(*job);

@@ -271,7 +271,7 @@ TEST_F(ImageCodecTest, TinyFilesClaimingHugePicturesFailBeforeAllocating) {
     EXPECT_NE(r.error().find("can hold"), std::string::npos) << r.error();
     ExpectUnchanged(*tex);
   }
-  EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 100u << 20), Texture2D::kMaxPixels);
+  EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 100u << 20), ImageCodec::kDefaultPixelCap);
   EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 100u << 20, ImageCodec::kDownloadMaxPixels),
             ImageCodec::kDownloadMaxPixels);
   // The game's own pictures decode as before, well inside the limit.
@@ -331,6 +331,143 @@ TEST_F(ImageCodecTest, PictureFilesAreReplacedWholeThroughATemporaryFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"drawing.png", "new-folder", "taken.png"}));
   ASSERT_TRUE(ImageCodec::ReadFile(file, back));
   EXPECT_EQ(back.GetPixels32(), second.GetPixels32());
+}
+
+}  // namespace
+
+namespace {
+
+// The largest block a decode asked for, through the codec's allocation watch.
+std::size_t largestBlock = 0;
+void Record(std::size_t bytes) { largestBlock = std::max(largestBlock, bytes); }
+
+class DecoderMemoryTest : public ImageCodecTest {
+ protected:
+  void SetUp() override {
+    largestBlock = 0;
+    ImageCodec::SetAllocationWatch(Record);
+  }
+  void TearDown() override {
+    ImageCodec::SetAllocationWatch(nullptr);
+    ImageCodec::SetPixelCap(ImageCodec::kDefaultPixelCap);
+  }
+  static void Chunk(Bytes& png, const char* type, const Bytes& body, std::uint32_t length) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(length >> shift));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    const auto crc = std::uint32_t(crc32(0, typed.data(), uInt(typed.size())));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(crc >> shift));
+  }
+  static void Chunk(Bytes& png, const char* type, const Bytes& body) {
+    Chunk(png, type, body, std::uint32_t(body.size()));
+  }
+  static Bytes Deflated(const Bytes& raw) {
+    Bytes packed(compressBound(uLong(raw.size())));
+    uLongf size = packed.size();
+    compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 9);
+    packed.resize(size);
+    return packed;
+  }
+  // A picture's signature and header chunk, with more chunks to follow.
+  static Bytes Header(std::uint32_t w, std::uint32_t h) {
+    Bytes png = test_support::PngHeaderOnly(w, h);
+    png.resize(33);
+    return png;
+  }
+  static constexpr std::size_t kFewMiB = 4u << 20;
+};
+
+// An 8 KB file whose header asks for 8192 x 8192 (2^26 pixels, 256 MiB of RGBA): the bytes could
+// hold that much by the deflate rule alone, the pixel cap refuses it before anything is made.
+TEST_F(DecoderMemoryTest, AnEightKilobytePngClaimingTwoToTheTwentySixPixelsIsRefusedSmall) {
+  Bytes png = Header(8192, 8192);
+  Bytes noise((8u << 10) - 33 - 2 * 12);  // the whole file: 8 KB
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = std::uint8_t(i * 2654435761u >> 13);
+  Chunk(png, "IDAT", noise);
+  Chunk(png, "IEND", {});
+  ASSERT_EQ(png.size(), 8u << 10);
+  // Deflate's 1032-fold expansion alone would let these bytes hold the whole picture.
+  ASSERT_GE(std::int64_t(png.size()) * 1032 * 8, std::int64_t(8192) * 8192);
+  auto tex = Marked();
+  for (auto decode : {&ImageCodec::Decode, &ImageCodec::DecodePng}) {
+    Status r = decode(png, *tex, Texture2D::kMaxPixels);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("8192 x 8192"), std::string::npos) << r.error();
+  }
+  EXPECT_FALSE(ImageCodec::DecodeSprite(png));
+  ExpectUnchanged(*tex);
+  EXPECT_LE(largestBlock, kFewMiB);
+}
+
+// A 1 x 1 header, then an sPLT chunk head claiming 2^31 - 1 bytes and no data: 41 bytes that
+// once made libpng allocate and clear 2 GiB. The same length on every chunk libpng would read
+// into memory, and on one it would skip, is refused before the library is asked.
+TEST_F(DecoderMemoryTest, ChunksClaimingMoreThanTheFileHoldsAreRefusedBeforeAnyAllocation) {
+  for (const char* type : {"sPLT", "tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "iCCP", "abCd"}) {
+    SCOPED_TRACE(type);
+    Bytes png = Header(1, 1);
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(0x7fffffff >> shift));
+    png.insert(png.end(), type, type + 4);
+    ASSERT_EQ(png.size(), 41u);
+    auto tex = Marked();
+    Status r = ImageCodec::Decode(png, *tex);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("claims 2147483647 bytes"), std::string::npos) << r.error();
+    ExpectUnchanged(*tex);
+  }
+  EXPECT_LE(largestBlock, kFewMiB);
+}
+
+// What a picture does not need costs nothing: a text chunk that inflates to 16 MiB is skipped
+// unread, and the picture still decodes.
+TEST_F(DecoderMemoryTest, AncillaryChunksArePassedOverAndThePictureStillDecodes) {
+  const std::vector<Color32> px(4 * 4, Color32{10, 200, 30, 255});
+  const Bytes good = test_support::PngRgba(4, 4, px);
+  Bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  const Bytes bomb = Deflated(Bytes(16u << 20, 'a'));
+  text.insert(text.end(), bomb.begin(), bomb.end());
+  Bytes png(good.begin(), good.begin() + 33);
+  Chunk(png, "zTXt", text);
+  png.insert(png.end(), good.begin() + 33, good.end());
+  Texture2D tex;
+  ASSERT_TRUE(ImageCodec::Decode(png, tex));
+  EXPECT_EQ(tex.width(), 4);
+  EXPECT_EQ(tex.CountPixelsEqual(Color32{10, 200, 30, 255}), 16u);
+  EXPECT_LE(largestBlock, kFewMiB);
+}
+
+// The cap is a setting: every path obeys it, the per-call limit can only lower it further.
+TEST_F(DecoderMemoryTest, ThePixelCapIsASettingEveryDecodePathObeys) {
+  ImageCodec::SetPixelCap(32 * 32);
+  const Bytes small = test_support::PngRgba(32, 32, Pattern(32, 32));
+  const Bytes large = test_support::PngRgba(33, 32, Pattern(33, 32));
+  const Bytes jpeg = test_support::Jpeg(48, 48, std::vector<std::uint8_t>(48 * 48 * 3, 90), false);
+  Texture2D tex;
+  EXPECT_TRUE(ImageCodec::Decode(small, tex));
+  EXPECT_FALSE(ImageCodec::Decode(large, tex));
+  EXPECT_FALSE(ImageCodec::DecodePng(large, tex, Texture2D::kMaxPixels));
+  EXPECT_FALSE(ImageCodec::DecodeJpeg(jpeg, tex));
+  EXPECT_FALSE(ImageCodec::DecodeSprite(large));
+  EXPECT_FALSE(ImageCodec::DecodePng(small, tex, 31 * 32));
+  EXPECT_EQ(ImageCodec::MaxPixelsFor(ImageFormat::Png, 1u << 20), 32 * 32);
+  ImageCodec::SetPixelCap(0);  // clamped: never below one pixel, never above the texture limit
+  EXPECT_EQ(ImageCodec::PixelCap(), 1);
+  ImageCodec::SetPixelCap(Texture2D::kMaxPixels * 4);
+  EXPECT_EQ(ImageCodec::PixelCap(), Texture2D::kMaxPixels);
+}
+
+// JPEG marker segments get the same walk: one claiming more than the file holds is refused.
+TEST_F(DecoderMemoryTest, JpegMarkerSegmentsClaimingMoreThanTheFileHoldsAreRefused) {
+  const Bytes good = test_support::Jpeg(16, 16, std::vector<std::uint8_t>(16 * 16 * 3, 90), false);
+  Bytes jpeg = {0xff, 0xd8, 0xff, 0xe1, 0xff, 0xff};  // an APP1 segment of 65535 bytes
+  jpeg.insert(jpeg.end(), good.begin() + 2, good.begin() + 200);
+  auto tex = Marked();
+  Status r = ImageCodec::Decode(jpeg, *tex);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error().find("claims 65535 bytes"), std::string::npos) << r.error();
+  ExpectUnchanged(*tex);
+  EXPECT_TRUE(ImageCodec::Decode(good, *tex)) << "an intact file walks through";
 }
 
 }  // namespace
