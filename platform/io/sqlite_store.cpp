@@ -209,6 +209,44 @@ Opened OpenDb(const std::filesystem::path& file) {
   return o;
 }
 
+// The values of a file that cannot be opened for writing (a read-only folder or file, a full
+// disk) but may well be intact: read-only, first as SQLite normally reads, then, when even that
+// needs to write its shared-memory index beside the file (a WAL database in a read-only folder),
+// as an immutable file. Only a file that passes the integrity check is served.
+Result<MemoryStore> ReadValues(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return Status::Fail("no file to read");
+  std::string why;
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    store_detail::SqliteDb d;
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+      // A URI path: the characters SQLite's URI parser treats specially are escaped.
+      if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        uri += '%';
+        uri += kHex[c >> 4];
+        uri += kHex[c & 15];
+      } else {
+        uri += char(c);
+      }
+    }
+    uri += std::string("?") + mode;
+    int rc = sqlite3_open_v2(uri.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string check, tables;
+    MemoryStore values;
+    if (rc == SQLITE_OK) rc = d.QueryText("PRAGMA quick_check", check);
+    if (rc == SQLITE_OK && check != "ok") return Status::Fail("integrity check: " + check);
+    if (rc == SQLITE_OK)
+      rc = d.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                       tables);
+    if (rc == SQLITE_OK && tables != "0") rc = LoadRows(d.db, values);
+    if (rc == SQLITE_OK) return values;
+    why = d.Message();
+  }
+  return Status::Fail(why);
+}
+
 std::string DamagedSuffix() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -345,6 +383,13 @@ bool SqliteStore::Write(std::span<const StoreChange> changes) {
 std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file) {
   auto store = SqliteStore::TryOpen(file);
   if (store) return std::move(*store);
+  // The file may be intact and merely unwritable: the run starts from what it holds.
+  if (Result<MemoryStore> held = ReadValues(file)) {
+    Log::Error("Settings: cannot use " + file.string() + " (" + store.error() +
+               "); read what it holds read-only, changes are kept in memory and will be lost "
+               "when the game ends");
+    return std::make_unique<MemoryStore>(std::move(*held));
+  }
   Log::Error("Settings: cannot use " + file.string() + " (" + store.error() +
              "); keeping settings in memory, they will be lost when the game ends");
   return std::make_unique<MemoryStore>();

@@ -49,7 +49,9 @@ class SqliteStore : public Store {
 };
 
 // The file store at `file`, or, when it cannot be opened, an in-memory store (one error line
-// says why and that settings last only for this run). Never null.
+// says why and that settings last only for this run). When the file cannot be opened for writing
+// (a read-only folder or file, a full disk) but reads as an intact settings database, the memory
+// store starts with what it holds. Never null.
 std::unique_ptr<Store> OpenStoreFile(const std::filesystem::path& file);
 
 }  // namespace platform

@@ -427,6 +427,53 @@ TEST(SqliteStore, AFileThatCannotBeOpenedIsLeftInPlace) {
   EXPECT_EQ(SqliteStore::Open(file)->GetInt("Coins"), 7);
 }
 
+// A read-only data folder (or a full disk) with an intact settings file: the run starts from
+// what the file holds, keeps its own changes in memory, says so in one line, and leaves the
+// file as it was. Root writes anywhere, so as root the check runs as an unprivileged user.
+TEST(SqliteStore, AnIntactFileInAReadOnlyFolderServesWhatItHolds) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.db";
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetInt("GoldCoins", 2920));
+    ASSERT_TRUE(store->SetString("name", "小车"));
+  }
+  const std::string bytes = ReadFile(file);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  // 0: as it should be; other values name the first check that failed.
+  auto tryIt = [&]() -> int {
+    LogCapture log;
+    platform::Folders::Set(platform::Root::Data, dir.path());
+    platform::Prefs::UseDataFolder();
+    namespace Prefs = platform::Prefs;
+    if (Prefs::GetInt("GoldCoins") != 2920 || Prefs::GetString("name") != "小车") return 1;
+    if (log.Count("Settings:") != 1 || !log.Contains(LogLevel::Error, "read-only")) return 2;
+    Prefs::SetInt("GoldCoins", 3000);  // lasts the run
+    if (Prefs::GetInt("GoldCoins") != 3000) return 3;
+    if (log.Count("Settings:") != 1) return 4;
+    platform::Prefs::Use(nullptr);
+    return 0;
+  };
+  int outcome;
+  if (::geteuid() == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? tryIt() : 9);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 10;
+  } else {
+    outcome = tryIt();
+    platform::Folders::Reset();
+  }
+  EXPECT_EQ(outcome, 0);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("GoldCoins"), 2920);
+}
+
 // A write the file refuses is reported, rolls the whole batch back in the file, and still
 // holds for the rest of the run.
 TEST(SqliteStore, AFailedWriteIsReportedAndRolledBack) {
