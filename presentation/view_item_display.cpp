@@ -210,12 +210,19 @@ void ViewItemDisplay::Awake() {
     HideImmediately();
   else if (ShowAtStart)
     ShowImmediately();
+  else
+    // Left as the scene has it: a visible element counts as shown, so a later Hide(true) or a
+    // check of the flag sees what the player sees.
+    isShowing_ = OwnGroup()->alpha() > 0;
 }
 
 // --- the queue
 
 void ViewItemDisplay::Show() {
   if (ViewItemDisplay* bg = bgView.get(); bg && bg != this) bg->Show();
+  // Shown from the request on, even while an earlier animation still runs: callers that check
+  // the flag see where the display is going, not where its animation is.
+  isShowing_ = true;
   waiting_.push_back(Request::Show);
   Pump();
 }
@@ -227,6 +234,7 @@ void ViewItemDisplay::Show(bool checkIsShowing) {
 
 void ViewItemDisplay::Hide() {
   if (ViewItemDisplay* bg = bgView.get(); bg && bg != this) bg->Hide();
+  isShowing_ = false;
   waiting_.push_back(Request::Hide);
   ScheduleDeactivation();
   Pump();

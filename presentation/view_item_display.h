@@ -139,7 +139,9 @@ class ViewItemDisplay : public platform::Behaviour {
   // Raised after every animated show and hide.
   platform::Event<> finishDelegate;
 
-  // Shown or showing (set when a request starts running, and by the immediate forms).
+  // Shown or showing: true from a Show/ShowImmediately call until a Hide/HideImmediately call
+  // (at the request, not when its animation starts or ends); a display left as the scene has
+  // it (neither HideAtStart nor ShowAtStart) starts shown when its canvas group is visible.
   bool isShowing() const { return isShowing_; }
   // A show or hide request is running.
   bool isAnimPlaying = false;

@@ -81,9 +81,20 @@ TEST_F(ViewItemDisplayTest, CreationHidesShowsOrLeavesTheElement) {
   EXPECT_FLOAT_EQ(Group(shown)->alpha(), 1);
   EXPECT_TRUE(Group(shown)->blocksRaycasts);
 
+  // Left as the scene has it: visible, so shown; a checked hide hides it.
   ViewItemDisplay* left = Panel([](ViewItemDisplay& d) { d.HideAtStart = false; });
-  EXPECT_FALSE(left->isShowing());
+  EXPECT_TRUE(left->isShowing());
   EXPECT_FLOAT_EQ(Group(left)->alpha(), 1);
+  left->Hide(true);
+  EXPECT_FALSE(left->isShowing());
+  Run(1);
+  EXPECT_FLOAT_EQ(Group(left)->alpha(), 0);
+  // ... and one the scene left transparent is not.
+  ViewItemDisplay* clear = Panel([](ViewItemDisplay& d) {
+    d.HideAtStart = false;
+    d.gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+  });
+  EXPECT_FALSE(clear->isShowing());
 
   ViewItemDisplay* off = Panel([](ViewItemDisplay& d) { d.ChangeGOActive = true; });
   EXPECT_FALSE(off->gameObject()->activeSelf());
@@ -241,6 +252,8 @@ TEST_F(ViewItemDisplayTest, RequestsDuringAnAnimationRunOnlyTheLatest) {
       {"Show(true) when shown", true, {SCheck}, true, 0, 0},
       {"Hide(true) when hidden", false, {HCheck}, false, 0, 0},
       {"Show(true) while hiding", true, {H, SCheck}, true, 2, 1},
+      {"Hide(true) after a show that waits", true, {H, S, HCheck}, false, 2, 0},
+      {"Show(true) after a hide that waits", false, {S, H, SCheck}, true, 2, 2},
       {"Show(false) when shown replays", true, {S}, true, 1, 1},
   };
   for (const Case& c : cases) {
@@ -268,15 +281,29 @@ TEST_F(ViewItemDisplayTest, RequestsDuringAnAnimationRunOnlyTheLatest) {
   }
 }
 
-TEST_F(ViewItemDisplayTest, IsShowingChangesWhenARequestStartsRunning) {
+// The flag says where the display is going: set by the Show call, cleared by the Hide call, even
+// while the animation before still runs.
+TEST_F(ViewItemDisplayTest, IsShowingFollowsTheRequestNotTheAnimation) {
   ViewItemDisplay* d = Panel();
   d->Show();
   EXPECT_TRUE(d->isShowing());
   EXPECT_TRUE(d->isAnimPlaying);
-  d->Hide();  // waits
-  EXPECT_TRUE(d->isShowing());
-  Run(0.75);  // the show ends at 0.7 s, the hide starts
+  Run(0.2);
+  d->Hide();  // waits for the show to end
   EXPECT_FALSE(d->isShowing());
+  EXPECT_TRUE(d->isAnimPlaying) << "the show animation runs on";
+  EXPECT_FLOAT_EQ(Group(d)->alpha(), 1);
+  d->Show();  // the latest request wins again
+  EXPECT_TRUE(d->isShowing());
+  d->Hide();
+  Run(0.55);  // the show ends at 0.7 s, the hide starts
+  EXPECT_FALSE(d->isShowing());
+  EXPECT_TRUE(d->isAnimPlaying);
+  d->Show();  // during the hide animation
+  EXPECT_TRUE(d->isShowing());
+  Run(3);
+  EXPECT_TRUE(d->isShowing());
+  EXPECT_FLOAT_EQ(Group(d)->alpha(), 1);
 }
 
 TEST_F(ViewItemDisplayTest, RequestsByMessageNameChooseTheOverloadByValue) {
