@@ -30,13 +30,17 @@ platform::DelayedCalls& Runner() { return platform::World::Current().delayedCall
 MySuperInvoke::Token Schedule(float delay, Action action, std::vector<std::string> tags) {
   if (!action) return 0;
   platform::Ref<platform::Object> owner = action.owner();  // the runner drops it once gone
+  // The error's text comes first, as callers read it; then which object's delayed action threw.
   auto guarded = [action = std::move(action)] {
+    const auto where = [&action] {
+      return " (" + platform::detail::DescribeCall("delayed action", action.owner().get()) + ")";
+    };
     try {
       action();
     } catch (const std::exception& e) {
-      platform::Log::Error(std::string("MySuperInvoke:") + e.what());
+      platform::Log::Error(std::string("MySuperInvoke:") + e.what() + where());
     } catch (...) {
-      platform::Log::Error("MySuperInvoke:unknown exception");
+      platform::Log::Error("MySuperInvoke:unknown exception" + where());
     }
   };
   return Runner().Run(delay, std::move(guarded), std::move(tags), std::move(owner));

@@ -100,7 +100,7 @@ Component* MethodExtensionForObjects::detail::GetOrAdd(GameObject* go, const Typ
       failure = "GetOrAddComponent: could not add the component to '" + go->name() + "'";
     }
   } catch (const std::exception& e) {
-    failure = e.what();
+    failure = std::string("GetOrAddComponent: ") + e.what();
   }
   Log::Error(failure + "__type:" + type.name);
   return nullptr;

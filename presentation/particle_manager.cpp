@@ -59,9 +59,15 @@ void ParticleManager::Play(ParticleSystem* liZi, float durationTime) {
 
 void ParticleManager::SmallSuccess(Vector3 position) {
   try {
-    Instance()->SpawnRandom(Instance()->SmallSuccessPathArray, position);
+    ParticleManager* m = Instance();
+    if (m->SmallSuccessPathArray.empty()) {
+      Log::Error("ParticleManager.SmallSuccess on '" + m->objectName() +
+                 "': no small-success effect listed; nothing shown");
+      return;
+    }
+    m->SpawnRandom(m->SmallSuccessPathArray, position);
   } catch (const std::exception& e) {
-    Log::Error(e.what());
+    Log::Error(std::string("ParticleManager.SmallSuccess: ") + e.what());
   }
 }
 
@@ -110,7 +116,7 @@ GameObject* ParticleManager::GetPrefab(std::string_view path) {
   return platform::World::Current().resources().LoadTemplate(path);
 }
 
-// Uniform over the list; an empty list throws (checked access), which `SmallSuccess` catches.
+// Uniform over the list; an empty list throws (checked access): callers check it first.
 GameObject* ParticleManager::SpawnRandom(const std::vector<std::string>& paths, Vector3 position) {
   const int index = platform::Random::Range(0, static_cast<int>(paths.size()));
   const std::string& path = paths.at(static_cast<std::size_t>(index));

@@ -173,7 +173,7 @@ void TotalGameManager::GetBestArray(int chapter, int level, DressUpItems& bestAr
         for (auto& item : GetDressUpDataItems(type, row[column])) into.push_back(std::move(item));
     }
   } catch (const std::exception& e) {
-    Log::Error(std::string("csv解析:") + e.what());
+    Log::Error(std::string("csv解析:") + e.what() + " (TotalGameManager.GetBestArray)");
   }
 }
 
@@ -191,7 +191,7 @@ std::string TotalGameManager::GetTitle(int level) const {
     }
     return table[level][column];
   } catch (const std::exception& e) {
-    Log::Error(std::string("csv解析:") + e.what());
+    Log::Error(std::string("csv解析:") + e.what() + " (TotalGameManager.GetTitle)");
     return {};
   }
 }

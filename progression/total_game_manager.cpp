@@ -251,7 +251,7 @@ void TotalGameManager::GetDressUpInfo() {
       dressUpInfos.push_back({row[0], row[1], row[2], ArrayTools::ToInt(row[3])});
     }
   } catch (const std::exception& e) {
-    platform::Log::Error(std::string("csv解析:") + e.what());
+    platform::Log::Error(std::string("csv解析:") + e.what() + " (TotalGameManager.GetDressUpInfo)");
   }
 }
 

@@ -205,7 +205,9 @@ TEST_F(ParticleManagerTest, SmallSuccessWithSoundAndDisplay) {
 
 TEST_F(ParticleManagerTest, EmptyListsShowNothingAndOnlySmallSuccessLogs) {
   ParticleManager::SmallSuccess(Vector3{0, 0, 0});
-  EXPECT_EQ(Errors(), 1);  // the caught failure
+  EXPECT_EQ(Errors(), 1);  // the failure, naming the component and the call
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleManager.SmallSuccess"));
+  EXPECT_FALSE(log.Contains("range_check"));
   ParticleManager::Success(Vector3{0, 0, 0});
   ParticleManager::BigSuccess();
   EXPECT_EQ(Errors(), 1);
