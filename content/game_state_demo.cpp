@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/demo_kit.h"
+#include "content/rewards.h"
 #include "content/scenes.h"
 #include "content/views_kit.h"
 #include "platform/ui/canvas.h"
@@ -99,6 +100,8 @@ void BuildGameStateDemo() {
   kit::Text("Title", canvas, "Game state", {0, 460}, {900, 100}, 64);
   CoinCounter<game::GoldCoinDisplay>(canvas, "Gold", {-400, 340});
   CoinCounter<game::GoldCoinDisplay2>(canvas, "Gems", {400, 340});
+  // The counters float their "+N" and "-N" through the scene's word manager.
+  rewards::BuildWordManager(canvas);
   auto* scene = canvas->gameObject()->AddComponent<GameStateDemo>();
   scene->status = kit::Text("Status", canvas, "", {0, 40}, {1500, 400}, 40);
   views::ControlLayer(canvas, {{"Earn", scene, "Earn"},

@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
+#include "platform/ui/scroll_rect.h"
 #include "presentation/transitions.h"
 
 namespace content {
@@ -63,6 +64,19 @@ void FinishButton(game::DressUpSystemCreate3* model) {
           ->transform();
 }
 
+// The make-up model opens each of its tools through a scroll-list proxy (a sideways drag scrolls
+// the list, an upward pull takes the tool out), so the brush lies in a sideways list of one: its
+// tray is the view, a rect of the tray's size the content.
+void InList(game::DragItem* brush) {
+  auto* tray = static_cast<RectTransform*>(brush->transform()->parent());
+  RectTransform* content = kit::Rect("BrushList", tray, {0, 0}, tray->sizeDelta());
+  brush->transform()->SetParent(content);
+  auto* list = tray->gameObject()->AddComponent<ScrollRect>();
+  list->vertical = false;
+  list->viewport = tray;
+  list->content = content;
+}
+
 // The head "Tou" of the make-up model with the face canvas "yanying" and its brush.
 game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   const Vector2 size{float(kVisitFace), float(kVisitFace)};
@@ -82,6 +96,7 @@ game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   model->brushChangeList.push_back(face);
 
   game::DragItem* brush = BuildColouringBrush(model, kVisitBrushHome - kVisitModelAt, 40);
+  InList(brush);
   brush->gameObject()->AddComponent<game::DressUpUseToolAnim>()->item = brush->transform();
   face->dragItem = brush;
   return face;

@@ -2,6 +2,7 @@
 
 #include "content/coin_kit.h"
 #include "content/demo_kit.h"
+#include "content/particles.h"
 #include "content/rewards.h"
 #include "content/scenes.h"
 #include "content/views_kit.h"
@@ -115,6 +116,8 @@ void BuildShopCheck() {
   check->lockPrices = Locks(canvas);
   check->status = kit::Text("Status", canvas, "", {0, -170}, {1400, 70}, 40);
   rewards::BuildWordManager(canvas);
+  // A bought lock bursts into the small-success effect.
+  particles::BuildParticleManager(canvas);
   views::ControlLayer(canvas, {{"Buy", check, "Buy"},
                                {"Car", check, "Car"},
                                {"Offer", check, "Offer"},

@@ -13,12 +13,13 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 
-class GameStateScript : public test_support::WorldTest {};
+class GameStateScript : public test_support::SceneRunTest {};
 
 TEST_F(GameStateScript, EarnsBuysWorksSavesAndIsRefusedTheCrown) {
   auto script = app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) /
@@ -31,6 +32,8 @@ TEST_F(GameStateScript, EarnsBuysWorksSavesAndIsRefusedTheCrown) {
     script->Feed(frame);
     StepFrames(1);
   }
+  // The counters' "+N"/"-N" words have their manager in the scene.
+  EXPECT_FALSE(log.Contains("no word template"));
   game::TotalGameManager* tgm = game::TotalGameManager::Instance();
   ASSERT_NE(tgm, nullptr);
   EXPECT_EQ(tgm->goldCoin, 1950);

@@ -16,8 +16,10 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
 #include "presentation/word_effects.h"
+#include "progression/coin_locks.h"
 #include "progression/purchase_dialogs.h"
 #include "progression/total_game_manager.h"
+#include "tests/support/error_lines.h"
 #include "tests/support/media_fakes.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_world.h"
@@ -74,6 +76,17 @@ TEST_F(ShopCheckTest, TheLocksArePricedAndTheCountersShowTheCoins) {
   for (const char* lock : {"Locks/Lock1", "Locks/Lock2", "Locks/Shelf/Lock3", "Locks/Shelf/Lock4"})
     prices.push_back(Shown(std::string("Canvas/") + lock + "/Price"));
   EXPECT_EQ(prices, (std::vector<std::string>{"120", "150", "180", "200"}));
+}
+
+// A bought lock bursts into the scene's small-success effect, with no error on the way.
+TEST_F(ShopCheckTest, ABoughtLockPaysAndSparklesWithoutAnError) {
+  GameObject* lock = GameObject::Find("Canvas/Locks/Lock1");
+  ASSERT_NE(lock, nullptr);
+  lock->GetComponent<game::GoldCoinLockBtn>()->LockBtnClick();
+  Advance(0.5);
+  EXPECT_EQ(tgm->goldCoin, 1880);
+  EXPECT_TRUE(log.Contains("GoldCoinLockBtn: bought"));
+  test_support::ExpectNoUnexpectedErrors(log);
 }
 
 TEST_F(ShopCheckTest, ShortOfCoinsTheBuyerRefusesAndOpensNothing) {
