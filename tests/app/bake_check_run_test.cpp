@@ -18,6 +18,7 @@
 #include "platform/image/texture.h"
 #include "tests/app/reference_run.h"
 #include "tests/support/media_fakes.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(BakeCheckRun, EveryGameFinishesInTurnWithTheOvenLitAndTheDoughRolled) {
   ExpectLikeReference(kDoughShot, "bake_check_dough.png");
 }
 
-class BakeCheckScript : public test_support::WorldTest {
+class BakeCheckScript : public test_support::SceneRunTest {
  protected:
   test_support::MediaFakes fakes;
 };

@@ -24,17 +24,18 @@
 #include "presentation/screen_layout.h"
 #include "tests/app/reference_picture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 
-class BannerCheckScript : public test_support::WorldTest {
+class BannerCheckScript : public test_support::SceneRunTest {
  protected:
   void SetUp() override { Host::UseBackend(std::make_shared<DesktopHost>()); }
   void TearDown() override {
     Host::UseBackend(nullptr);
-    WorldTest::TearDown();
+    SceneRunTest::TearDown();
   }
   static int Sent(const std::string& name, std::size_t from = 0) {
     int n = 0;

@@ -18,6 +18,7 @@
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 using namespace platform;
@@ -32,6 +33,7 @@ class ButtonCheckRun : public ::testing::Test {
     Prefs::Use(std::make_unique<MemoryStore>());
   }
   void TearDown() override {
+    test_support::ExpectNoUnexpectedErrors(log);
     Prefs::Use(nullptr);
     App::Reset();
     Folders::Reset();

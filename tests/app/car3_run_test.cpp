@@ -21,6 +21,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr int kFrames = 5100;
 // The foam machine held after the third of four patches; the engine button shown outside.
 constexpr int kFoamShot = 1075, kEngineShot = 2625, kRunFrames = 5200;
 
-class Car3Script : public test_support::WorldTest {};
+class Car3Script : public test_support::SceneRunTest {};
 
 TEST_F(Car3Script, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   Ref<game::Lv2Che4GameManager> car;

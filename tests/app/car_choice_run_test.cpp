@@ -22,12 +22,13 @@
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 
-class CarChoiceScript : public test_support::WorldTest {};
+class CarChoiceScript : public test_support::SceneRunTest {};
 
 bool Opaque(const Ref<Transform>& sign) {
   return sign->GetComponent<CanvasGroup>()->alpha() > 0.5f;

@@ -21,6 +21,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -29,7 +30,7 @@ using namespace platform;
 constexpr int kFrames = 3200;
 constexpr int kPopUpShot = 400, kOutsideShot = 2300;
 
-class CarServiceScript : public test_support::WorldTest {};
+class CarServiceScript : public test_support::SceneRunTest {};
 
 TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
   Ref<game::Lv2Che1GameManager> car;

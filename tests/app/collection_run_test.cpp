@@ -15,6 +15,8 @@ class CollectionRun : public test_support::RunnerTest {
 };
 
 TEST_F(CollectionRun, TheFirstCarIsShownEnlargedUnderTheGlow) {
+  // Played alone, without the game state the hub would have made: the showcases say so.
+  allowedErrors = {"stays locked"};
   Play("Collection", "showroom.input", 200, {10, 180});
   const Texture2D before = Picture(10), car = Picture(180);
   ASSERT_EQ(car.width(), 1920);

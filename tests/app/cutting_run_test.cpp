@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -26,7 +27,7 @@ using namespace content::cutting;
 constexpr int kFrames = 2000, kTraceShot = 1285, kDoneShot = 1980;
 constexpr int kCancelled = 1500;  // the second line's long lift has sent the scissors home
 
-class CuttingScript : public test_support::WorldTest {};
+class CuttingScript : public test_support::SceneRunTest {};
 
 TEST_F(CuttingScript, EveryGameFinishesOnceAndTheCancelledLineIsCutOnItsRetry) {
   auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/cut.txt");

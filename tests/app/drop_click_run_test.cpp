@@ -18,6 +18,7 @@
 #include "platform/image/texture.h"
 #include "platform/ui/text.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWinFrames = 900, kLoseFrames = 1000;
 
-class DropClickScript : public test_support::WorldTest {
+class DropClickScript : public test_support::SceneRunTest {
  protected:
   // Plays the scene with `script` for `frames` frames; the result text afterwards.
   std::string Play(const std::string& script, int frames) {

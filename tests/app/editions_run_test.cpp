@@ -399,6 +399,8 @@ TEST_P(EditionRun, FromStartToMapAndOutThroughTheBackKey) {
 // exit dialog opens with its tiles unfilled.
 TEST_P(EditionRun, WithTheServersUnreachableTheRunStillReachesTheMap) {
   const Edition& e = GetParam();
+  // What an edition says when the publisher's server does not answer.
+  allowedErrors = {"获取数据Error"};
   auto host = Device();
   const std::string nowhere =
       "https://127.0.0.1:" + std::to_string(test_support::UnusedLocalPort());

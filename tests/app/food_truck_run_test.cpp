@@ -32,12 +32,13 @@
 #include "progression/xu_qiu_kuang.h"
 #include "tests/app/runner_fixture.h"
 #include "tests/support/first_game_slot.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 
-class FoodTruckScript : public test_support::WorldTest {
+class FoodTruckScript : public test_support::SceneRunTest {
  protected:
   std::optional<app::InputScript> Script(const char* name) {
     auto script =

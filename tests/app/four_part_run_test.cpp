@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -25,7 +26,7 @@ using content::four_parts::kFinished;
 constexpr int kFrames = 1500;
 constexpr int kBeforeShot = 1300, kVictoryShot = 1470;
 
-class FourPartScript : public test_support::WorldTest {};
+class FourPartScript : public test_support::SceneRunTest {};
 
 TEST_F(FourPartScript, ThePartsShowInTurnAloneAndTheSequenceFinishesOnce) {
   auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/four_parts.txt");

@@ -17,6 +17,7 @@
 #include "platform/image/texture.h"
 #include "platform/ui/text.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 1000, kTeachingShot = 316, kWonShot = 990;
 
-class GhostScript : public test_support::WorldTest {};
+class GhostScript : public test_support::SceneRunTest {};
 
 TEST_F(GhostScript, TheSwatsWinAndTheClockIsBackToOne) {
   auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "content/data/ghost.txt");

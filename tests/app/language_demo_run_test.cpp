@@ -19,6 +19,7 @@
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 using namespace platform;
@@ -58,6 +59,7 @@ TEST(LanguageDemoRun, TheScriptPicksChineseThenEnglish) {
   Folders::Set(Root::Data, temp);
   Prefs::Use(std::make_unique<MemoryStore>());
   App::SetLocale("C");  // a new player on an unknown system language: English first
+  LogCapture log;
 
   app::Options options;
   options.headless = true;
@@ -80,6 +82,7 @@ TEST(LanguageDemoRun, TheScriptPicksChineseThenEnglish) {
   EXPECT_EQ(FlagIn(temp / "first.png"), blue);
   EXPECT_EQ(FlagIn(temp / "chinese.png"), red);
   EXPECT_EQ(FlagIn(temp / "english.png"), blue);
+  test_support::ExpectNoUnexpectedErrors(log);
 
   Prefs::Use(nullptr);
   App::Reset();

@@ -24,17 +24,18 @@
 #include "platform/ui/text.h"
 #include "tests/app/reference_picture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 
-class NativeCheckScript : public test_support::WorldTest {
+class NativeCheckScript : public test_support::SceneRunTest {
  protected:
   void SetUp() override { Host::UseBackend(std::make_shared<DesktopHost>()); }
   void TearDown() override {
     Host::UseBackend(nullptr);
-    WorldTest::TearDown();
+    SceneRunTest::TearDown();
   }
   // The frames of the game's calls of that name.
   static std::vector<long long> CallFrames(const std::string& name) {

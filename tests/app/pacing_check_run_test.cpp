@@ -22,6 +22,7 @@
 #include "platform/io/store.h"
 #include "tests/app/reference_picture.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -31,7 +32,7 @@ using ADType = game::AdSeam::ADType;
 
 constexpr int kFrames = 1950;
 
-class PacingCheckScript : public test_support::WorldTest {
+class PacingCheckScript : public test_support::SceneRunTest {
  protected:
   void SetUp() override {
     Host::UseBackend(std::make_shared<DesktopHost>());
@@ -40,7 +41,7 @@ class PacingCheckScript : public test_support::WorldTest {
   void TearDown() override {
     content::SetEdition(ADType::Quillon);
     Host::UseBackend(nullptr);
-    WorldTest::TearDown();
+    SceneRunTest::TearDown();
   }
 };
 

@@ -21,13 +21,14 @@
 #include "presentation/photo_zoom.h"
 #include "presentation/screenshot_preview.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
 using namespace platform;
 namespace photo = content::photo;
 
-class PhotoCheckScript : public test_support::WorldTest {};
+class PhotoCheckScript : public test_support::SceneRunTest {};
 
 TEST_F(PhotoCheckScript, TheSliderZoomsToFullSizeAndThePreviewShowsTheCroppedPhoto) {
   auto script =

@@ -1,6 +1,7 @@
 // A runner test: the runner played headless with a committed input script
 // (tests/content/data/), its data folder and settings store fresh per test, screenshots in a
-// temporary folder.
+// temporary folder. A run logs no error line but those the test lists in `allowedErrors`
+// (checked at the end of every test).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -23,6 +25,7 @@
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
+#include "tests/support/error_lines.h"
 
 namespace test_support {
 
@@ -41,6 +44,7 @@ class RunnerTest : public ::testing::Test {
     platform::Prefs::Use(std::make_unique<platform::MemoryStore>());
   }
   void TearDown() override {
+    ExpectNoUnexpectedErrors(log, allowedErrors);
     platform::Prefs::Use(nullptr);
     platform::App::Reset();
     platform::Folders::Reset();
@@ -102,6 +106,9 @@ class RunnerTest : public ::testing::Test {
 
   std::filesystem::path root;
   platform::LogCapture log;
+  // Parts of the error lines this test expects (a missing server's, a refused scene's...);
+  // any other error line fails the test.
+  std::vector<std::string> allowedErrors;
   std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
   bool shotsOnly = false;                // the runner's --shots-only
   // The runner's --host-para, --host-apps and --host-country.

@@ -24,6 +24,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/app/car_script_watch.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -32,7 +33,7 @@ using game::Lv2SeatCarScript;
 
 using Watch = test_support::StepWatch;
 
-class SeatCarScript : public test_support::WorldTest {
+class SeatCarScript : public test_support::SceneRunTest {
  protected:
   bool FoodTruckAsked() const { return test_support::FoodTruckAsked(log); }
   static bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); }

@@ -29,6 +29,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/app/runner_fixture.h"
 #include "tests/support/render_support.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 #include "tests/support/tween_support.h"
 
@@ -42,7 +43,7 @@ fs::path Data(const std::string& name) {
   return fs::path(TESTS_SOURCE_DIR) / "content/data" / name;
 }
 
-class TurnCheckScript : public test_support::WorldTest {
+class TurnCheckScript : public test_support::SceneRunTest {
  protected:
   void SetUp() override {
     auto loaded = app::InputScript::Load(Data("turn_check.input"));

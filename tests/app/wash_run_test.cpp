@@ -19,6 +19,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/support/scene_run_test.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -28,7 +29,7 @@ using namespace content::wash;
 
 constexpr int kFrames = 760, kRollerShot = 390, kCleanShot = 740, kRubbing = 480;
 
-class WashScript : public test_support::WorldTest {};
+class WashScript : public test_support::SceneRunTest {};
 
 TEST_F(WashScript, EachPhaseFillsTheBarAndTheWashFinishesOnce) {
   // The bar where it rests in each phase: a quarter per foamed patch (the machine finishes as it
