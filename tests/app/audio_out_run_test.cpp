@@ -127,6 +127,7 @@ TEST_F(AudioOutRun, TheMusicSwitchOffSilencesTheMusic) {
 }
 
 TEST_F(AudioOutRun, AFileThatCannotBeWrittenEndsTheRunAtOnce) {
+  allowedErrors = {"Audio: cannot write"};
   app::Options options;
   options.headless = true;
   options.frames = 5;
