@@ -19,6 +19,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "content/ad_manager_start.h"
 #include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
@@ -45,6 +46,9 @@ class RunnerTest : public ::testing::Test {
   }
   void TearDown() override {
     ExpectNoUnexpectedErrors(log, allowedErrors);
+    // The runner sets the store edition for the whole process; the next test starts from the
+    // default one.
+    content::SetEdition(app::Options{}.edition);
     platform::Prefs::Use(nullptr);
     platform::App::Reset();
     platform::Folders::Reset();
