@@ -150,16 +150,17 @@ void InputScript::Feed(long long frame) {
   namespace feed = platform::InputFeed;
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = events_[next_];
+    const Vector2 position = e.position - origin_;
     switch (e.kind) {
       case Kind::Press:
-        feed::MouseMove(e.position);
+        feed::MouseMove(position);
         feed::MouseButton(0, true);
         break;
       case Kind::Move:
-        feed::MouseMove(e.position);
+        feed::MouseMove(position);
         break;
       case Kind::Release:
-        if (e.hasPosition) feed::MouseMove(e.position);
+        if (e.hasPosition) feed::MouseMove(position);
         feed::MouseButton(0, false);
         break;
       case Kind::Key:
@@ -173,18 +174,16 @@ void InputScript::Feed(long long frame) {
         feed::Key(e.key, false);
         break;
       case Kind::Touch:
-        fingers_[e.finger] = e.position;
-        feed::TouchBegin(e.finger, e.position);
+        fingers_[e.finger] = position;
+        feed::TouchBegin(e.finger, position);
         break;
       case Kind::TouchMove:
-        fingers_[e.finger] = e.position;
-        feed::TouchMove(e.finger, e.position);
+        fingers_[e.finger] = position;
+        feed::TouchMove(e.finger, position);
         break;
       case Kind::TouchEnd: {
         auto it = fingers_.find(e.finger);
-        const Vector2 at = e.hasPosition          ? e.position
-                           : it != fingers_.end() ? it->second
-                                                  : Vector2{};
+        const Vector2 at = e.hasPosition ? position : it != fingers_.end() ? it->second : Vector2{};
         if (it != fingers_.end()) fingers_.erase(it);
         feed::TouchEnd(e.finger, at);
         break;

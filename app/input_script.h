@@ -51,6 +51,9 @@ class InputScript {
 
   // Feeds the events of `frame` (and any earlier ones not fed yet) to the input.
   void Feed(long long frame);
+  // Where the game's screen starts in the picture the script's positions are pixels of (the
+  // runner's letterbox); {0, 0} unless set.
+  void SetScreenOrigin(platform::Vector2 origin) { origin_ = origin; }
   bool finished() const { return next_ >= events_.size(); }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
@@ -58,6 +61,7 @@ class InputScript {
   std::vector<ScriptEvent> events_;  // by frame, file order within a frame
   std::size_t next_ = 0;
   std::map<int, platform::Vector2> fingers_;  // last place of each finger, to end it there
+  platform::Vector2 origin_;
 };
 
 }  // namespace app

@@ -13,7 +13,8 @@
 //   runs default to 600 frames; a window runs until it is closed unless one is given.
 // - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default, at most
 //   16384 a side and 2^26 pixels in all (what a texture can hold); `--portrait`
-//   turns it upright (the longer side vertical).
+//   turns it upright (the longer side vertical), and the runner shows the landscape game
+//   letterboxed in it (runner.h).
 // - `--shots-only` (headless) draws only the frames a `--screenshot` asks for; everything else
 //   runs as usual, several times faster. The game's own screen captures then read the last
 //   frame drawn.
@@ -42,6 +43,7 @@
 // by platform::Folders::Configure.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +87,9 @@ struct Options {
   // The host the game talks to, set in code only (a test's FakeHost); none: the desktop host
   // with the answers above.
   std::shared_ptr<platform::HostBackend> host;
+  // Called after each frame with its number (1 for the first), set in code only: a test's look
+  // at the world while it runs.
+  std::function<void(long long frame)> afterFrame;
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

@@ -97,8 +97,20 @@ std::filesystem::path FromCommandLine(const std::string& path) {
   return ec ? std::filesystem::path(path) : full;
 }
 
-bool SaveScreenshot(const std::string& path) {
-  PixelImage screen = ReadScreen();
+// The runner's picture: the game's screen in its place, black around it.
+PixelImage Letterboxed(PixelImage screen, int width, int height) {
+  const GameArea area = GameAreaIn(width, height);
+  if (area.x == 0 && area.y == 0 && screen.width == width && screen.height == height) return screen;
+  PixelImage picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.assign(std::size_t(width) * std::size_t(height), Color32{0, 0, 0, 255});
+  picture.CopyBlock(screen, 0, 0, screen.width, screen.height, area.x, area.y);
+  return picture;
+}
+
+bool SaveScreenshot(const std::string& path, int width, int height) {
+  PixelImage screen = Letterboxed(ReadScreen(), width, height);
   Texture2D picture;
   if (!picture.Assign(screen.width, screen.height, std::move(screen.pixels))) {
     Log::Error("Runner: screenshot '" + path + "' not saved: the screen could not be read");
@@ -152,6 +164,12 @@ struct AudioOut {
 
 }  // namespace
 
+GameArea GameAreaIn(int width, int height) {
+  if (width <= 0 || height <= width) return {0, 0, width, height};
+  const int h = std::max(1, int(std::lround(width * 9.0 / 16.0)));
+  return {0, (height - h) / 2, width, h};
+}
+
 int Run(const Options& options) {
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
@@ -167,10 +185,18 @@ int Run(const Options& options) {
   bool windowed = !options.headless && DisplayPresent() && video.Open(options);
 
   World world;
-  Screen::SetSize(options.width, options.height);
+  // The game's screen inside the runner's picture (the window's, when there is one).
+  int pictureW = options.width, pictureH = options.height;
+  const auto useScreen = [&](int width, int height) {
+    pictureW = width, pictureH = height;
+    const GameArea area = GameAreaIn(width, height);
+    Screen::SetSize(area.width, area.height);
+    if (script) script->SetScreenOrigin({float(area.x), float(area.y)});
+  };
+  useScreen(options.width, options.height);
   if (windowed) {
     const Vector2 size = video.size();
-    Screen::SetSize(int(size.x), int(size.y));
+    useScreen(int(size.x), int(size.y));
   }
   // Headless nobody listens: sounds are recorded, not played, and no sound device (or its
   // driver's thread) is opened; asked to write the sound, the runner mixes it itself.
@@ -201,7 +227,7 @@ int Run(const Options& options) {
   Renderer& renderer = Renderer::Get();
   if (windowed && !renderer.OpenWindow(video.window, settings)) windowed = false;
   if (!windowed) {
-    Screen::SetSize(options.width, options.height);
+    useScreen(options.width, options.height);
     if (!renderer.OpenHeadless(settings)) Log::Warning("Runner: drawing nothing");
   }
 
@@ -244,7 +270,7 @@ int Run(const Options& options) {
             quit = true;
             break;
           case SdlInput::Result::Resized:
-            Screen::SetSize(int(window.x), int(window.y));
+            useScreen(int(window.x), int(window.y));
             break;
           case SdlInput::Result::None:
             break;
@@ -266,7 +292,8 @@ int Run(const Options& options) {
     world.Step(delta);
     audioOut.AfterFrame(delta);
     for (const Screenshot& s : options.screenshots)
-      if (s.frame == frame && !SaveScreenshot(s.path)) ++failedShots;
+      if (s.frame == frame && !SaveScreenshot(s.path, pictureW, pictureH)) ++failedShots;
+    if (options.afterFrame) options.afterFrame(frame);
     if (windowed) {
       renderer.Present();
       // Without a synced display, do not spin faster than 60 frames a second.

@@ -70,10 +70,14 @@ int SdlInput::FingerId(SDL_FingerID id, bool begin) {
 
 SdlInput::Result SdlInput::Handle(const SDL_Event& e, Vector2 window, Vector2 screen) {
   namespace feed = platform::InputFeed;
+  // The screen is shown in the window scaled to fit, centred (letterboxed when their shapes
+  // differ): undo that fit.
+  const float fit = window.x > 0 && window.y > 0 && screen.x > 0 && screen.y > 0
+                        ? std::min(window.x / screen.x, window.y / screen.y)
+                        : 1;
+  const Vector2 margin = (window - screen * fit) * 0.5f;
   auto toScreen = [&](float x, float y) {
-    const float sx = window.x > 0 ? screen.x / window.x : 1,
-                sy = window.y > 0 ? screen.y / window.y : 1;
-    return Vector2{x * sx, (window.y - y) * sy};
+    return Vector2{(x - margin.x) / fit, (window.y - y - margin.y) / fit};
   };
   switch (e.type) {
     case SDL_QUIT:
@@ -97,7 +101,7 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, Vector2 window, Vector2 sc
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return Result::None;
-      const Vector2 at{e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y};
+      const Vector2 at = toScreen(e.tfinger.x * window.x, e.tfinger.y * window.y);
       const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) return Result::None;
       if (e.type == SDL_FINGERDOWN) {

@@ -2,10 +2,11 @@
 //
 // The mouse maps to the pointer (left button 0, right 1, middle 2), fingers to touches (which
 // drive button 0 themselves), keys to the engine's keys: W S A D R F, Space, Return (and keypad
-// Enter), Escape and the device back key (both the back key). Window points are scaled to screen
-// pixels and turned upright ((0, 0) at the bottom left). Mouse events SDL makes up from touches,
-// and touches it makes up from the mouse, are dropped, so nothing arrives twice. Key repeats are
-// dropped: a held key is one press.
+// Enter), Escape and the device back key (both the back key). Window points are mapped to screen
+// pixels and turned upright ((0, 0) at the bottom left); the screen is taken to be shown scaled to
+// fit the window, centred (letterboxed when their shapes differ). Mouse events SDL makes up from
+// touches, and touches it makes up from the mouse, are dropped, so nothing arrives twice. Key
+// repeats are dropped: a held key is one press.
 #pragma once
 
 #include <SDL_events.h>

@@ -36,7 +36,7 @@ AdSeam::ADType Edition() { return edition; }
 
 MyADManager* BuildAdManager(game::CompanyType brand) {
   // The root is a screen canvas, so the banner heights the host reports in pixels convert.
-  Canvas* root = kit::ScreenCanvas("ADManagerCanvas", {1920, 1080}, 1);
+  Canvas* root = kit::ScreenCanvas("ADManagerCanvas");
   auto* go = GameObject::Create("MyADManager", root->transform());
   go->SetActive(false);  // edition and brand are set before the manager's creation runs
   auto* manager = go->AddComponent<MyADManager>();

@@ -66,6 +66,7 @@ DialogParts Dialog(const std::string& name, Component* canvas, const std::string
 game::GoldCoinDisplay* BuildGoldCounter(Component* parent, Vector2 pos, bool withCoins) {
   Text* count = Plate("GoldCounter", parent, pos, kGold);
   GameObject* plate = count->transform()->parent()->gameObject();
+  kit::PinToNearestEdges(plate->transform());  // a counter keeps to its corner
   auto* counter = plate->AddComponent<game::GoldCoinDisplay>();
   counter->valueTxt = count;
   if (withCoins) {
@@ -79,6 +80,7 @@ game::GoldCoinDisplay* BuildGoldCounter(Component* parent, Vector2 pos, bool wit
 
 game::GoldCoinDisplay2* BuildGemCounter(Component* parent, Vector2 pos) {
   Text* count = Plate("GemCounter", parent, pos, kGem);
+  kit::PinToNearestEdges(count->transform()->parent());
   auto* counter =
       count->transform()->parent()->gameObject()->AddComponent<game::GoldCoinDisplay2>();
   counter->valueTxt = count;

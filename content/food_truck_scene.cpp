@@ -281,6 +281,7 @@ void BuildCategoryButtons(Component* pack, bool device) {
 
 void BuildCategoryMenu(Canvas* canvas, Lv5Class2Manager* menus) {
   CanvasGroup* group = kit::Group("Class1View", canvas, kMenuPos, {330, 940});
+  kit::PinToEdge(group, {1, 0.5f});  // the menu and its "Finish" keep to the right edge
   kit::Stretch("BG", group)->gameObject()->AddComponent<Image>()->SetColor({0.3f, 0.33f, 0.4f, 1});
   auto* view = group->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = DisplayAnimType::Fade;
@@ -355,6 +356,7 @@ Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
 void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager* menus) {
   menus->clearBtn =
       LabelledButton("Clear", canvas, "Clear", kClearPos, {200, 80}, {0.9f, 0.6f, 0.4f, 1});
+  kit::PinToEdge(menus->clearBtn.get(), {0, 1});  // in the top-left corner, under the counter
   menus->nextBtn =
       LabelledButton("Next", canvas, "Next", kNextPos, {240, 100}, {0.4f, 0.7f, 0.95f, 1});
   game->part1EndBtn =
@@ -425,6 +427,7 @@ void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
     brushes.push_back(kit::SolidSprite(Color32::From(VariantColor(colour, grade)), w, h));
   }
   game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolPos, 90);
+  kit::PinToEdge(tool->transform()->parent(), {0, 0.5f});  // its tray keeps to the left edge
   auto* paint = GameObject::Create("Lv5PenSeGame")->AddComponent<game::Lv5PenSeGame>();
   paint->huaShua = tool;
   paint->gongJuView = demo::FadingView(tool->transform()->parent()->gameObject());
@@ -487,11 +490,12 @@ void BuildLv3() {
   game->xuQiuKuangCtrl = BuildXuQiuKuang(canvas, true);
   BuildDeliveryStage(canvas, game);
   BuildTillStage(canvas, game);
-  BuildFirstGames(canvas, menus->cheCtrlArray);
   coins::BuildGoldCounter(canvas, kCoinsPos, true);
+  game->levelUpAnim = payout::BuildLevelUpView(canvas);
+  // The first-time games pop up over the level's own counter, badge and buttons.
+  BuildFirstGames(canvas, menus->cheCtrlArray);
   particles::BuildParticleManager(canvas);
   game->jinBiJiaoFuAnim = payout::BuildPayoutView(canvas);
-  game->levelUpAnim = payout::BuildLevelUpView(canvas);
   payout::BuildVictoryView(canvas);
   rewards::BuildWordManager(canvas);
   views::AlertPanel(canvas);

@@ -42,7 +42,7 @@ constexpr Color kClose{0.86f, 0.24f, 0.24f, 1};
 }  // namespace
 
 game::BWInterAD* BuildHouseInterstitial() {
-  Canvas* root = kit::ScreenCanvas("BWInterAD", {1920, 1080}, 1, kCardOrder);
+  Canvas* root = kit::ScreenCanvas("BWInterAD", {1920, 1080}, kCardOrder);
   root->gameObject()->AddComponent<game::DontDestoryGO>();
   auto* house = root->gameObject()->AddComponent<game::BWInterAD>();
   Image* dim = kit::Image("Bg", root, {0, 0}, {0, 0}, kDim);

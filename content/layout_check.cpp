@@ -111,7 +111,7 @@ Transform* Banner(Canvas* canvas) {
 
 // The band lives on a canvas of its own: the band keeps its topmost ancestor for the run.
 void NotchBand(Vector2 reference, float match) {
-  Canvas* canvas = kit::ScreenCanvas("BangCanvas", reference, match, 50);
+  Canvas* canvas = kit::MatchCanvas("BangCanvas", reference, match, 50);
   RectTransform* band = kit::Rect("BangScreen", canvas, {0, 0}, {0, 25});
   band->gameObject()->AddComponent<platform::Image>()->SetColor({1, 0.55f, 0.1f, 1});
   auto* view = band->gameObject()->AddComponent<game::BangScreenView>();
@@ -127,7 +127,7 @@ void BuildLayoutCheck() {
   const bool upright = Upright();
   const Vector2 reference = upright ? Vector2{1080, 1920} : Vector2{1920, 1080};
   const float match = upright ? 0 : 1;  // follow the short side
-  Canvas* canvas = kit::ScreenCanvas("Canvas", reference, match);
+  Canvas* canvas = kit::MatchCanvas("Canvas", reference, match);
   Cover(canvas, reference);
   BottomPanel(canvas);
   ShelfRow(canvas);

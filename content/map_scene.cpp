@@ -1,5 +1,7 @@
 #include "content/map_scene.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,24 +61,44 @@ struct GroupLook {
   Vector2 pos, size;
   Color color;
   const char* label;
+  float labelX = 0;  // the caption's place along the piece
 };
+// The bench's caption sits at its left end: the customer stops in front of its right half.
 constexpr GroupLook kGroupLooks[] = {
     {{0, -400}, {1920, 280}, {0.55f, 0.55f, 0.58f, 1}, "Floor"},
     {{-460, 130}, {200, 280}, {0.85f, 0.3f, 0.3f, 1}, "Poster"},
     {{640, -170}, {240, 200}, {0.85f, 0.2f, 0.2f, 1}, "Tools"},
     {{-760, -120}, {260, 340}, {0.6f, 0.45f, 0.3f, 1}, "Rack"},
-    {{240, -190}, {420, 160}, {0.45f, 0.35f, 0.25f, 1}, "Bench"},
+    {{240, -190}, {420, 160}, {0.45f, 0.35f, 0.25f, 1}, "Bench", -120},
 };
+
+// Where the wall meets the floor, canvas units from the centre: the wall fills the screen above
+// it and the floor below it, however high or wide the screen.
+constexpr float kFloorTop = -260;
+
+// The rect from the canvas's bottom (or `top`: its top) edge to kFloorTop, as wide as the canvas.
+RectTransform* Band(const std::string& name, Component* parent, bool top) {
+  RectTransform* band = kit::Stretch(name, parent);
+  band->SetAnchors({0, top ? 0.5f : 0}, {1, top ? 1 : 0.5f});
+  band->SetOffsetMin({0, top ? kFloorTop : 0});
+  band->SetOffsetMax({0, top ? 0 : kFloorTop});
+  return band;
+}
 
 Transform* GarageGroup(Component* parent, int index) {
   const auto& [name, choices, free] = kDecorationGroups[index];
   const GroupLook& look = kGroupLooks[index];
-  RectTransform* group = kit::Rect(std::string(name), parent, look.pos, look.size);
+  // The floor (the first group) is the band under the wall; the others are pieces on it.
+  const bool floor = index == 0;
+  RectTransform* group = floor ? Band(std::string(name), parent, false)
+                               : kit::Rect(std::string(name), parent, look.pos, look.size);
   for (int c = 0; c < choices; ++c) {
-    Image* choice = kit::Image(std::string(name) + "_" + std::to_string(c), group, {0, 0},
-                               look.size, Shade(look.color, c));
-    kit::Text("Label", choice, std::string(look.label) + " " + std::to_string(c + 1), {0, 0},
-              {look.size.x, 40}, 26, Color::white());
+    const std::string choiceName = std::string(name) + "_" + std::to_string(c);
+    Image* choice = floor ? kit::Stretch(choiceName, group)->gameObject()->AddComponent<Image>()
+                          : kit::Image(choiceName, group, {0, 0}, look.size);
+    choice->SetColor(Shade(look.color, c));
+    kit::Text("Label", choice, std::string(look.label) + " " + std::to_string(c + 1),
+              {look.labelX, 0}, {look.size.x - 2 * std::abs(look.labelX), 40}, 26, Color::white());
     choice->gameObject()->SetActive(c == 0);  // the scene's own choice
   }
   return group;
@@ -84,7 +106,10 @@ Transform* GarageGroup(Component* parent, int index) {
 
 void Garage(Component* canvas) {
   RectTransform* garage = kit::Stretch("Garage", canvas);
-  kit::Image("Wall", garage, {0, 140}, {1920, 800}, backdrop::kMap.ToColor());
+  Band("Wall", garage, true)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(backdrop::kMap.ToColor());
   Transform* groups[5];
   for (int i = 0; i < 5; ++i) groups[i] = GarageGroup(garage, i);
   auto* display = garage->gameObject()->AddComponent<game::MapBGDisplayCtrl>();
@@ -204,6 +229,14 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   hub->levelReduceBtn = LabelledButton("LevelReduceBtn", pack, "Lv-", kLevelDownButton, {100, 60},
                                        {0.8f, 0.8f, 0.8f, 1}, 28);
   hub->ScaleAnimArray = {collection, level, decorate, job};
+  // The button columns keep to their top corners, the job button and the test buttons to their
+  // bottom ones, on every screen shape.
+  for (Component* c : std::initializer_list<Component*>{collection, decorate})
+    kit::PinToEdge(c, {0, 1});
+  kit::PinToEdge(level, {1, 1});
+  kit::PinToEdge(job, {1, 0});
+  kit::PinToEdge(hub->levelUpBtn.get(), {0, 0});
+  kit::PinToEdge(hub->levelReduceBtn.get(), {0, 0});
 }
 
 // --- the decoration panel
@@ -251,11 +284,13 @@ void Entry(Component* row, const DecorationGroup& decoration, int choice, Color 
 void GarageView(Component* pack, MapCtrl2* hub) {
   ViewItemDisplay* show = views::ItemView(pack, "ZhuangShiBtnView", kGarageViewButton, {200, 80},
                                           DisplayAnimType::Scale, false);
+  kit::PinToEdge(show, {1, 0});
   Button* showBtn =
       LabelledButton("ZhuangShiShowBtn", show, "Look", {0, 0}, {200, 80}, {0.6f, 0.85f, 0.95f, 1});
   hub->ScaleAnimArray2.emplace_back(show);
   ViewItemDisplay* view =
       views::ItemView(pack, "ZhuangShiView", {0, 420}, {700, 120}, DisplayAnimType::Scale, false);
+  kit::PinToEdge(view, {0.5f, 1});
   kit::Stretch("BG", view)
       ->gameObject()
       ->AddComponent<Image>()
@@ -271,6 +306,7 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
   RectTransform* pack = kit::Stretch("HuanZhuangPack", canvas);
   hub->huanZhuangPack = pack;
   RectTransform* rows = kit::Rect("HuanZhuangBtnPack", pack, {0, 0}, {10, 10});
+  kit::PinToEdge(rows, {1, 0.5f});  // the shop rows keep to the right edge
   hub->huanZhuangBtnPack = rows->gameObject();
   for (int g = 0; g < 5; ++g) {
     const DecorationGroup& group = kDecorationGroups[g];
@@ -285,6 +321,7 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
   }
   ViewItemDisplay* close = views::ItemView(pack, "CloseView", kDecorationClose, {200, 80},
                                            DisplayAnimType::Scale, false);
+  kit::PinToEdge(close, {1, 0});
   hub->huanZhuangCloseBtn = LabelledButton("HuanZhuangCloseBtn", close, "Done", {0, 0}, {200, 80},
                                            {0.9f, 0.4f, 0.35f, 1});
   hub->ScaleAnimArray2.emplace_back(close);
@@ -309,11 +346,13 @@ void BuildMap() {
   NormalControls(canvas, hub);
   BuildXuQiuKuang(canvas, false);
   DecorationPanel(canvas, hub);
+  // Under the panels that pop up over the hub.
+  coins::BuildGoldCounter(canvas, kGoldCounter, false);
   LevelPanel(canvas, hub);
   tasks::BuildTaskPanel(canvas, hub->UIPack.get(), kTaskButton, tasks::HubPool(),
                         hub->collectionBtn->transform());
+  kit::PinToEdge(hub->UIPack->Find("RenWuBtn"), {1, 1});
   particles::BuildParticleManager(canvas);
-  coins::BuildGoldCounter(canvas, kGoldCounter, false);
   rewards::BuildWordManager(canvas);
   views::AlertPanel(canvas);
   coins::BuildBuyAlertView(canvas);

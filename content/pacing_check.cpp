@@ -66,7 +66,7 @@ constexpr Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
 
 // The kept overlay: above the loader's pages (order 1000), so it shows through every change.
 void BuildPacingPanel() {
-  Canvas* canvas = kit::ScreenCanvas("PacingPanel", {1920, 1080}, 1, 1100);
+  Canvas* canvas = kit::ScreenCanvas("PacingPanel", {1920, 1080}, 1100);
   DontDestroyOnLoad(canvas->gameObject());
   Image* panel = kit::Image("Panel", canvas, {420, 0}, {1040, 1040}, kPanel);
   kit::Text("Title", panel, "Pacing: " + std::string(game::NameOf(Edition())), {0, 480}, {1000, 60},

@@ -48,12 +48,13 @@ ViewItemDisplay* Display(Component* on, DisplayAnimType type) {
   return display;
 }
 
-// Badges "Lv1".."Lv5" under `parent`, one per player level.
+// Badges "Badge0".."Badge4" under `parent`, one per player level, each showing its level as the
+// hub's level button does ("Lv 0" before the first passed job), so every screen agrees.
 std::vector<Ref<Transform>> Badges(Component* parent, float size) {
   std::vector<Ref<Transform>> badges;
   for (int i = 0; i < 5; ++i) {
-    Image* badge = kit::Image("Lv" + std::to_string(i + 1), parent, {0, 0}, {size, size}, kBadge);
-    kit::Text("Text", badge, "Lv " + std::to_string(i + 1), {0, 0}, {size, size},
+    Image* badge = kit::Image("Badge" + std::to_string(i), parent, {0, 0}, {size, size}, kBadge);
+    kit::Text("Text", badge, "Lv " + std::to_string(i), {0, 0}, {size, size},
               static_cast<int>(size / 3));
     badges.push_back(badge->transform());
   }
@@ -123,6 +124,7 @@ game::LevelUpAnim* BuildLevelUpView(Component* canvas) {
   dim->SetColor({0, 0, 0, 0.6f});
   levelUp->blackBGView = Display(dim, DisplayAnimType::FadeFast);
   Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, {0.1f, 0.12f, 0.18f, 0.9f});
+  kit::PinToEdge(corner, {0, 1});  // the corner badge keeps to the top-left corner
   levelUp->displayArray1 = Badges(corner, 130);
   ViewItemDisplay* cornerView = Display(corner, DisplayAnimType::Fade);
   cornerView->HideAtStart = false;

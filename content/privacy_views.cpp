@@ -76,7 +76,7 @@ Button* Switch(const std::string& name, Component* parent, Vector2 pos) {
 
 // The consent page "content" and the personalisation page under the view.
 game::PrivacyPolicyView* BuildConsent(bool consentPage) {
-  Canvas* canvas = kit::ScreenCanvas("PrivacyCanvas", {1920, 1080}, 1, 950);
+  Canvas* canvas = kit::ScreenCanvas("PrivacyCanvas", {1920, 1080}, 950);
   RectTransform* root = Full("PrivacyPolicyView", canvas);
   auto* view = root->gameObject()->AddComponent<game::PrivacyPolicyView>();
   view->isUsePrivacyPolicy = consentPage;
@@ -179,7 +179,7 @@ game::YinSiZhengCeView* BuildOverseasText(Canvas* canvas) {
 }
 
 game::CustomerServiceCtrl* BuildPanel(game::YinSiZhengCeView* overseas, Vector2 openAt) {
-  Canvas* canvas = kit::ScreenCanvas("CustomerServiceCanvas", {1920, 1080}, 1, 800);
+  Canvas* canvas = kit::ScreenCanvas("CustomerServiceCanvas", {1920, 1080}, 800);
   RectTransform* root = Full("CustomerService", canvas);
   auto* panel = root->gameObject()->AddComponent<game::CustomerServiceCtrl>();
   panel->openBtn = Labelled("ServiceBtn", canvas, "客服", openAt, {160, 90}, kLink);
@@ -211,7 +211,7 @@ game::CustomerServiceCtrl* BuildPanel(game::YinSiZhengCeView* overseas, Vector2 
 
 PrivacyViews BuildPrivacyViews(bool consentPage, Vector2 serviceButton) {
   PrivacyViews views;
-  Canvas* texts = kit::ScreenCanvas("PrivacyTextCanvas", {1920, 1080}, 1, 960);
+  Canvas* texts = kit::ScreenCanvas("PrivacyTextCanvas", {1920, 1080}, 960);
   views.domestic = BuildDomesticText(texts);
   views.overseas = BuildOverseasText(texts);
   views.panel = BuildPanel(views.overseas, serviceButton);

@@ -50,7 +50,7 @@ namespace {
 // screen: the views are full-screen) and its view template.
 template <class CanvasType>
 CanvasType* BuildStartCanvas(const std::string& name, GameObject* view) {
-  Canvas* root = kit::ScreenCanvas(name, {1920, 1080}, 1, 5);
+  Canvas* root = kit::ScreenCanvas(name, {1920, 1080}, 5);
   auto* canvas = root->gameObject()->AddComponent<CanvasType>();
   root->gameObject()->AddComponent<game::DontDestoryGO>();
   canvas->moreGameViewSlot = kit::Stretch("MoreGameViewSlot", root)->transform();

@@ -118,6 +118,7 @@ game::WordFlowEffectManager* BuildWordManager(Component* canvas) {
 
 game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
   Image* back = kit::Image("ProgressBar", canvas, pos, {620, 56}, kBarBack);
+  kit::PinToNearestEdges(back);  // a bar along an edge stays at it
   auto* view = back->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
   auto* slider = back->gameObject()->AddComponent<Slider>();

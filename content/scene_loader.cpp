@@ -84,7 +84,7 @@ Image* Backdrop(const std::string& name, Component* parent, Color color) {
 
 GameObject* BuildLoader(const std::string& name, bool landscape) {
   const Vector2 reference = landscape ? Vector2{1920, 1080} : Vector2{1080, 1920};
-  Canvas* canvas = kit::ScreenCanvas(name, reference, landscape ? 1 : 0, 1000);
+  Canvas* canvas = kit::ScreenCanvas(name, reference, 1000);
   auto* loader = canvas->gameObject()->AddComponent<game::MySceneLoader>();
 
   RectTransform* screen = kit::Stretch("LoadingScreen", canvas);

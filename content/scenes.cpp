@@ -54,9 +54,12 @@ std::vector<DeclaredTemplate>& Templates() {
 // the recommendation dialogs.
 void BuildStart() {
   const game::MyADManager* manager = BuildAdManager();
-  // The first job draws no car (no job passed yet), so the hub keeps this scene value: the first
-  // customer wants car 0, the one every player can fit without hiring.
-  game::CreateTotalGameManager()->carIndex_need = 0;
+  // Until a job is passed the hub draws no car and keeps this scene value: the first customer
+  // wants car 0, the one every player can fit without hiring. Once a job is passed the hub draws
+  // the wanted car from the stored last one, so a later start leaves the value alone. (The state
+  // loads once the scene is built: ask the store.)
+  game::TotalGameManager* tgm = game::CreateTotalGameManager();
+  if (game::TotalGameManager::StoredPassTime() <= 0) tgm->carIndex_need = 0;
   if (manager->IsGuoNei())
     BuildDomesticStartCanvas();
   else if (manager->aDType == game::AdSeam::ADType::Quillon)

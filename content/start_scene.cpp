@@ -170,7 +170,7 @@ void BuildStartScreen() {
 
 // A screen canvas above the start screen, a bar and a caption.
 void BuildStartLoading() {
-  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 1, 900);
+  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 900);
   kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
   Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});

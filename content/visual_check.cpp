@@ -61,8 +61,8 @@ void BuildVisualCheck() {
   cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.05f, 0.05f, 0.08f, 1);
 
   // Made first, drawn last: its order is higher.
-  Canvas* front = kit::ScreenCanvas("Front Canvas", {640, 360}, 1, 10);
-  Canvas* main = kit::ScreenCanvas("Canvas", {640, 360}, 1, 0);
+  Canvas* front = kit::ScreenCanvas("Front Canvas", {640, 360}, 10);
+  Canvas* main = kit::ScreenCanvas("Canvas", {640, 360}, 0);
   Transform* root = main->transform();
 
   RectTransform* background = kit::Rect("Background", root, {0, 0}, {-16, -16});

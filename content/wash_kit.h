@@ -30,9 +30,9 @@ inline constexpr platform::Vector2 kBar{0, 440};
 inline constexpr platform::Vector2 kTray{0, -380};
 inline constexpr platform::Vector2 kMachineHome{-400, -380};    // in the tray
 inline constexpr platform::Vector2 kGunHome{0, -380};           // in the tray
-inline constexpr platform::Vector2 kRollerStart{-1200, kCarY};  // off screen
+inline constexpr platform::Vector2 kRollerStart{-1400, kCarY};  // off even a 21:9 screen
 inline constexpr platform::Vector2 kRollerStop{-780, kCarY};    // where it slides in to
-inline constexpr platform::Vector2 kRollerOut{-1200, kCarY};
+inline constexpr platform::Vector2 kRollerOut{-1400, kCarY};
 inline constexpr platform::Color32 kDirtyColour{120, 80, 60, 255};
 inline constexpr platform::Color32 kCleanColour{220, 40, 40, 255};
 inline constexpr const char* kWashed = "WashCheck: washed";

@@ -1,5 +1,6 @@
 #include "presentation/word_effects.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/array_tools.h"
@@ -8,7 +9,9 @@
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_shortcuts.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "presentation/my_ugui.h"
 
@@ -21,6 +24,51 @@ namespace Log = platform::Log;
 
 REGISTER_COMPONENT(WordFlowEffect, METHOD(Play), METHOD(Finish))
 REGISTER_COMPONENT(WordFlowEffectManager, METHOD(Test), METHOD(Finish), METHOD(Play))
+
+namespace {
+
+// The world box of `rect`'s corners.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Box WorldBox(const platform::RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const platform::Vector3& c : corners)
+    b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+  return b;
+}
+
+// How far to move [lo, hi] so it lies in [min, max] (towards `min` when it cannot fit).
+float Into(float lo, float hi, float min, float max) {
+  if (lo < min) return min - lo;
+  if (hi > max) return std::max(max - hi, min - lo);
+  return 0;
+}
+
+}  // namespace
+
+// A copy shown at a counter near the screen's edge would glide its word (partly) off the
+// screen: the whole effect moves in just far enough that the word's rect, at either end of its
+// way, stays inside its screen canvas.
+void WordFlowEffectManager::KeepOnScreen(WordFlowEffect& effect) {
+  platform::Canvas* canvas = platform::Canvas::NearestOf(effect.gameObject());
+  platform::RectTransform* screen = canvas ? platform::RectOf(canvas->rootCanvas()) : nullptr;
+  platform::RectTransform* word =
+      effect.MoveItem ? platform::RectOf(effect.MoveItem.get()) : nullptr;
+  if (!screen || !word || !effect.startPos || !effect.endPos) return;
+  const Box area = WorldBox(*screen), box = WorldBox(*word);
+  const platform::Vector3 pivot = word->position();
+  // The word's box when its pivot stands at each end of its way.
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const platform::Vector3 at : {effect.startPos->position(), effect.endPos->position()}) {
+    x0 = std::min(x0, box.x0 - pivot.x + at.x), x1 = std::max(x1, box.x1 - pivot.x + at.x);
+    y0 = std::min(y0, box.y0 - pivot.y + at.y), y1 = std::max(y1, box.y1 - pivot.y + at.y);
+  }
+  const platform::Vector3 shift{Into(x0, x1, area.x0, area.x1), Into(y0, y1, area.y0, area.y1), 0};
+  if (shift.x != 0 || shift.y != 0)
+    effect.transform()->SetPosition(effect.transform()->position() + shift);
+}
 
 // ---------------------------------------------------------------------------------- WordFlowEffect
 
@@ -104,6 +152,7 @@ WordFlowEffect* WordFlowEffectManager::Show(const platform::Ref<WordFlowEffect>&
       text->SetText(*txt);
   }
   copy->transform()->SetPosition(tran->position());
+  KeepOnScreen(*copy);
   copy->Play();
   platform::Destroy(copy->gameObject(), kLifetime);
   return copy;

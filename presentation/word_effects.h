@@ -12,8 +12,10 @@
 // effect's own canvas group never blocks touches.
 //
 // The manager's copies go under the manager (the template's local placement kept), at the
-// world position of the given transform; the word forms set the copy's first text (inactive
-// ones included) first. Each copy plays at once and is removed 4 s later.
+// world position of the given transform, moved in just far enough that the word stays on the
+// screen all the way (a counter at the top edge still shows its "-300" whole); the word forms set
+// the copy's first text (inactive ones included) first. Each copy plays at once and is removed
+// 4 s later.
 #pragma once
 
 #include <string>
@@ -77,6 +79,7 @@ class WordFlowEffectManager : public Singleton<WordFlowEffectManager> {
                        const std::string* txt, std::string_view what);
   WordFlowEffect* ShowWordOf(std::size_t index, platform::Transform* tran, std::string_view txt,
                              std::string_view what);
+  static void KeepOnScreen(WordFlowEffect& effect);
 };
 
 }  // namespace game

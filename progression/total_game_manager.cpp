@@ -74,7 +74,7 @@ void TotalGameManager::Load() {
   levelIndex = Prefs::GetInt("levelIndex", 0);
   passChapterIndexMax = Prefs::GetInt("passChapterIndexMax", 0);
   passLevelIndexMax = Prefs::GetInt("passLevelIndexMax", -1);
-  GamePassTime = Prefs::GetInt("GamePassTime", 0);
+  GamePassTime = StoredPassTime();
   scoreArray.assign(kScoreCount, 0);
   for (int i = 0; i < kScoreCount; ++i) scoreArray[i] = Prefs::GetFloat(ScoreKey(i), 0);
   goldCoin = ReadOrStore("goldCoin", kFirstGold);
@@ -119,6 +119,8 @@ void TotalGameManager::Save() {
 }
 
 // --- level
+
+int TotalGameManager::StoredPassTime() { return platform::Prefs::GetInt("GamePassTime", 0); }
 
 int TotalGameManager::level() const { return std::clamp(GamePassTime, 0, kMaxLevel); }
 

@@ -100,6 +100,9 @@ class TotalGameManager : public platform::Behaviour {
   float levelJinDu() const { return 0; }
   // The highest car a customer may want: min(level, 3).
   int GetMaxCarIndex() const;
+  // The passed jobs as stored (what loading reads into `GamePassTime`): for a scene that is built
+  // before the game state it creates has loaded.
+  static int StoredPassTime();
 
   void Save();
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -149,7 +151,15 @@ void Renderer::State::Present() {
   if (!open || !windowed) return;
   if (target) {
     SDL_SetRenderTarget(sdl, nullptr);
-    SDL_RenderCopy(sdl, target, nullptr, nullptr);
+    // The frame keeps its shape: scaled to fit the window, centred, black around it.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+    const double fit = std::min(double(outW) / width, double(outH) / height);
+    const int w = int(std::lround(width * fit)), h = int(std::lround(height * fit));
+    const SDL_Rect to{(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, target, nullptr, outW > 0 && outH > 0 ? &to : nullptr);
   }
   SDL_RenderPresent(sdl);
 }

@@ -104,7 +104,8 @@ class Renderer {
   // While set, FrameStep::Render draws nothing: the last frame drawn stays (read-back included).
   // A headless run that needs only some pictures draws just those frames, much faster.
   void SkipFrames(bool skip);
-  // Windowed: shows the last frame drawn. The runner calls it after each frame.
+  // Windowed: shows the last frame drawn, scaled to fit the window and centred (black bars
+  // where their shapes differ). The runner calls it after each frame.
   void Present();
   // The last frame drawn, bottom row first, opaque; cleared before the first.
   PixelImage ReadBack();

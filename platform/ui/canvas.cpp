@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -101,7 +102,13 @@ void GraphicRaycaster::OnEnable() { UiSystem::Get(); }
 // ---------------------------------------------------------------------------------- scaler
 
 float CanvasScaler::FactorFor(Vector2 screen) const {
-  Cached now{uiScaleMode, referenceResolution, screen, matchWidthOrHeight, scaleFactor, 0};
+  Cached now{uiScaleMode,
+             screenMatchMode,
+             referenceResolution,
+             screen,
+             matchWidthOrHeight,
+             scaleFactor,
+             0};
   now.factor = cached_.factor;
   // Compared bit for bit: the same bits give the same factor, NaN settings included.
   if (!hasCached_ || std::memcmp(&now, &cached_, sizeof now) != 0) {
@@ -119,9 +126,19 @@ float CanvasScaler::Compute(Vector2 screen) const {
       !(screen.y > 0)) {
     return 1;
   }
+  const float ratioW = screen.x / referenceResolution.x;
+  const float ratioH = screen.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(ratioW, ratioH);
+    case ScreenMatchMode::Shrink:
+      return std::max(ratioW, ratioH);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
   const float m = mathf::Clamp01(std::isfinite(matchWidthOrHeight) ? matchWidthOrHeight : 0);
-  const float logW = std::log2(screen.x / referenceResolution.x);
-  const float logH = std::log2(screen.y / referenceResolution.y);
+  const float logW = std::log2(ratioW);
+  const float logH = std::log2(ratioH);
   return std::exp2(logW + (logH - logW) * m);
 }
 

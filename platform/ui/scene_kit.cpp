@@ -17,10 +17,13 @@ namespace {
 Transform* TransformOf(Component* c) { return c ? c->transform() : nullptr; }
 }  // namespace
 
-Canvas* ScreenCanvas(const std::string& name, Vector2 reference, float match, int order) {
+namespace {
+Canvas* RootCanvas(const std::string& name, Vector2 reference, CanvasScaler::ScreenMatchMode mode,
+                   float match, int order) {
   GameObject* go = GameObject::Create<RectTransform>(name)->gameObject();
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->screenMatchMode = mode;
   scaler->referenceResolution = reference;
   scaler->matchWidthOrHeight = match;
   auto* canvas = go->AddComponent<Canvas>();
@@ -28,6 +31,36 @@ Canvas* ScreenCanvas(const std::string& name, Vector2 reference, float match, in
   canvas->SetSortingOrder(order);
   go->AddComponent<GraphicRaycaster>();
   return canvas;
+}
+}  // namespace
+
+Canvas* ScreenCanvas(const std::string& name, Vector2 reference, int order) {
+  return RootCanvas(name, reference, CanvasScaler::ScreenMatchMode::Expand, 0, order);
+}
+
+Canvas* MatchCanvas(const std::string& name, Vector2 reference, float match, int order) {
+  return RootCanvas(name, reference, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, match,
+                    order);
+}
+
+void PinToEdge(Component* c, Vector2 anchor, Vector2 reference) {
+  RectTransform* rt = c ? RectOf(c) : nullptr;
+  if (!rt) return;
+  const Vector2 from = rt->anchoredPosition();
+  const Vector2 centre = (rt->anchorMin() + rt->anchorMax()) * 0.5f;
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(
+      from - Vector2{(anchor.x - centre.x) * reference.x, (anchor.y - centre.y) * reference.y});
+}
+
+void PinToNearestEdges(Component* c, Vector2 reference) {
+  RectTransform* rt = c ? RectOf(c) : nullptr;
+  if (!rt) return;
+  const Vector2 at = rt->anchoredPosition();
+  const auto side = [](float pos, float extent) {
+    return pos < -extent / 6 ? 0.0f : pos > extent / 6 ? 1.0f : 0.5f;
+  };
+  PinToEdge(rt, {side(at.x, reference.x), side(at.y, reference.y)}, reference);
 }
 
 Canvas* SubCanvas(const std::string& name, Component* parent, int order, bool overrideSorting,

@@ -32,10 +32,15 @@ class Text;
 
 namespace platform::kit {
 
-// A root screen canvas with a scaler (ScaleWithScreenSize; match 1 follows the height), the given
-// sorting order and a graphic raycaster.
+// A root screen canvas with a scaler, the given sorting order and a graphic raycaster. The scaler
+// expands (canvas_scaler.h): the whole reference stays visible on any screen shape, the canvas
+// growing wider on wide screens and higher on narrow ones; at the reference's shape it is the
+// reference. Whatever belongs to an edge is pinned there (PinToEdge).
 Canvas* ScreenCanvas(const std::string& name = "Canvas", Vector2 reference = {1920, 1080},
-                     float match = 1, int order = 0);
+                     int order = 0);
+// The same with a scaler that blends the width and height ratios by `match` (0 follows the
+// width, 1 the height): for layouts made to follow one side, cropping the other.
+Canvas* MatchCanvas(const std::string& name, Vector2 reference, float match, int order = 0);
 
 // A canvas stretched over `parent` (a nested one), with a raycaster unless told otherwise.
 Canvas* SubCanvas(const std::string& name, Component* parent, int order,
@@ -56,6 +61,17 @@ platform::Text* Text(const std::string& name, Component* parent, const std::stri
 // An image with a button on it (the image is its target graphic).
 platform::Button* Button(const std::string& name, Component* parent, Vector2 pos = {0, 0},
                          Vector2 size = {160, 80}, Color color = Color::white());
+// Pins the rect of `c` (any component on it) to a point of its parent's edge (anchor {1, 0}: the
+// bottom-right corner; {0.5f, 1}: the middle of the top) where it sat: its centre-anchored
+// position, taken in a parent of `reference` size, becomes the same offset from that anchor. At
+// the reference size nothing moves; on a wider or higher parent the rect keeps its distance to
+// that edge. A component without a rect is left alone.
+void PinToEdge(Component* c, Vector2 anchor, Vector2 reference = {1920, 1080});
+// PinToEdge to the edges `c` lies near: on each axis to the nearer edge when its centre is in
+// the outer third of that side, else to the middle (a corner counter to its corner, a bottom bar
+// to the bottom, a centred panel stays centred).
+void PinToNearestEdges(Component* c, Vector2 reference = {1920, 1080});
+
 // A rect with a canvas group.
 CanvasGroup* Group(const std::string& name, Component* parent, Vector2 pos = {0, 0},
                    Vector2 size = {400, 400});

@@ -70,7 +70,7 @@ TEST_F(PayoutCheckTest, TheJobEndsInPayoutLevelUpAndVictory) {
   EXPECT_FALSE(VictoryShowing());
   Advance(2);
   EXPECT_EQ(levelUps, 1);
-  EXPECT_TRUE(GameObject::Find("Canvas/LevelUp/Corner/Lv2")->activeSelf());
+  EXPECT_TRUE(GameObject::Find("Canvas/LevelUp/Corner/Badge1")->activeSelf());
   Advance(1.5);
   EXPECT_TRUE(VictoryShowing());
   EXPECT_EQ(fakes.audio->Count(AudioRecord::Kind::Request, "通关"), 1);

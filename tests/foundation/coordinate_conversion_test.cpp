@@ -36,7 +36,7 @@ class CoordinateConversionTest : public test_support::WorldTest,
   void SetUp() override {
     const ScreenCase& s = GetParam();
     Screen::SetSize(s.width, s.height);
-    canvas = test_support::ui::ScreenCanvas("Canvas", s.reference, 1);
+    canvas = test_support::ui::MatchCanvas("Canvas", s.reference, 1);
     GameObject* cam = Make("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({0, 0, -10});

@@ -168,6 +168,37 @@ TEST_F(WordManagerTest, CopiesPlayAtThePlaceAndGoAfterFourSeconds) {
   }
 }
 
+// The templates' words glide up 150 from 50 below the place, 60 units high: at a place near an
+// edge the copy moves in just so far that the word is whole on the screen at both ends.
+TEST_F(WordManagerTest, AWordShownNearTheEdgeStaysOnTheScreen) {
+  struct Case {
+    const char* what;
+    Vector2 at;     // the place, canvas units from the centre of the 1920 x 1080 canvas
+    Vector2 shift;  // how far the copy moves in
+  };
+  const Case cases[] = {
+      {"a counter at the top", {-780, 470}, {0, -110}},
+      {"at the bottom-right corner", {900, -520}, {-40, 60}},
+      {"in the middle: left where it is", {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectOf(place)->SetAnchoredPosition(c.at);
+    Ref<WordFlowEffect> copy = manager->ShowWordUp2Down(place, "-300");
+    ASSERT_TRUE(copy);
+    ExpectNear(copy->transform()->position(), place->position() + Vector3(c.shift * 0.01f), 1e-4f);
+    for (Transform* end : {copy->startPos.get(), copy->endPos.get()}) {
+      const Vector3 p = end->position() * 100;  // canvas units from the centre
+      EXPECT_LE(p.y + 30, 540.01f);
+      EXPECT_GE(p.y - 30, -540.01f);
+      EXPECT_LE(p.x + 100, 960.01f);
+      EXPECT_GE(p.x - 100, -960.01f);
+    }
+    Destroy(copy->gameObject());
+    Run(0.01);
+  }
+}
+
 TEST_F(WordManagerTest, MissingTemplatesAndPlacesAreSaid) {
   manager->successItems.clear();
   EXPECT_EQ(manager->ShowSuccess(place), nullptr);

@@ -274,7 +274,7 @@ TEST_F(RectTest, NonFiniteValuesAreRefused) {
 class CanvasScalingTest : public RectTest {
  protected:
   static Canvas* ScreenCanvas(Vector2 reference, float match) {
-    return test_support::ui::ScreenCanvas("Canvas", reference, match);
+    return test_support::ui::MatchCanvas("Canvas", reference, match);
   }
 };
 
@@ -306,6 +306,66 @@ TEST_F(CanvasScalingTest, RootCanvasFollowsTheScreen) {
     auto corners = rt->GetWorldCorners();
     ExpectNear(WorldToScreen(corners[0]), {0, 0}, 0.01f);
     ExpectNear(WorldToScreen(corners[2]), {float(c.width), float(c.height)}, 0.05f);
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+// Expand keeps the whole reference visible: the smaller ratio, the canvas at least the reference
+// both ways; Shrink the larger one. At the reference's shape both are the reference.
+TEST_F(CanvasScalingTest, ExpandKeepsTheWholeReferenceAndShrinkFillsTheScreen) {
+  using Mode = CanvasScaler::ScreenMatchMode;
+  const struct {
+    const char* name;
+    int width, height;
+    Mode mode;
+    Vector2 rootSize;
+  } cases[] = {
+      {"16:9, expand", 1920, 1080, Mode::Expand, {1920, 1080}},
+      {"16:9 small, expand", 960, 540, Mode::Expand, {1920, 1080}},
+      {"4:3, expand: higher", 1024, 768, Mode::Expand, {1920, 1440}},
+      {"21:9, expand: wider", 2400, 1080, Mode::Expand, {2400, 1080}},
+      {"portrait, expand", 1080, 1920, Mode::Expand, {1920, 3413.33f}},
+      {"4:3, shrink: narrower", 1024, 768, Mode::Shrink, {1440, 1080}},
+      {"21:9, shrink: lower", 2400, 1080, Mode::Shrink, {1920, 864}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetSize(c.width, c.height);
+    Canvas* canvas = test_support::ui::ScreenCanvas("Canvas", {1920, 1080});
+    auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+    scaler->screenMatchMode = c.mode;
+    scaler->matchWidthOrHeight = 0.3f;  // ignored by both
+    RectTransform* rt = RectOf(canvas);
+    canvas->SyncScreen();
+    ExpectNear(rt->rect().size(), c.rootSize, 0.05f);
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+// A pinned rect sits where it was at the reference shape and keeps its distance to its edge on
+// other shapes; one pinned to the middle of an axis stays centred on it.
+TEST_F(CanvasScalingTest, PinnedRectsKeepToTheirEdgeOnEveryShape) {
+  const struct {
+    const char* name;
+    int width, height;
+    Vector2 bottomRight, topMiddle;  // canvas units from the canvas centre
+  } cases[] = {
+      {"16:9: as built", 1920, 1080, {700, -380}, {0, 420}},
+      {"4:3: the canvas is higher", 1024, 768, {700, -560}, {0, 600}},
+      {"21:9: the canvas is wider", 2400, 1080, {940, -380}, {0, 420}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetSize(c.width, c.height);
+    Canvas* canvas = test_support::ui::ScreenCanvas();
+    RectTransform* job = test_support::ui::Rect("Job", canvas, {700, -380}, {300, 140});
+    RectTransform* title = test_support::ui::Rect("Title", canvas, {0, 420}, {700, 120});
+    test_support::ui::PinToEdge(job, {1, 0});
+    test_support::ui::PinToNearestEdges(title);
+    EXPECT_EQ(title->anchorMin(), Vector2(0.5f, 1));
+    const Vector3 centre = RectOf(canvas)->position();
+    ExpectNear((job->position() - centre) * 100, Vector3(c.bottomRight), 0.01f);
+    ExpectNear((title->position() - centre) * 100, Vector3(c.topMiddle), 0.01f);
     DestroyImmediate(canvas->gameObject());
   }
 }

@@ -1,0 +1,104 @@
+// What the game shows of stored progress when it starts again: the player level is the same
+// number on the hub's level button and on the food-truck level's corner badge (also while the
+// till runs), and only a player who has passed no job yet is given car 0 by the first scene;
+// later the hub draws the wanted car from the stored last one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/io/store.h"
+#include "platform/ui/text.h"
+#include "progression/total_game_manager.h"
+#include "tests/support/media_fakes.h"
+#include "tests/support/test_world.h"
+
+namespace content {
+namespace {
+
+using namespace platform;
+using game::TotalGameManager;
+
+class PlayerProgressShownTest : public test_support::WorldTest {
+ protected:
+  void SetUp() override {
+    Prefs::SetInt("Privacy consent", 1);  // consented in an earlier run
+    RegisterScenes(world());
+  }
+  void Open(const std::string& scene) {
+    world().scenes().LoadScene(scene);
+    StepFrames(3);
+  }
+  // The text of the one active badge among the children of `badges`.
+  static std::string ShownBadge(const std::string& badges) {
+    GameObject* parent = GameObject::Find(badges);
+    if (!parent) return "no " + badges;
+    std::string shown;
+    for (int i = 0; i < parent->transform()->childCount(); ++i) {
+      Transform* badge = parent->transform()->GetChild(i);
+      if (!badge->gameObject()->activeSelf()) continue;
+      if (auto* text = badge->gameObject()->GetComponentInChildren<Text>()) shown += text->text();
+    }
+    return shown;
+  }
+
+  test_support::MediaFakes fakes;
+};
+
+TEST_F(PlayerProgressShownTest, EveryBadgeShowsTheLevelAsTheHubDoes) {
+  for (int passed : {0, 2, 4}) {
+    SCOPED_TRACE("passed jobs " + std::to_string(passed));
+    Prefs::SetInt("GamePassTime", passed);
+    Open("Start");
+    TotalGameManager* tgm = TotalGameManager::Instance();
+    ASSERT_NE(tgm, nullptr);
+    tgm->GamePassTime = passed;  // kept from an earlier round of this loop otherwise
+    const std::string level = "Lv " + std::to_string(tgm->level());
+    Open("Map");
+    EXPECT_EQ(ShownBadge("Canvas_Map/UIPack/LevelBtnView/DengJiBtn"), level);
+    Open("Lv3");
+    EXPECT_EQ(ShownBadge("Canvas_Lv3/LevelUp/Corner"), level);
+  }
+}
+
+struct FirstSceneCase {
+  const char* what;
+  int passed;     // stored jobs passed; -1: nothing stored at all
+  int wantedCar;  // the wanted car once "Start" is built
+};
+
+class FirstSceneWantedCarTest : public PlayerProgressShownTest,
+                                public ::testing::WithParamInterface<FirstSceneCase> {};
+
+TEST_P(FirstSceneWantedCarTest, OnlyAPlayerWithNoJobPassedIsGivenCarZero) {
+  if (GetParam().passed >= 0) Prefs::SetInt("GamePassTime", GetParam().passed);
+  Open("Start");
+  ASSERT_NE(TotalGameManager::Instance(), nullptr);
+  EXPECT_EQ(TotalGameManager::Instance()->carIndex_need, GetParam().wantedCar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FirstSceneWantedCarTest,
+    ::testing::Values(FirstSceneCase{"the very first start", -1, 0},
+                      FirstSceneCase{"no job passed yet", 0, 0},
+                      // The hub draws from the stored last car; the scene leaves the code's value.
+                      FirstSceneCase{"after a passed job", 1, 3}),
+    [](const ::testing::TestParamInfo<FirstSceneCase>& info) {
+      return std::to_string(info.index);
+    });
+
+TEST_F(PlayerProgressShownTest, AfterARestartTheHubDrawsFromTheStoredLastCar) {
+  Prefs::SetInt("GamePassTime", 1);
+  Prefs::SetInt("LastCarIndex", 0);  // the hub showed car 0 wanted last
+  Open("Start");
+  Open("Map");
+  EXPECT_TRUE(log.Contains("lastCarIndex:0,addIndex:1,carIndex_need:1"));
+  EXPECT_EQ(TotalGameManager::Instance()->carIndex_need, 1);
+  EXPECT_EQ(Prefs::GetInt("LastCarIndex", -1), 1);
+}
+
+}  // namespace
+}  // namespace content
