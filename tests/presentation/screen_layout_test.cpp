@@ -467,9 +467,9 @@ TEST_F(CoverFitTest, LogsTheScreenAndSizesByTheRelativelyLongerSide) {
   Destroy(FindObjectOfType<Canvas>()->gameObject());
   StepFrames(1);
 
-  SetScreen({1440, 1080});
+  SetScreen({1440, 1080});  // 4:3: the canvas is 1920 x 1440
   UIScaleWithScreen2* narrow = Cover();
-  ExpectNear(Size(narrow), {1920, 1080});     // by height
+  ExpectNear(Size(narrow), {2560, 1440});     // by height
   EXPECT_GE(Size(narrow).x, CanvasSize().x);  // covers the canvas
   EXPECT_GE(Size(narrow).y, CanvasSize().y);
 }
