@@ -95,6 +95,9 @@ void BuildCollection() {
   Button* test =
       Labelled("TestBtn", canvas, "Test", kTestButton, {200, 90}, {0.6f, 0.85f, 0.95f, 1});
   test->onClick.AddSceneListener(first, "Test");
+  // The way out and the test button keep to the top corners on every screen shape.
+  kit::PinToEdge(manager->backBtn.get(), {0, 1});
+  kit::PinToEdge(test, {1, 1});
   views::AlertPanel(canvas);
 }
 
