@@ -25,8 +25,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
-#include "tests/host/kept_manager.h"
 #include "tests/host/dialog_body.h"
+#include "tests/host/kept_manager.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_P(HeightTable, TheFirstUsableReportIsConvertedAndKept) {
   MyADManager* m = Build([&] {
     GameObject* root =
         row.scaler
-            ? kit::ScreenCanvas("ADRoot", {float(row.root) / 2, float(row.root)}, 1)->gameObject()
+            ? kit::MatchCanvas("ADRoot", {float(row.root) / 2, float(row.root)}, 1)->gameObject()
             : Make("ADRoot");
     GameObject* go = Make("MyADManager", root);
     go->SetActive(false);
