@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -24,6 +25,7 @@ struct Shape {
   int width, height;
 };
 constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"portrait", 1080, 1920}};
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
 
 class ScreenShapePictures : public test_support::ReferenceRunTest,
                             public ::testing::WithParamInterface<Shape> {

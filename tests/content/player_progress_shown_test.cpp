@@ -4,6 +4,7 @@
 // later the hub draws the wanted car from the stored last one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "content/scenes.h"
@@ -69,6 +70,8 @@ struct FirstSceneCase {
   int passed;     // stored jobs passed; -1: nothing stored at all
   int wantedCar;  // the wanted car once "Start" is built
 };
+
+void PrintTo(const FirstSceneCase& c, std::ostream* out) { *out << c.what; }
 
 class FirstSceneWantedCarTest : public PlayerProgressShownTest,
                                 public ::testing::WithParamInterface<FirstSceneCase> {};
