@@ -48,26 +48,44 @@ float Into(float lo, float hi, float min, float max) {
 
 }  // namespace
 
-// A copy shown at a counter near the screen's edge would glide its word (partly) off the
-// screen: the whole effect moves in just far enough that the word's rect, at either end of its
-// way, stays inside its screen canvas.
+// A copy shown at a counter near the screen's edge would glide its word (partly) off the screen.
+// On each axis where it would, its way is turned to the other side of the place (a word falling
+// onto a counter at the top edge rises onto it from below instead); where even that does not fit,
+// the whole effect moves in just far enough that the word's rect, at either end of its way, stays
+// inside its screen canvas.
 void WordFlowEffectManager::KeepOnScreen(WordFlowEffect& effect) {
+  using platform::Vector3;
   platform::Canvas* canvas = platform::Canvas::NearestOf(effect.gameObject());
   platform::RectTransform* screen = canvas ? platform::RectOf(canvas->rootCanvas()) : nullptr;
   platform::RectTransform* word =
       effect.MoveItem ? platform::RectOf(effect.MoveItem.get()) : nullptr;
   if (!screen || !word || !effect.startPos || !effect.endPos) return;
   const Box area = WorldBox(*screen), box = WorldBox(*word);
-  const platform::Vector3 pivot = word->position();
-  // The word's box when its pivot stands at each end of its way.
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const platform::Vector3 at : {effect.startPos->position(), effect.endPos->position()}) {
-    x0 = std::min(x0, box.x0 - pivot.x + at.x), x1 = std::max(x1, box.x1 - pivot.x + at.x);
-    y0 = std::min(y0, box.y0 - pivot.y + at.y), y1 = std::max(y1, box.y1 - pivot.y + at.y);
+  const Vector3 pivot = word->position(), place = effect.transform()->position();
+  Vector3 ends[2] = {effect.startPos->position(), effect.endPos->position()};
+  Vector3 shift;
+  for (const bool vertical : {false, true}) {
+    const auto on = [vertical](Vector3& v) -> float& { return vertical ? v.y : v.x; };
+    const float c = vertical ? place.y : place.x;
+    const float below = (vertical ? box.y0 - pivot.y : box.x0 - pivot.x);
+    const float above = (vertical ? box.y1 - pivot.y : box.x1 - pivot.x);
+    const float min = vertical ? area.y0 : area.x0, max = vertical ? area.y1 : area.x1;
+    const float a = on(ends[0]), b = on(ends[1]);
+    const float lo = std::min(a, b) + below, hi = std::max(a, b) + above;
+    if (lo >= min && hi <= max) continue;
+    // The way turned about the place: its ends at 2c - a and 2c - b.
+    const float turnedLo = 2 * c - std::max(a, b) + below,
+                turnedHi = 2 * c - std::min(a, b) + above;
+    if (turnedLo >= min && turnedHi <= max) {
+      on(ends[0]) = 2 * c - a, on(ends[1]) = 2 * c - b;
+      continue;
+    }
+    on(shift) = Into(lo, hi, min, max);
   }
-  const platform::Vector3 shift{Into(x0, x1, area.x0, area.x1), Into(y0, y1, area.y0, area.y1), 0};
-  if (shift.x != 0 || shift.y != 0)
-    effect.transform()->SetPosition(effect.transform()->position() + shift);
+  effect.startPos->SetPosition(ends[0]);
+  effect.endPos->SetPosition(ends[1]);
+  // The ends are children of the effect: they move with it.
+  if (shift.x != 0 || shift.y != 0) effect.transform()->SetPosition(place + shift);
 }
 
 // ---------------------------------------------------------------------------------- WordFlowEffect

@@ -12,8 +12,10 @@
 // effect's own canvas group never blocks touches.
 //
 // The manager's copies go under the manager (the template's local placement kept), at the
-// world position of the given transform, moved in just far enough that the word stays on the
-// screen all the way (a counter at the top edge still shows its "-300" whole); the word forms set
+// world position of the given transform; where the word would leave the screen on its way, the
+// way is turned to the other side of the place (a "-300" falling onto a counter at the top edge
+// rises onto it from below), and where that does not fit either the copy moves in just far
+// enough; the word forms set
 // the copy's first text (inactive ones included) first. Each copy plays at once and is removed
 // 4 s later.
 #pragma once

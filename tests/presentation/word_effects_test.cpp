@@ -168,25 +168,30 @@ TEST_F(WordManagerTest, CopiesPlayAtThePlaceAndGoAfterFourSeconds) {
   }
 }
 
-// The templates' words glide up 150 from 50 below the place, 60 units high: at a place near an
-// edge the copy moves in just so far that the word is whole on the screen at both ends.
+// The templates' words glide up from 50 below the place to 150 above it, 60 units high: near an
+// edge the way turns to the other side of the place when it fits there, else the copy moves in
+// just so far that the word is whole on the screen at both ends.
 TEST_F(WordManagerTest, AWordShownNearTheEdgeStaysOnTheScreen) {
   struct Case {
     const char* what;
     Vector2 at;     // the place, canvas units from the centre of the 1920 x 1080 canvas
     Vector2 shift;  // how far the copy moves in
+    float startY;   // where the word starts, from the place
   };
   const Case cases[] = {
-      {"a counter at the top", {-780, 470}, {0, -110}},
-      {"at the bottom-right corner", {900, -520}, {-40, 60}},
-      {"in the middle: left where it is", {0, 0}, {0, 0}},
+      {"a counter at the top: the word glides down onto it", {-780, 440}, {0, 0}, 50},
+      {"too near the top to turn: moved down", {-780, 470}, {0, -110}, -50},
+      {"at the bottom-right corner: moved in", {900, -520}, {-40, 60}, -50},
+      {"in the middle: left as it is", {0, 0}, {0, 0}, -50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RectOf(place)->SetAnchoredPosition(c.at);
     Ref<WordFlowEffect> copy = manager->ShowWordUp2Down(place, "-300");
     ASSERT_TRUE(copy);
-    ExpectNear(copy->transform()->position(), place->position() + Vector3(c.shift * 0.01f), 1e-4f);
+    const Vector3 at = copy->transform()->position();
+    ExpectNear(at, place->position() + Vector3(c.shift * 0.01f), 1e-4f);
+    EXPECT_NEAR((copy->startPos->position().y - at.y) * 100, c.startY, 1e-3f);
     for (Transform* end : {copy->startPos.get(), copy->endPos.get()}) {
       const Vector3 p = end->position() * 100;  // canvas units from the centre
       EXPECT_LE(p.y + 30, 540.01f);
