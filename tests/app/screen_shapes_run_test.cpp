@@ -131,7 +131,11 @@ std::string Describe(const std::string& path, const Seen& s) {
 class ScreenShapes : public test_support::RunnerTest,
                      public ::testing::WithParamInterface<std::string> {
  protected:
-  ScreenShapes() : RunnerTest("screen-shapes") {}
+  ScreenShapes() : RunnerTest("screen-shapes") {
+    // Every scene is opened on its own, without the first scene or the servers; the error lines
+    // that gives are its own run test's business, not this layout check's.
+    allowedErrors = {""};
+  }
 
   Sight Run(const Shape& shape) {
     Sight sight;
