@@ -139,6 +139,15 @@ class PrivacyTextTest : public test_support::HostBridgeTest {
     }
   }
 
+  // Waits (at most 5 s of real time) until the server has seen a request to `path`: a report
+  // sent beside the fetch may arrive after the fetch's reply.
+  void UntilRequested(const std::string& path) {
+    for (int i = 0; i < 5000 && server.RequestsTo(path).empty(); ++i) {
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   static float Width(const Ref<RectTransform>& r) { return r->rect().width; }
 
   test_support::FakePublisherServer server;
@@ -167,6 +176,7 @@ TEST_F(PrivacyTextTest, OverseasShowReportsFetchesByBrandAndHidesTheBanner) {
     EXPECT_FALSE(view->waitImage->activeSelf());
     ASSERT_EQ(server.RequestsTo(path).size(), 1u);
     EXPECT_EQ(server.RequestsTo(path)[0].Field("country"), "en-US");
+    UntilRequested("/v1/api/Protocol");
     EXPECT_EQ(server.RequestsTo("/v1/api/Protocol").size(), 1u);
   }
 }
