@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/base/log.h"
@@ -23,6 +24,17 @@ using platform::MemoryStore;
 using platform::SqliteStore;
 using platform::Store;
 using platform_test::TempFolder;
+
+// Runs `check` as an unprivileged user and gives its result: root opens and writes anything, so
+// as root it runs in a child process that gives up root first (9: could not, 10: it crashed).
+int AsUnprivileged(const std::function<int()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? check() : 9);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 10;
+}
 namespace fs = std::filesystem;
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -408,18 +420,7 @@ TEST(SqliteStore, AFileThatCannotBeOpenedIsLeftInPlace) {
     if (log.Contains("moved aside") || log.Contains("damaged")) return 3;
     return 0;
   };
-  int outcome;
-  if (::geteuid() == 0) {
-    // Root opens anything: try as an unprivileged user in a child process.
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? tryIt() : 9);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 10;
-  } else {
-    outcome = tryIt();
-  }
-  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(AsUnprivileged(tryIt), 0);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadFile(file), bytes);
   for (const auto& e : fs::directory_iterator(dir.path()))
@@ -457,18 +458,8 @@ TEST(SqliteStore, AnIntactFileInAReadOnlyFolderServesWhatItHolds) {
     platform::Prefs::Use(nullptr);
     return 0;
   };
-  int outcome;
-  if (::geteuid() == 0) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? tryIt() : 9);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 10;
-  } else {
-    outcome = tryIt();
-    platform::Folders::Reset();
-  }
-  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(AsUnprivileged(tryIt), 0);
+  platform::Folders::Reset();
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadFile(file), bytes);
   EXPECT_EQ(SqliteStore::Open(file)->GetInt("GoldCoins"), 2920);
