@@ -24,6 +24,12 @@ std::vector<float> AudioClip::GetData(int offset, int count) const {
   return out;
 }
 
+void LogUnloadableFile(const AudioClip& clip, std::string_view kind, const std::string& why) {
+  Log::Warning("Audio: cannot load '" + clip.file + "' for " + std::string(kind) + " '" +
+               clip.name + "' (" + why +
+               (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
+}
+
 namespace detail {
 
 // The sound state of one world.

@@ -107,6 +107,10 @@ class SilentAudio : public AudioBackend {
   void SetMusicVolume(float) override {}
 };
 
+// For backends: logs that `clip`'s file could not be loaded (`why`) and whether its recipe plays
+// instead. `kind` names what the clip is used as ("clip" or "music").
+void LogUnloadableFile(const AudioClip& clip, std::string_view kind, const std::string& why);
+
 namespace Audio {
 // Registers (or replaces) a clip under its name. An empty name is refused with a log line. A
 // clip given without a recipe takes the recipe added under its name, if any.

@@ -106,10 +106,7 @@ Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
   Mix_Chunk* chunk = nullptr;
   if (!clip.file.empty()) {
     chunk = Mix_LoadWAV(clip.file.c_str());
-    if (!chunk)
-      Log::Warning("Audio: cannot load '" + clip.file + "' for clip '" + clip.name + "' (" +
-                   Mix_GetError() +
-                   (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
+    if (!chunk) LogUnloadableFile(clip, "clip", Mix_GetError());
   }
   // The mixer copies the samples, converted to the device's format, out of the WAV.
   if (const auto* wav = chunk ? nullptr : RecipeWav(clip))
@@ -124,10 +121,7 @@ Mix_Music* SdlMixerAudio::Track(const AudioClip& clip) {
   Mix_Music* music = nullptr;
   if (!clip.file.empty()) {
     music = Mix_LoadMUS(clip.file.c_str());
-    if (!music)
-      Log::Warning("Audio: cannot load '" + clip.file + "' for music '" + clip.name + "' (" +
-                   Mix_GetError() +
-                   (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
+    if (!music) LogUnloadableFile(clip, "music", Mix_GetError());
   }
   // Music streams from the WAV as it plays: the rendered bytes stay kept in `rendered_`.
   if (const auto* wav = music ? nullptr : RecipeWav(clip))

@@ -60,8 +60,7 @@ std::vector<std::int16_t> ClipSamples(const AudioClip& clip, int rate) {
   if (!clip.file.empty()) {
     std::string why = "OGG is not decoded without a sound device";
     if (!EndsWith(clip.file, ".ogg") && DecodeWav(clip.file, rate, out, why)) return out;
-    Log::Warning("Audio: cannot load '" + clip.file + "' for clip '" + clip.name + "' (" + why +
-                 (clip.recipe ? "); playing its stand-in" : "); it stays silent"));
+    LogUnloadableFile(clip, "clip", why);
   }
   if (clip.recipe) out = Synth::Render(*clip.recipe, rate);
   return out;
