@@ -1,1 +1,1 @@
-#include "content/fixture_scenes.h"
+#include <content/fixture_scenes.h>
