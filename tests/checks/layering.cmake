@@ -71,14 +71,10 @@ endmacro()
 
 # The paths a file includes by name (quotes or angle brackets), in the order written.
 function(read_includes file out)
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  set(paths "")
-  foreach(line ${lines})
-    if(line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
-      list(APPEND paths ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set(${out} ${paths} PARENT_SCOPE)
+  file(STRINGS ${SOURCE_DIR}/${file} lines
+    REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
+  list(TRANSFORM lines REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1")
+  set(${out} ${lines} PARENT_SCOPE)
 endfunction()
 
 # Why something in `from` may not use `to`, in the order whose levels are `<prefix><name>`; empty
@@ -195,6 +191,10 @@ foreach(layer ${layers})
     foreach(path ${includes})
       string(REGEX MATCH "^[^/]+" target "${path}")
       if(NOT DEFINED level_${target} OR "${file} -> ${path}" IN_LIST allowed)
+        continue()
+      endif()
+      # The common case, cheaply: a layer below, with no roles to check.
+      if(level_${target} LESS level_${layer} AND NOT layer STREQUAL "content")
         continue()
       endif()
       against_order(level_ ${layer} ${target} why)
