@@ -1,0 +1,2 @@
+#include "content/fixture_scenes.h"
+#include "host/fixture_host.h"

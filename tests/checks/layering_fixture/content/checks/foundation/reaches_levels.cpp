@@ -1,0 +1,1 @@
+#include "levels/wash/fixture_wash.h"

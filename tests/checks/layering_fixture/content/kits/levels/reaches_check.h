@@ -1,0 +1,1 @@
+#include "content/checks/levels/fixture_wash_check.h"

@@ -1,0 +1,1 @@
+#include "content/game/fixture_lv1.h"

@@ -1,0 +1,1 @@
+#include "content/kits/levels/fixture_wash_kit.h"

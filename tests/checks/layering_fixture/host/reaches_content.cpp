@@ -1,0 +1,1 @@
+#include <content/fixture_scenes.h>

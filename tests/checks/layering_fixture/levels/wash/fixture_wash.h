@@ -1,0 +1,2 @@
+#include "foundation/sub/folder/fixture_timer.h"
+#include "presentation/fixture_view.h"

@@ -1,0 +1,1 @@
+#include "platform/core/fixture_world.h"

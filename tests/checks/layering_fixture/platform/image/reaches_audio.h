@@ -1,0 +1,1 @@
+#include "platform/audio/fixture_audio.h"

@@ -1,0 +1,1 @@
+#include "tests/support/game/fixture_fake.h"

@@ -1,0 +1,1 @@
+#include "tests/platform/fixture_helper.h"

@@ -1,0 +1,1 @@
+#include "foundation/sub/folder/fixture_timer.h"
