@@ -163,9 +163,11 @@ TEST(CountryLocale, EveryTwoLetterCodeGivesOneDocumentedForm) {
         ++tagged;
       }
     }
-  EXPECT_EQ(tagged, 97);
-  EXPECT_EQ(bare, 12);
+  // 109 known codes: 97 with a language tag (AF's written with "_"), 12 bare.
   EXPECT_EQ(special, 1);
+  EXPECT_EQ(tagged + special, 97);
+  EXPECT_EQ(bare, 12);
+  EXPECT_EQ(tagged + special + bare, 109);
   // A few rows: a tag shared by several countries, a three-letter tag, bare codes.
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"CN", "zh-CN"}, {"TW", "zh-TW"},  {"US", "en-US"}, {"GB", "en-GB"},
