@@ -1,6 +1,6 @@
 // The story check scene (content/story_check.h) with the taps of its input script
-// (tests/data/scripts/story.input), frame by frame at 60 frames a second: the dialogue's bubbles and
-// the refused tap, the projector's slides and caption, the comic and the end of the story.
+// (tests/data/scripts/story.input), frame by frame at 60 frames a second: the dialogue's bubbles
+// and the refused tap, the projector's slides and caption, the comic and the end of the story.
 #include "content/story_check.h"
 
 #include <gtest/gtest.h>

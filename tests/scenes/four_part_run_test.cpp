@@ -29,7 +29,8 @@ constexpr int kBeforeShot = 1300, kVictoryShot = 1470;
 class FourPartScript : public test_support::SceneRunTest {};
 
 TEST_F(FourPartScript, ThePartsShowInTurnAloneAndTheSequenceFinishesOnce) {
-  auto loaded = app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "data/scripts/four_parts.input");
+  auto loaded =
+      app::InputScript::Load(fs::path(TESTS_SOURCE_DIR) / "data/scripts/four_parts.input");
   ASSERT_TRUE(loaded) << loaded.error();
   content::RegisterScenes(world());
   world().scenes().LoadScene("FourPartCheck");

@@ -1,7 +1,7 @@
 // The runner plays the level map check (content/level_map_check.h) with its committed input
-// script (tests/data/scripts/level_map.input), headless on a 1920 x 1080 screen: the second level chosen
-// (the player lands on its mark, a star on its button), then the hub "Map" loaded; a second run
-// on the same store starts on that mark. The chosen level looks like its reference
+// script (tests/data/scripts/level_map.input), headless on a 1920 x 1080 screen: the second level
+// chosen (the player lands on its mark, a star on its button), then the hub "Map" loaded; a second
+// run on the same store starts on that mark. The chosen level looks like its reference
 // (tests/data/reference/level_map_chosen.png; UPDATE_REFERENCE=1 rewrites it).
 #include <gtest/gtest.h>
 

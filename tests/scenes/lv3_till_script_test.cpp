@@ -22,8 +22,8 @@ using namespace platform;
 class Lv3TillScript : public test_support::WorldTest {};
 
 TEST_F(Lv3TillScript, TheDeliveredTruckServesSixAndTheVictoryLeadsToTheMap) {
-  auto script =
-      app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/lv3_till.input");
+  auto script = app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) /
+                                       "data/scripts/lv3_till.input");
   ASSERT_TRUE(script) << script.error();
   content::RegisterScenes(world());
   world().scenes().LoadScene("Lv3");

@@ -37,8 +37,8 @@ class PromoCheckOverseasRun : public test_support::RunnerTest {
 };
 
 TEST_F(PromoCheckOverseasRun, TheTaiwanCountryGivesEnglishAndMoreOneOpensThePanel) {
-  Play("PromoCheck", "more.input", 170, {120, 160}, platform::WallClock::Parse("2025-03-01T20:00:00"),
-       game::AdSeam::ADType::AmberyHaiWai);
+  Play("PromoCheck", "more.input", 170, {120, 160},
+       platform::WallClock::Parse("2025-03-01T20:00:00"), game::AdSeam::ADType::AmberyHaiWai);
   const auto lists = server.RequestsTo("/v1/api/appList");
   ASSERT_FALSE(lists.empty());
   EXPECT_EQ(lists[0].Field("country"), "en-US");

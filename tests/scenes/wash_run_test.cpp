@@ -1,7 +1,8 @@
-// The wash check (content/wash_kit.h) with its committed input script (tests/data/scripts/wash.input:
-// the machine over the four patches, three roller sweeps, the water gun rubbed over the car):
-// fed frame by frame as the runner feeds it (the bar in each phase, the clean car, one finish),
-// and played by the runner headless (the thinned foam under the roller, the clean car at the end).
+// The wash check (content/wash_kit.h) with its committed input script
+// (tests/data/scripts/wash.input: the machine over the four patches, three roller sweeps, the water
+// gun rubbed over the car): fed frame by frame as the runner feeds it (the bar in each phase, the
+// clean car, one finish), and played by the runner headless (the thinned foam under the roller, the
+// clean car at the end).
 #include <gtest/gtest.h>
 
 #include <filesystem>

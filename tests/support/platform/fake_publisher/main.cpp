@@ -1,5 +1,5 @@
-// fake_publisher: the tests' fake publisher server (tests/support/platform/fake_publisher_server.h) on a
-// port of 127.0.0.1, for running the publisher check scenes by hand. It prints its address,
+// fake_publisher: the tests' fake publisher server (tests/support/platform/fake_publisher_server.h)
+// on a port of 127.0.0.1, for running the publisher check scenes by hand. It prints its address,
 // serves the built-in replies and stops after the given seconds (600 by default) or at Ctrl-C.
 //
 //   ./build/tests/fake_publisher [SECONDS] &
