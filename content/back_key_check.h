@@ -14,7 +14,7 @@
 // "slow" (time scale 0.001, as under the house card) and "normal" (time scale 1).
 //
 //   bash scripts/run.sh --headless --scene BackKeyCheck --edition=Tovarin --data-dir=<new>
-//     --publisher-base=https://127.0.0.1:1 --input tests/content/data/backkey.txt --frames 480
+//     --publisher-base=https://127.0.0.1:1 --input tests/data/scripts/backkey.input --frames 480
 //     --screenshot 220:prompt.png --screenshot 470:tovarin.png
 #pragma once
 

@@ -12,7 +12,7 @@
 // The log says "BakeCheck: <game> done" for the oven, the knob, the sieve and the dough.
 //
 //   bash scripts/run.sh --headless --scene BakeCheck --frames 1250
-//     --input tests/content/data/bake.txt --screenshot 150:oven.png --screenshot 1030:dough.png
+//     --input tests/data/scripts/bake.input --screenshot 150:oven.png --screenshot 1030:dough.png
 #pragma once
 
 #include "platform/base/math.h"

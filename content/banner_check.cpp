@@ -8,7 +8,7 @@
 // changes through the scene loader to "BannerCheckEnd": a strip and a `NoBannerSceneList`
 // naming that scene, so no banner is asked for there.
 //
-//   bash scripts/run.sh --headless --scene BannerCheck --input tests/content/data/banner.txt
+//   bash scripts/run.sh --headless --scene BannerCheck --input tests/data/scripts/banner.input
 //     --screenshot 30:banner.png --screenshot 70:top.png --screenshot 460:end.png
 #include <string>
 

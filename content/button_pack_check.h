@@ -4,7 +4,7 @@
 // spawner whose shoot button sends a sun across the screen.
 //
 //   bash scripts/run.sh --scene ButtonPackCheck --headless --frames 360
-//     --input tests/content/data/button_pack_check.input
+//     --input tests/data/scripts/button_pack_check.input
 //     --screenshot 60:open.png --screenshot 140:folded.png --screenshot 260:clock.png
 #pragma once
 

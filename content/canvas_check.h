@@ -5,7 +5,7 @@
 // finished painting writes "Painted" above it.
 //
 //   bash scripts/run.sh --headless --scene CanvasCheck --frames 340
-//     --input tests/content/data/canvas_check.input --screenshot 70:halfway.png
+//     --input tests/data/scripts/canvas_check.input --screenshot 70:halfway.png
 //     --screenshot 330:done.png
 #pragma once
 

@@ -12,7 +12,7 @@
 // draws a demand for it, so it can be played on its own:
 //
 //   bash scripts/run.sh --headless --data-dir=/tmp/lv1 --scene Lv1 --frames 200
-//       --input tests/content/data/lv1.txt --screenshot 90:hired.png --screenshot 160:chosen.png
+//       --input tests/data/scripts/lv1.input --screenshot 90:hired.png --screenshot 160:chosen.png
 #pragma once
 
 #include <array>

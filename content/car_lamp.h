@@ -5,7 +5,7 @@
 // plays the game; the scene logs "LampCheck: finished" at its `finEvent`.
 //
 //   bash scripts/run.sh --headless --scene LampCheck --frames 600
-//     --input tests/content/data/lamp.txt --screenshot 340:swap.png --screenshot 590:done.png
+//     --input tests/data/scripts/lamp.input --screenshot 340:swap.png --screenshot 590:done.png
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0), the panel centred.
 #pragma once

@@ -31,13 +31,13 @@
 // runs alone. "Lv2Car0" .. "Lv2Car3" keep a game state serving that car and switch to "Lv2" in
 // their first frame:
 //
-//   bash scripts/run.sh --headless --scene Lv2Car0 --input tests/content/data/lv2_car0.txt
+//   bash scripts/run.sh --headless --scene Lv2Car0 --input tests/data/scripts/lv2_car0.input
 //       --frames 3200 --screenshot 400:popup.png --screenshot 2300:outside.png
-//   bash scripts/run.sh --headless --scene Lv2Car1 --input tests/content/data/lv2_car1.txt
+//   bash scripts/run.sh --headless --scene Lv2Car1 --input tests/data/scripts/lv2_car1.input
 //       --frames 2650 --screenshot 700:tow.png
-//   bash scripts/run.sh --headless --scene Lv2Car2 --input tests/content/data/lv2_car2.txt
+//   bash scripts/run.sh --headless --scene Lv2Car2 --input tests/data/scripts/lv2_car2.input
 //       --frames 2850 --screenshot 480:tow.png
-//   bash scripts/run.sh --headless --scene Lv2Car3 --input tests/content/data/lv2_car3.txt
+//   bash scripts/run.sh --headless --scene Lv2Car3 --input tests/data/scripts/lv2_car3.input
 //       --frames 5200 --screenshot 1075:foam.png --screenshot 2625:engine.png
 #pragma once
 

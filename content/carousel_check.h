@@ -5,7 +5,7 @@
 // page turns to the next one, a rightward one to the previous page.
 //
 //   bash scripts/run.sh --scene CarouselCheck --headless --frames 250
-//     --input tests/content/data/carousel_check.input
+//     --input tests/data/scripts/carousel_check.input
 //     --screenshot 50:tiles.png --screenshot 150:page1.png --screenshot 240:last.png
 #pragma once
 

@@ -8,7 +8,7 @@
 // shows the good it holds (`ItemCarryHand`).
 //
 //   bash scripts/run.sh --scene CarryCheck --headless --frames 330
-//     --input tests/content/data/carry_check.input
+//     --input tests/data/scripts/carry_check.input
 //     --screenshot 60:carrying.png --screenshot 320:done.png
 #pragma once
 

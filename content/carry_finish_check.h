@@ -6,7 +6,7 @@
 // "CarryFinishCheck: done").
 //
 //   bash scripts/run.sh --scene CarryFinishCheck --headless --frames 300
-//     --input tests/content/data/carry_finish_check.input --screenshot 290:crates_full.png
+//     --input tests/data/scripts/carry_finish_check.input --screenshot 290:crates_full.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -4,7 +4,7 @@
 // blue, left orange, up green); a star sliding to and fro with a fading trail; and a line kept
 // between two moving markers.
 //
-//   bash scripts/run.sh --headless --scene CharacterCheck --input tests/content/data/eyes.txt
+//   bash scripts/run.sh --headless --scene CharacterCheck --input tests/data/scripts/eyes.input
 //     --screenshot 90:look.png --screenshot 200:rest.png
 //
 // The script holds a press at the top right from frame 60 to 120: at 90 the pupils look that

@@ -1,6 +1,6 @@
 // The coin shop as scene content (placeholder art), and the scene "CoinShop" that shows it,
 // by hand (`bash scripts/run.sh --scene CoinShop`) and for its tests (tests/content/
-// coin_shop_test.cpp, tests/app/coin_shop_run_test.cpp).
+// coin_shop_test.cpp, tests/scenes/coin_shop_run_test.cpp).
 //
 // Templates (resource paths):
 //   "ShoppingItem"       an entry in gold coins, 215 x 210: a light card, the picture "Picture",

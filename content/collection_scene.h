@@ -5,7 +5,7 @@
 // button, the back button (to "Map") and the test button that unlocks the first showcase.
 //
 //   bash scripts/run.sh --headless --scene Collection --frames 200
-//       --input tests/content/data/showroom.input --screenshot 180:car.png
+//       --input tests/data/scripts/showroom.input --screenshot 180:car.png
 #pragma once
 
 #include "platform/base/math.h"

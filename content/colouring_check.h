@@ -5,7 +5,7 @@
 // shown small at the top left.
 //
 //   bash scripts/run.sh --headless --scene ColouringCheck --frames 320
-//     --input tests/content/data/colouring_check.input --screenshot 150:red.png
+//     --input tests/data/scripts/colouring_check.input --screenshot 150:red.png
 //     --screenshot 295:stripes.png
 #pragma once
 

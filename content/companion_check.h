@@ -7,7 +7,7 @@
 // picture, a trigger target whose `DisplayChangeWithTrigger` swaps it for the clean one.
 //
 //   bash scripts/run.sh --scene CompanionCheck --headless --frames 420
-//     --input tests/content/data/companion_check.input
+//     --input tests/data/scripts/companion_check.input
 //     --screenshot 275:dragging.png --screenshot 410:done.png
 #pragma once
 

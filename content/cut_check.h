@@ -6,7 +6,7 @@
 // drawing done" when the drawing does.
 //
 //   bash scripts/run.sh --scene CutCheck --headless --frames 440
-//     --input tests/content/data/cut_check.input
+//     --input tests/data/scripts/cut_check.input
 //     --screenshot 105:cutting.png --screenshot 430:end.png
 #pragma once
 

@@ -7,7 +7,7 @@
 // (`KnifeAnim`). Each end is logged ("CuttingCheck: fruits cut", ...).
 //
 //   bash scripts/run.sh --headless --scene CuttingCheck --frames 2000
-//     --input tests/content/data/cut.txt --screenshot 1250:trace.png
+//     --input tests/data/scripts/cut.input --screenshot 1250:trace.png
 //     --screenshot 1980:done.png
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0).

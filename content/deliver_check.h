@@ -9,7 +9,7 @@
 // finishes ("DeliverCheck: the track is done").
 //
 //   bash scripts/run.sh --scene DeliverCheck --headless --frames 420
-//     --input tests/content/data/deliver_check.input --screenshot 326:mid.png
+//     --input tests/data/scripts/deliver_check.input --screenshot 326:mid.png
 //     --screenshot 410:end.png
 #pragma once
 

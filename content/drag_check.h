@@ -6,7 +6,7 @@
 // finished") and its check mark fades in 2.5 s after the return.
 //
 //   bash scripts/run.sh --scene DragCheck --headless --frames 380
-//     --input tests/content/data/drag_check.input --screenshot 40:mid.png --screenshot 370:end.png
+//     --input tests/data/scripts/drag_check.input --screenshot 40:mid.png --screenshot 370:end.png
 #pragma once
 
 #include "platform/base/math.h"

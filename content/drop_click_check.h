@@ -5,7 +5,7 @@
 // (and logs "DropClickCheck: won" / "DropClickCheck: lost"), and a "Map" button.
 //
 //   bash scripts/run.sh --headless --scene DropClickCheck --frames 900
-//     --input tests/content/data/drop_click.txt --screenshot 180:teaching.png
+//     --input tests/data/scripts/drop_click.input --screenshot 180:teaching.png
 //     --screenshot 890:won.png
 #pragma once
 

@@ -5,7 +5,7 @@
 // tool (started when the gun finishes), the shared bar, the particle manager and the guide.
 //
 //   bash scripts/run.sh --headless --scene FoamCheck --frames 520
-//     --input tests/content/data/foam_check.input --screenshot 120:foamed.png
+//     --input tests/data/scripts/foam_check.input --screenshot 120:foamed.png
 //     --screenshot 510:done.png
 #pragma once
 

@@ -26,7 +26,7 @@
 // a customer wanting car 0: drink and grill; colour, tyre, sign and fender.
 //
 //   bash scripts/run.sh --headless --data-dir=/tmp/lv3 --scene Lv3 --frames 1100
-//       --input tests/content/data/lv3.txt --screenshot 740:payout.png --screenshot 1010:exits.png
+//       --input tests/data/scripts/lv3.input --screenshot 740:payout.png --screenshot 1010:exits.png
 #pragma once
 
 #include <array>

@@ -5,7 +5,7 @@
 // manager's `finEvent`.
 //
 //   bash scripts/run.sh --headless --scene FourPartCheck --frames 1500
-//     --input tests/content/data/four_parts.txt --screenshot 1470:victory.png
+//     --input tests/data/scripts/four_parts.input --screenshot 1470:victory.png
 //
 // Each part's arrow row lies across its fruit at the screen's centre, left to right.
 #pragma once

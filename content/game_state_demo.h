@@ -1,6 +1,6 @@
 // The game-state demo: one scene ("GameState") to try the central game state by hand
 // (`bash scripts/run.sh --scene GameState`) and for its tests (tests/content/
-// game_state_demo_test.cpp, tests/app/game_state_script_test.cpp).
+// game_state_demo_test.cpp, tests/scenes/game_state_script_test.cpp).
 //
 // The scene carries its own kept game state (`CreateTotalGameManager`), the two coin counters at
 // the top, a status panel (level, the three tasks, the unlock keys) and six buttons along the

@@ -6,7 +6,7 @@
 // game, a result text that says "won" (and logs "GhostCheck: won") and a "Map" button.
 //
 //   bash scripts/run.sh --headless --scene GhostCheck --frames 1500
-//     --input tests/content/data/ghost.txt --screenshot 330:teaching.png
+//     --input tests/data/scripts/ghost.input --screenshot 330:teaching.png
 //     --screenshot 1450:won.png
 #pragma once
 

@@ -4,7 +4,7 @@
 // "点上了"), and after the release the hint comes back at the next run.
 //
 //   bash scripts/run.sh --scene GuideCheck --headless --frames 150
-//     --input tests/content/data/guide_check.input --screenshot 16:guide_check.png
+//     --input tests/data/scripts/guide_check.input --screenshot 16:guide_check.png
 #pragma once
 
 #include "platform/core/component.h"

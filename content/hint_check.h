@@ -7,7 +7,7 @@
 // done" as each sequence finishes.
 //
 //   bash scripts/run.sh --scene HintCheck --headless --frames 200
-//     --input tests/content/data/hint_check.input --screenshot 91:dark.png
+//     --input tests/data/scripts/hint_check.input --screenshot 91:dark.png
 //     --screenshot 183:guide_on_b.png
 #pragma once
 

@@ -15,7 +15,7 @@
 //
 //   bash scripts/run.sh --headless --scene HouseAdCheck --edition=AmberyHaiWai
 //     "--host-para=code7|com.example.own" --stats-base=http://127.0.0.1:PORT
-//     --input tests/content/data/house.txt --frames 200 --screenshot 60:card.png
+//     --input tests/data/scripts/house.input --frames 200 --screenshot 60:card.png
 //     --screenshot 200:closed.png
 #pragma once
 

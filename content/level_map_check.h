@@ -1,6 +1,6 @@
 // The level map check: one scene ("LevelMapCheck") with the level-select map template, by hand
 // (`bash scripts/run.sh --scene LevelMapCheck`) and for its tests (tests/progression/
-// level_map_test.cpp, tests/app/level_map_run_test.cpp).
+// level_map_test.cpp, tests/scenes/level_map_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (`CreateTotalGameManager`), a road with five
 // level marks and a numbered level button above each, the player mark (a jumping face with its

@@ -5,7 +5,7 @@
 // highlight behind the cell; a copy let go over nothing glides back and fades.
 //
 //   bash scripts/run.sh --scene ListDragCheck --headless --frames 300
-//     --input tests/content/data/list_drag_check.input
+//     --input tests/data/scripts/list_drag_check.input
 //     --screenshot 95:pull.png --screenshot 290:end.png
 #pragma once
 

@@ -1,6 +1,6 @@
 // The lock check: one scene ("LockCheck") with both kinds of coin locks of the game, by hand
 // (`bash scripts/run.sh --scene LockCheck`) and for its tests (tests/progression/
-// coin_locks_test.cpp, tests/app/lock_check_run_test.cpp).
+// coin_locks_test.cpp, tests/scenes/lock_check_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (`CreateTotalGameManager`: 2000 coins on a new
 // game, player level 0), the gold counter, and

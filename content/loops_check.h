@@ -5,7 +5,7 @@
 // "LoopsCheck: the smoke cleared").
 //
 //   bash scripts/run.sh --headless --scene LoopsCheck --frames 420
-//     --input tests/content/data/loops.txt --screenshot 120:reveal.png --screenshot 300:smoke.png
+//     --input tests/data/scripts/loops.input --screenshot 120:reveal.png --screenshot 300:smoke.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -5,7 +5,7 @@
 // folder, the outfits under "DressUpData".
 //
 //   bash scripts/run.sh --headless --scene MakeUpThenDressUp --frames 440 --data-dir=<new>
-//     --input tests/content/data/visit.txt --screenshot 200:black.png
+//     --input tests/data/scripts/visit.input --screenshot 200:black.png
 //     --screenshot 420:dressed.png
 #pragma once
 

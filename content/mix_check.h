@@ -7,7 +7,7 @@
 // games' ends are logged ("MixCheck: stirred", "MixCheck: stars done").
 //
 //   bash scripts/run.sh --headless --scene MixCheck --frames 760
-//     --input tests/content/data/mix.txt --screenshot 240:stars.png --screenshot 750:done.png
+//     --input tests/data/scripts/mix.input --screenshot 240:stars.png --screenshot 750:done.png
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0).
 #pragma once

@@ -4,7 +4,7 @@
 //
 //   bash scripts/run.sh --headless --scene MoreGamesCheck --edition=Ambery
 //     --publisher-base=http://127.0.0.1:PORT --stats-base=http://127.0.0.1:PORT
-//     --input tests/content/data/more_games.txt --frames 320 --screenshot 120:start.png
+//     --input tests/data/scripts/more_games.input --frames 320 --screenshot 120:start.png
 #include "content/demo_kit.h"
 #include "content/more_games_kit.h"
 #include "content/scenes.h"

@@ -7,7 +7,7 @@
 // shows its native page, which asks for the advert, counts to 100 % over 4 s, then hides its bar
 // and shows the continue button with its sliding pointer; a press ends the page and the change.
 //
-//   bash scripts/run.sh --headless --scene NativeCheck --input tests/content/data/native.txt
+//   bash scripts/run.sh --headless --scene NativeCheck --input tests/data/scripts/native.input
 //     --frames 760 --screenshot 250:page.png --screenshot 420:continue.png
 //     --screenshot 700:end.png
 #include <string>

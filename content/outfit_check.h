@@ -3,7 +3,7 @@
 // ChangeItem (h1, h2, s1, d1, t1), ClearType ("Clear", Hair) and SaveData ("Save").
 //
 //   bash scripts/run.sh --headless --scene OutfitCheck --data-dir=<new folder>
-//     --input tests/content/data/outfit.txt --screenshot 120:dressed.png
+//     --input tests/data/scripts/outfit.input --screenshot 120:dressed.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -7,7 +7,7 @@
 // scenes are plain coloured screens.
 //
 //   bash scripts/run.sh --headless --scene PacingCheck --edition=Tovarin --data-dir=/tmp/pacing
-//     --input tests/content/data/pacing.txt --frames 1950 --screenshot 1900:pacing.png
+//     --input tests/data/scripts/pacing.input --frames 1950 --screenshot 1900:pacing.png
 #pragma once
 
 #include <cstddef>

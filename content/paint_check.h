@@ -14,7 +14,7 @@
 //   liquid fades in.
 //
 //   bash scripts/run.sh --headless --scene PaintCheck --frames 760
-//     --input tests/content/data/paint.txt --screenshot 200:painting.png
+//     --input tests/data/scripts/paint.input --screenshot 200:painting.png
 //     --screenshot 750:painted.png
 #pragma once
 

@@ -4,7 +4,7 @@
 // `MyGameStart`), the guide, and a "done" label ("PaintPotCheck: done").
 //
 //   bash scripts/run.sh --headless --scene PaintPotCheck --frames 200
-//     --input tests/content/data/paint_pot.txt --screenshot 190:painted.png
+//     --input tests/data/scripts/paint_pot.input --screenshot 190:painted.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -5,7 +5,7 @@
 // `finEvent`.
 //
 //   bash scripts/run.sh --headless --scene PopUpCheck --frames 1400
-//     --input tests/content/data/pop_up.txt --screenshot 150:popup.png
+//     --input tests/data/scripts/pop_up.input --screenshot 150:popup.png
 //     --screenshot 1390:done.png
 //
 // The panel slides in from the top and out again in 0.2 s; the tray slides in from the bottom.

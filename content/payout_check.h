@@ -1,6 +1,6 @@
 // The payout check: one scene ("PayoutCheck") that ends a customer job the way the food-truck
 // level will, by hand (`bash scripts/run.sh --scene PayoutCheck`) and for its tests
-// (tests/content/payout_check_test.cpp, tests/app/payout_check_run_test.cpp).
+// (tests/content/payout_check_test.cpp, tests/scenes/payout_check_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (car 2, a fresh player at level 0), the gold
 // counter, the demand box with a demand for car 2 scored 165 stars, the payout view, the star

@@ -4,7 +4,7 @@
 // shared bar, the particle manager, the guide and a "done" label ("PetShowerCheck: done").
 //
 //   bash scripts/run.sh --headless --scene PetShowerCheck --frames 400
-//     --input tests/content/data/pet_shower.txt --screenshot 390:showered.png
+//     --input tests/data/scripts/pet_shower.input --screenshot 390:showered.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -6,7 +6,7 @@
 // start, whose camera button takes the photo and whose preview shows the cropped picture.
 //
 //   bash scripts/run.sh --headless --scene PhotoCheck --frames 200
-//       --input tests/content/data/photo.txt --screenshot 90:zoomed.png --screenshot
+//       --input tests/data/scripts/photo.input --screenshot 90:zoomed.png --screenshot
 //       180:preview.png
 #pragma once
 

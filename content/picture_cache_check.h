@@ -10,7 +10,7 @@
 // usable base address every tile says "failed" and nothing is requested.
 //
 // With `fake_publisher` (built with the tests) serving on a port, the committed script
-// tests/content/data/pictures.txt presses "Load again" at frame 120.
+// tests/data/scripts/pictures.input presses "Load again" at frame 120.
 #pragma once
 
 #include <array>

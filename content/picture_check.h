@@ -10,7 +10,7 @@
 // and a status line. At the bottom a white knob on a track (`TestTouchBtn`):
 // held, it follows the pointer sideways and stays between the track's ends. A `SendTest` and a
 // `ReceiveTest` log " Send message" and " Receive message: Test message！" at the start.
-// tests/content/data/picture_check.input plays all of it headless (command in the file).
+// tests/data/scripts/picture_check.input plays all of it headless (command in the file).
 #pragma once
 
 #include "foundation/picture_files.h"

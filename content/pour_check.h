@@ -7,7 +7,7 @@
 // art; the shared bar, the particle manager and the guide.
 //
 //   bash scripts/run.sh --headless --scene PourCheck --frames 1300
-//     --input tests/content/data/pour.txt --screenshot 250:sprinkle.png
+//     --input tests/data/scripts/pour.input --screenshot 250:sprinkle.png
 //     --screenshot 1290:done.png
 #pragma once
 

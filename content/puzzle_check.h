@@ -15,8 +15,8 @@
 // and, along the top of the work area, the scale slider (0 to 1) between its minus and plus
 // buttons and the turning knob on its circle between the left and right turn buttons.
 //
-// Committed scripts: tests/content/data/puzzle.txt taps the palette six times and presses next;
-// puzzle_arm.txt pulls a block onto the start area, turns it right twice, scales it one step up
+// Committed scripts: tests/data/scripts/puzzle.input taps the palette six times and presses next;
+// puzzle_arm.input pulls a block onto the start area, turns it right twice, scales it one step up
 // and puts it down, then drops one plank on empty space and one on the trash can.
 #pragma once
 

@@ -7,7 +7,7 @@
 // the game's own.
 //
 //   bash scripts/run.sh --scene ReactionCheck --headless --frames 430
-//     --input tests/content/data/reaction_check.input --screenshot 188:pour.png
+//     --input tests/data/scripts/reaction_check.input --screenshot 188:pour.png
 //     --screenshot 420:end.png
 #pragma once
 

@@ -20,7 +20,7 @@
 // and logs "RepairCheck: done".
 //
 //   bash scripts/run.sh --headless --scene RepairCheck --frames 3520
-//     --input tests/content/data/repair.txt --screenshot 1382:hammer.png
+//     --input tests/data/scripts/repair.input --screenshot 1382:hammer.png
 //     --screenshot 3203:engine.png
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0).

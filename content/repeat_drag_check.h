@@ -7,7 +7,7 @@
 // "RepeatDragCheck: done") and 1 s later the sponge panel hides.
 //
 //   bash scripts/run.sh --scene RepeatDragCheck --headless --frames 420
-//     --input tests/content/data/repeat_drag_check.input
+//     --input tests/data/scripts/repeat_drag_check.input
 //     --screenshot 130:second_clean.png --screenshot 400:all_clean.png
 #pragma once
 

@@ -1,6 +1,6 @@
 // The scene "RewardCheck": a rewarded-video offer against the host, played by hand
 // (`bash scripts/run.sh --scene RewardCheck`) and by its input script
-// (tests/content/data/reward.input).
+// (tests/data/scripts/reward.input).
 //
 // On a 1920 x 1080 canvas: the advert manager of the runner's edition, the offer button "Watch a
 // video" with its count of videos watched to the end, the notice that no video is ready

@@ -1,6 +1,6 @@
 // The scene "RewardLockCheck": reward locks on a list and on dress-up items, played by hand
 // (`bash scripts/run.sh --scene RewardLockCheck --edition=AmberyHaiWai`) and by its input script
-// (tests/content/data/locks.input).
+// (tests/data/scripts/locks.input).
 //
 // On a 1920 x 1080 canvas: the advert manager of the runner's edition, the kept game state, the
 // particle spawner, and

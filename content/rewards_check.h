@@ -1,6 +1,6 @@
 // The rewards check: one scene ("RewardsCheck") for the achievements panel, by hand
 // (`bash scripts/run.sh --scene RewardsCheck`) and for its tests (tests/progression/
-// achievements_test.cpp covers the panel on its own; tests/app/rewards_check_run_test.cpp plays
+// achievements_test.cpp covers the panel on its own; tests/scenes/rewards_check_run_test.cpp plays
 // the scene).
 //
 // On a 1920 x 1080 canvas: the kept game state, the gold counter, the coin flight, the test

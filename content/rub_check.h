@@ -5,7 +5,7 @@
 // (the log says "RubCheck: the sponge finished").
 //
 //   bash scripts/run.sh --scene RubCheck --headless --frames 330
-//     --input tests/content/data/rub_check.input --screenshot 150:half.png --screenshot 320:end.png
+//     --input tests/data/scripts/rub_check.input --screenshot 150:half.png --screenshot 320:end.png
 #pragma once
 
 #include "interaction/continuous_anim.h"

@@ -6,7 +6,7 @@
 // right; the outfit is stored when the salon finishes.
 //
 //   bash scripts/run.sh --headless --scene RubbingSalon --data-dir=<new folder>
-//     --input tests/content/data/rub.txt --screenshot 150:rubbing.png --screenshot 400:done.png
+//     --input tests/data/scripts/rub.input --screenshot 150:rubbing.png --screenshot 400:done.png
 #pragma once
 
 #include "platform/base/math.h"

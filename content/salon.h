@@ -5,7 +5,7 @@
 // salon finishes and loaded when the scene starts.
 //
 //   bash scripts/run.sh --headless --scene Salon --data-dir=<new folder>
-//     --input tests/content/data/salon.txt --screenshot 240:ready.png
+//     --input tests/data/scripts/salon.input --screenshot 240:ready.png
 //   bash scripts/run.sh --headless --scene Salon --data-dir=<same folder> --screenshot 30:again.png
 #pragma once
 

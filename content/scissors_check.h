@@ -9,7 +9,7 @@
 // cut" and "ScissorsCheck: run cut" when they finish.
 //
 //   bash scripts/run.sh --scene ScissorsCheck --headless --frames 630
-//     --input tests/content/data/scissors_check.input
+//     --input tests/data/scripts/scissors_check.input
 //     --screenshot 145:cutting.png --screenshot 620:end.png
 #pragma once
 

@@ -4,7 +4,7 @@
 // ("Timer") and a three-step counter on the shared bar ("+1"). The log says
 // "ScoreboardCheck: the count-in finished" and "ScoreboardCheck: the timer ended".
 //
-//   bash scripts/run.sh --headless --scene ScoreboardCheck --input tests/content/data/scores.txt
+//   bash scripts/run.sh --headless --scene ScoreboardCheck --input tests/data/scripts/scores.input
 //     --frames 900 --screenshot 300:rolled.png --screenshot 900:done.png
 #pragma once
 

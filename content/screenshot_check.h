@@ -9,7 +9,7 @@
 // cache folder).
 //
 //   bash scripts/run.sh --headless --scene ScreenshotCheck --cache-dir=/tmp/shots --frames 240
-//     --input tests/content/data/screenshot_check.input --screenshot 60:mode.png
+//     --input tests/data/scripts/screenshot_check.input --screenshot 60:mode.png
 //     --screenshot 200:preview.png
 #pragma once
 

@@ -5,7 +5,7 @@
 // it (`BanShouLuoSiAnim`), with the shared bar, the particle manager and the guide.
 //
 //   bash scripts/run.sh --headless --scene ScrewCheck --frames 900
-//     --input tests/content/data/screws.txt --screenshot 520:turning.png
+//     --input tests/data/scripts/screws.input --screenshot 520:turning.png
 //     --screenshot 890:done.png
 //
 // Every screw is a rect under `parent` at `pos`: a plate, the screw ("Head", a disc with a slot

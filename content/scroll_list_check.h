@@ -7,7 +7,7 @@
 //   sideways as a `DragBtn` copy, beside a drop basket counting what reaches it.
 //
 //   bash scripts/run.sh --headless --scene ScrollListCheck --frames 240
-//     --input tests/content/data/lists.txt --screenshot 1:hidden.png
+//     --input tests/data/scripts/lists.input --screenshot 1:hidden.png
 //     --screenshot 30:bottom.png --screenshot 120:top.png --screenshot 180:pull.png
 #pragma once
 

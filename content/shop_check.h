@@ -1,6 +1,6 @@
 // The shop check: one scene ("ShopCheck") that buys things the way every buyer of the game does,
 // by hand (`bash scripts/run.sh --scene ShopCheck`) and for its tests (tests/content/
-// shop_check_test.cpp, tests/app/shop_check_run_test.cpp).
+// shop_check_test.cpp, tests/scenes/shop_check_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (`CreateTotalGameManager`), the gold counter
 // with its coin shower and the gem counter at the top, four coin locks priced by a

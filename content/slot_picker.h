@@ -5,7 +5,7 @@
 // choose the colour the brush in the tray paints on the face. "Done" under the brushes ends the
 // game (`kSlotFinished` in the log).
 //
-//   bash scripts/run.sh --headless --scene SlotPicker --input tests/content/data/slot.txt
+//   bash scripts/run.sh --headless --scene SlotPicker --input tests/data/scripts/slot.input
 //     --screenshot 200:hat.png --screenshot 420:brush.png
 #pragma once
 

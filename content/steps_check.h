@@ -6,7 +6,7 @@
 // on 'Button'", ...) and "Steps: finished".
 //
 //   bash scripts/run.sh --scene StepsCheck --headless --frames 660
-//     --input tests/content/data/steps_check.input
+//     --input tests/data/scripts/steps_check.input
 //     --screenshot 320:hint.png --screenshot 540:stars.png --screenshot 650:mark.png
 #pragma once
 

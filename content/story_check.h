@@ -5,7 +5,7 @@
 // says "StoryCheck: the story ended").
 //
 //   bash scripts/run.sh --headless --scene StoryCheck --frames 1400
-//     --input tests/content/data/story.txt --screenshot 200:bubble2.png
+//     --input tests/data/scripts/story.input --screenshot 200:bubble2.png
 //     --screenshot 550:slide0.png --screenshot 1260:comic.png
 #pragma once
 

@@ -1,6 +1,6 @@
 // The suit shop: one scene ("SuitShop") with a suit bought piece by piece and a level lock over
 // item buttons, by hand (`bash scripts/run.sh --scene SuitShop`) and for its tests
-// (tests/dressup/suits_test.cpp, tests/app/suit_shop_run_test.cpp).
+// (tests/dressup/suits_test.cpp, tests/scenes/suit_shop_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (2000 coins on a new game), the gold counter, the
 // suit "summer" (pieces "Suit|summer_1" 300, "Suit|summer_2" 500 and "Suit|summer_3" 200 of the

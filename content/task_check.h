@@ -3,7 +3,7 @@
 // ready at once: open the panel, open the chest, pick a card, take its reward.
 //
 //   bash scripts/run.sh --headless --scene TaskCheck --data-dir=/tmp/tasks
-//     --input tests/content/data/cards.input --screenshot 200:dealt.png --screenshot
+//     --input tests/data/scripts/cards.input --screenshot 200:dealt.png --screenshot
 //     330:flipped.png
 #pragma once
 

@@ -4,7 +4,7 @@
 //
 //   bash scripts/run.sh --headless --scene TileCheck --edition=Ambery
 //     --publisher-base=http://127.0.0.1:PORT --stats-base=http://127.0.0.1:PORT
-//     --input tests/content/data/tiles.txt --frames 340 --screenshot 150:dom.png
+//     --input tests/data/scripts/tiles.input --frames 340 --screenshot 150:dom.png
 #include <string>
 
 #include "content/ad_manager_start.h"

@@ -4,7 +4,7 @@
 // manager).
 //
 //   bash scripts/run.sh --headless --data-dir=<new> --scene TillCheck --frames 2400
-//     --input tests/content/data/till.txt --screenshot 850:queue.png
+//     --input tests/data/scripts/till.input --screenshot 850:queue.png
 //     --screenshot 2300:victory.png
 #pragma once
 

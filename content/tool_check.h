@@ -9,7 +9,7 @@
 // ...) and "Tools: finished".
 //
 //   bash scripts/run.sh --scene ToolCheck --headless --frames 260
-//     --input tests/content/data/tool_check.input
+//     --input tests/data/scripts/tool_check.input
 //     --screenshot 85:rubbing.png --screenshot 240:snapped.png
 #pragma once
 

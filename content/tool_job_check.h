@@ -7,7 +7,7 @@
 // "ToolJob: wrench done".
 //
 //   bash scripts/run.sh --scene ToolJobCheck --headless --frames 460
-//     --input tests/content/data/tool_job_check.input
+//     --input tests/data/scripts/tool_job_check.input
 //     --screenshot 62:rubbing.png --screenshot 330:playing.png
 #pragma once
 

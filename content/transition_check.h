@@ -1,8 +1,8 @@
 // The in-scene transitions check: one scene ("TransitionCheck", 1920 x 1080) with two steps
 // swapped behind the black cover and a picture transition (`bash scripts/run.sh --headless --scene
-// TransitionCheck --input tests/content/data/transition_check.input --screenshot 60:dark.png
+// TransitionCheck --input tests/data/scripts/transition_check.input --screenshot 60:dark.png
 // --screenshot 100:step2.png --screenshot 160:picture.png`), and its tests
-// (tests/content/transition_check_test.cpp, tests/app/transition_check_run_test.cpp).
+// (tests/content/transition_check_test.cpp, tests/scenes/transition_check_run_test.cpp).
 //
 //   Canvas                 the one screen canvas: both steps are plain rects under it, so the
 //     Step1, Step2         cover (put under the canvas nearest the old step) outlives the swap

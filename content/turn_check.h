@@ -3,7 +3,7 @@
 // hold button with a fill, and a star that bursts when the pointer comes onto it.
 //
 //   bash scripts/run.sh --headless --scene TurnCheck --frames 480
-//     --input tests/content/data/turn_check.input --screenshot 470:turned.png
+//     --input tests/data/scripts/turn_check.input --screenshot 470:turned.png
 #pragma once
 
 #include "platform/base/math.h"

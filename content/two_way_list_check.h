@@ -9,7 +9,7 @@
 // sponge under the finger, the button hidden meanwhile.
 //
 //   bash scripts/run.sh --headless --scene TwoWayListCheck --frames 330
-//     --input tests/content/data/two_way_list.txt --screenshot 95:handed.png
+//     --input tests/data/scripts/two_way_list.input --screenshot 95:handed.png
 //     --screenshot 300:sponge.png
 #pragma once
 

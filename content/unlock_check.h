@@ -3,7 +3,7 @@
 // "done" once the lock opens (also logged as "UnlockCheck: done").
 //
 //   bash scripts/run.sh --headless --scene UnlockCheck --frames 1100
-//     --input tests/content/data/unlock.txt --screenshot 1080:lock.png
+//     --input tests/data/scripts/unlock.input --screenshot 1080:lock.png
 #pragma once
 
 #include <string>

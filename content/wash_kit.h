@@ -6,7 +6,7 @@
 // "WashCheck: washed" at the game's `finEvent`.
 //
 //   bash scripts/run.sh --headless --scene WashCheck --frames 760
-//     --input tests/content/data/wash.txt --screenshot 390:roller.png
+//     --input tests/data/scripts/wash.input --screenshot 390:roller.png
 //     --screenshot 740:clean.png
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0).

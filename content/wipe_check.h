@@ -5,7 +5,7 @@
 // a button, the grating game, a crawling insect, the shared bar and the guide. Placeholder art.
 //
 //   bash scripts/run.sh --headless --scene WipeCheck --frames 1500
-//     --input tests/content/data/wipe.txt --screenshot 1200:rubbing.png
+//     --input tests/data/scripts/wipe.input --screenshot 1200:rubbing.png
 //     --screenshot 1490:done.png
 #pragma once
 

@@ -4,7 +4,7 @@
 // `MyGameStart` plays the game; its end logs "WiringCheck: wired".
 //
 //   bash scripts/run.sh --headless --scene WiringCheck --frames 170
-//     --input tests/content/data/wiring.txt --screenshot 76:line.png --screenshot 160:end.png
+//     --input tests/data/scripts/wiring.input --screenshot 76:line.png --screenshot 160:end.png
 #pragma once
 
 #include "platform/base/math.h"

@@ -3,7 +3,7 @@
 
 #include "app/input_script.h"
 #include "platform/ui/input.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using app::InputScript;

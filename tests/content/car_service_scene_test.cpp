@@ -16,8 +16,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

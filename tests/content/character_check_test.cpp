@@ -1,5 +1,5 @@
 // The character check scene (content/character_check.h) with the press of its input script
-// (tests/content/data/eyes.txt) held from frame 60 to 120, frame by frame at 60 frames a
+// (tests/data/scripts/eyes.input) held from frame 60 to 120, frame by frame at 60 frames a
 // second: the pupils towards the press at 90 and back at 200, the walker's pose on every side
 // of its square, sweat drops in flight with their velocities, and the star's trail.
 #include "content/character_check.h"
@@ -14,15 +14,15 @@
 #include "platform/scene2d/line_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/character_loops.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
 
-constexpr Vector2 kPress{1800, 1000};  // screen pixels, as in eyes.txt
+constexpr Vector2 kPress{1800, 1000};  // screen pixels, as in eyes.input
 constexpr int kPressFrame = 60, kReleaseFrame = 120;
 
 class CharacterCheckTest : public test_support::WorldTest {

@@ -15,8 +15,8 @@
 #include "platform/ui/button.h"
 #include "progression/collection.h"
 #include "progression/ren_wu_ctrl.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -29,8 +29,8 @@
 #include "platform/ui/scene_kit.h"
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content::cutting {
 namespace {

@@ -1,6 +1,6 @@
 // The scene "DressUpAuthoring" (content/dress_up_authoring.h): its hierarchy scanned, the data
 // made and the dress-up wired onto it through its buttons, a category picture and an item cell
-// tapped through the real hit test at the points of its input script (author.txt), and the
+// tapped through the real hit test at the points of its input script (author.input), and the
 // price table written to the assets folder.
 #include "content/dress_up_authoring.h"
 
@@ -21,8 +21,8 @@
 #include "platform/io/files.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(DressUpAuthoringTest, ScanBuildAndPricesRunTheToolsOnTheSceneAndTheDressU
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(RectOf(grid->gameObject())->anchoredPosition(), kAuthoringGridAt);
 
-  // The script's points (author.txt): the hair picture, then the item grid's third cell.
+  // The script's points (author.input): the hair picture, then the item grid's third cell.
   EXPECT_LT(Vector2::Distance(Screen(kAuthoringHairPictureAt), {200, 740}), 1);
   Tap({200, 740});
   auto* panel = grid->GetComponent<game::DressClass2Manager>();

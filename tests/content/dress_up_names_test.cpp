@@ -8,7 +8,7 @@
 #include "dressup/dress_up_data_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

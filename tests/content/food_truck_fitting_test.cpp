@@ -23,9 +23,9 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "progression/xu_qiu_kuang.h"
-#include "tests/support/fake_mini_game.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/fake_mini_game.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

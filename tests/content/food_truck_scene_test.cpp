@@ -26,7 +26,7 @@
 #include "progression/coin_payout.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/device/host_desktop.h"
 #include "platform/device/host_fake.h"
 #include "platform/ui/text.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -11,8 +11,8 @@
 #include "host/start_canvases.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

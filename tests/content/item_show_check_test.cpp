@@ -13,9 +13,9 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/item_display_anim.h"
 #include "presentation/ui_move_path.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace content {
 namespace {

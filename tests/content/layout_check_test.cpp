@@ -13,8 +13,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/screen_layout.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

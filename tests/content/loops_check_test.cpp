@@ -1,5 +1,5 @@
 // The loops check scene (content/loops_check.h) with the presses of its input script
-// (tests/content/data/loops.txt), frame by frame at 60 frames a second: the reveal after the
+// (tests/data/scripts/loops.input), frame by frame at 60 frames a second: the reveal after the
 // "75 %" press, the smoke cleared 2 s after the "Smoke" press, and a belt that never holds more
 // than six segments.
 #include "content/loops_check.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/picture_cycles.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -14,8 +14,8 @@
 #include "presentation/view_item_display.h"
 #include "progression/end_views.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

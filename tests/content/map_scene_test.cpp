@@ -19,8 +19,8 @@
 #include "progression/map_hub.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -31,8 +31,8 @@
 #include "presentation/picture_cycles.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content::mix {
 namespace {

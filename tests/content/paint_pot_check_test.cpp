@@ -16,8 +16,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content::paint_pot {
 namespace {

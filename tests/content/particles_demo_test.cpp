@@ -18,9 +18,9 @@
 #include "presentation/particle_manager.h"
 #include "presentation/tween_anims.h"
 #include "presentation/ui_move_path.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

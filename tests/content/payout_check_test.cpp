@@ -15,9 +15,9 @@
 #include "progression/coin_payout.h"
 #include "progression/end_views.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

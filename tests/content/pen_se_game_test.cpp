@@ -26,8 +26,8 @@
 #include "platform/ui/slider.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/first_game_slot.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/first_game_slot.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content::pet_shower {
 namespace {

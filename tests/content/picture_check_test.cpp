@@ -11,9 +11,9 @@
 #include "platform/io/files.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/io/store.h"
 #include "platform/ui/text.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/map_hub.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -26,9 +26,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -19,9 +19,9 @@
 #include "presentation/text_change_anim.h"
 #include "presentation/tween_anims.h"
 #include "presentation/word_effects.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

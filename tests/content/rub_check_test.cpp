@@ -10,8 +10,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/slider.h"
 #include "presentation/progress_bars.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "tests/support/render_support.h"
+#include "tests/support/platform/render_support.h"
 
 namespace {
 using namespace platform;

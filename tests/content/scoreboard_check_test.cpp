@@ -1,5 +1,5 @@
 // The scoreboard check scene (content/scoreboard_check.h) tapped on the frames of its input script
-// (tests/content/data/scores.txt) at 60 frames a second: the board at 37, the bars at 56 and 80
+// (tests/data/scripts/scores.input) at 60 frames a second: the board at 37, the bars at 56 and 80
 // with bar 2 first, the reveal of 100, the count-in finished and hidden, the timer at 0, the
 // counter full and its bar hidden, and no error line.
 #include "content/scoreboard_check.h"
@@ -16,8 +16,8 @@
 #include "progression/counters.h"
 #include "progression/score_reveal.h"
 #include "progression/scoreboards.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -15,7 +15,7 @@
 #include "presentation/screenshot_preview.h"
 #include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -28,8 +28,8 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/picture_cycles.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -19,10 +19,10 @@
 #include "progression/coin_locks.h"
 #include "progression/purchase_dialogs.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/error_lines.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/error_lines.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

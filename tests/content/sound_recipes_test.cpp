@@ -16,7 +16,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/io/files.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

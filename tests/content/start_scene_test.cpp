@@ -27,9 +27,9 @@
 #include "presentation/transitions.h"
 #include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -1,6 +1,6 @@
 // The story check scene (content/story_check.h) with the taps of its input script
-// (tests/content/data/story.txt), frame by frame at 60 frames a second: the dialogue's bubbles and
-// the refused tap, the projector's slides and caption, the comic and the end of the story.
+// (tests/data/scripts/story.input), frame by frame at 60 frames a second: the dialogue's bubbles
+// and the refused tap, the projector's slides and caption, the comic and the end of the story.
 #include "content/story_check.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include "presentation/story_dialogue.h"
 #include "presentation/story_shows.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -1,6 +1,6 @@
 // The scene "TableDressUp" (content/table_dress_up.h): its assets and parts, the controller
 // opening the first category by itself, and a child's taps on categories and items reaching the
-// model through the real hit test, at the points its input script (table.txt) uses.
+// model through the real hit test, at the points its input script (table.input) uses.
 #include "content/table_dress_up.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(TableDressUpTest, TheFirstCategoryOpensByItselfAndTapsDressTheModel) {
   Advance(1);  // the panel's show and the sweep done
   EXPECT_TRUE(FindObjectOfType<game::DressUpGameController>()->nextStepBtn->isShowing());
 
-  // The script's points (table.txt) are the cells' centres.
+  // The script's points (table.input) are the cells' centres.
   const std::vector<Vector2> categoryPoints{{240, 720}, {240, 520}, {240, 320}};
   for (int i = 0; i < 3; ++i)
     EXPECT_LT(Vector2::Distance(CategoryAt(i), categoryPoints[std::size_t(i)]), 2) << i;

@@ -4,7 +4,7 @@
 #include "content/resources.h"
 #include "foundation/mul_language_manager.h"
 #include "foundation/read_csv.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using game::MyReadCSV;

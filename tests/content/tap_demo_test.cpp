@@ -4,8 +4,8 @@
 #include "content/scenes.h"
 #include "content/tap_demo.h"
 #include "platform/core/world.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -19,9 +19,9 @@
 #include "presentation/view_item_display.h"
 #include "progression/ren_wu_ctrl.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -19,8 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/reveal_effects.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -9,10 +9,10 @@
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace content {
 namespace {

@@ -14,9 +14,9 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace content {
 namespace {

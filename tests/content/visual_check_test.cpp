@@ -1,5 +1,5 @@
 // The visual check scene (content/visual_check.h) drawn headless at 320 x 180 and compared with
-// its reference picture, tests/content/data/visual_check.png. Fonts and rounding may differ a
+// its reference picture, tests/data/reference/visual_check.png. Fonts and rounding may differ a
 // little between machines, so a pixel counts as different only beyond 8 per channel, and up to
 // 1 % of the pixels may differ.
 //
@@ -16,8 +16,8 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/renderer.h"
-#include "tests/support/render_support.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/render_support.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;
@@ -38,7 +38,7 @@ TEST_F(VisualCheckTest, LooksLikeItsReference) {
   PixelImage shot = ReadScreen();
   Texture2D actual;
   ASSERT_TRUE(actual.Assign(shot.width, shot.height, shot.pixels));
-  const fs::path reference = fs::path(TESTS_SOURCE_DIR) / "content/data/visual_check.png";
+  const fs::path reference = fs::path(TESTS_SOURCE_DIR) / "data/reference/visual_check.png";
   if (const char* update = std::getenv("UPDATE_REFERENCE"); update && std::string(update) == "1") {
     ASSERT_TRUE(ImageCodec::WritePng(actual, reference));
     GTEST_SKIP() << "wrote " << reference << "; look at it before committing it";

@@ -32,8 +32,8 @@
 #include "presentation/progress_bars.h"
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {

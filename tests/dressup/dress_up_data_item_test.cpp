@@ -10,7 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using game::DressUpDataItem;

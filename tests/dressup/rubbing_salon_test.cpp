@@ -27,8 +27,8 @@
 #include "presentation/sample_scroll_view2.h"
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

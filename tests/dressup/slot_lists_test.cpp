@@ -31,10 +31,10 @@
 #include "presentation/button_package.h"
 #include "presentation/sample_scroll_view2.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace slot_lists_test {
 

@@ -22,9 +22,9 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/particle_effects.h"
 #include "tests/interaction/test_guide.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace slot_pickers_test {
 

@@ -28,9 +28,9 @@
 #include "progression/coin_shop.h"
 #include "progression/purchase_dialogs.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

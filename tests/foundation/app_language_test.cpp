@@ -6,7 +6,7 @@
 #include "platform/event/event_bus.h"
 #include "platform/io/app.h"
 #include "platform/io/store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

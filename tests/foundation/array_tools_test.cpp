@@ -8,8 +8,8 @@
 
 #include "foundation/culture_text.h"
 #include "platform/core/world.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

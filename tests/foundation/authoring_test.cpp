@@ -7,8 +7,8 @@
 #include "platform/scene2d/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scene_kit.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/files.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

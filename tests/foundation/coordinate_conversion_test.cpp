@@ -6,9 +6,9 @@
 #include "platform/core/world.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/screen_space.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

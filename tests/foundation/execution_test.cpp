@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

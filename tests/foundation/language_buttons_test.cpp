@@ -13,9 +13,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -11,7 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

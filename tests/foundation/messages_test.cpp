@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "foundation/execution.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -4,8 +4,8 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

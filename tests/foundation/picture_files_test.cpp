@@ -9,8 +9,8 @@
 #include "platform/image/sprite.h"
 #include "platform/io/files.h"
 #include "platform/ui/scene_kit.h"
-#include "tests/support/image_samples.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/image_samples.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

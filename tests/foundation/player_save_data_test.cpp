@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/io/store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

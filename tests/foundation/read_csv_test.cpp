@@ -9,7 +9,7 @@
 #include "foundation/app_language.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

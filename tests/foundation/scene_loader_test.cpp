@@ -19,8 +19,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_transition.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -5,9 +5,9 @@
 
 #include "platform/event/event_bus.h"
 #include "platform/ui/camera.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

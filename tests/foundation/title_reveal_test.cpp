@@ -8,10 +8,10 @@
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

@@ -8,8 +8,8 @@
 #include "foundation/selecters.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

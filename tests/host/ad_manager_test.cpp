@@ -28,9 +28,9 @@
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
 #include "platform/ui/input.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

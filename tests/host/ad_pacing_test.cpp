@@ -18,8 +18,8 @@
 #include "platform/device/host_fake.h"
 #include "platform/io/store.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/recording_inter_ad.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/recording_inter_ad.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -27,7 +27,7 @@
 #include "platform/ui/scene_kit.h"
 #include "presentation/view_item_display.h"
 #include "tests/host/host_bridge_fixture.h"
-#include "tests/support/pointer.h"
+#include "tests/support/platform/pointer.h"
 
 namespace {
 

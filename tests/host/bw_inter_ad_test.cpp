@@ -29,8 +29,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/fake_publisher_server.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/host/dialog_body.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/core/scene.h"
 #include "platform/image/image_codec.h"
 #include "platform/io/files.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/core/game_object.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace test_support {
 

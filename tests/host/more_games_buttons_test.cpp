@@ -37,8 +37,8 @@
 #include "presentation/view_item_display.h"
 #include "tests/host/kept_manager.h"
 #include "tests/host/promo_fixture.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

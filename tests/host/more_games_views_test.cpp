@@ -29,9 +29,9 @@
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
 #include "tests/host/promo_fixture.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/ui/text.h"
 #include "presentation/progress_bars.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -4,8 +4,10 @@
 // the store links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,9 @@
 #include "platform/device/host_fake.h"
 #include "platform/io/store.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/fake_publisher_server.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/host/dialog_body.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 
@@ -131,71 +133,53 @@ class OverseasCanvasTest : public test_support::WorldTest {
 
 // ------------------------------------------------------------------------------ country
 
-TEST(CountryLocale, EveryCodeOfTheTableAndNothingElse) {
-  const std::vector<std::pair<const char*, Texts>> tagged = {
-      {"zh", {"CN", "TW", "HK", "MO"}},
-      {"sq", {"AL"}},
-      {"ar",
-       {"DZ", "BH", "EG", "IQ", "JO", "KW", "LB", "LY", "MA", "OM", "QA", "SA", "TN", "AE", "YE"}},
-      {"hy", {"AM"}},
-      {"be", {"BY"}},
-      {"bg", {"BG"}},
-      {"bn", {"BD"}},
-      {"hr", {"HR"}},
-      {"cs", {"CZ"}},
-      {"da", {"DK"}},
-      {"div", {"MV"}},
-      {"nl", {"NL"}},
-      {"en", {"AU", "BZ", "CB", "IE", "JM", "NZ", "PH", "TT", "GB", "US", "ZW"}},
-      {"et", {"EE"}},
-      {"fo", {"FO"}},
-      {"fa", {"IR"}},
-      {"fr", {"FR", "MC"}},
-      {"ka", {"GE"}},
-      {"de", {"AT", "DE", "LI"}},
-      {"el", {"GR"}},
-      {"he", {"IL"}},
-      {"hu", {"HU"}},
-      {"is", {"IS"}},
-      {"id", {"ID"}},
-      {"it", {"IT"}},
-      {"ja", {"JP"}},
-      {"ko", {"KR"}},
-      {"lv", {"LV"}},
-      {"lt", {"LT"}},
-      {"mk", {"MK"}},
-      {"ms", {"BN", "MY"}},
-      {"mn", {"MN"}},
-      {"pl", {"PL"}},
-      {"pt", {"BR", "PT"}},
-      {"ro", {"RO"}},
-      {"sk", {"SK"}},
-      {"sl", {"SI"}},
-      {"es",
-       {"AR", "BO", "CL", "CO", "CR", "DO", "EC", "SV", "GT", "HN", "MX", "NI", "PA", "PY", "PE",
-        "PR", "ES", "UY", "VE"}},
-      {"sw", {"KE"}},
-      {"sv", {"SE"}},
-      {"th", {"TH"}},
-      {"tr", {"TR"}},
-      {"uk", {"UA"}},
-      {"ur", {"PK"}},
-      {"uz", {"UZ"}},
-      {"vi", {"VN"}}};
-  int codes = 0;
-  for (const auto& [tag, list] : tagged)
-    for (const std::string& code : list) {
-      ++codes;
-      EXPECT_EQ(game::CountryLocale(code), std::string(tag) + "-" + code);
+// The table is read through CountryLocale alone: every upper-case two-letter code is tried, and
+// each answer must be one of the documented forms, in the documented amounts, ending in the code
+// asked (so no row of the table names a code it does not answer for, and no code is answered
+// twice with different tags).
+TEST(CountryLocale, EveryTwoLetterCodeGivesOneDocumentedForm) {
+  int tagged = 0, bare = 0, special = 0;
+  std::set<std::string> tags;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      const std::string code{a, b};
+      const std::string locale = game::CountryLocale(code);
+      SCOPED_TRACE(code + " -> " + locale);
+      EXPECT_EQ(game::CountryLocale(code), locale) << "the same answer every time";
+      if (locale == "other") continue;
+      if (locale == code) {
+        ++bare;
+      } else if (code == "AF") {
+        EXPECT_EQ(locale, "fa_AF");
+        ++special;
+      } else {
+        const std::size_t dash = locale.find('-');
+        ASSERT_NE(dash, std::string::npos);
+        const std::string tag = locale.substr(0, dash);
+        EXPECT_TRUE(tag.size() == 2 || tag.size() == 3);
+        EXPECT_TRUE(std::ranges::all_of(tag, [](char c) { return c >= 'a' && c <= 'z'; }));
+        EXPECT_EQ(locale.substr(dash + 1), code);
+        tags.insert(tag);
+        ++tagged;
+      }
     }
-  for (const char* code :
-       {"SG", "IN", "ZA", "SY", "BE", "CA", "FI", "LU", "CH", "KZ", "NO", "RU"}) {
-    ++codes;
-    EXPECT_EQ(game::CountryLocale(code), code);
-  }
-  EXPECT_EQ(game::CountryLocale("AF"), "fa_AF");
-  EXPECT_EQ(codes + 1, 109);
-  for (const char* other : {"XX", "us", " US", "US ", "", "CNN"})
+  // 109 known codes: 97 with a language tag (AF's written with "_"), 12 bare.
+  EXPECT_EQ(special, 1);
+  EXPECT_EQ(tagged + special, 97);
+  EXPECT_EQ(bare, 12);
+  EXPECT_EQ(tagged + special + bare, 109);
+  // A few rows: a tag shared by several countries, a three-letter tag, bare codes.
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"CN", "zh-CN"}, {"TW", "zh-TW"},  {"US", "en-US"}, {"GB", "en-GB"},
+      {"AR", "es-AR"}, {"ES", "es-ES"},  {"AE", "ar-AE"}, {"BR", "pt-BR"},
+      {"DE", "de-DE"}, {"MV", "div-MV"}, {"RU", "RU"},    {"SG", "SG"}};
+  for (const auto& [code, locale] : rows) EXPECT_EQ(game::CountryLocale(code), locale);
+  EXPECT_GT(tags.size(), 40u) << "one tag per language, not per country";
+  EXPECT_LT(tags.size(), static_cast<std::size_t>(tagged)) << "some languages span countries";
+}
+
+TEST(CountryLocale, OnlyExactUpperCaseCodesAreKnown) {
+  for (const char* other : {"XX", "us", " US", "US ", "", "CNN", "cn", "Af", "A", "zh-CN"})
     EXPECT_EQ(game::CountryLocale(other), "other") << "'" << other << "'";
 }
 

@@ -19,8 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/text.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace test_support {
 

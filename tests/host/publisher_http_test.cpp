@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/http_service.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/core/http_service.h"
 #include "platform/core/scene.h"
 #include "tests/host/host_bridge_fixture.h"
-#include "tests/support/probe.h"
+#include "tests/support/platform/probe.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "presentation/particle_manager.h"
 #include "progression/total_game_manager.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

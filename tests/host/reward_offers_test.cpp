@@ -22,8 +22,8 @@
 #include "progression/coin_counters.h"
 #include "progression/total_game_manager.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

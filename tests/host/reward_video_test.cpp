@@ -20,8 +20,8 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
 #include "tests/host/kept_manager.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

@@ -17,8 +17,8 @@
 #include "presentation/particle_manager.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/step_probes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/ui/slider.h"
 #include "presentation/progress_bars.h"
 #include "tests/interaction/step_probes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

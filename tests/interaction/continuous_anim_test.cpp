@@ -10,7 +10,7 @@
 
 #include "platform/core/world.h"
 #include "presentation/progress_bars.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 

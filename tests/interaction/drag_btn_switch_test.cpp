@@ -18,9 +18,9 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_display.h"
 #include "tests/interaction/step_probes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

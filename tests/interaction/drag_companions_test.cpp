@@ -27,11 +27,11 @@
 #include "presentation/my_ugui.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/interaction/tween_starts.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

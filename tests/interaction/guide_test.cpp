@@ -16,11 +16,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/tween_anims.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_rect.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

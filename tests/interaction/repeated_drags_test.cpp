@@ -26,9 +26,9 @@
 #include "presentation/view_item_display.h"
 #include "tests/interaction/step_probes.h"
 #include "tests/interaction/test_guide.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 

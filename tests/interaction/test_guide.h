@@ -5,7 +5,7 @@
 #include "interaction/guide.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace test_support {
 

@@ -19,11 +19,11 @@
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/progress_bars.h"
-#include "tests/support/pointer.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 

@@ -26,11 +26,11 @@
 #include "presentation/tween_anims.h"
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

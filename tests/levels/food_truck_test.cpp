@@ -20,7 +20,7 @@
 #include "presentation/view_item_display.h"
 #include "progression/coin_payout.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/transitions.h"
-#include "tests/support/fake_mini_game.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/game/fake_mini_game.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace {
 

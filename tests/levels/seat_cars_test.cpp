@@ -28,12 +28,12 @@
 #include "platform/ui/scene_kit.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/fake_mini_game.h"
-#include "tests/support/food_truck_request.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/timeline.h"
+#include "tests/support/game/fake_mini_game.h"
+#include "tests/support/game/food_truck_request.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/timeline.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "levels/food_truck.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

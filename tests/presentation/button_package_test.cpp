@@ -18,10 +18,10 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/screenshot_mode.h"
 #include "presentation/view_display.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 

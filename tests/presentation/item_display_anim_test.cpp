@@ -15,11 +15,11 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/particle_manager.h"
 #include "presentation/ui_move_path.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/guide_arrow_recorder.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/game/guide_arrow_recorder.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

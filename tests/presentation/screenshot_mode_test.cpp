@@ -21,11 +21,11 @@
 #include "presentation/screenshot_preview.h"
 #include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -19,10 +19,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -18,10 +18,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/timeline.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/timeline.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace game {
 namespace {

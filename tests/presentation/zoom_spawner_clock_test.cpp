@@ -18,9 +18,9 @@
 #include "presentation/prefab_creater.h"
 #include "presentation/scale_controller.h"
 #include "presentation/view_item_display.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

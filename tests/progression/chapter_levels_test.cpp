@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

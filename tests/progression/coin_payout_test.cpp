@@ -31,12 +31,12 @@
 #include "progression/coin_counters.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

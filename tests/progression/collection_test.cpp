@@ -17,8 +17,8 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -39,9 +39,9 @@
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/test_guide.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace interaction_contract {
 using namespace platform;

@@ -25,8 +25,8 @@
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
 #include "progression/zhuang_shi.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {

@@ -30,11 +30,11 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

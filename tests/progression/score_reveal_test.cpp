@@ -14,9 +14,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/picture_cycles.h"
-#include "tests/support/test_world.h"
-#include "tests/support/timeline.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/timeline.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {

@@ -28,9 +28,9 @@
 #include "presentation/shared_views.h"
 #include "presentation/view_item_display.h"
 #include "progression/coin_counters.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

@@ -21,8 +21,8 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

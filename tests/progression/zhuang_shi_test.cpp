@@ -27,11 +27,11 @@
 #include "progression/map_hub.h"
 #include "progression/purchase_dialogs.h"
 #include "progression/total_game_manager.h"
-#include "tests/support/fake_ad_manager.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

@@ -8,8 +8,8 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/io/store.h"
-#include "tests/support/media_fakes.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

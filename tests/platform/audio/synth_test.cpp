@@ -15,7 +15,7 @@
 #include "platform/audio/sdl_backend.h"
 #include "platform/audio/soft_mixer.h"
 #include "platform/base/log.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -15,7 +15,7 @@
 #include "platform/scene2d/typewriter.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

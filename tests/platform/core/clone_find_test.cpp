@@ -1,8 +1,8 @@
 // Instantiate (deep copy, handle remapping, naming) and find (polymorphic, ordered).
 #include <gtest/gtest.h>
 
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -2,8 +2,8 @@
 // may destroy their own object, DestroyImmediate leaves the child list at once.
 #include <gtest/gtest.h>
 
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -1,7 +1,7 @@
 // The fixed order of one frame, as docs/architecture.md states it.
 #include <gtest/gtest.h>
 
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/http_service.h"
-#include "tests/support/fake_publisher_server.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

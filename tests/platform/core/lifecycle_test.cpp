@@ -2,8 +2,8 @@
 // deactivating and destroying.
 #include <gtest/gtest.h>
 
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

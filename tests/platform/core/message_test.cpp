@@ -6,8 +6,8 @@
 
 #include "platform/ui/rect_transform.h"
 
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -1,8 +1,8 @@
 // Scene registry, loads at once and in the background, kept objects.
 #include <gtest/gtest.h>
 
-#include "tests/support/probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/probe.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

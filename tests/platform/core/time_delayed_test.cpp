@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/http_image.h"
-#include "tests/support/fake_publisher_server.h"
+#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 using namespace platform;

@@ -11,8 +11,8 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/io/files.h"
-#include "tests/support/image_samples.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/image_samples.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/image/render_texture.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/base/log.h"
-#include "tests/support/fake_publisher_server.h"
+#include "tests/support/platform/fake_publisher_server.h"
 
 namespace platform {
 namespace {

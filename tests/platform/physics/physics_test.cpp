@@ -11,7 +11,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 

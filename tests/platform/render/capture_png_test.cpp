@@ -6,7 +6,7 @@
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

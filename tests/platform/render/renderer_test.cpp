@@ -1,6 +1,6 @@
 // The renderer, headless: what each kind of element puts on the screen, in what order, and the
 // read-back, caches and settings around it. Screens are 160 x 90 with a canvas at one unit a
-// pixel (tests/support/render_support.h); colours are read back from the frame.
+// pixel (tests/support/platform/render_support.h); colours are read back from the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +21,8 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tests/support/render_support.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/render_support.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

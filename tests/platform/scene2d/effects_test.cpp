@@ -6,7 +6,7 @@
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
 #include "platform/scene2d/typewriter.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

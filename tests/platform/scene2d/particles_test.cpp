@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene2d/particles.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -9,8 +9,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

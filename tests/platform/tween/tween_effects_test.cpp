@@ -6,7 +6,7 @@
 
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace {
 using namespace platform;

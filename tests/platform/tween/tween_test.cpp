@@ -8,7 +8,7 @@
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_property.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "tests/support/tween_support.h"
+#include "tests/support/platform/tween_support.h"
 
 namespace platform {
 // A component with a plain field and a getter/setter pair, tweened the way UI properties are.

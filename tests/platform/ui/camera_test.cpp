@@ -3,7 +3,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/camera.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;

@@ -13,10 +13,10 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/pointer.h"
-#include "tests/support/stub_sprite.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/stub_sprite.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

@@ -11,9 +11,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/pointer.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/pointer.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;

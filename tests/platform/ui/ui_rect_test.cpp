@@ -5,9 +5,9 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_space.h"
-#include "tests/support/expect_near.h"
-#include "tests/support/test_world.h"
-#include "tests/support/ui_scene.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/test_world.h"
+#include "tests/support/platform/ui_scene.h"
 
 namespace {
 using test_support::ExpectNear;

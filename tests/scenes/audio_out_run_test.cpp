@@ -1,0 +1,148 @@
+// The runner writes what is heard (--audio-out), headless, for the first scene's committed
+// script (tests/data/scripts/start.input: "Start", then "Map"): every "play sound:" line is heard
+// in the file at its frame's time, the start music plays under the start screen and on into the
+// hub, and the stored music switch turned off silences it. The same run writes the same file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "content/sound_recipes.h"
+#include "platform/core/world.h"
+#include "tests/support/scenes/runner_fixture.h"
+
+namespace {
+using namespace platform;
+
+constexpr int kRate = 44100;
+constexpr int kFrames = 1080;
+
+struct Heard {
+  double time;  // real seconds of the run when the line was written
+  std::string name;
+};
+
+class AudioOutRun : public test_support::RunnerTest {
+ protected:
+  AudioOutRun() : RunnerTest("audio-out") {}
+
+  // Plays the script headless, drawing only the frames it shoots, with the mix going to a file;
+  // returns the mono samples of the file (left channel: the mix is the same on both).
+  std::vector<std::int16_t> PlayHeard() {
+    app::Options options;
+    options.headless = true;
+    options.shotsOnly = true;
+    options.frames = kFrames;
+    options.inputFile =
+        (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/start.input").string();
+    options.audioOut = (root / "mix.wav").string();
+    heard.clear();
+    Log::SetSink([this](const LogRecord& r) {
+      static constexpr std::string_view kPlay = "play sound:";
+      if (r.text.starts_with("Runner: ran")) ran = r.text;
+      if (r.level >= LogLevel::Error) errors.push_back(r.text);
+      if (!r.text.starts_with(kPlay)) return;
+      const World* w = World::TryCurrent();
+      heard.push_back({w ? w->clock().unscaledTime() : 0, r.text.substr(kPlay.size())});
+    });
+    const int code = app::Run(options);
+    Log::SetSink({});
+    EXPECT_EQ(code, 0);
+    std::ifstream in(root / "mix.wav", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
+      left.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+    return left;
+  }
+
+  // Root mean square of the samples in [from, to) seconds.
+  static double Energy(const std::vector<std::int16_t>& s, double from, double to) {
+    const auto a = std::size_t(std::max(0.0, from) * kRate);
+    const auto b = std::min(s.size(), std::size_t(to * kRate));
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
+    return b > a ? std::sqrt(sum / double(b - a)) : 0;
+  }
+
+  // The sound of a line: from the frame that asked for it (the mix of a frame follows the
+  // frame) to 100 ms after it is due; the display animations ask for theirs 0.1 s ahead.
+  static double EnergyOf(const std::vector<std::int16_t>& s, const Heard& h) {
+    return Energy(s, h.time - 1.0 / 60, h.time + 0.1 + 0.1 + 1.0 / 60);
+  }
+
+  // Seconds in [from, to) more than `gap` away from any sound's start and its length.
+  bool Quiet(double from, double to) const {
+    for (const Heard& h : heard) {
+      const auto recipe = content::FindSoundRecipe(h.name);
+      const double end = h.time + 0.1 + (recipe ? Synth::Length(*recipe) : 0) + 0.05;
+      if (h.time - 0.05 < to && end > from) return false;
+    }
+    return true;
+  }
+
+  std::vector<Heard> heard;
+  std::vector<std::string> errors;
+  std::string ran;
+};
+
+TEST_F(AudioOutRun, EverySoundIsHeardAtItsTimeOverTheStartMusic) {
+  const auto mix = PlayHeard();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_NE(ran.find("scene 'Map'"), std::string::npos) << ran;
+  ASSERT_EQ(mix.size(), std::size_t(kFrames) * kRate / 60) << "the run's length, to the sample";
+  ASSERT_GE(heard.size(), 10u);
+  for (const Heard& h : heard) {
+    SCOPED_TRACE(h.name + " at " + std::to_string(h.time));
+    EXPECT_TRUE(content::FindSoundRecipe(h.name)) << "played without a recipe";
+    EXPECT_GT(EnergyOf(mix, h), 300);
+  }
+  // The music: on under the start screen from its first moments, and on into the hub.
+  EXPECT_GT(Energy(mix, 0.3, 0.5), 300);
+  EXPECT_GT(Energy(mix, kFrames / 60.0 - 1, kFrames / 60.0), 300);
+  for (double t = 0.5; t < kFrames / 60.0 - 0.5; t += 0.5)
+    if (Quiet(t, t + 0.5)) {
+      EXPECT_GT(Energy(mix, t, t + 0.5), 300) << "music at " << t;
+    }
+
+  // Deterministic: the same run writes the same file.
+  const auto again = PlayHeard();
+  EXPECT_TRUE(again == mix);
+}
+
+TEST_F(AudioOutRun, TheMusicSwitchOffSilencesTheMusic) {
+  Prefs::SetInt("BGMMute", 0);  // the stored music switch: off
+  const auto mix = PlayHeard();
+  ASSERT_FALSE(heard.empty());
+  for (const Heard& h : heard) EXPECT_GT(EnergyOf(mix, h), 300) << h.name << " at " << h.time;
+  int quietStretches = 0;
+  for (double t = 0.0; t < kFrames / 60.0 - 0.5; t += 0.5) {
+    if (!Quiet(t, t + 0.5)) continue;
+    ++quietStretches;
+    EXPECT_LT(Energy(mix, t, t + 0.5), 1) << "nothing plays at " << t;
+  }
+  EXPECT_GT(quietStretches, 5);
+}
+
+TEST_F(AudioOutRun, AFileThatCannotBeWrittenEndsTheRunAtOnce) {
+  allowedErrors = {"Audio: cannot write"};
+  app::Options options;
+  options.headless = true;
+  options.frames = 5;
+  options.audioOut = (root / "no-such-folder" / "mix.wav").string();
+  EXPECT_EQ(app::Run(options), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
+  EXPECT_FALSE(log.Contains("ran 5 frames"));
+}
+
+TEST(AudioOutOption, TakesAFile) {
+  EXPECT_EQ(app::ParseOptions(std::vector<std::string_view>{})->audioOut, "") << "none by default";
+  EXPECT_EQ(app::ParseOptions({"--audio-out", "run.wav"})->audioOut, "run.wav");
+  EXPECT_EQ(app::ParseOptions({"--audio-out=a/b.wav"})->audioOut, "a/b.wav");
+  EXPECT_FALSE(app::ParseOptions({"--audio-out="}));
+  EXPECT_FALSE(app::ParseOptions({"--audio-out"}));
+}
+
+}  // namespace

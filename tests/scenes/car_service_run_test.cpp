@@ -1,0 +1,71 @@
+// Car 0 of the car service level (content/car_service_scene.h) played from "Lv2Car0" with its
+// committed input script (tests/data/scripts/lv2_car0.input): fed frame by frame as the runner
+// feeds it (every step reached in turn, one finish, "Lv3" asked for 2 s after the pump), and
+// played by the runner headless for the pictures of the pop-up and of the outside of the car.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/car_service_scene.h"
+#include "content/part_pop_up.h"
+#include "content/wash_kit.h"
+#include "interaction/arrow_orbit_btn.h"
+#include "levels/car_service.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/image/texture.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "presentation/view_item_display.h"
+#include "tests/support/scenes/car_script_watch.h"
+#include "tests/support/scenes/runner_fixture.h"
+#include "tests/support/platform/scene_run_test.h"
+#include "tests/support/platform/test_world.h"
+
+namespace {
+using namespace platform;
+
+constexpr int kFrames = 3200;
+constexpr int kPopUpShot = 400, kOutsideShot = 2300;
+
+class CarServiceScript : public test_support::SceneRunTest {};
+
+TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) {
+  Ref<game::Lv2Che1GameManager> car;
+  int finishes = 0;
+  auto shown = [](const Ref<Button>& b) { return b && b->gameObject()->activeSelf(); };
+  auto playing = [](const Ref<ParticleSystem>& p) { return p && p->isPlaying(); };
+  // Each step's sign, in the order the script reaches them.
+  std::vector<test_support::StepWatch> watches = {
+      {"removal button", [&] { return shown(car->xieXiaBtn); }},
+      {"sweep shown",
+       [&] { return car->arrowOrbitBtn1 && car->arrowOrbitBtn1->GetComponent<Canvas>(); }},
+      {"fitting button", [&] { return shown(car->anZhuangBtn); }},
+      {"part fitted", [&] { return playing(car->liZi); }},
+      {"outside", [&] { return car->cheWaiGO->activeSelf(); }},
+      {"sponges done", [&] { return playing(car->cheXiangPinZhuangLiZi); }},
+      {"pump tray", [&] { return car->gongJuView->isShowing(); }},
+      {"finish", [&] { return finishes > 0; }},
+      {"food truck", [&] { return test_support::FoodTruckAsked(log); }},
+  };
+  test_support::PlayWatched(*this, "Lv2Car0", "lv2_car0.input", kFrames, watches, car,
+                            [&] { car->finEvent.AddListener([&] { ++finishes; }); });
+  test_support::ExpectOneFinishThenTheFoodTruck(watches, finishes, log);
+}
+
+class CarServiceRun : public test_support::CarRunTest {
+ protected:
+  CarServiceRun() : CarRunTest("car-service") {}
+};
+
+TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {
+  Play("Lv2Car0", "lv2_car0.input", kOutsideShot + 1, {kPopUpShot, kOutsideShot});
+  EXPECT_TRUE(test_support::Near(At(kPopUpShot, {0, 350}), content::pop_up::kPanelColour));
+  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {-900, -300}), content::lv2::kOutsideColour));
+  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {0, 0}), content::wash::kCleanColour))
+      << "the car foamed clean";
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The native check (content/native_check.cpp) with its committed input script
+// (tests/data/scripts/native.input): fed frame by frame as the runner feeds it against the desktop
+// host, for the host calls and the percent texts; and played by the runner against the
+// reference pictures native_page.png, native_continue.png and native_end.png in
+// tests/data/reference/ (UPDATE_REFERENCE=1 rewrites them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/input_script.h"
+#include "content/scenes.h"
+#include "foundation/ad_pages.h"
+#include "foundation/scene_loader.h"
+#include "host/ad_host.h"
+#include "host/ad_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/device/host.h"
+#include "platform/device/host_desktop.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "tests/support/scenes/reference_picture.h"
+#include "tests/support/scenes/runner_fixture.h"
+#include "tests/support/platform/scene_run_test.h"
+#include "tests/support/platform/test_world.h"
+
+namespace {
+using namespace platform;
+
+class NativeCheckScript : public test_support::SceneRunTest {
+ protected:
+  void SetUp() override { Host::UseBackend(std::make_shared<DesktopHost>()); }
+  void TearDown() override {
+    Host::UseBackend(nullptr);
+    SceneRunTest::TearDown();
+  }
+  // The frames of the game's calls of that name.
+  static std::vector<long long> CallFrames(const std::string& name) {
+    std::vector<long long> frames;
+    for (const auto& e : game::HostTraffic::Get().entries())
+      if (!e.reply && e.name == name) frames.push_back(e.frame);
+    return frames;
+  }
+};
+
+TEST_F(NativeCheckScript, ThePageCountsWaitsForTheContinuePressAndTheChangeEnds) {
+  auto script =
+      app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/native.input");
+  ASSERT_TRUE(script) << script.error();
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("NativeCheck");
+  game::NativeADLoadAnim* page = nullptr;
+  for (int frame = 1; frame <= 760; ++frame) {
+    script->Feed(frame);
+    StepFrames(1, 1.0 / 60.0);
+    if (frame == 62) {
+      game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+      ASSERT_NE(loader, nullptr);
+      page = loader->yuanSheng->GetComponent<game::NativeADLoadAnim>();
+      EXPECT_TRUE(page->gameObject()->activeSelf()) << "the native page";
+    }
+    if (frame == 121) {
+      EXPECT_EQ(page->text->text(), "25%");
+    }
+    if (frame == 181) {
+      EXPECT_EQ(page->text->text(), "50%");
+    }
+    if (frame == 420) {
+      EXPECT_EQ(page->text->text(), "100%");
+      EXPECT_TRUE(page->jiXuBtn->gameObject()->activeSelf()) << "waits for the press";
+      EXPECT_FALSE(page->displayPack->activeSelf());
+      EXPECT_TRUE(game::MySceneLoader::SceneLoaderInstance->Loading) << "the change is held";
+    }
+  }
+  EXPECT_EQ(world().scenes().activeScene()->name(), "NativeCheckEnd");
+  EXPECT_EQ(CallFrames("showNative"), std::vector<long long>{61}) << "at the press";
+  const std::vector<long long> closed = CallFrames("closeNative");
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_GT(closed[0], 441) << "when the load ends";
+  EXPECT_FALSE(game::MyADManager::Instance()->isNativeADShowing);
+}
+
+class NativeCheckRun : public test_support::RunnerTest {
+ protected:
+  NativeCheckRun() : RunnerTest("native") {}
+};
+
+TEST_F(NativeCheckRun, ThePageTheContinueButtonAndTheEndSceneLookLikeTheirReferences) {
+  Play("NativeCheck", "native.input", 760, {250, 420, 700});
+  test_support::ExpectLooksLikeReference(Shot(250), "native_page.png");
+  test_support::ExpectLooksLikeReference(Shot(420), "native_continue.png");
+  test_support::ExpectLooksLikeReference(Shot(700), "native_end.png");
+}
+
+}  // namespace

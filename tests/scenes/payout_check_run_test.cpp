@@ -1,0 +1,33 @@
+// The runner plays the payout check (content/payout_check.h) with its committed input script
+// (tests/data/scripts/payout.input), headless on a 1920 x 1080 screen: the payout counts, the
+// collect at frame 200 pays, the level-up runs and the victory view shows.
+#include <gtest/gtest.h>
+
+#include "tests/support/scenes/runner_fixture.h"
+
+namespace {
+using namespace platform;
+using test_support::Near;
+
+class PayoutCheckRun : public test_support::RunnerTest {
+ protected:
+  PayoutCheckRun() : RunnerTest("payout-check") {}
+};
+
+TEST_F(PayoutCheckRun, CollectPaysThenTheLevelUpAndTheVictoryFollow) {
+  Play("PayoutCheck", "payout.input", 430, {100, 260, 420});
+  EXPECT_EQ(log.Count("PayoutCheck: paying 1000 at 165 stars"), 1);
+  EXPECT_EQ(log.Count("PayoutCheck: paid, 3650 coins, level 0 -> 1"), 1);
+  EXPECT_EQ(log.Count("PayoutCheck: victory"), 1);
+  const Texture2D count = Picture(100), levelUp = Picture(260), victory = Picture(420);
+  ASSERT_EQ(count.width(), 1920);
+  // the payout panel's blank lower left corner, the centre badge, the victory's next button
+  const Color32 panel{250, 237, 199, 255}, badge{140, 77, 191, 255}, card{245, 242, 230, 255};
+  EXPECT_TRUE(Near(count.GetPixel32(560, 280), panel));
+  EXPECT_FALSE(Near(levelUp.GetPixel32(560, 280), panel));
+  EXPECT_TRUE(Near(levelUp.GetPixel32(860, 440), badge));
+  EXPECT_TRUE(Near(victory.GetPixel32(900, 580), card));
+  EXPECT_FALSE(Near(count.GetPixel32(900, 580), card));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The runner plays the reaction check (content/reaction_check.h) with its committed input script
+// (tests/data/scripts/reaction_check.input), headless on a 1920 x 1080 screen: the toy goes into
+// its box, the cup pours into the bowl and cereal appears, the biscuit is eaten and the sticker
+// turns into the hidden picture.
+#include <gtest/gtest.h>
+
+#include "content/reaction_check.h"
+#include "platform/image/texture.h"
+#include "tests/support/scenes/runner_fixture.h"
+
+namespace {
+using namespace platform;
+using test_support::Near;
+
+class ReactionCheckRun : public test_support::RunnerTest {
+ protected:
+  ReactionCheckRun() : RunnerTest("reaction-check") {}
+  static constexpr Color32 kToy{250, 90, 160, 255}, kCup{90, 170, 255, 255}, kLid{89, 51, 25, 255},
+      kTray{77, 77, 77, 255}, kPicture{64, 204, 89, 255}, kBowl{230, 230, 230, 255};
+  static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
+    const Vector2 screen = canvas + Vector2{960, 540};
+    return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+};
+
+TEST_F(ReactionCheckRun, TheFourItemsReachTheirTargetsAndChangeTheScene) {
+  Play("ReactionCheck", "reaction_check.input", 430, {188, 420});
+  const Texture2D pour = Picture(188), end = Picture(420);
+  // 1.3 s after the cup's drop: held over the bowl, the cereal fading in over the milk's place.
+  EXPECT_TRUE(Near(Pixel(pour, content::kReactionCupSlot), kCup));
+  const Color32 bowl = Pixel(pour, content::kReactionBowl + Vector2{-40, -20});
+  EXPECT_LT(bowl.b, kBowl.b - 40);
+  EXPECT_GT(bowl.r, 200);
+  // The end: the toy settled in its box with the lid gone, the biscuit eaten (its tray empty),
+  // the cup home, the picture shown.
+  EXPECT_TRUE(Near(Pixel(end, content::kReactionBoxBottom), kToy));
+  EXPECT_FALSE(Near(Pixel(end, content::kReactionLid), kLid));
+  EXPECT_TRUE(Near(Pixel(end, content::kReactionBiscuit), kTray));
+  EXPECT_TRUE(Near(Pixel(end, content::kReactionCup), kCup));
+  EXPECT_TRUE(Near(Pixel(end, content::kReactionSticker), kTray));
+  EXPECT_TRUE(Near(Pixel(end, content::kReactionPicture + Vector2{-80, 0}), kPicture));
+  EXPECT_EQ(log.Count("play sound:小成功"), 2);  // the pour and the picture
+  EXPECT_EQ(log.Count("play sound:吃东西"), 1);
+  EXPECT_EQ(log.Count("play sound:放入"), 1);
+  EXPECT_EQ(log.Count("count = 0"), 4);  // every item finished on its one target
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The runner plays the suit shop (content/suit_shop.h) with its committed input script
+// (tests/data/scripts/suit.input), headless on a 1920 x 1080 screen: the pieces panel opened,
+// each piece bought and confirmed, the bonus collected 1 s after the last; a second run on the
+// same store shows the result in full colour. The first picture looks like its reference
+// (tests/data/reference/suit_bonus.png; UPDATE_REFERENCE=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include "platform/io/store.h"
+#include "tests/support/scenes/reference_picture.h"
+#include "tests/support/scenes/runner_fixture.h"
+
+namespace {
+using namespace platform;
+
+class SuitShopRun : public test_support::RunnerTest {
+ protected:
+  SuitShopRun() : RunnerTest("suit-shop") {}
+};
+
+TEST_F(SuitShopRun, ThePiecesTheBonusAndItsFlagAreStoredAndTheNextVisitIsInColour) {
+  Play("SuitShop", "suit.input", 420, {400});
+  EXPECT_EQ(Prefs::GetString("dressUpSaveKey"), "Suit|summer_1,Suit|summer_2,Suit|summer_3,");
+  EXPECT_EQ(Prefs::GetInt("goldCoin"), 2000);  // 2000 - 1000 + the bonus
+  EXPECT_EQ(Prefs::GetInt("suitGoldssummer"), 1);
+  EXPECT_EQ(log.Count("SuitPackCtrl: the bonus of suit summer collected"), 1);
+  test_support::ExpectLooksLikeReference(Shot(400), "suit_bonus.png");
+
+  log.Clear();
+  Play("SuitShop", "empty.input", 40, {30});
+  EXPECT_EQ(log.Count("SuitPackCtrl: bought"), 0);
+  test_support::ExpectLooksLikeReference(Shot(30), "suit_colour.png");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The input script of docs/newcomer.md played on the newcomer example scene (content/tap_demo.h),
+// frame by frame as the runner feeds it.
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "content/scenes.h"
+#include "content/tap_demo.h"
+#include "platform/core/world.h"
+#include "tests/support/platform/test_world.h"
+
+namespace {
+using namespace platform;
+
+class TapDemoScript : public test_support::WorldTest {};
+
+TEST_F(TapDemoScript, TwoScriptedTapsCountTwo) {
+  auto script = app::InputScript::Parse(
+      "# frame  event    x    y\n"
+      "10       press    960  340\n"
+      "11       release\n"
+      "20       press    960  340\n"
+      "21       release\n");
+  ASSERT_TRUE(script) << script.error();
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("TapDemo");
+  for (int frame = 1; frame <= 30; ++frame) {
+    script->Feed(frame);
+    StepFrames(1);
+  }
+  auto* counter = FindObjectOfType<content::TapCounter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->count, 2);
+}
+
+}  // namespace

@@ -1,7 +1,0 @@
-#include "tests/support/probe.h"
-
-namespace test_support {
-REGISTER_COMPONENT(Probe, METHOD(Ping), METHOD(Show), METHOD(Fail), METHOD(Take),
-                   platform::detail::MakeMethod<Probe, &Probe::ShowBool>("Show"),
-                   platform::detail::MakeMethod<Probe, &Probe::ShowFloat>("Show"))
-}  // namespace test_support

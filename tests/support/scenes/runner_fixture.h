@@ -1,0 +1,125 @@
+// A runner test: the runner played headless with a committed input script
+// (tests/data/scripts/), its data folder and settings store fresh per test, screenshots in a
+// temporary folder. A run logs no error line but those the test lists in `allowedErrors`
+// (checked at the end of every test).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "content/ad_manager_start.h"
+#include "platform/base/log.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/texture.h"
+#include "platform/io/app.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
+#include "tests/support/platform/error_lines.h"
+
+namespace test_support {
+
+// Within 20 of `want` in each colour channel (a screenshot pixel against the colour drawn).
+inline bool Near(platform::Color32 c, platform::Color32 want) {
+  return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  explicit RunnerTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() / (name_ + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "data");
+    platform::Folders::Set(platform::Root::Data, root / "data");
+    platform::Prefs::Use(std::make_unique<platform::MemoryStore>());
+  }
+  void TearDown() override {
+    ExpectNoUnexpectedErrors(log, allowedErrors);
+    // The runner sets the store edition for the whole process; the next test starts from the
+    // default one.
+    content::SetEdition(app::Options{}.edition);
+    platform::Prefs::Use(nullptr);
+    platform::App::Reset();
+    platform::Folders::Reset();
+    std::filesystem::remove_all(root);
+  }
+  // Runs `frames` frames of the scene with the script, shooting the frames asked for; the
+  // advert manager is built as `edition` (the runner's --edition).
+  void Play(const std::string& scene, const std::string& script, long long frames,
+            std::initializer_list<int> shots, std::optional<platform::LocalTime> now = {},
+            game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon) {
+    app::Options options;
+    options.headless = true;
+    options.shotsOnly = shotsOnly;
+    options.edition = edition;
+    options.scene = scene;
+    options.frames = frames;
+    options.now = now;
+    options.publisherBase = publisherBase;
+    options.statsBase = statsBase;
+    options.hostPara = hostPara;
+    options.hostApps = hostApps;
+    options.hostCountry = hostCountry;
+    options.inputFile =
+        (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts" / script).string();
+    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
+    ASSERT_EQ(app::Run(options), 0);
+  }
+  std::filesystem::path Shot(int frame) const {
+    return root / ("frame" + std::to_string(frame) + ".png");
+  }
+  // The screenshot of `frame`, read back (a failed read fails the test).
+  platform::Texture2D Picture(int frame) const {
+    platform::Texture2D picture;
+    EXPECT_TRUE(platform::ImageCodec::ReadFile(Shot(frame), picture)) << Shot(frame);
+    return picture;
+  }
+
+  // Pixels of `picture` passing `test` in the box [x0, x1) x [y0, y1), clipped to the picture
+  // (screen pixels, (0, 0) at the bottom left).
+  template <class Test>
+  static int Count(const platform::Texture2D& picture, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < y1 && y < picture.height(); ++y)
+      for (int x = std::max(x0, 0); x < x1 && x < picture.width(); ++x)
+        n += test(picture.GetPixel32(x, y));
+    return n;
+  }
+
+  // The distinct colours of a grid of pixels `step` apart: a blank picture has one or two.
+  static std::size_t DistinctColours(const platform::Texture2D& picture, int step = 16) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); y += step)
+      for (int x = 0; x < picture.width(); x += step) {
+        const platform::Color32 c = picture.GetPixel32(x, y);
+        colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+      }
+    return colours.size();
+  }
+
+  std::filesystem::path root;
+  platform::LogCapture log;
+  // Parts of the error lines this test expects (a missing server's, a refused scene's...);
+  // any other error line fails the test.
+  std::vector<std::string> allowedErrors;
+  std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
+  bool shotsOnly = false;                // the runner's --shots-only
+  // The runner's --host-para, --host-apps and --host-country.
+  std::optional<std::string> hostPara, hostApps, hostCountry;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace test_support
