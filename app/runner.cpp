@@ -13,9 +13,9 @@
 
 #include "app/input_script.h"
 #include "app/sdl_input.h"
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
-#include "content/sound_recipes.h"
+#include "content/kits/platform/sound_recipes.h"
 #include "host/publisher_http.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"

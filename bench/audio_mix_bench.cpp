@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/sound_recipes.h"
+#include "content/kits/platform/sound_recipes.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/soft_mixer.h"
 #include "platform/base/log.h"

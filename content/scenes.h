@@ -1,8 +1,9 @@
-// The game's scenes. Every content/*.cpp declares its own scenes at load time with
-// `CONTENT_SCENE`; `RegisterScenes` adds them all to a world, ordered by their order key, which
-// gives the build indices. Nothing else needs to know a new scene file exists.
+// The game's scenes. Every scene file under content/ (game/, checks/<layer>/) declares its own
+// scenes at load time with `CONTENT_SCENE`; `RegisterScenes` adds them all to a world, ordered by
+// their order key, which gives the build indices. Nothing else needs to know a new scene file
+// exists.
 //
-//   // content/map_scene.cpp
+//   // content/game/map_scene.cpp
 //   namespace { void BuildMap() { ... } }
 //   CONTENT_SCENE("Map", content::order::kMap, BuildMap);
 //

@@ -12,7 +12,7 @@
 // from there before its first frame (`isAutoLoad`). The hub's box is laid out by `Init` and has
 // `isAutoLoad` off, since the layout runs once per scene (`targetTranList` only grows).
 //
-// Scene content the box needs (content/xu_qiu_kuang_kit.h builds it): per car index a compact
+// Scene content the box needs (content/kits/progression/xu_qiu_kuang_kit.h builds it): per car index a compact
 // and a detail slot pack with equal child counts, the food slots (named "0") first; eleven icons
 // whose second child is named after the truck slot it stands for; a `ZhengQueMark` in every slot.
 //

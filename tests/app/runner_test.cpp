@@ -3,7 +3,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "platform/base/log.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The arrow-sweep templates and check scene (content/arrow_sweep.h), swept with a finger.
-#include "content/arrow_sweep.h"
+// The arrow-sweep templates and check scene (content/checks/interaction/arrow_sweep_check.h), swept with a finger.
+#include "content/checks/interaction/arrow_sweep_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The scene "Lv2" (content/car_service_scene.h): its game state opened directly or reached with
+// The scene "Lv2" (content/game/car_service_scene.h): its game state opened directly or reached with
 // one, the preset scenes, its pop-ups set up for this level, and a reload during the drive-in.
-#include "content/car_service_scene.h"
+#include "content/game/car_service_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The character check scene (content/character_check.h) with the press of its input script
+// The character check scene (content/checks/presentation/character_check.h) with the press of its input script
 // (tests/data/scripts/eyes.input) held from frame 60 to 120, frame by frame at 60 frames a
 // second: the pupils towards the press at 90 and back at 200, the walker's pose on every side
 // of its square, sweat drops in flight with their velocities, and the star's trail.
-#include "content/character_check.h"
+#include "content/checks/presentation/character_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The showroom scene against the hub: every item a reward card can grant has its showcase, and
 // the back button returns to the hub.
-#include "content/collection_scene.h"
+#include "content/game/collection_scene.h"
 
 #include <gtest/gtest.h>
 

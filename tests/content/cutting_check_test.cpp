@@ -1,9 +1,9 @@
 // The cutting games and reactions (levels/cutting.h), on the fruit chain builder and in the
-// "CuttingCheck" scene (content/cutting_check.h): the fruit's cut timeline and its chain, the
+// "CuttingCheck" scene (content/checks/levels/cutting_check.h): the fruit's cut timeline and its chain, the
 // snipping scissors' timeline, the traced cut kept, cancelled and retried with the pointer, the
 // line controllers' per-line steps, the chop, the swish throttle, the cut-off piece, and the
 // checked arrays.
-#include "content/cutting_check.h"
+#include "content/checks/levels/cutting_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"

@@ -1,8 +1,8 @@
-// The scene "DressUpAuthoring" (content/dress_up_authoring.h): its hierarchy scanned, the data
+// The scene "DressUpAuthoring" (content/checks/dressup/dress_up_authoring.h): its hierarchy scanned, the data
 // made and the dress-up wired onto it through its buttons, a category picture and an item cell
 // tapped through the real hit test at the points of its input script (author.input), and the
 // price table written to the assets folder.
-#include "content/dress_up_authoring.h"
+#include "content/checks/dressup/dress_up_authoring.h"
 
 #include <gtest/gtest.h>
 

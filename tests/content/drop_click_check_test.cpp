@@ -1,8 +1,8 @@
-// The drop-click game in its check scene (content/drop_click_check.h): the teaching slow-down,
+// The drop-click game in its check scene (content/checks/levels/drop_click_check.h): the teaching slow-down,
 // taps, misses and their bubbles, the end of a game either way, the bounds, and the mends (the
 // clock put back when the scene is left while teaching; a replay after a loss starts with no
 // misses).
-#include "content/drop_click_check.h"
+#include "content/checks/levels/drop_click_check.h"
 
 #include <gtest/gtest.h>
 

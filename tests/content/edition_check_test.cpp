@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -1,7 +1,7 @@
-// Foam patches, blobs and the foam-everything game in the check scene (content/foam_check.h):
+// Foam patches, blobs and the foam-everything game in the check scene (content/checks/levels/foam_check.h):
 // what a hit does to a patch in each mode, the shared sound throttle, the roller's three passes
 // and its re-arming, the tool finishing once, the blobs and the game's bar.
-#include "content/foam_check.h"
+#include "content/checks/levels/foam_check.h"
 
 #include <gtest/gtest.h>
 

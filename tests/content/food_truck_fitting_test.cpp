@@ -1,4 +1,4 @@
-// Fitting the food truck of "Lv3" (content/food_truck_scene.h): drag items dropped on the
+// Fitting the food truck of "Lv3" (content/game/food_truck_scene.h): drag items dropped on the
 // equipment slots, by a finger or by the drop reaction itself where the time from the drop
 // matters, the tyre chain, the dotted outline and the first-install handshake with a stand-in
 // mini-game.
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/food_truck_scene.h"
+#include "content/game/food_truck_scene.h"
 #include "content/scenes.h"
 #include "interaction/drag_item.h"
 #include "interaction/item_action_trigger.h"

@@ -1,4 +1,4 @@
-// The spray paint in the food truck level (content/food_truck_scene.h): the kept truck's colour
+// The spray paint in the food truck level (content/game/food_truck_scene.h): the kept truck's colour
 // slot starts it as its first fitting, and its canvas has a brush for every colour the slot shows.
 #include <gtest/gtest.h>
 

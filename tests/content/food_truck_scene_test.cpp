@@ -1,4 +1,4 @@
-// The scene "Lv3" (content/food_truck_scene.h) opened directly: car 0 served to a customer
+// The scene "Lv3" (content/game/food_truck_scene.h) opened directly: car 0 served to a customer
 // wanting drink and grill; colour, tyre, sign and fender. Variants are fitted here by showing
 // them in their slot, as a fitting leaves them; the level's steps are then run on game time
 // (frames of 1/60 s) and checked on either side of each step's due time.
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/food_truck_scene.h"
+#include "content/game/food_truck_scene.h"
 #include "content/scenes.h"
 #include "levels/food_truck.h"
 #include "levels/she_bei_display.h"

@@ -1,5 +1,5 @@
 // The game-state demo played through its buttons, and the unlock keys the content defines.
-#include "content/game_state_demo.h"
+#include "content/checks/progression/game_state.h"
 
 #include <gtest/gtest.h>
 

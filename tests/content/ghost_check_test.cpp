@@ -1,7 +1,7 @@
-// The ghost game in its check scene (content/ghost_check.h): spawning, the teaching slow-down,
+// The ghost game in its check scene (content/checks/levels/ghost_check.h): spawning, the teaching slow-down,
 // the swatter's hit timeline, four hits winning, attacks, replays, the hammer's taps and the
 // mends (the clock put back when the scene is left while teaching; no teaching without a ghost).
-#include "content/ghost_check.h"
+#include "content/checks/levels/ghost_check.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_manager_start.h"
-#include "content/host_bridge_panel.h"
+#include "content/kits/host/ad_manager_start.h"
+#include "content/kits/host/host_bridge_panel.h"
 #include "content/scenes.h"
 #include "host/ad_host.h"
 #include "host/ad_manager.h"

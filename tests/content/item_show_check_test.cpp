@@ -1,6 +1,6 @@
-// The item appearance check scene (content/item_show_check.h) played by itself: every flourish
+// The item appearance check scene (content/checks/presentation/item_show_check.h) played by itself: every flourish
 // starts from its start message, is caught mid-way and ends at rest where it belongs.
-#include "content/item_show_check.h"
+#include "content/checks/presentation/item_show_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// The language demo scene (content/language_demo.h) switched between Chinese and English with
+// The language demo scene (content/checks/presentation/language.h) switched between Chinese and English with
 // real taps on its language panel, as a player would: each switch stores the language and
 // reloads the scene through the scene loader.
-#include "content/language_demo.h"
+#include "content/checks/presentation/language.h"
 
 #include <gtest/gtest.h>
 

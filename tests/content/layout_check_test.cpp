@@ -1,6 +1,6 @@
-// The layout check scene (content/layout_check.h) on a landscape and an upright notch screen,
+// The layout check scene (content/checks/presentation/layout_check.h) on a landscape and an upright notch screen,
 // before and after the banner arrives at frame 60.
-#include "content/layout_check.h"
+#include "content/checks/presentation/layout_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The loops check scene (content/loops_check.h) with the presses of its input script
+// The loops check scene (content/checks/presentation/loops_check.h) with the presses of its input script
 // (tests/data/scripts/loops.input), frame by frame at 60 frames a second: the reveal after the
 // "75 %" press, the smoke cleared 2 s after the "Smoke" press, and a belt that never holds more
 // than six segments.
-#include "content/loops_check.h"
+#include "content/checks/presentation/loops_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-// The till game on the food truck level "Lv3" (content/food_truck_scene.h): the kept truck opens
+// The till game on the food truck level "Lv3" (content/game/food_truck_scene.h): the kept truck opens
 // in the till stage, its own assistant hops at each tap, six customers pay and the level shows
 // its victory, whose next button goes to "Map".
 #include <gtest/gtest.h>
 
-#include "content/food_truck_scene.h"
+#include "content/game/food_truck_scene.h"
 #include "content/scenes.h"
 #include "levels/food_truck.h"
 #include "levels/shou_kuan_game.h"

@@ -1,8 +1,8 @@
-// The scene "Map" (content/map_scene.h) reached the player's way, from "Start" and its start
+// The scene "Map" (content/game/map_scene.h) reached the player's way, from "Start" and its start
 // button through the scene loader: the hub greets with a drawn demand; its level-up button and then
 // the key R reload it, drawing the wanted cars 1 and then 0; the decoration mode through its
 // buttons.
-#include "content/map_scene.h"
+#include "content/game/map_scene.h"
 
 #include <gtest/gtest.h>
 

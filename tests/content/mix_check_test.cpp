@@ -1,8 +1,8 @@
-// The mixing games (levels/mixing.h) in their check scene (content/mix_check.h): the stirring
+// The mixing games (levels/mixing.h) in their check scene (content/checks/levels/mix_check.h): the stirring
 // cross-fade and its upright cap, the blender that runs while held, the egg's timeline, the star
 // chase (places, one star at a time, each touch's steps, the end with and without a view on the
 // stick, counts that do not divide evenly, few or no places, a second game) and the pan flip.
-#include "content/mix_check.h"
+#include "content/checks/levels/mix_check.h"
 
 #include <gtest/gtest.h>
 

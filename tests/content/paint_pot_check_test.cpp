@@ -1,8 +1,8 @@
-// The paint-pot game (levels/paint_pot.h) in its check scene (content/paint_pot_check.h): what a
+// The paint-pot game (levels/paint_pot.h) in its check scene (content/checks/levels/paint_pot_check.h): what a
 // press paints with and without a colour, the brush, the hints until the run's first painting
 // (for the games alive then, not for one made later, and not for a destroyed one), a missing
 // variant, and the finish button.
-#include "content/paint_pot_check.h"
+#include "content/checks/levels/paint_pot_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-// The particle templates (content/particles.h) and the particles demo scene
-// (content/particles_demo.h) played through its buttons with real taps, as a player would.
-#include "content/particles_demo.h"
+// The particle templates (content/kits/presentation/particles.h) and the particles demo scene
+// (content/checks/presentation/particles.h) played through its buttons with real taps, as a player would.
+#include "content/checks/presentation/particles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "content/particles.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "foundation/timed_destroy.h"
 #include "platform/core/world.h"

@@ -1,6 +1,6 @@
 // The payout check played to its end: the payout for car 2 at 165 stars, the collect, the job
 // counted, the level-up from the level before to the one after, the victory view.
-#include "content/payout_check.h"
+#include "content/checks/host/payout_check.h"
 
 #include <gtest/gtest.h>
 

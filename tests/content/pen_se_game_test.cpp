@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/colouring_check.h"
-#include "content/demo_kit.h"
-#include "content/rewards.h"
+#include "content/checks/interaction/colouring_check.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/presentation/rewards.h"
 #include "interaction/colouring_canvas.h"
 #include "interaction/drag_item.h"
 #include "levels/food_truck.h"

@@ -1,7 +1,7 @@
-// The pet shower (levels/pet_shower.h) in its check scene (content/pet_shower_check.h): which
+// The pet shower (levels/pet_shower.h) in its check scene (content/checks/levels/pet_shower_check.h): which
 // shower step drops which leaf for three, four and five leaves (single precision), the fall
 // itself, and a second Play that adds no second listeners.
-#include "content/pet_shower_check.h"
+#include "content/checks/levels/pet_shower_check.h"
 
 #include <gtest/gtest.h>
 

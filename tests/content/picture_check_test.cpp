@@ -1,6 +1,6 @@
-// The picture check scene (content/picture_check.h) played with real taps and drags, and drawn
+// The picture check scene (content/checks/presentation/picture_check.h) played with real taps and drags, and drawn
 // headless to see the loaded picture on screen.
-#include "content/picture_check.h"
+#include "content/checks/presentation/picture_check.h"
 
 #include <gtest/gtest.h>
 

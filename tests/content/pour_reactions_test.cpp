@@ -1,6 +1,6 @@
 // The pouring, sprinkling, grating and placing animations (levels/pour_reactions.h): the carried
 // pours and their carrier times, the dropped pours and their hand-backs, the sprinkle's spread
-// and cap, the grater's runs (content/pour_check.h) and the share-wise placing.
+// and cap, the grater's runs (content/checks/levels/pour_check.h) and the share-wise placing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
-#include "content/pour_check.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
+#include "content/checks/levels/pour_check.h"
 #include "interaction/drag_item.h"
 #include "interaction/item_fly_in_out.h"
 #include "levels/pour_reactions.h"

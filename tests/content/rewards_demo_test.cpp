@@ -1,12 +1,12 @@
-// The reward templates (content/rewards.h) and the rewards demo scene (content/rewards_demo.h)
+// The reward templates (content/kits/presentation/rewards.h) and the rewards demo scene (content/checks/presentation/rewards.h)
 // played through its buttons with real taps, as a player would.
-#include "content/rewards_demo.h"
+#include "content/checks/presentation/rewards.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/rewards.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "foundation/object_tools.h"
 #include "platform/core/world.h"

@@ -1,6 +1,6 @@
-// The rub check scene (content/rub_check.h), rubbed with a finger: the shared bar fills from 0 to
+// The rub check scene (content/checks/interaction/rub_check.h), rubbed with a finger: the shared bar fills from 0 to
 // 1 and hides 0.2 s after the full call, the sponge goes home and finishes once.
-#include "content/rub_check.h"
+#include "content/checks/interaction/rub_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The scoreboard check scene (content/scoreboard_check.h) tapped on the frames of its input script
+// The scoreboard check scene (content/checks/progression/scoreboard_check.h) tapped on the frames of its input script
 // (tests/data/scripts/scores.input) at 60 frames a second: the board at 37, the bars at 56 and 80
 // with bar 2 first, the reveal of 100, the count-in finished and hidden, the timer at 0, the
 // counter full and its bar hidden, and no error line.
-#include "content/scoreboard_check.h"
+#include "content/checks/progression/scoreboard_check.h"
 
 #include <gtest/gtest.h>
 

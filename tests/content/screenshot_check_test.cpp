@@ -1,11 +1,11 @@
 // The screenshot check scene: the panel where the in-game buttons look for it, the mode hiding
 // the level buttons and showing its own pieces, and the capture resolution it adds.
-#include "content/screenshot_check.h"
+#include "content/checks/presentation/screenshot_check.h"
 
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
-#include "content/screenshot_kit.h"
+#include "content/kits/presentation/screenshot_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/capture.h"

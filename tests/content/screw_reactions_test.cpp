@@ -1,5 +1,5 @@
 // The wrench and screwdriver reactions (levels/screw_reactions.h) on the screws of the screw
-// content (content/screw_check.h): how each kind takes the wrench and hands it back, the
+// content (content/kits/levels/screw_kit.h): how each kind takes the wrench and hands it back, the
 // timelines of the control-driven kinds, the turn throttle of the held kinds, the timed full turn,
 // the chain, and the kinds run without a tool.
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
-#include "content/rewards.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "content/screw_check.h"
+#include "content/kits/levels/screw_kit.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"
 #include "interaction/guide.h"

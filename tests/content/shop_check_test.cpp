@@ -1,6 +1,6 @@
 // The shop check played through its buttons: the purchase order (the coin test first, the
 // refusal when short, the confirmation that deducts), the video offer and the lock prices.
-#include "content/shop_check.h"
+#include "content/checks/progression/shop_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The slot picker scene (content/slot_picker.h) played with a finger: a tapped hat reaches the
+// The slot picker scene (content/checks/dressup/slot_picker.h) played with a finger: a tapped hat reaches the
 // slot and its thumbnail 0.3 s late, a hat pulled out of the list and dropped on the head shows
 // at once, the brush list chooses the face's colour, the brush paints it, and "Done" ends the
 // game once; no error line on the way.
-#include "content/slot_picker.h"
+#include "content/checks/dressup/slot_picker.h"
 
 #include <gtest/gtest.h>
 

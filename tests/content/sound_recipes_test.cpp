@@ -1,6 +1,6 @@
 // The stand-in sounds: every recipe renders a clean, distinct sound of sensible length, loops
 // join without a step, and every sound and music name the game's code plays has a recipe.
-#include "content/sound_recipes.h"
+#include "content/kits/platform/sound_recipes.h"
 
 #include <gtest/gtest.h>
 

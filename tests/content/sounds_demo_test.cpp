@@ -1,6 +1,6 @@
-// The sounds demo scene (content/sounds_demo.h) played through its pads and buttons with real
+// The sounds demo scene (content/checks/foundation/sounds.h) played through its pads and buttons with real
 // taps, as a player would.
-#include "content/sounds_demo.h"
+#include "content/checks/foundation/sounds.h"
 
 #include <gtest/gtest.h>
 

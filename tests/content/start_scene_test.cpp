@@ -3,7 +3,7 @@
 // advert start takes it away); a touch of its pulsing button leads through the loader to "Map";
 // and no scene gives a canvas that a black transition swaps a canvas of its own (the cover would
 // vanish with it).
-#include "content/start_scene.h"
+#include "content/game/start_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
 #include "foundation/scene_loader.h"
 #include "host/ad_manager.h"

@@ -1,7 +1,7 @@
-// The story check scene (content/story_check.h) with the taps of its input script
+// The story check scene (content/checks/presentation/story_check.h) with the taps of its input script
 // (tests/data/scripts/story.input), frame by frame at 60 frames a second: the dialogue's bubbles
 // and the refused tap, the projector's slides and caption, the comic and the end of the story.
-#include "content/story_check.h"
+#include "content/checks/presentation/story_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// The scene "TableDressUp" (content/table_dress_up.h): its assets and parts, the controller
+// The scene "TableDressUp" (content/checks/dressup/table_dress_up.h): its assets and parts, the controller
 // opening the first category by itself, and a child's taps on categories and items reaching the
 // model through the real hit test, at the points its input script (table.input) uses.
-#include "content/table_dress_up.h"
+#include "content/checks/dressup/table_dress_up.h"
 
 #include <gtest/gtest.h>
 

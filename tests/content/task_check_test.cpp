@@ -1,14 +1,14 @@
 // The task check played through real taps (open, chest, a card, take), and the task panel on the
 // hub: its pool and its cards, whose items are the showroom's keys.
-#include "content/task_check.h"
+#include "content/checks/host/task_check.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "content/map_scene.h"
-#include "content/ren_wu_kit.h"
+#include "content/game/map_scene.h"
+#include "content/kits/progression/ren_wu_kit.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -1,7 +1,7 @@
-// The till game in its check scene (content/till_check.h): the customer order, the timeline of a
+// The till game in its check scene (content/checks/levels/till_check.h): the customer order, the timeline of a
 // whole game tapped as soon as the button shows, the end (tasks, coins, victory, saved), a
 // customer served once however quickly the till is tapped again, the poses and the assistant.
-#include "content/till_check.h"
+#include "content/checks/levels/till_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "content/till_kit.h"
+#include "content/kits/levels/till_kit.h"
 #include "levels/shou_kuan_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"

@@ -1,7 +1,7 @@
-// The transitions check scene (content/transition_check.h) through its buttons: "Black" swaps the
+// The transitions check scene (content/checks/presentation/transition_check.h) through its buttons: "Black" swaps the
 // steps at the darkest point and back again, "Picture" changes the status line behind the
 // picture, and the authoring note is hidden.
-#include "content/transition_check.h"
+#include "content/checks/presentation/transition_check.h"
 
 #include <gtest/gtest.h>
 

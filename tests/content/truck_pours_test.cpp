@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/demo_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "interaction/drag_item.h"
 #include "levels/pour_reactions.h"
 #include "platform/core/clock.h"

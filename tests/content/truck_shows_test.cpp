@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/payout_kit.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/progression/payout_kit.h"
 #include "levels/truck_shows.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"

@@ -1,6 +1,6 @@
-// The UI helpers demo scene (content/ui_helpers_demo.h) played through its buttons with real
+// The UI helpers demo scene (content/checks/presentation/ui_helpers.h) played through its buttons with real
 // taps, as a player would.
-#include "content/ui_helpers_demo.h"
+#include "content/checks/presentation/ui_helpers.h"
 
 #include <gtest/gtest.h>
 

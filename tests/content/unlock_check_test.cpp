@@ -1,7 +1,7 @@
-// The lock game (levels/unlock_game.h) in its check scene (content/unlock_check.h): the tap
+// The lock game (levels/unlock_game.h) in its check scene (content/checks/levels/unlock_check.h): the tap
 // window around the notch in both directions, the overshoot, the restart after a failure, the
 // three taps that unlock, and the target choice under a seeded random source.
-#include "content/unlock_check.h"
+#include "content/checks/levels/unlock_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The views demo scene (content/views_demo.h) played through its buttons with real taps, as a
+// The views demo scene (content/checks/presentation/views.h) played through its buttons with real taps, as a
 // player would.
-#include "content/views_demo.h"
+#include "content/checks/presentation/views.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The visual check scene (content/visual_check.h) drawn headless at 320 x 180 and compared with
+// The visual check scene (content/checks/platform/visual_check.h) drawn headless at 320 x 180 and compared with
 // its reference picture, tests/data/reference/visual_check.png. Fonts and rounding may differ a
 // little between machines, so a pixel counts as different only beyond 8 per channel, and up to
 // 1 % of the pixels may differ.

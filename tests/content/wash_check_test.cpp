@@ -1,8 +1,8 @@
-// The car cleaning games (levels/cleaning.h) built by the wash kit (content/wash_kit.h): the
+// The car cleaning games (levels/cleaning.h) built by the wash kit (content/kits/levels/wash_kit.h): the
 // roller wash played with the pointer from `Play` to `finEvent`, the tray flags of the car
 // variants, the finish throttles, the once-per-play phases, and washes without patches, bar or
 // tray.
-#include "content/wash_kit.h"
+#include "content/checks/levels/wash_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/rewards.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "interaction/drag_item.h"
 #include "interaction/interactive_sequence.h"

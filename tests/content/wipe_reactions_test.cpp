@@ -1,16 +1,16 @@
 // The wiping, sweeping, pumping and insect props (levels/wipe_reactions.h): the rag spots and
 // their game, the broom, the web, the box, the pump, the needle, the grating game (on the grater
-// of content/pour_check.h) and the crawling insect.
+// of content/checks/levels/pour_check.h) and the crawling insect.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
-#include "content/pour_check.h"
-#include "content/rewards.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
+#include "content/checks/levels/pour_check.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"

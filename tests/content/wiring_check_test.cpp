@@ -1,7 +1,7 @@
-// The wiring game in its check scene (content/wiring_check.h): plugs matched to posts by name
+// The wiring game in its check scene (content/checks/levels/wiring_check.h): plugs matched to posts by name
 // and pictures by index, a wrong post, the drag sound's loop, the guide, the finish, and the
 // short per-plug arrays of a badly authored scene.
-#include "content/wiring_check.h"
+#include "content/checks/levels/wiring_check.h"
 
 #include <gtest/gtest.h>
 

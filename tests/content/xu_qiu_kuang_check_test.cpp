@@ -1,5 +1,5 @@
-// The demand box check scene (content/xu_qiu_kuang_kit.h): the drawn demand, the delivery.
-#include "content/xu_qiu_kuang_kit.h"
+// The demand box check scene (content/kits/progression/xu_qiu_kuang_kit.h): the drawn demand, the delivery.
+#include "content/checks/progression/xu_qiu_kuang_check.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/particles.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "foundation/display_savers.h"
 #include "foundation/messages.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/coin_kit.h"
+#include "content/kits/progression/coin_kit.h"
 #include "content/scenes.h"
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"

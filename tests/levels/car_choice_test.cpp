@@ -1,4 +1,4 @@
-// The car choice level in its scene "Lv1" (content/car_choice_scene.h), reached as from the hub
+// The car choice level in its scene "Lv1" (content/game/car_choice_scene.h), reached as from the hub
 // (a game state made first): purchases through both dialogs, the tiles' display by level and
 // keys, the choice scored on the demand box frame by frame, the next button, and the purchase
 // saved with its coins.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/car_choice_scene.h"
+#include "content/game/car_choice_scene.h"
 #include "content/scenes.h"
 #include "foundation/app_language.h"
 #include "foundation/scene_loader.h"

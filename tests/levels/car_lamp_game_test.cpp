@@ -1,4 +1,4 @@
-// The headlight game (levels/car_lamp_game.h) on the lamp content (content/car_lamp.h): the cover
+// The headlight game (levels/car_lamp_game.h) on the lamp content (content/kits/levels/car_lamp.h): the cover
 // screws offered, the timeline from the first sweep to the end, the single way into the bulb swap
 // in type 1, the second wrench after the end, and the key F at every stage.
 #include "levels/car_lamp_game.h"
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/car_lamp.h"
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
+#include "content/kits/levels/car_lamp.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/drag_item.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "content/payout_kit.h"
+#include "content/kits/progression/payout_kit.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"

@@ -1,4 +1,4 @@
-// The part removal pop-up (levels/part_pop_up.h) on the pop-up content (content/part_pop_up.h):
+// The part removal pop-up (levels/part_pop_up.h) on the pop-up content (content/kits/levels/part_pop_up.h):
 // the screws offered, the opening and closing timelines, the key F at every stage, the end
 // answered once, and the answer sent to the last slot that asked for it.
 #include "levels/part_pop_up.h"
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/part_pop_up.h"
-#include "content/particles.h"
-#include "content/rewards.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/levels/part_pop_up.h"
+#include "content/kits/presentation/particles.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "interaction/drag_item.h"
 #include "levels/food_truck.h"

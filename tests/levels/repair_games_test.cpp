@@ -1,4 +1,4 @@
-// The repair games (levels/repair_games.h) on the repair content (content/repair_kit.h), their
+// The repair games (levels/repair_games.h) on the repair content (content/kits/levels/repair_kit.h), their
 // tools and controls reporting by hand: the body's timeline and its throttles, the dent and the
 // crack, the hammer's swing, the hood handing over to the engine, the engine's timeline and its
 // endless shake, and steps reported twice.
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_kit.h"
-#include "content/guide_kit.h"
-#include "content/particles.h"
-#include "content/repair_kit.h"
-#include "content/rewards.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/particles.h"
+#include "content/kits/levels/repair_kit.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/dotted_line_cut.h"

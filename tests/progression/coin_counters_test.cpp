@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "content/rewards.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/rewards.h"
+#include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
 #include "foundation/dress_up_seam.h"
 #include "foundation/pointer_down.h"

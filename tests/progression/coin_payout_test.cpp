@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "content/coin_kit.h"
-#include "content/payout_kit.h"
+#include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/payout_kit.h"
 #include "content/scenes.h"
-#include "content/xu_qiu_kuang_kit.h"
+#include "content/kits/progression/xu_qiu_kuang_kit.h"
 #include "foundation/ad_seam.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"

@@ -1,4 +1,4 @@
-// The coin shop, in the CoinShop scene (content/coin_shop.h) and in small lists of its own: tabs
+// The coin shop, in the CoinShop scene (content/game/coin_shop.h) and in small lists of its own: tabs
 // and their glide, list sizes, entries from the price table, refusals, purchases in both
 // currencies (charged once, stored together with the key) and the one-shop rule.
 #include "progression/coin_shop.h"
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/coin_shop.h"
+#include "content/game/coin_shop.h"
 #include "content/scenes.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"

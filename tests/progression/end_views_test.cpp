@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/payout_kit.h"
+#include "content/kits/progression/payout_kit.h"
 #include "content/scenes.h"
 #include "foundation/sounds.h"
 #include "platform/audio/recorder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/map_scene.h"
+#include "content/game/map_scene.h"
 #include "content/scenes.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"

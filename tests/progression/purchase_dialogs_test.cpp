@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/coin_kit.h"
+#include "content/kits/progression/coin_kit.h"
 #include "foundation/ad_seam.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ren_wu_kit.h"
+#include "content/kits/progression/ren_wu_kit.h"
 #include "foundation/ad_seam.h"
 #include "foundation/app_language.h"
 #include "platform/audio/audio.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "content/xu_qiu_kuang_kit.h"
+#include "content/kits/progression/xu_qiu_kuang_kit.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"

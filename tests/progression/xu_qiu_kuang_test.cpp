@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/xu_qiu_kuang_kit.h"
+#include "content/kits/progression/xu_qiu_kuang_kit.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"

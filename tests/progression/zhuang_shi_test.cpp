@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "content/coin_kit.h"
-#include "content/views_kit.h"
+#include "content/kits/progression/coin_kit.h"
+#include "content/kits/presentation/views_kit.h"
 #include "foundation/ad_seam.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/game_object.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <mutex>
 
-#include "content/sound_recipes.h"
+#include "content/kits/platform/sound_recipes.h"
 #include "platform/core/world.h"
 #include "tests/support/scenes/runner_fixture.h"
 

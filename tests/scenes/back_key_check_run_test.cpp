@@ -1,4 +1,4 @@
-// The back key check scene (content/back_key_check.cpp) played by the runner against the fake
+// The back key check scene (content/checks/host/back_key_check.cpp) played by the runner against the fake
 // publisher server in this process. In Tovarin the first back key asks for the host's common
 // dialog and the one after a reload for its exit dialog; the fourth opening shows the rate-us
 // prompt, agreeing opens the rating page and the prompt is gone a second and a half later. In

@@ -1,4 +1,4 @@
-// The baking check (content/bake_check.h) played with its committed input script
+// The baking check (content/checks/levels/bake_check.h) played with its committed input script
 // (tests/data/scripts/bake.input) on a 1920 x 1080 screen: through the runner, headless, against
 // its reference pictures (the oven lit with its door shut, the dough half rolled), and frame by
 // frame as the runner feeds it, with the sounds recorded.
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/bake_check.h"
+#include "content/checks/levels/bake_check.h"
 #include "content/scenes.h"
 #include "levels/baking.h"
 #include "platform/audio/recorder.h"

@@ -1,4 +1,4 @@
-// The banner check (content/banner_check.cpp) with its committed input script
+// The banner check (content/checks/host/banner_check.cpp) with its committed input script
 // (tests/data/scripts/banner.input): fed frame by frame as the runner feeds it against the desktop
 // host (150 px banner on the 1080 px screen), for the height, the strip, the panel and the host
 // calls; and played by the runner against the reference pictures banner.png, banner_top.png and

@@ -1,4 +1,4 @@
-// Car 3 of the car service level (content/car_service_scene.h) played from "Lv2Car3" with its
+// Car 3 of the car service level (content/game/car_service_scene.h) played from "Lv2Car3" with its
 // committed input script (tests/data/scripts/lv2_car3.input): fed frame by frame as the runner
 // feeds it (every step reached in turn, one finish, "Lv3" asked for 2 s after it), and played by
 // the runner headless for the pictures of the foamed car and of the outside view.
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/car_service_scene.h"
+#include "content/game/car_service_scene.h"
 #include "interaction/drag_item.h"
 #include "interaction/drag_item_trigger.h"
 #include "levels/car3_service.h"

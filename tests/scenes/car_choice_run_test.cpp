@@ -1,4 +1,4 @@
-// The car choice level (content/car_choice_scene.h) opened directly and played with its committed
+// The car choice level (content/game/car_choice_scene.h) opened directly and played with its committed
 // input script (tests/data/scripts/lv1.input): car 1's hire paid through the dialog, its hire
 // choice (a wrong car), car 0 (the wanted one), then next. Fed frame by frame as the runner
 // feeds it, and run by the runner itself for the two pictures.
@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/input_script.h"
-#include "content/car_choice_scene.h"
+#include "content/game/car_choice_scene.h"
 #include "content/scenes.h"
 #include "levels/car_choice.h"
 #include "platform/core/scene.h"

@@ -1,4 +1,4 @@
-// Car 0 of the car service level (content/car_service_scene.h) played from "Lv2Car0" with its
+// Car 0 of the car service level (content/game/car_service_scene.h) played from "Lv2Car0" with its
 // committed input script (tests/data/scripts/lv2_car0.input): fed frame by frame as the runner
 // feeds it (every step reached in turn, one finish, "Lv3" asked for 2 s after the pump), and
 // played by the runner headless for the pictures of the pop-up and of the outside of the car.
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/car_service_scene.h"
-#include "content/part_pop_up.h"
-#include "content/wash_kit.h"
+#include "content/game/car_service_scene.h"
+#include "content/kits/levels/part_pop_up.h"
+#include "content/kits/levels/wash_kit.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "levels/car_service.h"
 #include "platform/core/scene.h"

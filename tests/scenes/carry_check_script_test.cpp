@@ -1,4 +1,4 @@
-// The carry check scene (content/carry_check.h) fed its committed input script
+// The carry check scene (content/checks/interaction/carry_check.h) fed its committed input script
 // (tests/data/scripts/carry_check.input) frame by frame, as the runner feeds it: the carry step's
 // state mid-carry, the fruit delivered and the step passed on, then the slot alphas of the shelf
 // and the crate after two boxes moved.
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/carry_check.h"
+#include "content/checks/interaction/carry_check.h"
 #include "content/scenes.h"
 #include "interaction/interactive_sequence.h"
 #include "interaction/inventory.h"

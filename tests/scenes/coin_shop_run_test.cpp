@@ -1,4 +1,4 @@
-// The runner plays the coin shop (content/coin_shop.h) with its committed input script
+// The runner plays the coin shop (content/game/coin_shop.h) with its committed input script
 // (tests/data/scripts/coin_shop.input), headless on a 1920 x 1080 screen and on a settings file:
 // open, switch tabs, buy the wide hat for 100 of the 2000 coins.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The runner plays the showroom (content/collection_scene.h) with its committed input script
+// The runner plays the showroom (content/game/collection_scene.h) with its committed input script
 // (tests/data/scripts/showroom.input), headless on a 1920 x 1080 screen: the test button unlocks
 // the first showcase and a tap on it shows its car enlarged at the centre under the glow.
 #include <gtest/gtest.h>

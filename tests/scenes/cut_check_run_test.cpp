@@ -1,4 +1,4 @@
-// The runner plays the cut check (content/cut_check.h) with its committed input script
+// The runner plays the cut check (content/checks/interaction/cut_check.h) with its committed input script
 // (tests/data/scripts/cut_check.input), headless on a 1920 x 1080 screen: the tool dragged over
 // both dotted lines of the chain, the machine running after each, then the pen through the five
 // points of the drawing.
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/cut_check.h"
+#include "content/checks/interaction/cut_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

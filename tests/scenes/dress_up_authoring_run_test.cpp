@@ -1,4 +1,4 @@
-// The dress-up authoring scene (content/dress_up_authoring.h) played with its committed input
+// The dress-up authoring scene (content/checks/dressup/dress_up_authoring.h) played with its committed input
 // script (tests/data/scripts/author.input) through the runner, headless, on a new assets folder:
 // scanned, built, the third hair chosen through the built item grid, the price table written.
 // The table is read back through the table reader and the picture compared with its reference

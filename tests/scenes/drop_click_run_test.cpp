@@ -1,4 +1,4 @@
-// The drop-click check (content/drop_click_check.h) with its two committed input scripts
+// The drop-click check (content/checks/levels/drop_click_check.h) with its two committed input scripts
 // (tests/data/scripts/drop_click.input wins, drop_click_lose.input taps only the teaching ball):
 // fed frame by frame as the runner feeds them (the result and the clock after each), and played
 // by the runner headless (the hand on the first ball while teaching, "won" and "lost" on screen).
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/drop_click_check.h"
+#include "content/checks/levels/drop_click_check.h"
 #include "content/scenes.h"
 #include "levels/drop_click_game.h"
 #include "platform/core/clock.h"

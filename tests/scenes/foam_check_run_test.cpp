@@ -1,4 +1,4 @@
-// The runner plays the foam check (content/foam_check.h) with its committed input script
+// The runner plays the foam check (content/checks/levels/foam_check.h) with its committed input script
 // (tests/data/scripts/foam_check.input), headless on a 1920 x 1080 screen: the foam tool shows
 // the four patches and goes home, the Rinse button sends the water gun, which hides them, and
 // the blob game's tool foams the three blobs.
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/foam_check.h"
+#include "content/checks/levels/foam_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,4 +1,4 @@
-// The food truck level (content/food_truck_scene.h) opened directly and played with its committed
+// The food truck level (content/game/food_truck_scene.h) opened directly and played with its committed
 // input scripts (tests/data/scripts/): lv3.input opens a decoration category and taps its finish,
 // delivering the bare truck (20 stars, 100 coins); lv3_first.input drags the demanded variants onto
 // their slots, plays the colour's, the sign's and the fender's first-time games (the spray paint,
@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/car_lamp.h"
-#include "content/food_truck_scene.h"
-#include "content/part_pop_up.h"
+#include "content/kits/levels/car_lamp.h"
+#include "content/game/food_truck_scene.h"
+#include "content/kits/levels/part_pop_up.h"
 #include "content/scenes.h"
 #include "levels/food_truck.h"
 #include "levels/pen_se_game.h"

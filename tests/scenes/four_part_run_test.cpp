@@ -1,4 +1,4 @@
-// The four-part check (content/four_part_check.h) played with its committed input script
+// The four-part check (content/checks/levels/four_part_check.h) played with its committed input script
 // (tests/data/scripts/four_parts.input): fed frame by frame as the runner feeds it (each part shows
 // in turn, alone, and the sequence finishes once), and played by the runner for the picture of the
 // victory view after the fourth part.
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/four_part_check.h"
+#include "content/checks/levels/four_part_check.h"
 #include "content/scenes.h"
 #include "levels/four_part_game.h"
 #include "platform/core/game_object.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/game_state_demo.h"
+#include "content/checks/progression/game_state.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"

@@ -1,4 +1,4 @@
-// The ghost check (content/ghost_check.h) with its committed input script
+// The ghost check (content/checks/levels/ghost_check.h) with its committed input script
 // (tests/data/scripts/ghost.input waits for the teaching, swats the first ghost, then three more as
 // they drift): fed frame by frame as the runner feeds it (the clock while teaching and at the
 // end, the result), and played by the runner headless (the hand and the frozen ghost while
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/ghost_check.h"
+#include "content/checks/levels/ghost_check.h"
 #include "content/scenes.h"
 #include "levels/ghost_game.h"
 #include "platform/core/clock.h"

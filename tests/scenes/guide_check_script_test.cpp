@@ -1,4 +1,4 @@
-// The guide check scene (content/guide_check.h) fed its committed input script
+// The guide check scene (content/checks/interaction/guide_check.h) fed its committed input script
 // (tests/data/scripts/guide_check.input) frame by frame, as the runner feeds it: the hand moves
 // from A to B, a press on B ends the hint, and after the release it comes back at the next run.
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/guide_check.h"
-#include "content/guide_kit.h"
+#include "content/checks/interaction/guide_check.h"
+#include "content/kits/interaction/guide_kit.h"
 #include "content/scenes.h"
 #include "interaction/guide.h"
 #include "platform/core/world.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/ad_manager_start.h"
-#include "content/host_bridge_panel.h"
+#include "content/kits/host/ad_manager_start.h"
+#include "content/kits/host/host_bridge_panel.h"
 #include "content/scenes.h"
 #include "host/ad_host.h"
 #include "host/start_canvases.h"

@@ -1,4 +1,4 @@
-// The house interstitial check scene (content/house_ad_check.h) played by the runner as the
+// The house interstitial check scene (content/checks/host/house_ad_check.h) played by the runner as the
 // AmberyHaiWai edition against the fake publisher server in this process: the card slides in
 // with the server's picture over the nearly stopped game, the tap opens the advertised game's
 // store page, the close slides it out and the game runs on. Both shots look like their

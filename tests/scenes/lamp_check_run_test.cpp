@@ -1,10 +1,10 @@
-// The runner plays the lamp check (content/car_lamp.h) with its committed input script
+// The runner plays the lamp check (content/kits/levels/car_lamp.h) with its committed input script
 // (tests/data/scripts/lamp.input), headless on a 1920 x 1080 screen: three sweeps take the cover
 // off and swap the bulb, and the game ends once, its panel gone.
 #include <gtest/gtest.h>
 
-#include "content/car_lamp.h"
-#include "content/part_pop_up.h"
+#include "content/checks/levels/lamp_check.h"
+#include "content/kits/levels/part_pop_up.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/runner.h"
-#include "content/tap_demo.h"
+#include "content/checks/platform/tap_demo.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "tests/support/scenes/runner_fixture.h"

@@ -1,4 +1,4 @@
-// The runner plays the level map check (content/level_map_check.h) with its committed input
+// The runner plays the level map check (content/checks/progression/level_map_check.h) with its committed input
 // script (tests/data/scripts/level_map.input), headless on a 1920 x 1080 screen: the second level
 // chosen (the player lands on its mark, a star on its button), then the hub "Map" loaded; a second
 // run on the same store starts on that mark. The chosen level looks like its reference
@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "content/level_map_check.h"
+#include "content/checks/progression/level_map_check.h"
 #include "platform/io/store.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"

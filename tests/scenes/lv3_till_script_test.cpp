@@ -1,5 +1,5 @@
 // The food truck level "Lv3" played through to its till with a committed input script
-// (content/food_truck_scene.h, tests/data/scripts/lv3_till.input), fed frame by frame as the runner
+// (content/game/food_truck_scene.h, tests/data/scripts/lv3_till.input), fed frame by frame as the runner
 // feeds it: delivered as in lv3.input, then "ToTill", six customers served as the button shows,
 // the level's victory and its next button to "Map"; the coins of both stored.
 #include <gtest/gtest.h>

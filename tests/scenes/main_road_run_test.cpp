@@ -4,7 +4,7 @@
 // the till, the victory and "Map" again. Drawn only for the screenshots (--shots-only), so the
 // 11450 frames take a second or two.
 //
-// Checked: each screenshot shows its scene's backdrop (content/backdrops.h) or its view's panel,
+// Checked: each screenshot shows its scene's backdrop (content/game/backdrops.h) or its view's panel,
 // the loader's fade and page between two scenes, the scene changes in order, no error line, and
 // what the store holds at the end: 2000 + 800 (160 stars of car 0's 500) + 6 x 20 coins, one job
 // counted, car 1 wanted next, the tasks counted from this job, no purchase flag left. Two shorter
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "content/backdrops.h"
+#include "content/game/backdrops.h"
 #include "platform/base/log.h"
 #include "platform/io/store.h"
 #include "tests/support/scenes/runner_fixture.h"
@@ -42,9 +42,9 @@ constexpr int kLastTillTap = 10661;  // the sixth customer
 constexpr int kVictoryShot = 10950;  // the victory view
 constexpr int kEnd = 11450;          // the hub again, saved at its creation
 
-constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/payout_kit.cpp
-constexpr Color32 kViewPaper{245, 242, 230, 255};    // the victory's title (content/views_kit.cpp)
-constexpr Color32 kCar1{51, 115, 217, 255};          // content/xu_qiu_kuang_kit.cpp
+constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/kits/progression/payout_kit.cpp
+constexpr Color32 kViewPaper{245, 242, 230, 255};    // the victory's title (content/kits/presentation/views_kit.cpp)
+constexpr Color32 kCar1{51, 115, 217, 255};          // content/kits/progression/xu_qiu_kuang_kit.cpp
 
 // The demand the hub draws at the fixed seed for the first customer, which the script fits.
 const std::set<std::string> kDemand = {"yinliaoji", "kaotai", "颜色", "轮胎", "招牌", "挡板"};

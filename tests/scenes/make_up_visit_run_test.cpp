@@ -1,4 +1,4 @@
-// The salon visit scene (content/make_up_visit_check.h) played by the runner headless with its
+// The salon visit scene (content/checks/dressup/make_up_then_dress_up.h) played by the runner headless with its
 // input script (tests/data/scripts/visit.input): red strokes on the face, the make-up finish (the
 // face saved), the black transition, then h2 on the dress-up model wearing the made-up head and
 // its finish. The black and the dressed pictures look like their references
@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "content/make_up_visit_check.h"
+#include "content/checks/dressup/make_up_then_dress_up.h"
 #include "platform/image/image_codec.h"
 #include "platform/io/store.h"
 #include "tests/support/scenes/reference_picture.h"

@@ -1,4 +1,4 @@
-// The more-games check scene (content/more_games_check.cpp) played by the runner against the
+// The more-games check scene (content/checks/host/more_games_check.cpp) played by the runner against the
 // fake publisher server in this process with eight games of each kind: in Ambery the domestic
 // group slid in with three games and the domestic exit dialog filled from its own fetch; in
 // AmberyHaiWai both groups and the single tile, and the overseas exit dialog filled from the

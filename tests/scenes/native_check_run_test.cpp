@@ -1,4 +1,4 @@
-// The native check (content/native_check.cpp) with its committed input script
+// The native check (content/checks/host/native_check.cpp) with its committed input script
 // (tests/data/scripts/native.input): fed frame by frame as the runner feeds it against the desktop
 // host, for the host calls and the percent texts; and played by the runner against the
 // reference pictures native_page.png, native_continue.png and native_end.png in

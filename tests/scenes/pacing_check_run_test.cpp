@@ -1,4 +1,4 @@
-// The pacing check (content/pacing_check.h) in Tovarin with its committed input script
+// The pacing check (content/checks/host/pacing_check.h) in Tovarin with its committed input script
 // (tests/data/scripts/pacing.input): fed frame by frame as the runner feeds it against the desktop
 // host, for the interstitial requests, their game times and the host calls; and played by the
 // runner for the picture after the sixth change (tests/data/reference/pacing.png;
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
 #include "host/ad_host.h"
 #include "host/ad_manager.h"

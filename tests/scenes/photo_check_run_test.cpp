@@ -1,4 +1,4 @@
-// The photo check (content/photo_check.h) with its committed input script
+// The photo check (content/checks/presentation/photo_check.h) with its committed input script
 // (tests/data/scripts/photo.input): the zoom slider to its end, a photo cropped to the frame, the
 // photo shared. Fed frame by frame as the runner feeds it (the zoom, the preview's picture), and
 // run by the runner itself (the pictures drawn, the shared photo's pixels).
@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/photo_check.h"
+#include "content/checks/presentation/photo_check.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

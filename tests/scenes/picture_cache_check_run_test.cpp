@@ -1,4 +1,4 @@
-// The picture cache check scene (content/picture_cache_check.h) played by the runner against
+// The picture cache check scene (content/checks/host/picture_cache_check.h) played by the runner against
 // the fake publisher server in this process: two pictures downloaded and one failed, then, after
 // "Load again", the two served from the cache folder. Both shots look like their references
 // (tests/data/reference/pictures_downloaded.png and pictures_cached.png).

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/picture_check.h"
+#include "content/checks/presentation/picture_check.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"

@@ -1,4 +1,4 @@
-// The privacy check scene (content/privacy_views.h) played by the runner as the Ambery edition
+// The privacy check scene (content/kits/host/privacy_views.h) played by the runner as the Ambery edition
 // with a fresh data folder against the fake publisher server in this process: the
 // personalisation page opens by itself with its switch on; the switch pressed off, the start
 // button, then the domestic privacy text fetched and shown cleaned. Both shots look like their

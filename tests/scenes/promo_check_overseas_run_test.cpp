@@ -1,4 +1,4 @@
-// The cross-promotion check scene (content/promo_check.h) played by the runner as the
+// The cross-promotion check scene (content/checks/host/promo_check.h) played by the runner as the
 // AmberyHaiWai edition against the fake publisher server in this process, the desktop host
 // answering the country "TW", "code7|com.example.own" and one installed game: the locale
 // "en-US" and English, the list without the installed game and this build, this build's flag,

@@ -1,4 +1,4 @@
-// The cross-promotion check scene (content/promo_check.h) played by the runner as the Ambery
+// The cross-promotion check scene (content/checks/host/promo_check.h) played by the runner as the Ambery
 // edition against the fake publisher server in this process, with the desktop host answering
 // this build's package and one installed game: both lists without the installed game, the
 // download flag of the own entry, then "more 1" opening the view of tiles with the banner off.

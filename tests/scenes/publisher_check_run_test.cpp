@@ -1,4 +1,4 @@
-// The publisher check scene (content/publisher_check.h) played by the runner as the Fenwick
+// The publisher check scene (content/checks/host/publisher_check.h) played by the runner as the Fenwick
 // edition against the fake publisher server in this process, twice: as served, and with the
 // cross-promotion lists answering a text that is not JSON, where only those rows fail. Both
 // shots look like their references (tests/data/reference/publisher_lists.png and

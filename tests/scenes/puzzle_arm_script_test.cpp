@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/puzzle_check.h"
+#include "content/checks/interaction/puzzle_check.h"
 #include "content/scenes.h"
 #include "interaction/operating_arm.h"
 #include "interaction/puzzle.h"

@@ -1,4 +1,4 @@
-// The puzzle check scene (content/puzzle_check.h) played by the runner: six taps on the palette
+// The puzzle check scene (content/checks/interaction/puzzle_check.h) played by the runner: six taps on the palette
 // glide six blocks to the work area's centre, the next button shows and its press stores six
 // records under "Puzzle"; opened again, the scene loads the same six pieces in place. The shot
 // before the press (the arm's hint over the last block, fading) looks like

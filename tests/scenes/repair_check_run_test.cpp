@@ -1,4 +1,4 @@
-// The runner plays the repair check (content/repair_kit.h) with its committed input script
+// The runner plays the repair check (content/kits/levels/repair_kit.h) with its committed input script
 // (tests/data/scripts/repair.input), headless on a 1920 x 1080 screen: the car is washed, the
 // plate cut and swept off, the tyre pumped; the hammer knocks the dent out, the crack is glued
 // and swept; both wrenches swap the engine, the cap comes off, the petrol goes in and the cover
@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "content/repair_kit.h"
+#include "content/checks/levels/repair_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/input_script.h"
-#include "content/reward_check.h"
+#include "content/checks/host/reward_check.h"
 #include "content/scenes.h"
 #include "host/ad_manager.h"
 #include "host/reward_video.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
 #include "host/reward_locks.h"
 #include "host/reward_offers.h"

@@ -1,4 +1,4 @@
-// The runner plays the rewards check (content/rewards_check.h) with its committed input script
+// The runner plays the rewards check (content/checks/progression/rewards_check.h) with its committed input script
 // (tests/data/scripts/rewards_check.input), headless on a 1920 x 1080 screen and on a settings
 // file: the test button finishes level 0's two achievements, the top one is claimed, then the
 // report card plays and the day's sign-in is claimed.

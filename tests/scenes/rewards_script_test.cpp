@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/rewards_demo.h"
+#include "content/checks/presentation/rewards.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"

@@ -1,4 +1,4 @@
-// The runner plays the rub check (content/rub_check.h) with its committed input script
+// The runner plays the rub check (content/checks/interaction/rub_check.h) with its committed input script
 // (tests/data/scripts/rub_check.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene RubCheck --input ... --screenshot ...` would: halfway the shared bar is
 // about half full and the dirt half gone; at the end the bar is hidden, the hubcap clean and the
@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "content/rub_check.h"
+#include "content/checks/interaction/rub_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,4 +1,4 @@
-// The rubbing salon scene (content/rubbing_salon.h) played by the runner headless with its input
+// The rubbing salon scene (content/game/rubbing_salon.h) played by the runner headless with its input
 // script (tests/data/scripts/rub.input): the worn hair h1, then h2 chosen and combed in while h1
 // is rubbed away, then the shoe s2, and the finish. Halfway through the combing both hairs show
 // in parts; at the end only h2 and s2 are worn. Both pictures look like their references

@@ -1,4 +1,4 @@
-// The salon scene (content/salon.h) played twice by the runner headless on one settings store:
+// The salon scene (content/game/salon.h) played twice by the runner headless on one settings store:
 // first with its input script (tests/data/scripts/salon.input), which dresses the model in h2, s1
 // and d1 and finishes, storing the outfit; then without input, when the scene starts dressed.
 // Both pictures look like their references (tests/data/reference/salon_ready.png and

@@ -1,4 +1,4 @@
-// The runner plays the screenshot check (content/screenshot_check.h) with its committed input
+// The runner plays the screenshot check (content/checks/presentation/screenshot_check.h) with its committed input
 // script (tests/data/scripts/screenshot_check.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --headless --scene ScreenshotCheck --cache-dir=D --input ... --screenshot
 // 60:mode.png --screenshot 200:preview.png` would: the mode opens, two camera taps a second

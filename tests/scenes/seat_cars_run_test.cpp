@@ -1,4 +1,4 @@
-// Cars 1 and 2 of the car service level (content/car_service_scene.h) played from "Lv2Car1" and
+// Cars 1 and 2 of the car service level (content/game/car_service_scene.h) played from "Lv2Car1" and
 // "Lv2Car2" with their committed input scripts (tests/data/scripts/lv2_car1.input, lv2_car2.input):
 // fed frame by frame as the runner feeds them (every step reached in turn, one finish, "Lv3"
 // asked for 2 s after it), and played by the runner for the picture of the tow truck parked with
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/car_service_scene.h"
+#include "content/game/car_service_scene.h"
 #include "interaction/arrow_orbit_btn.h"
 #include "interaction/dotted_line_cut.h"
 #include "interaction/drag_item.h"

@@ -1,4 +1,4 @@
-// The runner plays the shop check (content/shop_check.h) with its committed input script
+// The runner plays the shop check (content/checks/progression/shop_check.h) with its committed input script
 // (tests/data/scripts/shop.input), headless on a 1920 x 1080 screen: "Buy" opens the dialog,
 // its confirm pays 500 of the 2000 coins.
 #include <gtest/gtest.h>

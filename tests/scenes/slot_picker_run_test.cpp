@@ -1,4 +1,4 @@
-// The runner plays the slot picker (content/slot_picker.h) with its committed input script
+// The runner plays the slot picker (content/checks/dressup/slot_picker.h) with its committed input script
 // (tests/data/scripts/slot.input), headless on a 1920 x 1080 screen: Hat, hat_b tapped, hat_c
 // dragged onto the head, Brush, red, strokes over the face, Done. The end line says hat_c on
 // the slot and on its thumbnail and the face painted red, the game ends once, no error line is
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/slot_picker.h"
+#include "content/checks/dressup/slot_picker.h"
 #include "platform/base/log.h"
 #include "tests/support/scenes/reference_run.h"
 

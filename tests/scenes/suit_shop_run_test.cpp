@@ -1,4 +1,4 @@
-// The runner plays the suit shop (content/suit_shop.h) with its committed input script
+// The runner plays the suit shop (content/game/suit_shop.h) with its committed input script
 // (tests/data/scripts/suit.input), headless on a 1920 x 1080 screen: the pieces panel opened,
 // each piece bought and confirmed, the bonus collected 1 s after the last; a second run on the
 // same store shows the result in full colour. The first picture looks like its reference

@@ -1,4 +1,4 @@
-// The table-driven dress-up scene (content/table_dress_up.h) played with its committed input
+// The table-driven dress-up scene (content/checks/dressup/table_dress_up.h) played with its committed input
 // script (tests/data/scripts/table.input) on a 1920 x 1080 screen: through the runner, headless,
 // against its reference pictures (the hair panel opened by itself; the blue shoes and the gold
 // necklace worn, the model zoomed), and frame by frame as the runner feeds it, for the parts
@@ -12,7 +12,7 @@
 
 #include "app/input_script.h"
 #include "content/scenes.h"
-#include "content/table_dress_up.h"
+#include "content/checks/dressup/table_dress_up.h"
 #include "dressup/table_dress_up.h"
 #include "dressup/table_dress_up_cells.h"
 #include "platform/core/scene.h"

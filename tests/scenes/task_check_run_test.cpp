@@ -1,4 +1,4 @@
-// The runner plays the task check (content/task_check.h) with its committed input script
+// The runner plays the task check (content/checks/host/task_check.h) with its committed input script
 // (tests/data/scripts/cards.input), headless on a 1920 x 1080 screen: the panel opens, the chest
 // deals, the middle card turns and its reward is taken; the reward and the new tasks are stored.
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/ren_wu_kit.h"
-#include "content/task_check.h"
+#include "content/kits/progression/ren_wu_kit.h"
+#include "content/checks/host/task_check.h"
 #include "platform/io/store.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/scenes/runner_fixture.h"

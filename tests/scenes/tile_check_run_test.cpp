@@ -1,4 +1,4 @@
-// The tile check scene (content/tile_check.cpp) played by the runner as the Ambery edition
+// The tile check scene (content/checks/host/tile_check.cpp) played by the runner as the Ambery edition
 // against the fake publisher server in this process, eight games of each kind with pictures of
 // their own and "com.example.g0" installed: the domestic view with its pictures, a grid tile
 // pressed (the store page of its game), the view closed, then the overseas panel. Both shots

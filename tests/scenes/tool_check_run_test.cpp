@@ -1,4 +1,4 @@
-// The runner plays the tool step check (content/tool_check.h) with its committed input script
+// The runner plays the tool step check (content/checks/interaction/tool_check.h) with its committed input script
 // (tests/data/scripts/tool_check.input), headless on a 1920 x 1080 screen: the sponge rubbed over
 // the dirt spots until its step passes on, the sponge sent home, the part carried to its slot.
 #include <gtest/gtest.h>

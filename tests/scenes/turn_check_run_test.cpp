@@ -1,4 +1,4 @@
-// The turn check scene (content/turn_check.h) with its committed input script
+// The turn check scene (content/checks/interaction/turn_check.h) with its committed input script
 // (tests/data/scripts/turn_check.input): fed frame by frame as the runner feeds it, the dial
 // ends at 60, the knob's text says "90", the rub area finished the job (bar hidden, wheel
 // turned), the hold button is full and the star burst; played by the runner headless, the last
@@ -16,7 +16,7 @@
 
 #include "app/input_script.h"
 #include "content/scenes.h"
-#include "content/turn_check.h"
+#include "content/checks/interaction/turn_check.h"
 #include "interaction/touch_pads.h"
 #include "interaction/turning_controls.h"
 #include "platform/core/world.h"

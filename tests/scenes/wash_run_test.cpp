@@ -1,4 +1,4 @@
-// The wash check (content/wash_kit.h) with its committed input script
+// The wash check (content/kits/levels/wash_kit.h) with its committed input script
 // (tests/data/scripts/wash.input: the machine over the four patches, three roller sweeps, the water
 // gun rubbed over the car): fed frame by frame as the runner feeds it (the bar in each phase, the
 // clean car, one finish), and played by the runner headless (the thinned foam under the roller, the
@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/foam_check.h"
+#include "content/checks/levels/foam_check.h"
 #include "content/scenes.h"
-#include "content/wash_kit.h"
+#include "content/checks/levels/wash_check.h"
 #include "interaction/value_drag_steps.h"
 #include "levels/cleaning.h"
 #include "levels/foam.h"

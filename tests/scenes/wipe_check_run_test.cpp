@@ -1,10 +1,10 @@
-// The runner plays the wipe check (content/wipe_check.h) with its committed input script
+// The runner plays the wipe check (content/kits/levels/wipe_kit.h) with its committed input script
 // (tests/data/scripts/wipe.input), headless on a 1920 x 1080 screen: the rag rubs both spots clean,
 // the broom sweeps the rubbish, the duster knocks the web off, the parcel becomes the box, the
 // pump inflates the tyre and the grater runs three times.
 #include <gtest/gtest.h>
 
-#include "content/wipe_check.h"
+#include "content/checks/levels/wipe_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

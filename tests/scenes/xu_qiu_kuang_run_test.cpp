@@ -1,4 +1,4 @@
-// The runner plays the demand box check (content/xu_qiu_kuang_kit.h) with its committed input
+// The runner plays the demand box check (content/kits/progression/xu_qiu_kuang_kit.h) with its committed input
 // script (tests/data/scripts/xu_qiu_kuang.input), headless on a 1920 x 1080 screen: the delivery
 // marks eight slots right and the last one wrong, then the detail view opens.
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/car_service_scene.h"
+#include "content/game/car_service_scene.h"
 #include "content/scenes.h"
 #include "foundation/scene_loader.h"
 #include "platform/base/log.h"

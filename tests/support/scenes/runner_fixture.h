@@ -19,7 +19,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "content/ad_manager_start.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"

@@ -1,0 +1,17 @@
+// The scene "LoaderCheck" (content/kits/foundation/loader_kit.h).
+#include "content/kits/foundation/loader_kit.h"
+#include "content/scenes.h"
+
+namespace content {
+
+namespace {
+
+void BuildLoaderCheck() {
+  BuildLoaderScene("Scene A", {0.16f, 0.36f, 0.78f, 1}, "LoaderCheckB", true);
+}
+
+}  // namespace
+
+}  // namespace content
+
+CONTENT_SCENE("LoaderCheck", content::order::kDemo, content::BuildLoaderCheck);

@@ -1,0 +1,7 @@
+// The scene "Lv2Car1": a kept game state serving car 1, then "Lv2"
+// (content/kits/progression/car_preset_kit.h).
+#include "content/kits/progression/car_preset_kit.h"
+#include "content/scenes.h"
+
+CONTENT_SCENE(content::lv2::kCarSceneNames[1], content::order::kDemo,
+              [] { content::lv2::BuildPreset(1); });

@@ -1,0 +1,152 @@
+#include "content/game/car_choice_scene.h"
+
+#include <string>
+
+#include "content/game/backdrops.h"
+#include "content/kits/presentation/rewards.h"
+#include "content/kits/presentation/views_kit.h"
+#include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/xu_qiu_kuang_kit.h"
+#include "content/scenes.h"
+#include "levels/car_choice.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/group_btn.h"
+#include "progression/total_game_manager.h"
+#include "progression/xu_qiu_kuang.h"
+
+namespace content::lv1 {
+
+namespace {
+
+using namespace platform;
+using game::Lv1CarItem;
+using game::Lv1GouMaiBtn;
+
+constexpr Color kDark{0.12f, 0.12f, 0.16f, 1};
+constexpr Vector2 kChoiceSize{340, 90};
+constexpr Vector2 kTileSize{400, 500};
+constexpr Color kCarColors[4] = {{0.85f, 0.25f, 0.2f, 1},
+                                 {0.2f, 0.45f, 0.85f, 1},
+                                 {0.25f, 0.7f, 0.3f, 1},
+                                 {0.6f, 0.3f, 0.75f, 1}};
+
+Text* Label(Component* parent, const std::string& text, Vector2 size, int fontSize = 34,
+            Color color = kDark) {
+  Text* label = kit::Text("Label", parent, text, {0, 0}, size, fontSize, color);
+  label->raycastTarget = false;
+  return label;
+}
+
+Image* Decor(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
+  Image* image = kit::Image(name, parent, pos, size, color);
+  image->raycastTarget = false;
+  return image;
+}
+
+// A choice of the tile: one member of the scene's selection group, with a strip under it showing
+// whether it is the chosen one.
+Button* Choice(const std::string& name, Component* tile, const std::string& text, Color color) {
+  Button* button = kit::Button(name, tile, kChoice, kChoiceSize, color);
+  Label(button, text, kChoiceSize);
+  auto* member = button->gameObject()->AddComponent<game::GroupBtn>();
+  member->groupId = kGroupId;
+  member->isClickCancel = true;
+  const Vector2 strip{0, -kChoiceSize.y / 2 - 10};
+  member->unselectedDisplay =
+      Decor("Unselected", button, strip, {kChoiceSize.x, 12}, {0.3f, 0.3f, 0.3f, 1})->transform();
+  member->selectedDisplay =
+      Decor("Selected", button, strip, {kChoiceSize.x, 12}, {1, 0.85f, 0.2f, 1})->transform();
+  return button;
+}
+
+// A buy button: its own picture (`color`; clear for the one lying over the hire choice), the
+// price tag over it and the bought mark in its corner.
+Lv1GouMaiBtn* BuyButton(const std::string& name, Component* parent, Vector2 pos, Color color,
+                        Color tagColor) {
+  Button* button = kit::Button(name, parent, pos, kChoiceSize, color);
+  auto* buy = button->gameObject()->AddComponent<Lv1GouMaiBtn>();
+  Image* tag = Decor("JiaGe", button, {0, 0}, kChoiceSize, tagColor);
+  Decor("Coin", tag, {-100, 0}, {56, 56}, {1, 0.8f, 0.2f, 1})
+      ->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  buy->priceTxt = kit::Text("Price", tag, "0", {40, 0}, {200, 70}, 40, kDark);
+  buy->priceTxt->raycastTarget = false;
+  buy->jiaGe = tag->transform();
+  Image* bought = Decor("YiGouMai", button, {kChoiceSize.x / 2 - 24, kChoiceSize.y / 2 - 4},
+                        {40, 40}, {0.3f, 0.85f, 0.35f, 1});
+  bought->SetSprite(kit::DiscSprite({80, 215, 90, 255}));
+  buy->yiGouMai = bought->transform();
+  return buy;
+}
+
+Lv1CarItem* Tile(Component* parent, int index) {
+  const CarTile& content = kCarTiles[index];
+  Image* card = Decor("Car" + std::to_string(index), parent, {kTileX[index], kTileY}, kTileSize,
+                      {0.25f, 0.28f, 0.36f, 1});
+  auto* tile = card->gameObject()->AddComponent<Lv1CarItem>();
+  tile->carIndex = index;
+  tile->key = content.key;
+  tile->price = content.price;
+  tile->priceForever = content.priceForever;
+  tile->UnlockLevel = content.unlockLevel;
+  tile->isFree = content.isFree;
+
+  Image* car = Decor("Picture", card, {0, 110}, {320, 190}, kCarColors[index]);
+  Label(car, "Car " + std::to_string(index), {320, 60}, 40, Color::white());
+
+  tile->BtnFree = Choice("BtnFree", card, "Choose", {0.4f, 0.85f, 0.4f, 1});
+  Button* hire = Choice("Btn1Time", card, "Hire", {0.6f, 0.8f, 0.95f, 1});
+  tile->Btn1Time = hire;
+  // Over the hire choice, drawn after it: it takes the presses until the hire is paid.
+  tile->Btn1TimeBuy = BuyButton("Buy", hire, {0, 0}, Color::clear(), {0.95f, 0.9f, 0.6f, 1});
+  tile->BtnForever =
+      BuyButton("BtnForever", card, kForever, {0.95f, 0.7f, 0.3f, 1}, {0.98f, 0.75f, 0.35f, 1});
+
+  Image* lock = Decor("Lock", card, {0, 0}, kTileSize, {0.08f, 0.08f, 0.1f, 0.85f});
+  Label(lock, "Level " + std::to_string(content.unlockLevel), {360, 80}, 44, Color::white());
+  tile->lockImg = lock->transform();
+  return tile;
+}
+
+void BuildLv1() {
+  // Reached from the hub the game state is there already; opened directly the scene brings one.
+  const bool direct = game::TotalGameManager::Instance() == nullptr;
+  if (direct) game::CreateTotalGameManager()->carIndex_need = 0;
+
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  Canvas* canvas = kit::ScreenCanvas("Canvas_Lv1");
+  kit::Stretch("Background", canvas)
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(backdrop::kLv1.ToColor());
+  // Opened directly the demand is drawn here (once), not read from the game state.
+  game::XuQiuKuangCtrl* box = BuildXuQiuKuang(canvas, !direct);
+  if (direct) box->gameObject()->AddComponent<game::XuQiuInitTest>();
+
+  auto* manager = GameObject::Create("Lv1GameManager")->AddComponent<game::Lv1GameManager>();
+  RectTransform* tiles = kit::Rect("Tiles", canvas, {0, 0}, {10, 10});
+  for (int i = 0; i < static_cast<int>(kCarTiles.size()); ++i)
+    manager->lv1CarItems.emplace_back(Tile(tiles, i));
+  Button* next = kit::Button("NextBtn", canvas, kNextButton, {320, 110}, {0.4f, 0.85f, 0.4f, 1});
+  Label(next, "Next", {320, 110}, 44);
+  manager->nextBtn = next;
+
+  coins::BuildGoldCounter(canvas, {-800, 470}, false);
+  rewards::BuildWordManager(canvas);
+  views::AlertPanel(canvas);
+  coins::BuildBuyAlertView(canvas);
+  coins::BuildBuyAlertView2(canvas);
+}
+
+}  // namespace
+
+}  // namespace content::lv1
+
+CONTENT_SCENE("Lv1", content::order::kLv1, content::lv1::BuildLv1);

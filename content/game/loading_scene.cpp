@@ -1,0 +1,133 @@
+// The scene loader's content: its two templates and the loading scene. The check scenes
+// "LoaderCheck" and "LoaderCheckB" (content/checks/foundation/loader_check.cpp) change between
+// each other through it.
+//
+// A template is one screen canvas above everything (order 1000) carrying the loader:
+//   LoadingScreen          shown while the loading scene is up (the scene shows it), hidden by
+//     TongYong             the loader at the end of a change; holds the two pages:
+//     YuanSheng            the common page, and the native-advert page with its count
+//       AD, Pack (bar, fill, percent), JiXuBtn (continue)
+//   FadeImage              full-screen black, last so it covers the pages
+// The landscape one ("MySceneLoader_横屏") lays the native page out side by side, the portrait
+// one ("MySceneLoader_竖屏") top to bottom.
+#include <string>
+
+#include "content/game/backdrops.h"
+#include "content/scenes.h"
+#include "foundation/ad_pages.h"
+#include "foundation/scene_loader.h"
+#include "host/native_pages.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+
+namespace content {
+
+using namespace platform;
+
+// Shows the scene loader's loading screen while its scene is up: the loading scene's part of a
+// change (the loader hides the screen again once the change is done).
+class ShowLoadingScreen : public Behaviour {
+  COMPONENT(ShowLoadingScreen, Behaviour)
+
+ protected:
+  void Awake() override {
+    game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+    if (loader && loader->LoadingScreen) loader->LoadingScreen->SetActive(true);
+  }
+};
+REGISTER_COMPONENT(ShowLoadingScreen)
+
+namespace {
+
+const Color kCommonPage = backdrop::kLoading.ToColor();
+const Color kNativePage{0.24f, 0.14f, 0.36f, 1};
+const Color kAdvert{0.55f, 0.55f, 0.58f, 1};
+const Color kBar{0.10f, 0.06f, 0.16f, 1};
+const Color kFill{0.98f, 0.74f, 0.20f, 1};
+
+Image* Backdrop(const std::string& name, Component* parent, Color color) {
+  Image* image = kit::Image(name, parent, {0, 0}, {0, 0}, color);
+  image->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  return image;
+}
+
+GameObject* BuildLoader(const std::string& name, bool landscape) {
+  const Vector2 reference = landscape ? Vector2{1920, 1080} : Vector2{1080, 1920};
+  Canvas* canvas = kit::ScreenCanvas(name, reference, 1000);
+  auto* loader = canvas->gameObject()->AddComponent<game::MySceneLoader>();
+
+  RectTransform* screen = kit::Stretch("LoadingScreen", canvas);
+  loader->LoadingScreen = screen->gameObject();
+
+  Image* common = Backdrop("TongYong", screen, kCommonPage);
+  kit::Text("Caption", common, "加载中 Loading...", {0, 0}, {900, 120}, 64);
+  loader->tongYong = common->gameObject();
+
+  Image* native = Backdrop("YuanSheng", screen, kNativePage);
+  native->gameObject()->SetActive(false);
+  loader->yuanSheng = native->gameObject();
+  auto* anim = native->gameObject()->AddComponent<game::NativeADLoadAnim>();
+  // The advert the host draws goes into this box.
+  const Vector2 adPos = landscape ? Vector2{-380, 40} : Vector2{0, 300};
+  Image* advert = kit::Image("AD", native, adPos, {900, 620}, kAdvert);
+  kit::Text("Label", advert, "AD", {0, 0}, {300, 120}, 72, Color{0.3f, 0.3f, 0.32f, 1});
+
+  const Vector2 barPos = landscape ? Vector2{560, 40} : Vector2{0, -300};
+  RectTransform* pack = kit::Rect("Pack", native, barPos, {640, 160});
+  anim->displayPack = pack->gameObject();
+  anim->di = kit::Image("Di", pack, {0, -30}, {600, 40}, kBar);
+  Image* fill = kit::Image("Fill", pack, {0, -30}, {600, 40}, kFill);
+  fill->imageType = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  anim->fill = fill;
+  anim->text = kit::Text("Percent", pack, "0", {0, 40}, {300, 70}, 48);
+  const Vector2 captionPos = barPos + Vector2{0, 160};
+  anim->loading = kit::Image("Loading", native, captionPos + Vector2{-220, 0}, {64, 64}, kFill);
+  anim->loadingTxt = kit::Text("LoadingTxt", native, "广告加载中 Loading",
+                               captionPos + Vector2{40, 0}, {440, 70}, 40);
+  // The brands' skins: placeholder shapes and colours.
+  anim->di_Sprite_Pellory = kit::SolidSprite({60, 20, 80, 255});
+  anim->fill_Sprite_Pellory = kit::SolidSprite({255, 120, 200, 255});
+  anim->loading_Sprite_Pellory = kit::DiscSprite({255, 120, 200, 255});
+  anim->text_Color_Pellory = Color{1, 0.75f, 0.9f, 1};
+  anim->di_Sprite_Corvane = kit::SolidSprite({10, 40, 70, 255});
+  anim->fill_Sprite_Corvane = kit::SolidSprite({90, 200, 255, 255});
+  anim->loading_Sprite_Corvane = kit::DiscSprite({90, 200, 255, 255});
+  anim->text_Color_Corvane = Color{0.7f, 0.9f, 1, 1};
+
+  Button* jiXu = kit::Button("JiXuBtn", native, barPos, {360, 120}, kFill);
+  kit::Text("Label", jiXu, "继续", {0, 0}, {300, 100}, 48, kBar);
+  // The pointer slides over the button from its middle.
+  Image* pointer = kit::Image("Pointer", jiXu, {0, -40}, {56, 56}, Color::white());
+  pointer->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
+  pointer->raycastTarget = false;
+  jiXu->gameObject()->AddComponent<game::NativeContinueBtn>()->image = pointer;
+  jiXu->gameObject()->SetActive(false);
+  anim->jiXuBtn = jiXu;
+
+  // Last child: drawn over the pages. It takes the pointer while it shows, so nothing under a
+  // fade can be pressed.
+  loader->FadeImage = Backdrop("FadeImage", canvas, Color::black());
+  return canvas->gameObject();
+}
+
+void BuildLoading() {
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = kCommonPage;
+  GameObject::Create("LoadingScreen")->AddComponent<ShowLoadingScreen>();
+}
+
+}  // namespace
+
+}  // namespace content
+
+CONTENT_TEMPLATE("MySceneLoader_横屏",
+                 [] { return content::BuildLoader("MySceneLoader_横屏", true); });
+CONTENT_TEMPLATE("MySceneLoader_竖屏",
+                 [] { return content::BuildLoader("MySceneLoader_竖屏", false); });
+CONTENT_SCENE("Loading", content::order::kLoading, content::BuildLoading);

@@ -1,0 +1,246 @@
+#include "content/game/start_scene.h"
+
+#include <string>
+
+#include "content/game/backdrops.h"
+#include "content/kits/host/ad_manager_start.h"
+#include "content/kits/host/house_ad_kit.h"
+#include "content/kits/host/more_games_kit.h"
+#include "content/kits/host/privacy_views.h"
+#include "content/kits/host/start_canvas_kit.h"
+#include "content/kits/presentation/particles.h"
+#include "content/scenes.h"
+#include "foundation/execution.h"
+#include "foundation/messages.h"
+#include "foundation/title_reveal.h"
+#include "host/loading_anim.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/progress_bars.h"
+#include "presentation/start_screen.h"
+#include "presentation/tween_anims.h"
+#include "presentation/view_display.h"
+#include "presentation/view_item_display.h"
+#include "progression/total_game_manager.h"
+
+namespace content {
+
+using namespace platform;
+
+REGISTER_COMPONENT(StartLoading)
+
+namespace {
+
+const Color kInk{0.16f, 0.18f, 0.26f, 1};
+const Color kCream{1.0f, 0.97f, 0.88f, 1};
+const Color kRoad{0.36f, 0.38f, 0.42f, 1};
+const Color kGrass{0.42f, 0.74f, 0.38f, 1};
+const Color kCarBody{0.90f, 0.28f, 0.24f, 1};
+const Color kRibbon{0.98f, 0.62f, 0.16f, 1};
+const Color kLoadingBack{0.22f, 0.30f, 0.48f, 1};
+
+// The clips the screen asks for (no sound files yet: they play silently).
+void AddClips() {
+  for (const char* clip : {"开车", "泡泡", "琴", "开屏按钮", "daojuchuxian", "chuxian", "按钮弹出"})
+    Audio::AddClip(AudioClip(clip, false, 0.8));
+  Audio::AddClip(AudioClip("bgm_start", true));
+}
+
+// A side panel: a tall card with a caption and three round markers.
+game::ViewItemDisplay* SidePanel(const std::string& name, Component* canvas, float x,
+                                 const std::string& caption, Color color,
+                                 game::DisplayAnimType anim) {
+  Image* card = kit::Image(name, canvas, {x, 40}, {250, 760}, color);
+  kit::Text("Caption", card, caption, {0, 300}, {230, 90}, 40, kInk);
+  for (int i = 0; i < 3; ++i)
+    kit::Image("Marker" + std::to_string(i), card, {0, 120.0f - 170 * i}, {130, 130}, kCream)
+        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+  auto* view = card->gameObject()->AddComponent<game::ViewItemDisplay>();
+  view->displayAnimType = anim;
+  return view;
+}
+
+// A car: body, cabin and two wheels; `driving` adds speed lines behind it.
+GameObject* Car(const std::string& name, Component* canvas, bool driving) {
+  RectTransform* car = kit::Rect(name, canvas, {0, -390}, {380, 190});
+  kit::Image("Body", car, {0, -10}, {380, 100}, kCarBody);
+  kit::Image("Cabin", car, {-30, 60}, {200, 80}, kCarBody);
+  kit::Image("Window", car, {-30, 60}, {160, 56}, Color{0.70f, 0.88f, 1, 1});
+  for (float wx : {-120.f, 120.f})
+    kit::Image("Wheel", car, {wx, -70}, {84, 84}, kInk)
+        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+  if (driving) {
+    for (int i = 0; i < 3; ++i)
+      kit::Image("SpeedLine" + std::to_string(i), car, {-270.0f - 30 * i, 30.0f - 35 * i},
+                 {110, 10}, kCream);
+    auto* bob = car->gameObject()->AddComponent<game::UIMoveAnim>();
+    bob->OffsetY = 6;
+    bob->timeMin = bob->timeMax = 0.12f;
+  }
+  return car->gameObject();
+}
+
+// The title group: the ribbon the title reveal fills, the name on it and the glint.
+game::TitleDisplay* Title(Component* canvas) {
+  RectTransform* group = kit::Rect("TitleGroup", canvas, {0, 360}, {1000, 190});
+  Image* ribbon = kit::Image("TitleRibbon", group, {0, 0}, {1000, 190}, kRibbon);
+  ribbon->imageType = Image::Type::Filled;
+  ribbon->fillMethod = Image::FillMethod::Horizontal;
+  kit::Text("TitleText", group, "汽车服务 · 美食餐车", {0, 0}, {980, 150}, 72, kInk);
+  Image* glint = kit::Image("Glint", group, {-480, 0}, {40, 210}, Color{1, 1, 1, 0.6f});
+  glint->raycastTarget = false;
+  auto* title = group->gameObject()->AddComponent<game::TitleDisplay>();
+  title->title = ribbon;
+  title->effect = glint->gameObject();
+  title->movePos = kit::Rect("GlintEnd", group, {480, 0}, {10, 10});
+  return title;
+}
+
+// A detail panel: its card, heading and pictures scale in one after another (the view itself
+// only holds them: a view's items are its children).
+game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
+                          const std::string& heading, Color color) {
+  RectTransform* view = kit::Rect(name, canvas, {x, 70}, {520, 280});
+  kit::Image("Card", view, {0, 0}, {520, 280}, kCream);
+  kit::Text("Heading", view, heading, {0, 85}, {480, 70}, 40, kInk);
+  for (int i = 0; i < 3; ++i)
+    kit::Image("Item" + std::to_string(i), view, {-150.0f + 150 * i, -40}, {110, 110}, color)
+        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+  auto* display = view->gameObject()->AddComponent<game::ViewDisplay>();
+  display->UseStartPos = false;          // keep its place beside the other panel
+  display->delayTimeCoefficient = 0.1f;  // all five up within the title's last half second
+  return display;
+}
+
+}  // namespace
+
+void BuildStartScreen() {
+  AddClips();
+  Canvas* canvas = kit::ScreenCanvas("Canvas_StartScreen");
+  RectTransform* ground = kit::Rect("Ground", canvas);
+  ground->SetAnchors({0, 0}, {1, 0});
+  ground->SetPivot({0.5f, 0});
+  ground->SetSizeDelta({0, 300});
+  kit::Stretch("Grass", ground)->gameObject()->AddComponent<Image>()->SetColor(kGrass);
+  Image* road = kit::Image("Road", ground, {0, -110}, {0, 130}, kRoad);
+  road->rectTransform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+
+  auto* screen = GameObject::Create("StartScreen")->AddComponent<game::StartSceneTemplate>();
+  // On an object of its own: "Play" by name reaches every component of its target.
+  auto* anim = GameObject::Create("StartAnim")->AddComponent<game::StartAnim>();
+  anim->startSceneTemplate = screen;
+  anim->leftView = SidePanel("LeftView", canvas, -810, "修车\nRepairs",
+                             Color{0.56f, 0.86f, 0.70f, 1}, game::DisplayAnimType::Move);
+  anim->rightView = SidePanel("RightView", canvas, 810, "餐车\nFood truck",
+                              Color{1.0f, 0.80f, 0.45f, 1}, game::DisplayAnimType::MoveRight);
+  anim->cheTing = Car("CheTing", canvas, false);
+  anim->cheJinRu = Car("CheJinRu", canvas, true);
+  anim->cheJinRu->SetActive(false);  // the drive-in shows it
+
+  game::TitleDisplay* title = Title(canvas);
+  anim->titleGO = title->gameObject();
+  screen->title = title;
+  screen->detailView =
+      Detail("DetailView", canvas, -400, "修好每一辆车", Color{0.45f, 0.70f, 0.95f, 1});
+  screen->detailView2 =
+      Detail("DetailView2", canvas, 400, "开餐车卖美食", Color{0.98f, 0.55f, 0.35f, 1});
+
+  Button* start = kit::Button("StartBtn", canvas, kStartButtonPos, {380, 150}, kRibbon);
+  kit::Text("Label", start, "开始  Start", {0, 0}, {360, 120}, 56, kInk)->raycastTarget = false;
+  screen->startBtn = start->transform();
+  // The more-games pieces on the grass, clear of the side panels and the car.
+  const MoreGamePieces more =
+      BuildMoreGamePieces(canvas, {760, -400}, {-440, -415}, {-440, -415}, {330, -420});
+  for (Transform* t : {more.overseasGroup, more.domesticView, more.single})
+    t->SetLocalScale({0.7f, 0.7f, 1});
+  screen->moreBtn = more.moreBtn->transform();
+  Image* badge = kit::Image("Badge", canvas, kStartButtonPos + Vector2{230, 70}, {120, 120});
+  badge->SetSprite(particles::StarSprite(Color32{255, 210, 60, 255}));
+  badge->raycastTarget = false;
+  screen->EffectAfterShow = badge->gameObject()->AddComponent<game::ViewItemDisplay>();
+  screen->EffectPrefab =
+      World::Current().resources().LoadTemplate(std::string(particles::kStartBurst));
+  screen->BGMusic = "bgm_start";
+
+  auto* go = GameObject::Create("GameStart")->AddComponent<game::MyGameStart>();
+  go->myMessage.TargetGO = anim->gameObject();
+  go->myMessage.MessageName = "Play";
+  go->delayTime = kStartPlayDelay;
+}
+
+// A screen canvas above the start screen, a bar and a caption.
+void BuildStartLoading() {
+  Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 900);
+  kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
+  Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
+  RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});
+  auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
+  display->fill = kit::Image("Fill", area, {0, 0}, {800, 40}, kRibbon);
+  display->fill->imageType = Image::Type::Filled;
+  display->fill->fillMethod = Image::FillMethod::Horizontal;
+  display->fill->SetFillAmount(0);
+  auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
+  bar->display = display;
+  auto* overlay = canvas->gameObject()->AddComponent<game::LoadingAnim>();
+  overlay->progressBar = bar;
+  overlay->valueTxt =
+      kit::Text("Caption", canvas, "加载中 Loading...", {0, -100}, {900, 90}, 56, kCream);
+  canvas->gameObject()->AddComponent<StartLoading>();
+}
+
+void StartLoading::Start() {
+  auto* overlay = GetComponent<game::LoadingAnim>();
+  if (!overlay) return;
+  overlay->Play();
+  game::MySuperInvoke::Run(
+      game::LoadingAnim::kAnimTime,
+      game::Action(this, [overlay = platform::Ref<game::LoadingAnim>(overlay)] {
+        if (overlay) overlay->Finish();
+      }));
+}
+
+namespace {
+
+// The first scene, in hierarchy order (what is built later finds what came before at its
+// creation): the advert manager with the back key and the run manager, the kept game state, the
+// edition's start canvas (AmberyHaiWai with the house interstitial's card beside it; none in
+// Tovarin), the camera, the privacy consent with the customer-service panel and the privacy
+// texts, the loading overlay, the start screen with its more-games pieces, and the kept canvas of
+// the recommendation dialogs.
+void BuildStart() {
+  const game::MyADManager* manager = BuildAdManager();
+  // Until a job is passed the hub draws no car and keeps this scene value: the first customer
+  // wants car 0, the one every player can fit without hiring. Once a job is passed the hub draws
+  // the wanted car from the stored last one, so a later start leaves the value alone. (The state
+  // loads once the scene is built: ask the store.)
+  game::TotalGameManager* tgm = game::CreateTotalGameManager();
+  if (game::TotalGameManager::StoredPassTime() <= 0) tgm->carIndex_need = 0;
+  if (manager->IsGuoNei())
+    BuildDomesticStartCanvas();
+  else if (manager->aDType == game::AdSeam::ADType::Quillon)
+    BuildOverseasStartCanvas();
+  else if (manager->aDType == game::AdSeam::ADType::AmberyHaiWai) {
+    BuildOverseasStartCanvas();
+    BuildHouseInterstitial();
+  }
+  platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>()->backgroundColor =
+      backdrop::kStart.ToColor();
+  BuildPrivacyViews();
+  BuildStartLoading();
+  BuildStartScreen();
+  BuildPromoDialogs();
+}
+
+}  // namespace
+
+}  // namespace content
+
+CONTENT_SCENE("Start", content::order::kStart, content::BuildStart);

@@ -1,0 +1,52 @@
+#include "content/kits/host/house_ad_kit.h"
+
+#include "foundation/singleton.h"
+#include "host/bw_inter_ad.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCardOrder = 950;  // above the start loading overlay
+constexpr Vector2 kCardSize{900, 600};
+constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kFrame{0.98f, 0.93f, 0.78f, 1};
+constexpr Color kClose{0.86f, 0.24f, 0.24f, 1};
+
+}  // namespace
+
+game::BWInterAD* BuildHouseInterstitial() {
+  Canvas* root = kit::ScreenCanvas("BWInterAD", {1920, 1080}, kCardOrder);
+  root->gameObject()->AddComponent<game::DontDestoryGO>();
+  auto* house = root->gameObject()->AddComponent<game::BWInterAD>();
+  Image* dim = kit::Image("Bg", root, {0, 0}, {0, 0}, kDim);
+  dim->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  house->bg = dim->gameObject();
+
+  house->centerPos = kit::Rect("CenterPos", root, {0, 0}, {10, 10})->transform();
+  house->outScreenPos = kit::Rect("OutScreenPos", root, {0, -1200}, {10, 10})->transform();
+  Image* card = kit::Image("MoveItem", root, {0, 0}, kCardSize, kFrame);
+  card->raycastTarget = false;
+  house->moveItem = card->transform();
+  // The picture is the card's button; until an advert's picture arrives it is a plain panel.
+  // Untinted, so the advert's picture shows in its own colours.
+  Button* picture = kit::Button("Image", card, {0, 0}, kCardSize - Vector2{40, 40});
+  house->clickBtn = picture;
+  house->image = picture->gameObject()->GetComponent<Image>();
+  house->image->SetSprite(kit::SolidSprite(Color32{140, 158, 184, 255}));
+  Button* close =
+      kit::Button("CloseBtn", card, kCardSize * 0.5f - Vector2{10, 10}, {96, 96}, kClose);
+  kit::Text("Label", close, "X", {0, 0}, {96, 96}, 60)->raycastTarget = false;
+  house->closeBtn = close;
+  return house;
+}
+
+}  // namespace content

@@ -1,0 +1,93 @@
+#include "content/kits/host/reward_kit.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/kits/presentation/views_kit.h"
+#include "content/scenes.h"
+#include "host/reward_locks.h"
+#include "host/reward_offers.h"
+#include "host/reward_video.h"
+#include "platform/core/game_object.h"
+#include "platform/image/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/view_item_display.h"
+
+namespace content::rewardkit {
+
+using namespace platform;
+
+namespace {
+
+const Color kInk{0.1f, 0.1f, 0.15f, 1};
+const Color kNotice{0.98f, 0.78f, 0.42f, 1};
+
+}  // namespace
+
+game::MissRewardView* MissRewardNotice(Canvas* canvas, Vector2 pos) {
+  Image* card = kit::Image("MissRewardView", canvas, pos, {820, 320}, kNotice);
+  kit::Text("Text", card, "No video is ready yet.\nPlease try again in a moment.", {0, 50},
+            {760, 140}, 40, kInk);
+  views::LabelledButton("Close", card, {0, -95}, {220, 84});
+  auto* display = card->gameObject()->AddComponent<game::ViewItemDisplay>();
+  display->displayAnimType = game::DisplayAnimType::FadeFast;
+  return card->gameObject()->AddComponent<game::MissRewardView>();
+}
+
+std::shared_ptr<Sprite> VideoMarkSprite() {
+  return kit::MakeSprite(48, 48, [](int x, int y, int w, int h) {
+    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+    if (dx * dx + dy * dy > 0.25f) return Color32{0, 0, 0, 0};
+    const bool play = dx > -0.15f && dx < 0.22f && std::abs(dy) < (0.22f - dx) * 0.75f;
+    return play ? Color32{255, 255, 255, 255} : Color32{220, 50, 60, 255};
+  });
+}
+
+namespace {
+
+template <class Prompt>
+Prompt* VideoPrompt(Canvas* canvas, const std::string& name, const std::string& title,
+                    Button* show) {
+  Image* card = kit::Image(name, canvas, {0, 0}, {760, 400}, kNotice);
+  kit::Text("Title", card, title, {0, 70}, {700, 160}, 44, kInk);
+  Button* watch =
+      views::LabelledButton("Watch", card, {-170, -110}, {260, 90}, {0.55f, 0.85f, 0.5f, 1});
+  Image* mark = kit::Image("Mark", watch, {-100, 0}, {56, 56});
+  mark->SetSprite(VideoMarkSprite());
+  Button* close = views::LabelledButton("Close", card, {170, -110}, {260, 90});
+  card->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      game::DisplayAnimType::Scale;
+  auto* prompt = card->gameObject()->AddComponent<Prompt>();
+  prompt->tiShiShowBtn = show;
+  prompt->tiShiOKBtn = watch;
+  prompt->tiShiCloseBtn = close;
+  return prompt;
+}
+
+GameObject* BuildRewardAdBtn() {
+  Button* cover = kit::Button("RewardAdBtnPrefab", nullptr, {0, 0}, {160, 160}, {0, 0, 0, 0.45f});
+  Image* mark = kit::Image("Mark", cover, {0, 0}, {90, 90});
+  mark->SetSprite(VideoMarkSprite());
+  return cover->gameObject();
+}
+
+}  // namespace
+
+game::ADAlert* AdAlertPrompt(Canvas* canvas, const std::string& title, Button* show) {
+  return VideoPrompt<game::ADAlert>(canvas, "ADAlert", title, show);
+}
+
+game::AddGoldCoinAlert* AddCoinPrompt(Canvas* canvas, Button* show) {
+  return VideoPrompt<game::AddGoldCoinAlert>(canvas, "AddGoldCoinAlert",
+                                             "Watch a video for 1000 coins?", show);
+}
+
+}  // namespace content::rewardkit
+
+CONTENT_TEMPLATE(std::string(game::RewardBtn::kPrefabPath), content::rewardkit::BuildRewardAdBtn);

@@ -1,0 +1,92 @@
+#include "content/kits/interaction/cut_kit.h"
+
+#include <cmath>
+#include <string>
+
+#include "interaction/dotted_line_cut.h"
+#include "platform/scene2d/particles.h"
+#include "platform/scene2d/skeleton.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+
+namespace content::cut_check {
+
+using namespace platform;
+
+namespace {
+
+constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+// Discs standing for the particles of a system under `parent`.
+ParticleSystem* Sparks(const std::string& name, Component* parent, Color colour) {
+  RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
+  auto* system = root->gameObject()->AddComponent<ParticleSystem>();
+  const Vector2 bits[] = {{-40, -30}, {-20, -55}, {10, -45}, {35, -60}, {-55, -50}};
+  int i = 0;
+  for (Vector2 at : bits) {
+    Image* bit = kit::Image("Bit" + std::to_string(i++), root, at, {18, 18}, colour);
+    bit->SetSprite(kit::DiscSprite(kWhite, 16));
+    bit->raycastTarget = false;
+  }
+  return system;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> RingSprite(int size) {
+  return kit::MakeSprite(size, size, [](int x, int y, int w, int) {
+    const float c = (w - 1) / 2.0f, dx = x - c, dy = y - c;
+    const float r = std::sqrt(dx * dx + dy * dy) / c;
+    return r > 0.78f && r <= 1 ? kWhite : Color32{0, 0, 0, 0};
+  });
+}
+
+game::DrawDottedLine* BuildDottedLine(const std::string& name, Component* parent, int dots,
+                                      Vector2 at) {
+  const float width = kDotStep * static_cast<float>(dots - 1) + 60;
+  kit::Image(name + "Plate", parent, at, {width + 160, 120}, {0.55f, 0.58f, 0.62f, 1})
+      ->raycastTarget = false;
+  RectTransform* pack = kit::Rect(name + "Dots", parent, at, {width, 60});
+  auto* layout = pack->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = kDotStep - 60;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  for (int i = 0; i < dots; ++i) {
+    RectTransform* dot = kit::Rect("Dot" + std::to_string(i), pack, {0, 0}, {60, 60});
+    Image* picture = kit::Image("Picture", dot, {0, 0}, {44, 44}, {0.15f, 0.15f, 0.2f, 1});
+    picture->SetSprite(kit::DiscSprite(kWhite, 32));
+    picture->raycastTarget = false;
+    dot->gameObject()->AddComponent<game::DrawDottedLineItem>()->display = picture->transform();
+  }
+  auto* line = kit::Rect(name, parent)->gameObject()->AddComponent<game::DrawDottedLine>();
+  line->pointPack = pack;
+  return line;
+}
+
+Image* BuildDotMarker(Component* parent) {
+  Image* marker = kit::Image("Marker", parent, {0, 0}, {90, 90}, {1, 0.9f, 0.1f, 1});
+  marker->SetSprite(RingSprite(48));
+  marker->raycastTarget = false;
+  return marker;
+}
+
+void BuildCuttingMachine(Component* parent) {
+  RectTransform* root = kit::Rect("CuttingMachine", parent, {0, 0}, {10, 10});
+  auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
+  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
+  body->raycastTarget = false;
+  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
+  Image* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
+  blade->raycastTarget = false;
+  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
+  stand->defaultAnimation = "cut";
+  stand->animations.push_back({"cut", 0.5f});
+  stand->loop = true;
+  machine->display = body->gameObject();
+  machine->liZi = Sparks("Sparks", body, {1, 0.85f, 0.2f, 1});
+}
+
+}  // namespace content::cut_check

@@ -1,0 +1,47 @@
+#include "content/kits/levels/foam_kit.h"
+
+#include <string>
+
+#include "content/kits/presentation/demo_kit.h"
+#include "interaction/drag_item.h"
+#include "levels/foam.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "presentation/view_item_display.h"
+
+namespace content {
+
+using namespace platform;
+
+game::PaoPaoItemDisplay* BuildFoamPatch(const std::string& name, Component* parent, Vector2 pos,
+                                        Vector2 size) {
+  Image* foam = demo::Backdrop(name, parent, pos, size, kit::DiscSprite(kFoamColour, 48));
+  foam->gameObject()->AddComponent<CanvasGroup>();
+  foam->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      game::DisplayAnimType::Fade;
+  return foam->gameObject()->AddComponent<game::PaoPaoItemDisplay>();
+}
+
+game::DragItem* BuildFoamTool(const std::string& name, Component* parent, Vector2 home,
+                              Color32 colour, bool spray, bool autoPlay) {
+  RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
+  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  Image* image = kit::Image(name, tray, {0, 0}, {110, 110});
+  image->SetSprite(kit::DiscSprite(colour, 48));
+  if (spray) {
+    RectTransform* sparks = kit::Rect("Spray", image, {60, 0}, {10, 10});
+    sparks->gameObject()->AddComponent<ParticleSystem>();
+    for (const Vector2 at : {Vector2{20, 20}, Vector2{30, -10}, Vector2{45, 10}})
+      demo::Backdrop("Drop", sparks, at, {20, 20}, kit::DiscSprite({170, 220, 255, 255}, 16));
+    sparks->gameObject()->SetActive(false);
+  }
+  auto* item = image->gameObject()->AddComponent<game::DragItem>();
+  item->AutoPlay = autoPlay;
+  item->AddActionTrigger();
+  return item;
+}
+
+}  // namespace content

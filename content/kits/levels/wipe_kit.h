@@ -1,0 +1,48 @@
+// Cleaning and repair pieces with placeholder art: the rag game (`MaBuGame` over rubbing spots),
+// the web, the pump on a tyre (`DaQiTongAnim` with its circling control), tray tools and the
+// grating game (`RubbingGame` on a grater). The check scene "WipeCheck"
+// (content/checks/levels/wipe_check.h) shows them all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+class DaQiTongAnim;
+class DragItem;
+class MaBuGame;
+class RubbingGame;
+class ZhiZhuWangAnim;
+}  // namespace game
+
+namespace content {
+
+inline constexpr float kWipePadSize = 180;
+inline constexpr platform::Color32 kWipeDirt{110, 80, 50, 255};
+inline constexpr platform::Color32 kWipeFullTyre{40, 40, 45, 255};
+
+// A tool `name` in a tray at `home` (a dark square under `parent`): a drag item of one colour and
+// `size` with a canvas of its own and a detector (no targets yet), armed before its first frame
+// when `autoPlay`.
+game::DragItem* BuildTrayTool(const std::string& name, platform::Component* parent,
+                              platform::Vector2 home, platform::Color32 colour,
+                              platform::Vector2 size, bool autoPlay = true);
+
+// The rag game under `parent`: a rag in a tray at `home` and one rubbing spot (dirt, a touch pad
+// over it on its own canvas) at each of `spots`.
+game::MaBuGame* BuildRagGame(platform::Component* parent, platform::Vector2 home,
+                             const std::vector<platform::Vector2>& spots);
+// A web at `at` with a spider on it, knocked off by a tool dropped on it (`ZhiZhuWangAnim`).
+game::ZhiZhuWangAnim* BuildWeb(platform::Component* parent, platform::Vector2 at);
+// A flat tyre at `pos` with the pump's reaction, its picture, handle and circling control (10
+// counts); the pump tool itself is the caller's.
+game::DaQiTongAnim* BuildPumpTyre(platform::Component* parent, platform::Vector2 pos);
+// A vegetable and the grating game: a grater at `home` and three arrow rows at `rows`.
+game::RubbingGame* BuildRubbingGame(platform::Component* parent, platform::Vector2 home,
+                                    platform::Vector2 rows);
+
+}  // namespace content

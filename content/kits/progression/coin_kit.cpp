@@ -1,0 +1,111 @@
+#include "content/kits/progression/coin_kit.h"
+#include "content/kits/presentation/demo_kit.h"
+
+#include <string>
+
+#include "content/kits/presentation/rewards.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/coin_animation.h"
+#include "presentation/view_item_display.h"
+#include "progression/coin_counters.h"
+#include "progression/purchase_dialogs.h"
+
+namespace content::coins {
+
+using namespace platform;
+
+namespace {
+
+constexpr Color32 kGold{255, 205, 50, 255};
+constexpr Color32 kGem{120, 220, 255, 255};
+const Color kPlate{0.1f, 0.12f, 0.18f, 0.85f};
+const Color kNumber{1, 0.92f, 0.5f, 1};
+const Color kInk{0.1f, 0.1f, 0.15f, 1};
+const Color kPanel{0.98f, 0.93f, 0.78f, 1};
+const Color kCommit{0.3f, 0.78f, 0.38f, 1};
+const Color kCancel{0.88f, 0.33f, 0.3f, 1};
+const Color kVideo{0.3f, 0.55f, 0.95f, 1};
+
+// A plate with a round picture of `color` and the number "Count".
+Text* Plate(const std::string& name, Component* parent, Vector2 pos, Color32 color) {
+  Image* plate = kit::Image(name, parent, pos, {280, 90}, kPlate);
+  kit::Image("Icon", plate, {-95, 0}, {64, 64})->SetSprite(kit::DiscSprite(color, 32));
+  return kit::Text("Count", plate, "0", {35, 0}, {180, 80}, 52, kNumber);
+}
+
+struct DialogParts {
+  GameObject* panel;
+  Text* price;
+  Button* commit;
+  Button* cancel;
+};
+
+// The panel of a dialog: title, price and the two answers, with its display.
+DialogParts Dialog(const std::string& name, Component* canvas, const std::string& title,
+                   float height) {
+  Image* panel = kit::Image(name, canvas, {0, 40}, {760, height}, kPanel);
+  kit::Text("Title", panel, title, {0, height / 2 - 60}, {700, 80}, 48, kInk);
+  kit::Image("Coin", panel, {-90, height / 2 - 160}, {70, 70})->SetSprite(kit::DiscSprite(kGold));
+  Text* price = kit::Text("Price", panel, "0", {40, height / 2 - 160}, {220, 90}, 64, kInk);
+  Button* commit =
+      demo::LabelledButton("Commit", panel, "Buy", {-150, -height / 2 + 80}, {240, 96}, kCommit);
+  Button* cancel =
+      demo::LabelledButton("Cancel", panel, "No", {150, -height / 2 + 80}, {240, 96}, kCancel);
+  panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
+      game::DisplayAnimType::Scale;
+  return {panel->gameObject(), price, commit, cancel};
+}
+
+}  // namespace
+
+game::GoldCoinDisplay* BuildGoldCounter(Component* parent, Vector2 pos, bool withCoins) {
+  Text* count = Plate("GoldCounter", parent, pos, kGold);
+  GameObject* plate = count->transform()->parent()->gameObject();
+  kit::PinToNearestEdges(plate->transform());  // a counter keeps to its corner
+  auto* counter = plate->AddComponent<game::GoldCoinDisplay>();
+  counter->valueTxt = count;
+  if (withCoins) {
+    auto* coins = plate->AddComponent<game::CoinAnimation>();
+    coins->mCoinPrefab = {World::Current().resources().LoadTemplate(rewards::kCoin)};
+    coins->mMoveSpeedCurve = rewards::CoinSpeedCurve();
+    counter->coinAnimation = coins;
+  }
+  return counter;
+}
+
+game::GoldCoinDisplay2* BuildGemCounter(Component* parent, Vector2 pos) {
+  Text* count = Plate("GemCounter", parent, pos, kGem);
+  kit::PinToNearestEdges(count->transform()->parent());
+  auto* counter =
+      count->transform()->parent()->gameObject()->AddComponent<game::GoldCoinDisplay2>();
+  counter->valueTxt = count;
+  return counter;
+}
+
+game::BuyAlertView* BuildBuyAlertView(Component* canvas) {
+  const DialogParts parts = Dialog("BuyAlert", canvas, "Buy it?", 420);
+  auto* dialog = parts.panel->AddComponent<game::BuyAlertView>();
+  dialog->priceTxt = parts.price;
+  dialog->commitBtn = parts.commit;
+  dialog->cancelBtn = parts.cancel;
+  return dialog;
+}
+
+game::BuyAlertView2* BuildBuyAlertView2(Component* canvas, bool withVideo) {
+  const DialogParts parts = Dialog("BuyAlert2", canvas, "Buy it, or watch a video?", 520);
+  auto* dialog = parts.panel->AddComponent<game::BuyAlertView2>();
+  dialog->priceTxt = parts.price;
+  dialog->commitBtn = parts.commit;
+  dialog->cancelBtn = parts.cancel;
+  if (withVideo)
+    dialog->shiPinBtn = demo::LabelledButton("Video", parts.panel->transform(), "Video", {0, -40},
+                                             {240, 96}, kVideo);
+  return dialog;
+}
+
+}  // namespace content::coins

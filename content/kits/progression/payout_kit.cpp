@@ -1,0 +1,166 @@
+#include "content/kits/progression/payout_kit.h"
+#include "content/kits/presentation/demo_kit.h"
+
+#include <string>
+
+#include "content/kits/presentation/particles.h"
+#include "content/kits/presentation/views_kit.h"
+#include "platform/core/game_object.h"
+#include "platform/scene2d/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scene_kit.h"
+#include "platform/ui/text.h"
+#include "presentation/text_change_anim.h"
+#include "presentation/view_display.h"
+#include "presentation/view_item_display.h"
+#include "progression/coin_payout.h"
+#include "progression/end_views.h"
+
+namespace content::payout {
+
+using namespace platform;
+using game::DisplayAnimType;
+using game::ViewItemDisplay;
+
+namespace {
+
+constexpr Color32 kGold{255, 205, 50, 255};
+constexpr Color32 kStarYellow{255, 230, 90, 255};
+const Color kInk{0.1f, 0.1f, 0.15f, 1};
+const Color kPanel{0.98f, 0.93f, 0.78f, 1};
+const Color kOffer{0.85f, 0.92f, 1, 1};
+const Color kGreen{0.3f, 0.78f, 0.38f, 1};
+const Color kBlue{0.3f, 0.55f, 0.95f, 1};
+const Color kRed{0.88f, 0.33f, 0.3f, 1};
+const Color kBadge{0.55f, 0.3f, 0.75f, 1};
+
+// A row of the payout: its label on the left, the value text on the right.
+Text* Row(Component* panel, const std::string& name, const std::string& label, float y) {
+  kit::Text(name + "Label", panel, label, {-200, y}, {320, 80}, 44, kInk);
+  return kit::Text(name, panel, "0", {160, y}, {320, 80}, 56, kInk);
+}
+
+ViewItemDisplay* Display(Component* on, DisplayAnimType type) {
+  auto* display = on->gameObject()->AddComponent<ViewItemDisplay>();
+  display->displayAnimType = type;
+  return display;
+}
+
+// Badges "Badge0".."Badge4" under `parent`, one per player level, each showing its level as the
+// hub's level button does ("Lv 0" before the first passed job), so every screen agrees.
+std::vector<Ref<Transform>> Badges(Component* parent, float size) {
+  std::vector<Ref<Transform>> badges;
+  for (int i = 0; i < 5; ++i) {
+    Image* badge = kit::Image("Badge" + std::to_string(i), parent, {0, 0}, {size, size}, kBadge);
+    kit::Text("Text", badge, "Lv " + std::to_string(i), {0, 0}, {size, size},
+              static_cast<int>(size / 3));
+    badges.push_back(badge->transform());
+  }
+  return badges;
+}
+
+// A celebration object: a particle system over a few coloured bits, off at start.
+GameObject* Celebration(const std::string& name, Component* parent, Color32 colour, float y) {
+  GameObject* go = kit::Rect(name, parent)->gameObject();
+  go->AddComponent<ParticleSystem>();
+  for (float x : {-600.0f, -300.0f, 300.0f, 600.0f})
+    kit::Image("Bit", go->transform(), {x, y}, {40, 40})->SetSprite(particles::StarSprite(colour));
+  return go;
+}
+
+template <class View>
+View* EndView(Component* canvas, const std::string& name, const std::string& title,
+              const std::vector<std::string>& buttons) {
+  game::ViewDisplay* display = views::GroupedView(
+      canvas, name, {{"group_titlefade", {title}}, {"group_buttonsspring", buttons}});
+  auto* view = display->gameObject()->AddComponent<View>();
+  view->particles = {Celebration("Confetti", display, {255, 120, 160, 255}, 250),
+                     Celebration("Sparkle", display, kStarYellow, -300)};
+  if (Transform* next = display->transform()->Find("group_buttonsspring/ButtonNext"))
+    view->nextBtn = next->GetComponent<Button>();
+  return view;
+}
+
+}  // namespace
+
+game::JinBiJiaoFuAnim2* BuildPayoutView(Component* canvas) {
+  Image* panel = kit::Image("Payout", canvas, {0, -40}, {900, 620}, kPanel);
+  kit::Text("Title", panel, "Payout", {0, 250}, {800, 80}, 56, kInk);
+  auto* payout = panel->gameObject()->AddComponent<game::JinBiJiaoFuAnim2>();
+  Display(panel, DisplayAnimType::Fade);  // in place: the stars fly to where the rate stays
+  payout->jiChuTxt = Row(panel, "Base", "Base", 150);
+  kit::Text("RateLabel", panel, "Stars %", {-200, 50}, {320, 80}, 44, kInk);
+  RectTransform* rate = kit::Rect("Rate", panel, {160, 50}, {320, 80});
+  kit::Image("Star", rate, {-110, 0}, {70, 70})->SetSprite(particles::StarSprite(kStarYellow));
+  payout->biLvTxt = kit::Text("RateText", rate, "", {40, 0}, {220, 80}, 56, kInk);
+  payout->biLvPack = rate;
+  payout->jieGuoTxt = Row(panel, "Result", "Coins", -50);
+  payout->jieGuoTxt->gameObject()->AddComponent<game::TextChangeAnim>();
+  Button* collect =
+      demo::LabelledButton("Collect", panel, "Collect", {-150, -220}, {240, 90}, kGreen);
+  collect->gameObject()->SetActive(false);
+  payout->clickBtn = collect;
+  payout->doubleBtn = demo::LabelledButton("Double", panel, "x2", {150, -220}, {240, 90}, kBlue);
+
+  Image* offer = kit::Image("DoubleOffer", canvas, {0, -40}, {700, 440}, kOffer);
+  kit::Text("Title", offer, "Watch a video for double?", {0, 160}, {660, 70}, 40, kInk);
+  payout->jinBiTxt = kit::Text("Single", offer, "0", {-140, 60}, {240, 80}, 52, kInk);
+  payout->jinBiTxt2 =
+      kit::Text("Doubled", offer, "0", {140, 60}, {240, 80}, 52, {0.8f, 0.3f, 0.1f, 1});
+  payout->shuangBeiClickBtn =
+      demo::LabelledButton("Video", offer, "Video", {-140, -120}, {240, 90}, kBlue);
+  payout->shuangBeiCloseBtn =
+      demo::LabelledButton("Close", offer, "Close", {140, -120}, {240, 90}, kRed);
+  payout->shuangBeiView = Display(offer, DisplayAnimType::Scale);
+  return payout;
+}
+
+game::LevelUpAnim* BuildLevelUpView(Component* canvas) {
+  RectTransform* root = kit::Stretch("LevelUp", canvas);
+  auto* levelUp = root->gameObject()->AddComponent<game::LevelUpAnim>();
+  auto* dim = kit::Stretch("Dim", root)->gameObject()->AddComponent<Image>();
+  dim->SetColor({0, 0, 0, 0.6f});
+  levelUp->blackBGView = Display(dim, DisplayAnimType::FadeFast);
+  Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, {0.1f, 0.12f, 0.18f, 0.9f});
+  kit::PinToEdge(corner, {0, 1});  // the corner badge keeps to the top-left corner
+  levelUp->displayArray1 = Badges(corner, 130);
+  ViewItemDisplay* cornerView = Display(corner, DisplayAnimType::Fade);
+  cornerView->HideAtStart = false;
+  levelUp->leftUpView = cornerView;
+  RectTransform* centre = kit::Rect("Centre", root, {0, 0}, {150, 150});
+  levelUp->displayArray2 = Badges(centre, 130);
+  levelUp->centerTran = centre;
+  return levelUp;
+}
+
+game::StarDisplayAnim* BuildStarEffect(Component* canvas, Vector2 from, Vector2 to) {
+  RectTransform* root = kit::Rect("StarEffect", canvas, {0, 0}, {10, 10});
+  auto* effect = root->gameObject()->AddComponent<game::StarDisplayAnim>();
+  effect->startPos = kit::Rect("From", root, from, {10, 10});
+  effect->endPos = kit::Rect("To", root, to, {10, 10});
+  Image* star = kit::Image("Star", root, from, {80, 80});
+  star->SetSprite(particles::StarSprite(kStarYellow));
+  effect->star = star->transform();
+  GameObject* sparkle = kit::Rect("Sparkle", effect->endPos.get())->gameObject();
+  effect->liZi = sparkle->AddComponent<ParticleSystem>();
+  for (float x : {-60.0f, 60.0f})
+    kit::Image("Bit", sparkle->transform(), {x, 40}, {24, 24})
+        ->SetSprite(particles::StarSprite(kGold));
+  sparkle->SetActive(false);
+  return effect;
+}
+
+game::VictoryView* BuildVictoryView(Component* canvas) {
+  return EndView<game::VictoryView>(canvas, "Victory", "Well done!", {"Next"});
+}
+
+game::FailView* BuildFailView(Component* canvas) {
+  auto* view = EndView<game::FailView>(canvas, "Fail", "Try again!", {"Next", "Restart"});
+  if (Transform* restart = view->transform()->Find("group_buttonsspring/ButtonRestart"))
+    view->restartBtn = restart->GetComponent<Button>();
+  return view;
+}
+
+}  // namespace content::payout
