@@ -212,24 +212,34 @@ std::string Folder(std::string_view file) { return fs::path(file).parent_path().
 void FindRunTest(SceneFiles& scene, const std::vector<std::pair<std::string, std::string>>& tests,
                  const fs::path& root) {
   const std::string quoted = "\"" + scene.name + "\"", escaped = "\\\"" + scene.name + "\\\"";
-  const std::string stem = SnakeCase(scene.name) + "_";
+  const std::string snake = SnakeCase(scene.name);
+  // Better is lower: named exactly after the scene, named after it, naming it.
+  auto rank = [&](const std::pair<std::string, std::string>& test) {
+    const std::string file = fs::path(test.first).filename().string();
+    if (file == snake + "_run_test.cpp" || file == snake + "_script_test.cpp") return 0;
+    if (file.starts_with(snake + "_")) return 1;
+    if (test.second.find(quoted) != std::string::npos ||
+        test.second.find(escaped) != std::string::npos)
+      return 2;
+    return 3;
+  };
   const std::pair<std::string, std::string>* found = nullptr;
-  for (const auto& test : tests) {
-    if (fs::path(test.first).filename().string().starts_with(stem)) {
+  int best = 3;
+  for (const auto& test : tests)
+    if (const int r = rank(test); r < best) {
+      best = r;
       found = &test;
-      break;
     }
-    const bool names = test.second.find(quoted) != std::string::npos ||
-                       test.second.find(escaped) != std::string::npos;
-    if (names && !found) found = &test;
-  }
   if (!found) return;
   scene.runTest = found->first;
   std::vector<std::string> scripts;
   for (const std::string& quoted : QuotedTexts(found->second)) {
     if (!quoted.ends_with(".input") && !quoted.ends_with(".txt")) continue;
-    const std::string path = std::string(kScripts) + "/" + quoted;
-    if (Exists(root, path)) scripts.push_back(path);
+    for (std::string_view folder : kScripts)
+      if (const std::string path = std::string(folder) + "/" + quoted; Exists(root, path)) {
+        scripts.push_back(path);
+        break;
+      }
   }
   if (scripts.empty()) return;
   const std::string lowerName = SnakeCase(scene.name);
@@ -286,9 +296,10 @@ fs::path SourceRoot() {
 std::vector<SceneFiles> FindSceneFiles(const std::vector<content::SceneRecord>& scenes,
                                        const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> tests;
-  for (const std::string& file : FilesUnder(root, kRunTests, {".cpp"}))
-    if (file.ends_with("_run_test.cpp") || file.ends_with("_script_test.cpp"))
-      tests.emplace_back(file, ReadFile(root / file));
+  for (std::string_view folder : kRunTests)
+    for (const std::string& file : FilesUnder(root, folder, {".cpp"}))
+      if (file.ends_with("_run_test.cpp") || file.ends_with("_script_test.cpp"))
+        tests.emplace_back(file, ReadFile(root / file));
   std::vector<SceneFiles> found;
   for (const content::SceneRecord& scene : scenes) {
     SceneFiles entry{scene.name, Exists(root, scene.file) ? std::string(scene.file) : "", "", ""};

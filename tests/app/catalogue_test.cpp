@@ -47,7 +47,8 @@ class CatalogueTree : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() / ("catalogue-" + std::to_string(::getpid()));
-    const std::string tests(catalogue::kRunTests), scripts(catalogue::kScripts);
+    const std::string tests(catalogue::kRunTests[0]), scripts(catalogue::kScripts[0]);
+    const std::string oldTests(catalogue::kRunTests[1]), oldScripts(catalogue::kScripts[1]);
     const std::map<std::string, std::string> files = {
         {"levels/wash.h", "class Wash : public Behaviour {\n  COMPONENT(Wash, Behaviour)\n};\n"},
         {"levels/wash.cpp",
@@ -70,13 +71,16 @@ class CatalogueTree : public ::testing::Test {
         {tests + "/wash_check_run_test.cpp",
          "Play(\"WashCheck\", \"missing.txt\");\nPlay(\"Lv1\", \"lv1.input\");\n"
          "Play(\"WashCheck\", \"wash.txt\");\n"},
+        // Named after the scene too, but not exactly: the exact one wins.
+        {tests + "/wash_check_edges_run_test.cpp", "Play(\"WashCheck\", \"wash.txt\");\n"},
         {tests + "/lv1_run_test.cpp",
          "Play(\"Lv1\", \"other.txt\");\nPlay(\"Lv1\", \"lv1.input\");\n"},
         {tests + "/main_road_run_test.cpp",
          "Play(\"Lv1\", \"road.input\");\nSee(\"to scene \\\"Garage\\\"\");\n"},
         // Named after the scene, which it reaches from another.
         {tests + "/hub_run_test.cpp", "Play(\"Start\", \"hub.input\");\n"},
-        {tests + "/tool_check_script_test.cpp",
+        // In the folders of the layout before.
+        {oldTests + "/tool_check_script_test.cpp",
          "Play(\"ToolCheck\", \"gone.txt\", \"taps.input\");\n"},
         {tests + "/options_test.cpp", "Parse(\"Map\");\n"},
         {scripts + "/lv1.input", ""},
@@ -84,7 +88,7 @@ class CatalogueTree : public ::testing::Test {
         {scripts + "/road.input", ""},
         {scripts + "/hub.input", ""},
         {scripts + "/wash.txt", ""},
-        {scripts + "/taps.input", ""},
+        {oldScripts + "/taps.input", ""},
         {scripts + "/missing.txt.bak", ""},
     };
     for (const auto& [path, text] : files) {
@@ -113,7 +117,8 @@ class CatalogueTree : public ::testing::Test {
 };
 
 TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
-  const std::string tests(catalogue::kRunTests), scripts(catalogue::kScripts);
+  const std::string tests(catalogue::kRunTests[0]), scripts(catalogue::kScripts[0]);
+  const std::string oldTests(catalogue::kRunTests[1]), oldScripts(catalogue::kScripts[1]);
   const std::vector<catalogue::SceneFiles> found = catalogue::FindSceneFiles(scenes, root);
   struct Want {
     std::string name, file, runTest, script;
@@ -132,8 +137,8 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
       {"WashCheck", "content/wash_check.cpp", tests + "/wash_check_run_test.cpp",
        scripts + "/wash.txt"},
       // No script named after the scene: the first that exists.
-      {"ToolCheck", "content/tool_check.cpp", tests + "/tool_check_script_test.cpp",
-       scripts + "/taps.input"},
+      {"ToolCheck", "content/tool_check.cpp", oldTests + "/tool_check_script_test.cpp",
+       oldScripts + "/taps.input"},
   };
   ASSERT_EQ(found.size(), std::size(want));
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -157,7 +162,7 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
                 scripts + "/wash.txt\t" + tests +
                 "/wash_check_run_test.cpp\n"
                 "ToolCheck\tcontent/tool_check.cpp\t" +
-                scripts + "/taps.input\t" + tests + "/tool_check_script_test.cpp\n");
+                oldScripts + "/taps.input\t" + oldTests + "/tool_check_script_test.cpp\n");
 }
 
 TEST_F(CatalogueTree, AComponentFindsItsHeaderDocPageAndCheckScene) {
