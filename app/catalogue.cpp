@@ -147,18 +147,18 @@ std::vector<std::string> DeclaredComponents(std::string_view text) {
   return names;
 }
 
-// The double-quoted texts of `text`, in order.
+// The double-quoted texts of `text` (string literals of a source file), in order, as written
+// (escapes kept). A quote in a character literal opens none; a literal ends at its line's end.
 std::vector<std::string> QuotedTexts(std::string_view text) {
   std::vector<std::string> quoted;
-  for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
-    const std::size_t close = text.find_first_of("\"\n", open + 1);
-    if (close == std::string_view::npos) break;
-    if (text[close] == '\n') {
-      open = text.find('"', close);
-      continue;
-    }
-    quoted.emplace_back(text.substr(open + 1, close - open - 1));
-    open = text.find('"', close + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"' || (i > 0 && text[i - 1] == '\'')) continue;
+    std::size_t end = i + 1;
+    while (end < text.size() && text[end] != '"' && text[end] != '\n')
+      end += text[end] == '\\' ? 2 : 1;
+    if (end >= text.size()) break;
+    if (text[end] == '"') quoted.emplace_back(text.substr(i + 1, end - i - 1));
+    i = end;
   }
   return quoted;
 }

@@ -81,6 +81,8 @@ class CatalogueTree : public ::testing::Test {
         {tests + "/hub_run_test.cpp", "Play(\"Start\", \"hub.input\");\n"},
         // In the folders of the layout before.
         {oldTests + "/tool_check_script_test.cpp",
+         // Escaped quotes and a quote character open no literal.
+         "See(\"log \\\"a.txt\\\" x\", '\"');\n"
          "Play(\"ToolCheck\", \"gone.txt\", \"taps.input\");\n"},
         {tests + "/options_test.cpp", "Parse(\"Map\");\n"},
         {scripts + "/lv1.input", ""},
