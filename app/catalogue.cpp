@@ -235,11 +235,8 @@ void FindRunTest(SceneFiles& scene, const std::vector<std::pair<std::string, std
   std::vector<std::string> scripts;
   for (const std::string& quoted : QuotedTexts(found->second)) {
     if (!quoted.ends_with(".input") && !quoted.ends_with(".txt")) continue;
-    for (std::string_view folder : kScripts)
-      if (const std::string path = std::string(folder) + "/" + quoted; Exists(root, path)) {
-        scripts.push_back(path);
-        break;
-      }
+    if (const std::string path = std::string(kScripts) + "/" + quoted; Exists(root, path))
+      scripts.push_back(path);
   }
   if (scripts.empty()) return;
   const std::string lowerName = SnakeCase(scene.name);
@@ -296,10 +293,9 @@ fs::path SourceRoot() {
 std::vector<SceneFiles> FindSceneFiles(const std::vector<content::SceneRecord>& scenes,
                                        const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> tests;
-  for (std::string_view folder : kRunTests)
-    for (const std::string& file : FilesUnder(root, folder, {".cpp"}))
-      if (file.ends_with("_run_test.cpp") || file.ends_with("_script_test.cpp"))
-        tests.emplace_back(file, ReadFile(root / file));
+  for (const std::string& file : FilesUnder(root, kRunTests, {".cpp"}))
+    if (file.ends_with("_run_test.cpp") || file.ends_with("_script_test.cpp"))
+      tests.emplace_back(file, ReadFile(root / file));
   std::vector<SceneFiles> found;
   for (const content::SceneRecord& scene : scenes) {
     SceneFiles entry{scene.name, Exists(root, scene.file) ? std::string(scene.file) : "", "", ""};

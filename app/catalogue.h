@@ -3,12 +3,12 @@
 // `docs/components.md` holds (written by tools/catalogue.cpp, run by scripts/catalogue.sh).
 //
 // How a scene finds its run test and input script:
-// - its run test is a `*_run_test.cpp` or `*_script_test.cpp` in a `kRunTests` folder: the one
+// - its run test is a `*_run_test.cpp` or `*_script_test.cpp` under `kRunTests`: the one
 //   named exactly after the scene (snake case: "RepairCheck" -> repair_check_run_test.cpp),
 //   else one whose name begins with it (repair_check_...), else one that names the scene in
 //   double quotes (escaped ones too: a scene reached from another is named in the log line the
 //   test waits for); the first by path of the best kind;
-// - its input script is a `.input` or `.txt` file in a `kScripts` folder that the run test names
+// - its input script is a `.input` or `.txt` file under `kScripts` that the run test names
 //   in double quotes: the first named after the scene's name, else the first in the file.
 // How a component finds its pieces (every path from the project root):
 // - its layer is the top folder of its registering file;
@@ -30,10 +30,8 @@
 namespace app::catalogue {
 
 // The folders the catalogue reads, from the project root: the one place to change when they move.
-// Run tests and scripts are looked for in each folder that exists, in this order (the tree
-// names of the test layout and the ones before it).
-inline constexpr std::string_view kRunTests[] = {"tests/scenes", "tests/app"};
-inline constexpr std::string_view kScripts[] = {"tests/data/scripts", "tests/content/data"};
+inline constexpr std::string_view kRunTests = "tests/scenes";
+inline constexpr std::string_view kScripts = "tests/data/scripts";
 inline constexpr std::string_view kDocs = "docs";
 inline constexpr std::string_view kComponentsPage = "docs/components.md";
 inline constexpr std::string_view kRegenerate = "scripts/catalogue.sh";

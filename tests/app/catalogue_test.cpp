@@ -47,8 +47,7 @@ class CatalogueTree : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() / ("catalogue-" + std::to_string(::getpid()));
-    const std::string tests(catalogue::kRunTests[0]), scripts(catalogue::kScripts[0]);
-    const std::string oldTests(catalogue::kRunTests[1]), oldScripts(catalogue::kScripts[1]);
+    const std::string tests(catalogue::kRunTests), scripts(catalogue::kScripts);
     const std::map<std::string, std::string> files = {
         {"levels/wash.h", "class Wash : public Behaviour {\n  COMPONENT(Wash, Behaviour)\n};\n"},
         {"levels/wash.cpp",
@@ -79,8 +78,7 @@ class CatalogueTree : public ::testing::Test {
          "Play(\"Lv1\", \"road.input\");\nSee(\"to scene \\\"Garage\\\"\");\n"},
         // Named after the scene, which it reaches from another.
         {tests + "/hub_run_test.cpp", "Play(\"Start\", \"hub.input\");\n"},
-        // In the folders of the layout before.
-        {oldTests + "/tool_check_script_test.cpp",
+        {tests + "/tool_check_script_test.cpp",
          // Escaped quotes and a quote character open no literal.
          "See(\"log \\\"a.txt\\\" x\", '\"');\n"
          "Play(\"ToolCheck\", \"gone.txt\", \"taps.input\");\n"},
@@ -90,7 +88,7 @@ class CatalogueTree : public ::testing::Test {
         {scripts + "/road.input", ""},
         {scripts + "/hub.input", ""},
         {scripts + "/wash.txt", ""},
-        {oldScripts + "/taps.input", ""},
+        {scripts + "/taps.input", ""},
         {scripts + "/missing.txt.bak", ""},
     };
     for (const auto& [path, text] : files) {
@@ -119,8 +117,7 @@ class CatalogueTree : public ::testing::Test {
 };
 
 TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
-  const std::string tests(catalogue::kRunTests[0]), scripts(catalogue::kScripts[0]);
-  const std::string oldTests(catalogue::kRunTests[1]), oldScripts(catalogue::kScripts[1]);
+  const std::string tests(catalogue::kRunTests), scripts(catalogue::kScripts);
   const std::vector<catalogue::SceneFiles> found = catalogue::FindSceneFiles(scenes, root);
   struct Want {
     std::string name, file, runTest, script;
@@ -139,8 +136,8 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
       {"WashCheck", "content/wash_check.cpp", tests + "/wash_check_run_test.cpp",
        scripts + "/wash.txt"},
       // No script named after the scene: the first that exists.
-      {"ToolCheck", "content/tool_check.cpp", oldTests + "/tool_check_script_test.cpp",
-       oldScripts + "/taps.input"},
+      {"ToolCheck", "content/tool_check.cpp", tests + "/tool_check_script_test.cpp",
+       scripts + "/taps.input"},
   };
   ASSERT_EQ(found.size(), std::size(want));
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -164,7 +161,7 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
                 scripts + "/wash.txt\t" + tests +
                 "/wash_check_run_test.cpp\n"
                 "ToolCheck\tcontent/tool_check.cpp\t" +
-                oldScripts + "/taps.input\t" + oldTests + "/tool_check_script_test.cpp\n");
+                scripts + "/taps.input\t" + tests + "/tool_check_script_test.cpp\n");
 }
 
 TEST_F(CatalogueTree, AComponentFindsItsHeaderDocPageAndCheckScene) {
