@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/catalogue.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "content/scenes.h"
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(app::Help(content::SceneNames()).c_str(), stdout);
+    return 0;
+  }
+  if (options->listScenes) {
+    namespace catalogue = app::catalogue;
+    std::fputs(catalogue::SceneListing(
+                   catalogue::FindSceneFiles(content::SceneRecords(), catalogue::SourceRoot()))
+                   .c_str(),
+               stdout);
     return 0;
   }
   platform::Folders::Configure(argc, argv);

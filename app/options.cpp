@@ -82,6 +82,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       }
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       o.help = true;
+    } else if (name == "--list-scenes" && !inlineValue) {
+      o.listScenes = true;
     } else if (name == "--headless" && !inlineValue) {
       o.headless = true;
     } else if (name == "--portrait" && !inlineValue) {
@@ -164,7 +166,7 @@ std::string Usage() {
          "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
          "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
          "            [--host-country=CC] [--audio-out=FILE.wav] [--data-dir=D]\n"
-         "            [--assets-dir=D] [--cache-dir=D] [--help]\n";
+         "            [--assets-dir=D] [--cache-dir=D] [--list-scenes] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -206,6 +208,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "                         $XDG_DATA_HOME/carservice or ~/.local/share/carservice)\n"
          "  --assets-dir=D         the streaming assets folder (default: assets beside the game)\n"
          "  --cache-dir=D          the cache folder (default: ~/.cache/carservice)\n"
+         "  --list-scenes          print every scene with its source file, input script and run\n"
+         "                         test (tab-separated, \"-\" for none) and do nothing else\n"
          "  --help, -h             print this\n"
          "\n"
          "scenes: " +

@@ -4,9 +4,13 @@
 //        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
-//        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--help | -h]
+//        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
+//        [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
+// - `--list-scenes` prints every scene in build order with its source file, input script and run
+//   test (app/catalogue.h says how they are found), one line each, and the run does nothing
+//   else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
 //   runner is headless anyway).
 // - `--frames N` / `--seconds S` end the run after N frames / S seconds of game frames. Headless
@@ -67,6 +71,7 @@ struct Screenshot {
 
 struct Options {
   bool help = false;
+  bool listScenes = false;
   bool headless = false;
   long long frames = -1;  // -1: not given
   double seconds = -1;    // -1: not given

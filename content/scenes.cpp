@@ -8,6 +8,7 @@
 #include "content/resources.h"
 
 #include "platform/base/log.h"
+#include "platform/core/component.h"
 #include "platform/core/world.h"
 
 namespace content {
@@ -18,6 +19,7 @@ struct Declared {
   std::string name;
   int orderKey;
   std::function<void()> builder;
+  std::string_view file;
 };
 
 // Filled by static initialisers of every content file; a function-local list so that the order
@@ -38,8 +40,10 @@ std::vector<DeclaredTemplate>& Templates() {
 
 }  // namespace
 
-bool DeclareScene(std::string name, int orderKey, std::function<void()> builder) {
-  Declarations().push_back({std::move(name), orderKey, std::move(builder)});
+bool DeclareScene(std::string name, int orderKey, std::function<void()> builder,
+                  std::string_view file) {
+  Declarations().push_back(
+      {std::move(name), orderKey, std::move(builder), platform::ProjectPath(file)});
   return true;
 }
 
@@ -58,10 +62,17 @@ static std::vector<const Declared*> Sorted() {
   return sorted;
 }
 
+std::vector<SceneRecord> SceneRecords() {
+  std::vector<SceneRecord> records;
+  std::set<std::string_view> seen;
+  for (const Declared* d : Sorted())
+    if (seen.insert(d->name).second) records.push_back({d->name, d->orderKey, d->file});
+  return records;
+}
+
 std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
-  for (const Declared* d : Sorted())
-    if (std::find(names.begin(), names.end(), d->name) == names.end()) names.push_back(d->name);
+  for (const SceneRecord& r : SceneRecords()) names.push_back(r.name);
   return names;
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -33,9 +34,21 @@ inline constexpr int kCollection = 6;
 inline constexpr int kDemo = 100;
 }  // namespace order
 
-// Declares a scene; returns true so that it can initialise a static. A second declaration of a
-// name is refused with a log line when the scenes are registered.
-bool DeclareScene(std::string name, int orderKey, std::function<void()> builder);
+// Declares a scene built by `builder`, declared in source file `file` (`__FILE__`); returns true
+// so that it can initialise a static. A second declaration of a name is refused with a log line
+// when the scenes are registered.
+bool DeclareScene(std::string name, int orderKey, std::function<void()> builder,
+                  std::string_view file);
+
+// A declared scene: its name, its order key and its source file from the project root.
+struct SceneRecord {
+  std::string name;
+  int orderKey = 0;
+  std::string_view file;
+};
+
+// The declared scenes in build order, each name once (the first declaration).
+std::vector<SceneRecord> SceneRecords();
 
 // Declares a resource template (an object tree that code clones with `Instantiate`), built by
 // `builder` on first load; returns true so that it can initialise a static.
@@ -54,7 +67,7 @@ void RegisterScenes(platform::World& world);
 #define CONTENT_SCENE_CAT(a, b) CONTENT_SCENE_CAT2(a, b)
 #define CONTENT_SCENE(name, orderKey, builder)                                     \
   [[maybe_unused]] static const bool CONTENT_SCENE_CAT(content_scene_, __LINE__) = \
-      ::content::DeclareScene(name, orderKey, builder)
+      ::content::DeclareScene(name, orderKey, builder, __FILE__)
 #define CONTENT_TEMPLATE(path, builder)                                               \
   [[maybe_unused]] static const bool CONTENT_SCENE_CAT(content_template_, __LINE__) = \
       ::content::DeclareTemplate(path, builder)

@@ -1,6 +1,8 @@
 #include "platform/core/component.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "platform/base/guard.h"
 #include "platform/base/log.h"
@@ -22,7 +24,27 @@ std::multimap<std::string, TypeInfo*, std::less<>>& Registry() {
 }
 }  // namespace
 
+std::string_view ProjectPath(std::string_view file) {
+  for (;;) {
+    if (file.starts_with("./"))
+      file.remove_prefix(2);
+    else if (file.starts_with("../"))
+      file.remove_prefix(3);
+    else
+      return file;
+  }
+}
+
 void TypeInfo::Register(TypeInfo& type) { Registry().emplace(type.name, &type); }
+
+std::vector<const TypeInfo*> TypeInfo::All() {
+  std::vector<const TypeInfo*> all;
+  for (const auto& [name, type] : Registry()) all.push_back(type);
+  std::stable_sort(all.begin(), all.end(), [](const TypeInfo* a, const TypeInfo* b) {
+    return std::tie(a->name, a->file) < std::tie(b->name, b->file);
+  });
+  return all;
+}
 
 const TypeInfo* TypeInfo::Find(std::string_view name) {
   auto [begin, end] = Registry().equal_range(name);

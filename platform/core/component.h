@@ -13,7 +13,8 @@
 //   };
 //   REGISTER_COMPONENT(Spinner, METHOD(Show), METHOD(SetSpeed))   // in spinner.cpp
 //
-// Registration gives the type its name (for add/get by name and in logs), its base (a base type
+// Registration gives the type its name (for add/get by name and in logs), its source file (for
+// the catalogue of components, docs/components.md), its base (a base type
 // finds derived ones), a factory, a clone (member-wise copy; handles into the copied tree are
 // remapped) and its table of methods callable by name. Tables are inherited; a method of the same
 // name and parameter kind in a derived type replaces the base's.
@@ -80,8 +81,15 @@ struct MethodKey {
   static std::uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
 };
 
+// The path of a source file from the project root, given what `__FILE__` says of it. The build
+// maps the root's absolute path away (-fmacro-prefix-map), but a compiler run from the build
+// folder on a relative path (as ccache runs it under its base folder) sees `../levels/x.cpp`:
+// leading `./` and `../` steps go too.
+std::string_view ProjectPath(std::string_view file);
+
 struct TypeInfo {
   std::string name;
+  std::string_view file;  // the registering source file, from the project root
   const TypeInfo* base = nullptr;
   Component* (*create)() = nullptr;                 // none for abstract types
   Component* (*clone)(const Component&) = nullptr;  // none for types that cannot be copied
@@ -131,6 +139,8 @@ struct TypeInfo {
   // By registered name; game types win over platform types of the same name.
   static const TypeInfo* Find(std::string_view name);
   static void Register(TypeInfo& type);
+  // Every registered type, by name and then by file (a name may be registered in two files).
+  static std::vector<const TypeInfo*> All();
 };
 
 class Component : public Object {
@@ -292,9 +302,11 @@ MethodEntry MakeCall(std::string name, Call call) {
 }
 
 template <class T>
-TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry> methods) {
+TypeInfo& MakeType(const char* name, bool platformType, const char* file,
+                   std::vector<MethodEntry> methods) {
   static TypeInfo type;
   type.name = name;
+  type.file = ProjectPath(file);
   static_assert(std::is_void_v<typename T::Base> || std::is_base_of_v<typename T::Base, T>,
                 "COMPONENT names a base the type does not derive from");
   // A base that is only a helper template (say `Singleton<T>`) adds no type of its own: the
@@ -350,13 +362,13 @@ TypeInfo& MakeType(const char* name, bool platformType, std::vector<MethodEntry>
 #define METHOD_OVERLOAD(Name, ...)        \
   ::platform::detail::MakeCall<ThisType>( \
       #Name, [](ThisType& t, __VA_ARGS__ v) { t.Name(static_cast<__VA_ARGS__>(v)); })
-#define REGISTER_COMPONENT_AS(Type, IsPlatform, ...)                           \
-  const ::platform::TypeInfo& Type::StaticType() {                             \
-    using ThisType [[maybe_unused]] = Type;                                    \
-    static const ::platform::TypeInfo& t = ::platform::detail::MakeType<Type>( \
-        #Type, IsPlatform, std::vector<::platform::MethodEntry>{__VA_ARGS__}); \
-    return t;                                                                  \
-  }                                                                            \
+#define REGISTER_COMPONENT_AS(Type, IsPlatform, ...)                                     \
+  const ::platform::TypeInfo& Type::StaticType() {                                       \
+    using ThisType [[maybe_unused]] = Type;                                              \
+    static const ::platform::TypeInfo& t = ::platform::detail::MakeType<Type>(           \
+        #Type, IsPlatform, __FILE__, std::vector<::platform::MethodEntry>{__VA_ARGS__}); \
+    return t;                                                                            \
+  }                                                                                      \
   [[maybe_unused]] static const ::platform::TypeInfo& registered_##Type = Type::StaticType();
 #define REGISTER_COMPONENT(Type, ...) REGISTER_COMPONENT_AS(Type, false __VA_OPT__(, ) __VA_ARGS__)
 #define REGISTER_PLATFORM_COMPONENT(Type, ...) \
