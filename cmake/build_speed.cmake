@@ -1,0 +1,45 @@
+# Build speed: precompiled headers for the headers nearly every source file parses.
+# Included from the root CMakeLists.txt after every target is declared.
+#
+# The headers of a precompiled set are included ahead of each source file of the target, so a
+# file that forgets one of them still builds here: configure with -DGAME_PCH=OFF to see the
+# includes every file really needs. The gain (measured): test files spend about 4 s of CPU each
+# parsing googletest, googlemock and the platform's world and UI headers; game files about 2 s
+# on the platform's.
+option(GAME_PCH "Precompile the headers most sources include" ON)
+
+if(GAME_PCH)
+  # What the game's libraries share: the world, its objects and the UI elements.
+  set(game_pch_headers
+    <algorithm> <functional> <memory> <string> <string_view> <vector>
+    [["platform/core/world.h"]] [["platform/ui/canvas.h"]] [["platform/ui/button.h"]]
+    [["platform/ui/image.h"]] [["platform/ui/text.h"]] [["platform/ui/rect_transform.h"]])
+  foreach(target platform foundation presentation interaction progression levels dressup host
+                 content runner)
+    target_precompile_headers(${target} PRIVATE ${game_pch_headers})
+  endforeach()
+
+  # Every test target (found by what it links, so renamed, moved or new suites are covered)
+  # adds googletest and googlemock.
+  function(game_test_targets dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subdirs})
+      game_test_targets(${sub} more)
+      list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+  endfunction()
+  if(GAME_BUILD_TESTS)
+    game_test_targets(${CMAKE_SOURCE_DIR}/tests test_targets)
+    foreach(target ${test_targets})
+      get_target_property(type ${target} TYPE)
+      get_target_property(libraries ${target} LINK_LIBRARIES)
+      if(type MATCHES "EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY" AND
+         libraries MATCHES "test_support|GTest::")
+        target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+          ${game_pch_headers})
+      endif()
+    endforeach()
+  endif()
+endif()
