@@ -8,6 +8,18 @@
 # on the platform's.
 option(GAME_PCH "Precompile the headers most sources include" ON)
 
+# game_precompile(TARGET HEADERS...): TARGET's sources start with HEADERS precompiled. ccache
+# refuses a source built with a precompiled header unless told that the macros and time stamps
+# it holds are sound (they are: it hashes the header itself), so a ccache launcher is told.
+function(game_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(launcher MATCHES "ccache" AND NOT launcher MATCHES "CCACHE_SLOPPINESS")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${launcher}")
+  endif()
+endfunction()
+
 if(GAME_PCH)
   # What the game's libraries share: the world, its objects and the UI elements.
   set(game_pch_headers
@@ -16,7 +28,7 @@ if(GAME_PCH)
     [["platform/ui/image.h"]] [["platform/ui/text.h"]] [["platform/ui/rect_transform.h"]])
   foreach(target platform foundation presentation interaction progression levels dressup host
                  content runner)
-    target_precompile_headers(${target} PRIVATE ${game_pch_headers})
+    game_precompile(${target} ${game_pch_headers})
   endforeach()
 
   # Every test target (found by what it links, so renamed, moved or new suites are covered)
@@ -37,8 +49,7 @@ if(GAME_PCH)
       get_target_property(libraries ${target} LINK_LIBRARIES)
       if(type MATCHES "EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY" AND
          libraries MATCHES "test_support|GTest::")
-        target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
-          ${game_pch_headers})
+        game_precompile(${target} <gtest/gtest.h> <gmock/gmock.h> ${game_pch_headers})
       endif()
     endforeach()
   endif()

@@ -3,9 +3,6 @@
 # JOBS=N sets the number of parallel jobs (default: the number of processors).
 # With ccache installed, compiles go through it, keyed on paths relative to the checkout, so a
 # second clone of the same sources (another folder, a CI run) reuses the first one's objects.
-# Precompiled headers (cmake/build_speed.cmake) go through ccache too: it hashes the header
-# they were made from, and is told not to refuse a compile for the macros and time stamps
-# they hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -13,7 +10,6 @@ shift || true
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-  export CCACHE_SLOPPINESS=pch_defines,time_macros
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
