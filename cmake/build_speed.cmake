@@ -11,8 +11,14 @@ option(GAME_PCH "Precompile the headers most sources include" ON)
 # game_precompile(TARGET HEADERS...): TARGET's sources start with HEADERS precompiled. ccache
 # refuses a source built with a precompiled header unless told that the macros and time stamps
 # it holds are sound (they are: it hashes the header itself), so a ccache launcher is told.
+# GCC 12 no longer treats the standard library as a system header once it comes precompiled,
+# and its optimiser then reports the library's own string copies (any `std::string + "..."`)
+# as out of bounds, a known false alarm; that warning is left to the builds without
+# precompiled headers there (the tests still check every index at run time).
 function(game_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds>)
   get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
   if(launcher MATCHES "ccache" AND NOT launcher MATCHES "CCACHE_SLOPPINESS")
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
