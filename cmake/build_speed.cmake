@@ -37,8 +37,8 @@ if(GAME_PCH)
     game_precompile(${target} ${game_pch_headers})
   endforeach()
 
-  # Every test target (found by what it links, so renamed, moved or new suites are covered)
-  # adds googletest and googlemock.
+  # Every test target (found by what it links: googletest or a test harness, so renamed, moved
+  # or new suites are covered) adds googletest and googlemock.
   function(game_test_targets dir out)
     get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -54,7 +54,7 @@ if(GAME_PCH)
       get_target_property(type ${target} TYPE)
       get_target_property(libraries ${target} LINK_LIBRARIES)
       if(type MATCHES "EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY" AND
-         libraries MATCHES "test_support|GTest::")
+         libraries MATCHES "GTest::|test_")
         game_precompile(${target} <gtest/gtest.h> <gmock/gmock.h> ${game_pch_headers})
       endif()
     endforeach()
