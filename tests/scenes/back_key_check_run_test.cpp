@@ -22,6 +22,7 @@ using platform::Color32;
 class BackKeyCheckRun : public test_support::RunnerTest {
  protected:
   BackKeyCheckRun() : RunnerTest("back_key_check") {
+    shotsOnly = true;
     publisherBase = statsBase = server.url();
     test_support::ServeEightGames(server);
   }

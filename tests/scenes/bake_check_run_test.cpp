@@ -31,7 +31,7 @@ constexpr const char* kGames[] = {"oven", "knob", "sieve", "dough"};
 
 class BakeCheckRun : public test_support::ReferenceRunTest {
  protected:
-  BakeCheckRun() : ReferenceRunTest("bake-check") {}
+  BakeCheckRun() : ReferenceRunTest("bake-check") { shotsOnly = true; }
   static int X(Vector2 p) { return 960 + int(p.x); }
   static int Y(Vector2 p) { return 540 + int(p.y); }
   static bool Lamp(Color32 c) { return c.r > 230 && c.g > 190 && c.g < 235 && c.b < 90; }

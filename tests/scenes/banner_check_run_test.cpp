@@ -84,7 +84,7 @@ TEST_F(BannerCheckScript, TheStripFollowsTheBannerAndTheEndSceneAsksForNone) {
 
 class BannerCheckRun : public test_support::RunnerTest {
  protected:
-  BannerCheckRun() : RunnerTest("banner") {}
+  BannerCheckRun() : RunnerTest("banner") { shotsOnly = true; }
 };
 
 TEST_F(BannerCheckRun, BottomTopAndTheEndSceneLookLikeTheirReferences) {

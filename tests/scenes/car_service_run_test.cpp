@@ -57,7 +57,7 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
 
 class CarServiceRun : public test_support::CarRunTest {
  protected:
-  CarServiceRun() : CarRunTest("car-service") {}
+  CarServiceRun() : CarRunTest("car-service") { shotsOnly = true; }
 };
 
 TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {

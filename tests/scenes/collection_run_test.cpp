@@ -11,7 +11,7 @@ using test_support::Near;
 
 class CollectionRun : public test_support::RunnerTest {
  protected:
-  CollectionRun() : RunnerTest("collection") {}
+  CollectionRun() : RunnerTest("collection") { shotsOnly = true; }
 };
 
 TEST_F(CollectionRun, TheFirstCarIsShownEnlargedUnderTheGlow) {

@@ -57,7 +57,7 @@ TEST_F(CuttingScript, EveryGameFinishesOnceAndTheCancelledLineIsCutOnItsRetry) {
 
 class CuttingRun : public test_support::RunnerTest {
  protected:
-  CuttingRun() : RunnerTest("cutting") {}
+  CuttingRun() : RunnerTest("cutting") { shotsOnly = true; }
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -16,7 +16,7 @@ using namespace platform;
 
 class DecorRun : public test_support::RunnerTest {
  protected:
-  DecorRun() : RunnerTest("decor") {}
+  DecorRun() : RunnerTest("decor") { shotsOnly = true; }
 };
 
 TEST_F(DecorRun, AFloorBoughtAndSelectedIsStoredAndShown) {

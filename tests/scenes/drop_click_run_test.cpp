@@ -62,7 +62,7 @@ TEST_F(DropClickScript, NoTapsAfterTheTeachingLoseAndTheClockIsBackToOne) {
 
 class DropClickRun : public test_support::RunnerTest {
  protected:
-  DropClickRun() : RunnerTest("drop-click") {}
+  DropClickRun() : RunnerTest("drop-click") { shotsOnly = true; }
   // Pixels in a box (screen pixels, (0, 0) at the bottom left) passing `test`.
   template <class Test>
   static int Count(const Texture2D& p, int x0, int y0, int x1, int y1, Test test) {

@@ -207,6 +207,7 @@ class EditionRun : public test_support::RunnerTest, public ::testing::WithParamI
           const std::string& base = "") {
     app::Options options;
     options.headless = true;
+    options.shotsOnly = true;
     options.edition = GetParam().type;
     options.frames = kFrames;
     options.inputFile =

@@ -149,7 +149,7 @@ TEST_F(FoodTruckScript, TheFirstFittingsWaitForTheirGamesAndTheTruckIsDelivered)
 
 class FoodTruckRun : public test_support::RunnerTest {
  protected:
-  FoodTruckRun() : RunnerTest("food-truck") {}
+  FoodTruckRun() : RunnerTest("food-truck") { shotsOnly = true; }
 };
 
 TEST_F(FoodTruckRun, TheBareTrucksPicturesAreWritten) {

@@ -64,7 +64,7 @@ TEST_F(FourPartScript, ThePartsShowInTurnAloneAndTheSequenceFinishesOnce) {
 
 class FourPartRun : public test_support::RunnerTest {
  protected:
-  FourPartRun() : RunnerTest("four-parts") {}
+  FourPartRun() : RunnerTest("four-parts") { shotsOnly = true; }
 };
 
 TEST_F(FourPartRun, TheVictoryViewShowsAfterTheFourthPart) {

@@ -49,7 +49,7 @@ TEST_F(GhostScript, TheSwatsWinAndTheClockIsBackToOne) {
 
 class GhostRun : public test_support::RunnerTest {
  protected:
-  GhostRun() : RunnerTest("ghost") {}
+  GhostRun() : RunnerTest("ghost") { shotsOnly = true; }
 };
 
 TEST_F(GhostRun, TheHandTeachesAndTheSwatsWin) {

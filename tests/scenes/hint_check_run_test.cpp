@@ -14,7 +14,7 @@ using namespace content::hint_check;
 
 class HintCheckRun : public test_support::ReferenceRunTest {
  protected:
-  HintCheckRun() : ReferenceRunTest("hint-check") {}
+  HintCheckRun() : ReferenceRunTest("hint-check") { shotsOnly = true; }
   static int X(platform::Vector2 p) { return 960 + int(p.x); }
   static int Y(platform::Vector2 p) { return 540 + int(p.y); }
   static bool Dark(Color32 c) { return c.r < 25 && c.g < 25 && c.b < 40; }

@@ -20,6 +20,7 @@ constexpr const char* kLink = "market://details?id=com.example.b";
 class HouseAdCheckRun : public test_support::RunnerTest {
  protected:
   HouseAdCheckRun() : RunnerTest("house_ad_check") {
+    shotsOnly = true;
     statsBase = server.url();
     hostPara = "code7|com.example.own";
     test_support::PublisherData data = server.data();

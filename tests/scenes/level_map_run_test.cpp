@@ -17,7 +17,7 @@ using namespace platform;
 
 class LevelMapRun : public test_support::RunnerTest {
  protected:
-  LevelMapRun() : RunnerTest("level-map") {}
+  LevelMapRun() : RunnerTest("level-map") { shotsOnly = true; }
   // Pixels of the player's face within 60 pixels of mark `i`.
   int FaceNear(const Texture2D& picture, int i) const {
     const Vector2 at = content::level_map::kMarks[i];

@@ -16,7 +16,7 @@ using namespace platform;
 
 class MapRun : public test_support::RunnerTest {
  protected:
-  MapRun() : RunnerTest("map-hub") {}
+  MapRun() : RunnerTest("map-hub") { shotsOnly = true; }
   // The index of the first log line holding `part`, or -1.
   int LineOf(const std::string& part) const {
     const auto records = log.Records();

@@ -20,7 +20,7 @@ constexpr Color32 kBarFill{89, 217, 115, 255};
 
 class MixRun : public test_support::RunnerTest {
  protected:
-  MixRun() : RunnerTest("mix") {}
+  MixRun() : RunnerTest("mix") { shotsOnly = true; }
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -19,6 +19,7 @@ using ADType = game::AdSeam::ADType;
 class MoreGamesCheckRun : public test_support::RunnerTest {
  protected:
   MoreGamesCheckRun() : RunnerTest("more_games_check") {
+    shotsOnly = true;
     publisherBase = statsBase = server.url();
     test_support::ServeEightGames(server);
   }

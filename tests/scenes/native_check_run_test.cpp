@@ -85,7 +85,7 @@ TEST_F(NativeCheckScript, ThePageCountsWaitsForTheContinuePressAndTheChangeEnds)
 
 class NativeCheckRun : public test_support::RunnerTest {
  protected:
-  NativeCheckRun() : RunnerTest("native") {}
+  NativeCheckRun() : RunnerTest("native") { shotsOnly = true; }
 };
 
 TEST_F(NativeCheckRun, ThePageTheContinueButtonAndTheEndSceneLookLikeTheirReferences) {

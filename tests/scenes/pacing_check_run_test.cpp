@@ -83,7 +83,7 @@ TEST_F(PacingCheckScript, FourAdmobRequestsThenChartBoostOnTheSixthChange) {
 
 class PacingCheckRun : public test_support::RunnerTest {
  protected:
-  PacingCheckRun() : RunnerTest("pacing") {}
+  PacingCheckRun() : RunnerTest("pacing") { shotsOnly = true; }
   void TearDown() override {
     content::SetEdition(ADType::Quillon);
     RunnerTest::TearDown();

@@ -18,7 +18,7 @@ constexpr Color32 kTray{77, 77, 77, 255};
 
 class PaintCheckRun : public test_support::RunnerTest {
  protected:
-  PaintCheckRun() : RunnerTest("paint-check") {}
+  PaintCheckRun() : RunnerTest("paint-check") { shotsOnly = true; }
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));

@@ -11,7 +11,7 @@ using test_support::Near;
 
 class PayoutCheckRun : public test_support::RunnerTest {
  protected:
-  PayoutCheckRun() : RunnerTest("payout-check") {}
+  PayoutCheckRun() : RunnerTest("payout-check") { shotsOnly = true; }
 };
 
 TEST_F(PayoutCheckRun, CollectPaysThenTheLevelUpAndTheVictoryFollow) {

@@ -14,7 +14,7 @@ using test_support::Near;
 
 class PourCheckRun : public test_support::RunnerTest {
  protected:
-  PourCheckRun() : RunnerTest("pour-check") {}
+  PourCheckRun() : RunnerTest("pour-check") { shotsOnly = true; }
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));

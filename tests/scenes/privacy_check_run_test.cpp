@@ -17,7 +17,7 @@ namespace {
 
 class PrivacyCheckRun : public test_support::RunnerTest {
  protected:
-  PrivacyCheckRun() : RunnerTest("privacy_check") {}
+  PrivacyCheckRun() : RunnerTest("privacy_check") { shotsOnly = true; }
   test_support::FakePublisherServer server;
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 class PuzzleCheckRun : public test_support::RunnerTest {
  protected:
-  PuzzleCheckRun() : RunnerTest("puzzle_check") {}
+  PuzzleCheckRun() : RunnerTest("puzzle_check") { shotsOnly = true; }
 };
 
 TEST_F(PuzzleCheckRun, SixTappedPiecesAreStoredAndLoadedAgain) {

@@ -19,7 +19,7 @@ constexpr int kHammerShot = 1382, kEngineShot = 3203, kFrames = 3520;
 
 class RepairCheckRun : public test_support::RunnerTest {
  protected:
-  RepairCheckRun() : RunnerTest("repair-check") {}
+  RepairCheckRun() : RunnerTest("repair-check") { shotsOnly = true; }
   static Color32 At(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));

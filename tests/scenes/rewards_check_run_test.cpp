@@ -13,7 +13,7 @@ using test_support::Near;
 
 class RewardsCheckRun : public test_support::RunnerTest {
  protected:
-  RewardsCheckRun() : RunnerTest("rewards-check") {}
+  RewardsCheckRun() : RunnerTest("rewards-check") { shotsOnly = true; }
 };
 
 TEST_F(RewardsCheckRun, TheTopAchievementIsClaimedAndStoredWithItsCoins) {

@@ -13,7 +13,7 @@ using namespace platform;
 
 class ScissorsCheckRun : public test_support::ReferenceRunTest {
  protected:
-  ScissorsCheckRun() : ReferenceRunTest("scissors-check") {}
+  ScissorsCheckRun() : ReferenceRunTest("scissors-check") { shotsOnly = true; }
   static bool ScissorsOrange(Color32 c) {
     return c.r > 220 && c.g > 120 && c.g < 160 && c.b > 50 && c.b < 100;
   }

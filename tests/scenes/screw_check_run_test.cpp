@@ -14,7 +14,7 @@ using test_support::Near;
 
 class ScrewCheckRun : public test_support::RunnerTest {
  protected:
-  ScrewCheckRun() : RunnerTest("screw-check") {}
+  ScrewCheckRun() : RunnerTest("screw-check") { shotsOnly = true; }
   // The screw's head just above its slot, at the screw at `screw` (canvas units).
   static Color32 Head(const Texture2D& picture, Vector2 screw) {
     const Vector2 screen = screw + Vector2{960, 540 + 45};

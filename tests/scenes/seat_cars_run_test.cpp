@@ -111,7 +111,7 @@ TEST_F(SeatCarScript, Car2ReachesEveryStepInTurnAndAsksForTheFoodTruckOnce) {
 
 class SeatCarRun : public test_support::CarRunTest {
  protected:
-  SeatCarRun() : CarRunTest("seat-cars") {}
+  SeatCarRun() : CarRunTest("seat-cars") { shotsOnly = true; }
   // The truck parked, its cab and the first `seats` boxes of its bed showing a seat each.
   void ExpectLoadedTruck(int frame, int seats) const {
     using namespace content::lv2;

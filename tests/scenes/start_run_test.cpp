@@ -15,7 +15,7 @@ using test_support::Near;
 
 class StartRun : public test_support::RunnerTest {
  protected:
-  StartRun() : RunnerTest("start-scene") {}
+  StartRun() : RunnerTest("start-scene") { shotsOnly = true; }
 };
 
 TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {

@@ -14,7 +14,7 @@ using namespace platform;
 
 class SuitShopRun : public test_support::RunnerTest {
  protected:
-  SuitShopRun() : RunnerTest("suit-shop") {}
+  SuitShopRun() : RunnerTest("suit-shop") { shotsOnly = true; }
 };
 
 TEST_F(SuitShopRun, ThePiecesTheBonusAndItsFlagAreStoredAndTheNextVisitIsInColour) {

@@ -19,7 +19,7 @@ using test_support::Near;
 
 class TaskCheckRun : public test_support::RunnerTest {
  protected:
-  TaskCheckRun() : RunnerTest("task-check") {}
+  TaskCheckRun() : RunnerTest("task-check") { shotsOnly = true; }
 };
 
 TEST_F(TaskCheckRun, APickedCardIsTakenAndStoredWithThreeNewTasks) {

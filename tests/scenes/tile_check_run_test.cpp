@@ -15,6 +15,7 @@ namespace {
 class TileCheckRun : public test_support::RunnerTest {
  protected:
   TileCheckRun() : RunnerTest("tile_check") {
+    shotsOnly = true;
     publisherBase = statsBase = server.url();
     test_support::ServeEightGames(server);
   }

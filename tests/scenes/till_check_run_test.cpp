@@ -19,7 +19,7 @@ constexpr Color32 kWindow{120, 170, 200, 255};
 
 class TillCheckRun : public test_support::RunnerTest {
  protected:
-  TillCheckRun() : RunnerTest("till-check") {}
+  TillCheckRun() : RunnerTest("till-check") { shotsOnly = true; }
   static bool Customer(Color32 c) {
     for (const Color32 colour : content::till::kCustomerColours)
       if (Near(c, colour)) return true;

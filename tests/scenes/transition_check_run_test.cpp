@@ -13,7 +13,7 @@ using test_support::Near;
 
 class TransitionCheckRun : public test_support::RunnerTest {
  protected:
-  TransitionCheckRun() : RunnerTest("transition-check") {}
+  TransitionCheckRun() : RunnerTest("transition-check") { shotsOnly = true; }
   // The colour at a point clear of every label and button (top left).
   Color32 Corner(int frame) const { return Picture(frame).GetPixel32(100, 900); }
 };

@@ -111,7 +111,7 @@ TEST_F(TurnCheckScript, EveryControlEndsWhereTheScriptLeavesIt) {
 
 class TurnCheckRun : public test_support::RunnerTest {
  protected:
-  TurnCheckRun() : RunnerTest("turn-check") {}
+  TurnCheckRun() : RunnerTest("turn-check") { shotsOnly = true; }
 };
 
 TEST_F(TurnCheckRun, TheLastPictureLooksLikeItsReference) {

@@ -75,7 +75,7 @@ TEST_F(WashScript, EachPhaseFillsTheBarAndTheWashFinishesOnce) {
 
 class WashRun : public test_support::RunnerTest {
  protected:
-  WashRun() : RunnerTest("wash") {}
+  WashRun() : RunnerTest("wash") { shotsOnly = true; }
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
