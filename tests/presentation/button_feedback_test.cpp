@@ -16,6 +16,7 @@
 #include "presentation/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -37,6 +38,7 @@ using namespace platform;
 using test_support::ExpectNear;
 using test_support::Pointer;
 using test_support::ScreenPointOf;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
 constexpr double kDt = 1.0 / 100;
@@ -73,7 +75,7 @@ class ButtonFeedbackTest : public test_support::WorldTest {
   using WorldTest::Make;
   void Run(double seconds) { Advance(seconds, kDt); }
   void Wire() { Run(0.15); }  // past the 0.1 s wiring delay
-  int Sounds() { return log.Count("play sound:ok"); }
+  int Sounds() { return SoundCount(log, "ok"); }
   std::vector<GameObject*> Spawned() {
     std::vector<GameObject*> out;
     for (Transform* c : canvas->transform()->children())

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
 constexpr double kDt = 1.0 / 100;
@@ -70,7 +72,6 @@ class StarEffectsTest : public test_support::WorldTest {
     });
     return found;
   }
-  static float Alpha(Transform* star) { return star->GetComponent<CanvasGroup>()->alpha(); }
   void Run(double seconds) { Advance(seconds, kDt); }
   // World offset of a canvas offset.
   static Vector3 World(Vector3 canvasOffset) { return canvasOffset * 0.01f; }
@@ -142,10 +143,10 @@ void CheckTimeline(StarEffectsTest& test, T* effect, Transform* slot, const Star
   EXPECT_GT(star->localPosition().Magnitude(), 0.001f);
   at(landing + 0.02);
   ExpectNear(star->localPosition(), {0, 0, 0});
-  EXPECT_GT(StarEffectsTest::Alpha(star.get()), 0.8f);
+  EXPECT_GT(GroupAlphaOf(star.get()), 0.8f);
 
   at(landing + StarTiming::kFade + 0.02);
-  EXPECT_NEAR(StarEffectsTest::Alpha(star.get()), 0, 1e-4f);
+  EXPECT_NEAR(GroupAlphaOf(star.get()), 0, 1e-4f);
   at(timing.lifetime() - 0.02);
   EXPECT_TRUE(star);
   at(timing.lifetime() + 0.02);
