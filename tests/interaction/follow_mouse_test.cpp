@@ -25,6 +25,7 @@
 #include "tests/interaction/step_probes.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -34,6 +35,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 constexpr double kStep = 1.0 / 128;
 
@@ -625,11 +627,10 @@ TEST_F(ToolTest, TheShadowHidesWhileTheToolIsLifted) {
   });
   StepFrames(1);
   tool->Play();
-  auto alpha = [&] { return shadow->GetComponent<CanvasGroup>()->alpha(); };
   finger.Press(Screen({-600, -300}));
-  EXPECT_FLOAT_EQ(alpha(), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 0);
   Release();
-  EXPECT_FLOAT_EQ(alpha(), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 1);
   EXPECT_EQ(shadow->GetComponent<UIInteractiveItemShadow>()->followMouse.get(), tool);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -34,6 +35,7 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::ScreenPointOf;
 
@@ -288,10 +290,6 @@ class CutOpenTest : public DragTest {
   void Run(double seconds) { Advance(seconds, kStep); }
   static float TurnOf(const Ref<Transform>& t) {
     return Quaternion::Angle(Quaternion::identity(), t->localRotation());
-  }
-  static float AlphaOf(const Ref<Transform>& t) {
-    auto* g = t->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
   }
 
   FinishCounter* counter = nullptr;

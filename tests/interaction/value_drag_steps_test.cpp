@@ -22,6 +22,7 @@
 #include "presentation/particle_manager.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -51,6 +52,8 @@ class TurnClock : public UIInteractiveItem {
 REGISTER_COMPONENT(TurnClock)
 
 namespace {
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 using namespace platform;
 namespace ui = test_support::ui;
@@ -107,8 +110,6 @@ class ValueDragStepsTest : public test_support::WorldTest {
     return Time::timeAsDouble();
   }
   void Until(double time) { Advance(time - Time::timeAsDouble(), kDt); }
-  float Alpha(Transform* t) { return t->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
-  int Sounds(const std::string& name) { return log.Count("play sound:" + name); }
 
   Canvas* canvas = nullptr;
   ValueStepBar* bar = nullptr;
@@ -129,10 +130,10 @@ TEST_P(ValueDragFadeTest, TenthsInSinglePrecisionFadeThePictureAndFinishAtTheTen
       s->targetItem = dirt;
       s->isToDisplay = toDisplay;
     });
-    EXPECT_FLOAT_EQ(Alpha(dirt), toDisplay ? 0 : 1) << toDisplay;
+    EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 0 : 1) << toDisplay;
     Add(step, 5);
     Advance(0.2, kDt);
-    EXPECT_NEAR(Alpha(dirt), 0.5, 1e-5) << toDisplay;
+    EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5) << toDisplay;
     Add(step, 4);
     EXPECT_EQ(step->floatValue, 0.90000010f);
     Advance(1, kDt);
@@ -140,7 +141,7 @@ TEST_P(ValueDragFadeTest, TenthsInSinglePrecisionFadeThePictureAndFinishAtTheTen
     Add(step, 1);
     EXPECT_GE(step->floatValue, 1);
     Advance(0.5, kDt);
-    EXPECT_FLOAT_EQ(Alpha(dirt), toDisplay ? 1 : 0) << toDisplay;
+    EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 1 : 0) << toDisplay;
     EXPECT_EQ(values.size(), 10u);
     ASSERT_GE(bar->calls.size(), 12u);
     EXPECT_EQ(bar->calls[0], "ShowWithZero");
@@ -167,9 +168,9 @@ TEST_F(ValueDragStepsTest, ThePlainFinishMovesOnAtOnceAfterATenthAndAfterTheDela
   ASSERT_EQ(turns.size(), 2u);
   EXPECT_NEAR(turns[1], F + 0.1, kLag);
   Until(F + 0.5 - kLag);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Until(F + 0.5 + kLag);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Until(F + 2.1 - kLag);
   EXPECT_TRUE(finishes.empty());
   Until(F + 2.1 + kLag);
@@ -197,7 +198,7 @@ TEST_P(ValueDragMendTest, AdditionsAfterTheValueReachedOneChangeNothing) {
       EXPECT_EQ(values.size(), 10u) << second << withBar;
       EXPECT_EQ(finishes.size(), 1u) << second << withBar;
       EXPECT_EQ(turns.size(), 3u) << second << withBar;
-      EXPECT_EQ(Sounds("小成功"), 1) << second << withBar;
+      EXPECT_EQ(SoundCount(log, "小成功"), 1) << second << withBar;
       // The bar: from zero, ten moves and the fill, then (after the last addition) only the hide.
       if (withBar) {
         EXPECT_EQ(barCalls, 12u) << second;
@@ -228,8 +229,8 @@ TEST_F(ValueDragStepsTest, ThePictureStepFinishesAtTheTenthAndReportsASecondLate
   turns.clear();
   Add(step, 5);
   Advance(0.2, kDt);
-  EXPECT_NEAR(Alpha(shine), 0.5, 1e-5);
-  EXPECT_NEAR(Alpha(dirt), 0.5, 1e-5);
+  EXPECT_NEAR(GroupAlphaOf(shine), 0.5, 1e-5);
+  EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5);
   const double F = Add(step, 5);
   ASSERT_EQ(turns.size(), 1u);
   EXPECT_NEAR(turns[0], F, 1e-9);
@@ -241,9 +242,9 @@ TEST_F(ValueDragStepsTest, ThePictureStepFinishesAtTheTenthAndReportsASecondLate
   Until(F + 0.2 + kLag);
   EXPECT_EQ(bar->calls.back(), "Hide");
   Until(F + 0.5 - kLag);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Until(F + 0.5 + kLag);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Until(F + 1 - kLag);
   EXPECT_TRUE(finishes.empty());
   Until(F + 1 + kLag);
