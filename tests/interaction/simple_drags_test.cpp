@@ -39,7 +39,7 @@ using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::ScreenPointOf;
 
-constexpr double kStep = 1.0 / 128;  // binary-exact frames
+using test_support::kFrame128;  // binary-exact frames
 
 class DragTest : public test_support::WorldTest {
  protected:
@@ -287,7 +287,7 @@ class CutOpenTest : public DragTest {
       return cut;
     });
   }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
   static float TurnOf(const Ref<Transform>& t) {
     return Quaternion::Angle(Quaternion::identity(), t->localRotation());
   }

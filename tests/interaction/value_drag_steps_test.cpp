@@ -58,7 +58,7 @@ using test_support::SoundCount;
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 0.01;
+using test_support::kFrame100;
 // Chained delays start in the frame their predecessor ran: up to a frame late per link.
 constexpr double kLag = 0.035;
 
@@ -97,7 +97,7 @@ class ValueDragStepsTest : public test_support::WorldTest {
     });
     step->finEvent.AddListener([this] { finishes.push_back(Time::timeAsDouble()); });
     step->valueChangeEvent.AddListener([this](float v) { values.push_back(v); });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     return step;
   }
   // `n` additions, `gap` seconds apart; the game time of the last.
@@ -105,11 +105,11 @@ class ValueDragStepsTest : public test_support::WorldTest {
   double Add(T* step, int n, double gap = 0.05) {
     for (int i = 0; i < n; ++i) {
       step->FloatValueAdd();
-      if (i + 1 < n) Advance(gap, kDt);
+      if (i + 1 < n) Advance(gap, kFrame100);
     }
     return Time::timeAsDouble();
   }
-  void Until(double time) { Advance(time - Time::timeAsDouble(), kDt); }
+  void Until(double time) { Advance(time - Time::timeAsDouble(), kFrame100); }
 
   Canvas* canvas = nullptr;
   ValueStepBar* bar = nullptr;
@@ -132,15 +132,15 @@ TEST_P(ValueDragFadeTest, TenthsInSinglePrecisionFadeThePictureAndFinishAtTheTen
     });
     EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 0 : 1) << toDisplay;
     Add(step, 5);
-    Advance(0.2, kDt);
+    Advance(0.2, kFrame100);
     EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5) << toDisplay;
     Add(step, 4);
     EXPECT_EQ(step->floatValue, 0.90000010f);
-    Advance(1, kDt);
+    Advance(1, kFrame100);
     EXPECT_TRUE(turns.empty()) << "nine additions do not finish";
     Add(step, 1);
     EXPECT_GE(step->floatValue, 1);
-    Advance(0.5, kDt);
+    Advance(0.5, kFrame100);
     EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 1 : 0) << toDisplay;
     EXPECT_EQ(values.size(), 10u);
     ASSERT_GE(bar->calls.size(), 12u);
@@ -194,7 +194,7 @@ TEST_P(ValueDragMendTest, AdditionsAfterTheValueReachedOneChangeNothing) {
       else
         Add(Step<DragWithFloatValue>(), 12);
       if (bar) barCalls = bar->calls.size();
-      Advance(4, kDt);
+      Advance(4, kFrame100);
       EXPECT_EQ(values.size(), 10u) << second << withBar;
       EXPECT_EQ(finishes.size(), 1u) << second << withBar;
       EXPECT_EQ(turns.size(), 3u) << second << withBar;
@@ -228,7 +228,7 @@ TEST_F(ValueDragStepsTest, ThePictureStepFinishesAtTheTenthAndReportsASecondLate
   ASSERT_EQ(turns.size(), 1u) << "no own display: the sequence starts at once";
   turns.clear();
   Add(step, 5);
-  Advance(0.2, kDt);
+  Advance(0.2, kFrame100);
   EXPECT_NEAR(GroupAlphaOf(shine), 0.5, 1e-5);
   EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5);
   const double F = Add(step, 5);
@@ -262,9 +262,9 @@ TEST_F(ValueDragStepsTest, ThePictureStepWithItsOwnPanelStartsTheToolAfterThePan
   step->Play();
   const double start = Time::timeAsDouble();
   EXPECT_TRUE(step->GetComponent<ViewItemDisplay>()->isShowing());
-  Advance(0.79, kDt);
+  Advance(0.79, kFrame100);
   EXPECT_TRUE(turns.empty());
-  Advance(0.02, kDt);
+  Advance(0.02, kFrame100);
   ASSERT_EQ(turns.size(), 1u);
   EXPECT_NEAR(turns[0], start + 0.8, 0.011);
 }
@@ -281,15 +281,15 @@ TEST_F(ValueDragStepsTest, TheGuideViewFollowsTheToolsDragsAndAStepWithoutToolLo
     s->guideView = guideView;
   });
   tool->dragStartEvent.Invoke();
-  Advance(1, kDt);
+  Advance(1, kFrame100);
   EXPECT_TRUE(guideView->isShowing());
   tool->dragEndEvent.Invoke();
-  Advance(1, kDt);
+  Advance(1, kFrame100);
   EXPECT_FALSE(guideView->isShowing());
 
   log.Clear();
   Build([&] { return Make("Bare")->AddComponent<DragWithFloatValue2>(); });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame100);
   EXPECT_EQ(log.Count("Bare: no FollowMouse on or below DragItem"), 1);
 }
 

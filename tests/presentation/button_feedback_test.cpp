@@ -41,7 +41,7 @@ using test_support::ScreenPointOf;
 using test_support::SoundCount;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 class ButtonFeedbackTest : public test_support::WorldTest {
  protected:
@@ -73,7 +73,7 @@ class ButtonFeedbackTest : public test_support::WorldTest {
     });
   }
   using WorldTest::Make;
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
   void Wire() { Run(0.15); }  // past the 0.1 s wiring delay
   int Sounds() { return SoundCount(log, "ok"); }
   std::vector<GameObject*> Spawned() {
@@ -139,7 +139,7 @@ TEST_F(ButtonFeedbackTest, WiredAfterTheFirstTenthOfASecond) {
     auto* anim = Make<MyButtonClickAnim2>(withButton);
     auto* rect = anim->GetComponent<RectTransform>();
     Pointer finger;
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     Run(0.04);
     finger.Tap(ScreenPointOf(rect));
     EXPECT_EQ(Sounds(), 0);

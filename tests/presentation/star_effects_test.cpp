@@ -28,7 +28,7 @@ using test_support::ExpectNear;
 using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 constexpr const char* kStarPath = "test/star";
 
 class StarEffectsTest : public test_support::WorldTest {
@@ -72,7 +72,7 @@ class StarEffectsTest : public test_support::WorldTest {
     });
     return found;
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
   // World offset of a canvas offset.
   static Vector3 World(Vector3 canvasOffset) { return canvasOffset * 0.01f; }
 
@@ -112,7 +112,7 @@ template <class T>
 void CheckTimeline(StarEffectsTest& test, T* effect, Transform* slot, const StarTiming& timing) {
   const double t0 = test.world().clock().time();
   auto at = [&](double t) {  // runs to `t` seconds after the flight began
-    while (test.world().clock().time() - t0 < t - 1e-9) test.StepFrames(1, kDt);
+    while (test.world().clock().time() - t0 < t - 1e-9) test.StepFrames(1, kFrame100);
   };
   effect->Create(slot, 1);
   std::vector<Transform*> stars = test.Stars();
@@ -167,14 +167,14 @@ TEST_F(StarEffectsTest, TheSlowTwinTakesLonger) {
 // The sounds asked for, with the time of each.
 std::vector<std::pair<std::string, int>> SoundTrace(StarEffectsTest& test, double seconds) {
   std::vector<std::pair<std::string, int>> trace;
-  const int frames = static_cast<int>(seconds / kDt);
+  const int frames = static_cast<int>(seconds / kFrame100);
   std::size_t seen = 0;
   for (int f = 0; f <= frames; ++f) {
     const auto records = test.log.Records();
     for (; seen < records.size(); ++seen)
       if (records[seen].text.rfind("play sound:", 0) == 0)
         trace.emplace_back(records[seen].text.substr(11), f);
-    test.StepFrames(1, kDt);
+    test.StepFrames(1, kFrame100);
   }
   return trace;
 }

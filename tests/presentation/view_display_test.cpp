@@ -28,7 +28,7 @@ namespace ui = test_support::ui;
 using test_support::GroupAlphaOf;
 using test_support::Near;
 
-constexpr double kStep = 1.0 / 128;
+using test_support::kFrame128;
 
 // Presets compared by what they play.
 ::testing::AssertionResult SameAnim(const ViewAnim& a, const ViewAnim& b) {
@@ -74,7 +74,7 @@ class ViewDisplayTest : public test_support::WorldTest {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 0.02f) << i;
   }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
   void Count(ViewDisplay* d) {
     d->finishDelegate = {[this] { ++finished; }};
   }

@@ -25,7 +25,7 @@ using test_support::ExpectNear;
 using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 // An effect: the word (inactive, a text inside) moving from (0, -50) to (0, 150).
 WordFlowEffect* BuildEffect(Component* parent, const std::string& name, bool inactiveText) {
@@ -53,14 +53,14 @@ class WordEffectsTest : public test_support::WorldTest {
       return e;
     });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
 
   Canvas* canvas = nullptr;
 };
 
 TEST_F(WordEffectsTest, AWordGlidesThenFadesWithItsSounds) {
   WordFlowEffect* effect = Effect();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame100);
   EXPECT_FALSE(effect->GetComponent<CanvasGroup>()->blocksRaycasts);
   Transform* word = effect->Play()->transform();
   EXPECT_EQ(word->parent(), effect->transform());

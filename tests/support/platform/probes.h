@@ -27,6 +27,11 @@ namespace test_support {
 // frame step 1/64 s instead: it is exact in binary, so 16 frames are exactly 0.25 s and 64 exactly
 // 1 s, and a timing due then falls on a frame, not one frame later through rounding.
 inline constexpr double kFrame64 = 1.0 / 64;
+// Finer steps, for suites that sample a motion or a fade densely: 1/128 s is binary-exact too;
+// 1/100 s and 1/200 s are for timings written in hundredths of a second.
+inline constexpr double kFrame128 = 1.0 / 128;
+inline constexpr double kFrame100 = 1.0 / 100;
+inline constexpr double kFrame200 = 1.0 / 200;
 
 // Alpha, as the object's own CanvasGroup sets it (through the parents' groups too:
 // CanvasGroup::GroupAlpha; a picture's own colour is read off the picture).
