@@ -30,6 +30,7 @@
 #include "presentation/ui_move_path.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content::cutting {
@@ -40,12 +41,11 @@ using game::DragItem;
 using game::HuaXianCaiJianAnim;
 using game::Lv2QieShuiGuoCtrl;
 using game::Lv2QieShuiGuoItemCtrl;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 constexpr Vector2 kCentre{960, 540};
 
-float Alpha(const Ref<Transform>& t) {
-  return t->gameObject()->GetComponent<CanvasGroup>()->alpha();
-}
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 
 class CuttingTest : public test_support::WorldTest {
@@ -70,7 +70,6 @@ class CuttingTest : public test_support::WorldTest {
     StepFrames(2);
     flow = FindObjectOfType<CuttingCheckFlow>();
   }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   static Vector2 Screen(Transform* t) {
     const Vector3 w = t->position();
     return Vector2{w.x * 100, w.y * 100} + kCentre;
@@ -93,7 +92,7 @@ TEST_F(CuttingTest, AFruitWithoutCutsFinishesAfterItsDelayWhole) {
   EXPECT_EQ(finished, 0);
   Advance(0.05);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(Alpha(fruit->DisplayArray[0]), 1);
+  EXPECT_EQ(GroupAlphaOf(fruit->DisplayArray[0]), 1);
 }
 
 TEST_F(CuttingTest, EachCutSwapsThePictureAfterItsTimeAndTheChainFinishesOnce) {
@@ -101,7 +100,7 @@ TEST_F(CuttingTest, EachCutSwapsThePictureAfterItsTimeAndTheChainFinishesOnce) {
   Lv2QieShuiGuoItemCtrl* first = chain->itemCtrls[0].get();
   Lv2QieShuiGuoItemCtrl* second = chain->itemCtrls[1].get();
   Transform* knife = first->dao.get();
-  EXPECT_EQ(Alpha(first->DisplayArray[1]), 0);
+  EXPECT_EQ(GroupAlphaOf(first->DisplayArray[1]), 0);
   chain->Play();
   Advance(0.85);
   EXPECT_EQ(first->index, 1);  // the first sweep is up
@@ -112,12 +111,12 @@ TEST_F(CuttingTest, EachCutSwapsThePictureAfterItsTimeAndTheChainFinishesOnce) {
     game::UIMovePath* path = first->movePathArray[static_cast<std::size_t>(cut)].get();
     EXPECT_TRUE(Near(knife->position(), path->GetFirstPos()));
     Advance(1.95);  // the path started 2 s before the swap
-    EXPECT_EQ(Alpha(first->DisplayArray[static_cast<std::size_t>(cut) + 1]), 0);
-    EXPECT_EQ(Sounds("小成功"), cut);
+    EXPECT_EQ(GroupAlphaOf(first->DisplayArray[static_cast<std::size_t>(cut) + 1]), 0);
+    EXPECT_EQ(SoundCount(log, "小成功"), cut);
     Advance(0.55);
-    EXPECT_EQ(Alpha(first->DisplayArray[static_cast<std::size_t>(cut)]), 0);
-    EXPECT_EQ(Alpha(first->DisplayArray[static_cast<std::size_t>(cut) + 1]), 1);
-    EXPECT_EQ(Sounds("小成功"), cut + 1);
+    EXPECT_EQ(GroupAlphaOf(first->DisplayArray[static_cast<std::size_t>(cut)]), 0);
+    EXPECT_EQ(GroupAlphaOf(first->DisplayArray[static_cast<std::size_t>(cut) + 1]), 1);
+    EXPECT_EQ(SoundCount(log, "小成功"), cut + 1);
     EXPECT_TRUE(Near(knife->localPosition(), first->defPos));
   }
   // The first fruit done, the second plays.
@@ -128,7 +127,7 @@ TEST_F(CuttingTest, EachCutSwapsThePictureAfterItsTimeAndTheChainFinishesOnce) {
   Sweep(second, 0);
   Advance(2.8);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(Alpha(second->DisplayArray[1]), 1);  // kept after the end
+  EXPECT_EQ(GroupAlphaOf(second->DisplayArray[1]), 1);  // kept after the end
   // A second play of a cut fruit finishes at once: its cuts are used up.
   int again = 0;
   second->finEvent.AddListener([&again] { ++again; });
@@ -149,7 +148,7 @@ TEST_F(CuttingTest, AFruitShortOfAPictureStillFinishesWithOneLogLine) {
   Advance(2.5);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(log.Count("no pictures for cut 1"), 1);
-  EXPECT_EQ(Alpha(fruit->DisplayArray[1]), 1);
+  EXPECT_EQ(GroupAlphaOf(fruit->DisplayArray[1]), 1);
 }
 
 TEST_F(CuttingTest, AKnifePathWithoutWaypointsStallsItsCutWithALogLine) {
@@ -183,15 +182,15 @@ TEST_F(CuttingTest, TheSnippingScissorsWaitAtEachPathThenSnipAlongIt) {
     EXPECT_FALSE(sweep->GetComponent<Canvas>());  // not played yet
     Advance(0.5);                                 // 1 s after ShowNext: the sweep is up
     EXPECT_TRUE(sweep->GetComponent<Canvas>());
-    const int before = Sounds("剪子");
+    const int before = SoundCount(log, "剪子");
     sweep->finishEvent.Invoke();
     Advance(path->TotalTime() - 0.1);
-    EXPECT_GT(Sounds("剪子"), before);  // snipping along the path
-    Advance(0.12);                      // the next ShowNext
+    EXPECT_GT(SoundCount(log, "剪子"), before);  // snipping along the path
+    Advance(0.12);                               // the next ShowNext
   }
-  const int stopped = Sounds("剪子");
+  const int stopped = SoundCount(log, "剪子");
   Advance(1);
-  EXPECT_EQ(Sounds("剪子"), stopped);  // the loop stopped with the last path
+  EXPECT_EQ(SoundCount(log, "剪子"), stopped);  // the loop stopped with the last path
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(scissors->GetComponent<game::ViewItemDisplay>()->isShowing());
 }
@@ -233,7 +232,7 @@ TEST_F(TracedCutTest, ALiftPressedAgainWithinAQuarterSecondKeepsTheCut) {
   line->finEvent.AddListener([&finished] { ++finished; });
   Drop(0);
   EXPECT_TRUE(line->isPlaying);
-  EXPECT_EQ(Alpha(line->line), 1);
+  EXPECT_EQ(GroupAlphaOf(line->line), 1);
   EXPECT_EQ(scissors->transform()->parent(), line->slot.get());
   finger.MoveTo(OnLine(0, 0.5f), 10);
   finger.Release();
@@ -244,9 +243,9 @@ TEST_F(TracedCutTest, ALiftPressedAgainWithinAQuarterSecondKeepsTheCut) {
   Advance(0.35);  // the cutter glides onto the end and reports
   EXPECT_EQ(cut, 1);
   EXPECT_FALSE(line->isPlaying);
-  EXPECT_EQ(Alpha(line->displayImg), 1);
-  EXPECT_EQ(Alpha(line->line), 0);
-  EXPECT_EQ(Alpha(line->slot), 0);
+  EXPECT_EQ(GroupAlphaOf(line->displayImg), 1);
+  EXPECT_EQ(GroupAlphaOf(line->line), 0);
+  EXPECT_EQ(GroupAlphaOf(line->slot), 0);
   // The piece flies off while the scissors are away for a second; then the hand-back.
   game::UIMovePath* flight = lines->uIMovePaths[0].get();
   EXPECT_TRUE(flight->gameObject()->activeSelf());
@@ -271,19 +270,19 @@ TEST_F(TracedCutTest, ALongerLiftCancelsAndTheRetryCuts) {
   EXPECT_TRUE(line->isPlaying);
   Advance(0.1);
   EXPECT_FALSE(line->isPlaying);
-  EXPECT_EQ(Alpha(line->line), 0);
+  EXPECT_EQ(GroupAlphaOf(line->line), 0);
   Advance(0.3);
   EXPECT_EQ(scissors->transform()->parent(), scissors->oldParent.get());  // home
   EXPECT_FALSE(scissors->isInAction);
   ASSERT_FALSE(scissors->targetTrans().empty());
   EXPECT_EQ(scissors->targetTrans().front().get(), line->transform());
-  EXPECT_EQ(Alpha(line->displayImg), 0);
+  EXPECT_EQ(GroupAlphaOf(line->displayImg), 0);
 
   Drop(1);  // the retry
   ASSERT_TRUE(line->isPlaying);
   finger.MoveTo(OnLine(1, 1), 20);
   Advance(0.35);
-  EXPECT_EQ(Alpha(line->displayImg), 1);
+  EXPECT_EQ(GroupAlphaOf(line->displayImg), 1);
   finger.Release();
   Advance(1.2);
   EXPECT_EQ(linesDone, 0);  // line 0 is still to cut
@@ -348,17 +347,17 @@ TEST_F(CuttingTest, TheChopEndsAfterThreeStrokes) {
     chop->hPosArray.resize(row.points);
     int done = 0;
     const ListenerToken token = chop->finEvent.AddListener([&done] { ++done; });
-    const int before = Sounds("切");
+    const int before = SoundCount(log, "切");
     chop->Play();
-    EXPECT_EQ(Alpha(chop->dao), 1);
+    EXPECT_EQ(GroupAlphaOf(chop->dao), 1);
     Advance(2.15);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(Sounds("切") - before, row.strokes);
+    EXPECT_EQ(SoundCount(log, "切") - before, row.strokes);
     Advance(0.1);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Alpha(chop->dao), 0);
-    EXPECT_EQ(Alpha(chop->displayItem), 1);
-    EXPECT_EQ(Alpha(chop->hideItem), 0);
+    EXPECT_EQ(GroupAlphaOf(chop->dao), 0);
+    EXPECT_EQ(GroupAlphaOf(chop->displayItem), 1);
+    EXPECT_EQ(GroupAlphaOf(chop->hideItem), 0);
     EXPECT_EQ(log.Count("no stroke point 2"), row.logs);
     chop->finEvent.RemoveListener(token);
   }
@@ -372,7 +371,7 @@ TEST_F(CuttingTest, ASwishCalledEveryFrameSoundsAtMostFourTimesASecond) {
     swish->Play();
     StepFrames(1);
   }
-  EXPECT_EQ(Sounds("shua"), 4);
+  EXPECT_EQ(SoundCount(log, "shua"), 4);
   EXPECT_TRUE(swish->liZi->gameObject()->activeSelf());
   swish->Init();
   EXPECT_FALSE(swish->liZi->gameObject()->activeSelf());

@@ -24,6 +24,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -32,6 +33,7 @@ namespace {
 using namespace platform;
 using game::DropClickGame;
 using game::DropClickItem;
+using test_support::SoundCount;
 
 class DropClickCheckTest : public test_support::WorldTest {
  protected:
@@ -61,7 +63,7 @@ class DropClickCheckTest : public test_support::WorldTest {
         ->GetComponent<game::ViewItemDisplay>()
         ->isShowing();
   }
-  int Landings() const { return log.Count("play sound:碰娃娃"); }
+  int Landings() const { return SoundCount(log, "碰娃娃"); }
 
   DropClickGame* game = nullptr;
   Transform* items = nullptr;
@@ -136,7 +138,8 @@ TEST_F(DropClickCheckTest, TapsShowTheEffectAndFillTheBarTwoSecondsLater) {
   Advance(0.75);
   EXPECT_NEAR(Bar(), 2.0f / 12, 1e-4f);
   EXPECT_GT(Time::timeAsDouble() - tappedAt, 2.2);
-  EXPECT_LE(Landings() - landings, 2);  // only items made later than the tapped one land
+  EXPECT_LE(Landings() - landings,
+            2);  // only items made later than the tapped one land
 }
 
 TEST_F(DropClickCheckTest, TheTwelfthTapWinsFillsTheBarAtOnceAndCancelsTheRest) {

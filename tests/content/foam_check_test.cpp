@@ -21,6 +21,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -31,6 +32,8 @@ using game::PaoPaoDisplayAnim;
 using game::PaoPaoDisplayGameCtrl;
 using game::PaoPaoItemDisplay;
 using game::ProgressBar;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 class FoamCheckTest : public test_support::WorldTest {
  protected:
@@ -50,10 +53,6 @@ class FoamCheckTest : public test_support::WorldTest {
     patch->isDisplay = true;
     patch->view()->ShowImmediately();
   }
-  static float Alpha(PaoPaoItemDisplay* patch) {
-    return patch->GetComponent<CanvasGroup>()->alpha();
-  }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
 
   FoamCheckFlow* flow = nullptr;
   std::vector<PaoPaoItemDisplay*> patches;
@@ -81,12 +80,12 @@ TEST_F(FoamCheckTest, AHitChangesThePatchOnlyWhenTheModeDisagreesWithIt) {
     patch->is2Display = row.foaming;
     if (row.shown) ShowNow(patch);
     game::DragItem* tool = row.spray ? gun : foam;
-    const int before = Sounds(row.sound), events = patchEvents;
+    const int before = SoundCount(log, row.sound), events = patchEvents;
     patch->AnimPlay(tool->gameObject());
     EXPECT_EQ(patch->isDisplay, row.shownAfter);
     EXPECT_EQ(patch->view()->isShowing(), row.shownAfter);
     EXPECT_EQ(patchEvents - events, row.events);
-    EXPECT_EQ(Sounds(row.sound) - before, 1);
+    EXPECT_EQ(SoundCount(log, row.sound) - before, 1);
     if (row.spray) {
       GameObject* spray = GameObject::Find("Canvas/WaterGunTray/WaterGun/Spray");
       EXPECT_TRUE(spray->activeSelf());  // the tool's inactive system played
@@ -101,10 +100,10 @@ TEST_F(FoamCheckTest, AHitChangesThePatchOnlyWhenTheModeDisagreesWithIt) {
 
 TEST_F(FoamCheckTest, PatchesShareOneSoundEveryTenthOfASecond) {
   for (int i = 0; i < 3; ++i) patches[static_cast<std::size_t>(i)]->AnimPlay(foam->gameObject());
-  EXPECT_EQ(Sounds("doudou"), 1);
+  EXPECT_EQ(SoundCount(log, "doudou"), 1);
   Advance(0.12);
   patches[3]->AnimPlay(foam->gameObject());
-  EXPECT_EQ(Sounds("doudou"), 2);
+  EXPECT_EQ(SoundCount(log, "doudou"), 2);
 }
 
 TEST_F(FoamCheckTest, WithoutAParticleManagerThePatchIsSilentButStillWorks) {
@@ -114,7 +113,7 @@ TEST_F(FoamCheckTest, WithoutAParticleManagerThePatchIsSilentButStillWorks) {
   patches[1]->AnimPlay(foam->gameObject());
   EXPECT_TRUE(patches[0]->isDisplay);
   EXPECT_TRUE(patches[1]->isDisplay);
-  EXPECT_EQ(Sounds("doudou"), 0);
+  EXPECT_EQ(SoundCount(log, "doudou"), 0);
   EXPECT_EQ(log.Count("no ParticleManager"), 1);
 }
 
@@ -144,7 +143,7 @@ TEST_F(FoamRollerTest, ThreePassesFromFullThinAndHideThePatch) {
   const float alphas[] = {0.66f, 0.32f};
   for (const float alpha : alphas) {
     Pass();
-    EXPECT_NEAR(Alpha(patch), alpha, 1e-4);
+    EXPECT_NEAR(GroupAlphaOf(patch), alpha, 1e-4);
     EXPECT_TRUE(patch->isDisplay);
     At(0.6f);  // leaves to the right: re-armed
     EXPECT_FALSE(patch->gunShuaGO);
@@ -259,7 +258,7 @@ TEST_F(FoamCheckTest, AFoamElementShowsWithItsSound) {
   StepFrames(1);
   item->AnimPlay();
   EXPECT_TRUE(item->GetComponent<game::ViewItemDisplay>()->isShowing());
-  EXPECT_EQ(Sounds("doudou"), 1);
+  EXPECT_EQ(SoundCount(log, "doudou"), 1);
 }
 
 }  // namespace

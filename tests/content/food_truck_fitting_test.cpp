@@ -25,12 +25,14 @@
 #include "progression/xu_qiu_kuang.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 
 using namespace platform;
 using game::DragItem;
+using test_support::AlphaOf;
 
 class FittingTest : public test_support::WorldTest {
  protected:
@@ -96,10 +98,6 @@ class FittingTest : public test_support::WorldTest {
     }
     return game;
   }
-  float Alpha(Transform* t) {
-    auto* group = t->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
 
   struct FirstGameOf {
     Ref<game::SheBeiDisplay> slot;
@@ -145,7 +143,7 @@ TEST_F(FittingTest, EachKindFitsTheVariantNamedLikeTheItemAndReportsOnce) {
     EXPECT_NEAR(Rect(variant)->anchoredPosition().y, rest + c.dropHeight,
                 c.dropHeight / 10 + 0.01f);
     StepFrames(4);  // 0.083 s: faded in (kind 2 leaves the alpha alone)
-    EXPECT_EQ(Alpha(variant), c.dropHeight > 0 ? 1 : 0);
+    EXPECT_EQ(AlphaOf(variant), c.dropHeight > 0 ? 1 : 0);
     StepFrames(11);  // 0.27 s: at rest, reported
     EXPECT_NEAR(Rect(variant)->anchoredPosition().y, rest, 0.01f);
     EXPECT_EQ(Reports(), reports + 1);
@@ -214,13 +212,13 @@ TEST_F(FittingTest, ATwoPictureVariantShowsItsFirstPictureAndSwishesHalfASecondL
   Open("招牌");
   Slot("招牌")->GetComponent<game::SheBeiDisplay>()->AnimPlay(Item("招牌", 4)->gameObject());
   StepFrames(2);  // the variant's first frame since it was switched on
-  EXPECT_EQ(Alpha(change->display1.get()), 1);
-  EXPECT_EQ(Alpha(change->display2.get()), 0);
+  EXPECT_EQ(AlphaOf(change->display1.get()), 1);
+  EXPECT_EQ(AlphaOf(change->display2.get()), 0);
   StepFrames(26);
   EXPECT_EQ(log.Count("play sound:shua"), 0);
   StepFrames(5);
   EXPECT_EQ(log.Count("play sound:shua"), 1);
-  EXPECT_EQ(Alpha(change->display2.get()), 0) << "only the first picture is ever shown";
+  EXPECT_EQ(AlphaOf(change->display2.get()), 0) << "only the first picture is ever shown";
 }
 
 TEST_F(FittingTest, FittingOneOfAGroupEmptiesTheOthers) {
@@ -300,7 +298,7 @@ TEST_F(FittingTest, AFirstFittingWaitsForItsGameAndFinishesWhenTheGameEnds) {
   EXPECT_TRUE(fade->isPlaying);
   StepFrames(4);  // 0.83 s
   EXPECT_FALSE(fade->isPlaying);
-  EXPECT_EQ(Alpha(Slot("招牌")), 0);
+  EXPECT_EQ(AlphaOf(Slot("招牌")), 0);
   EXPECT_EQ(Reports(), reports);
 
   game->Finish();
@@ -308,9 +306,9 @@ TEST_F(FittingTest, AFirstFittingWaitsForItsGameAndFinishesWhenTheGameEnds) {
   Transform* variant = Variant("招牌", "招牌_4");
   const float rest = Rect(variant)->anchoredPosition().y;
   StepFrames(28);  // 0.47 s
-  EXPECT_EQ(Alpha(Slot("招牌")), 0);
+  EXPECT_EQ(AlphaOf(Slot("招牌")), 0);
   StepFrames(4);  // 0.53 s: shown, dropping in, reported
-  EXPECT_EQ(Alpha(Slot("招牌")), 1);
+  EXPECT_EQ(AlphaOf(Slot("招牌")), 1);
   EXPECT_GT(Rect(variant)->anchoredPosition().y, rest + 30);
   StepFrames(10);
   EXPECT_EQ(Reports(), reports + 1);
@@ -333,16 +331,16 @@ TEST_F(FittingTest, TheColourSlotStaysShownForItsGameAndReportsAtItsEnd) {
   menus->nextBtn->onClick.Invoke();
   EXPECT_EQ(game->calls, (std::vector<std::string>{"Play", "SetFinEvent:颜色"}));
   StepFrames(60);
-  EXPECT_EQ(Alpha(Slot("颜色")), 1) << "not hidden for the game";
+  EXPECT_EQ(AlphaOf(Slot("颜色")), 1) << "not hidden for the game";
   EXPECT_EQ(Reports(), reports);
   Slot("颜色")->gameObject()->GetOrAddComponent<CanvasGroup>()->SetAlpha(0);
   game->Finish();
   StepFrames(8);
   EXPECT_EQ(Reports(), reports + 1) << "reported at once";
-  EXPECT_GT(Alpha(Slot("颜色")), 0);
-  EXPECT_LT(Alpha(Slot("颜色")), 1);
+  EXPECT_GT(AlphaOf(Slot("颜色")), 0);
+  EXPECT_LT(AlphaOf(Slot("颜色")), 1);
   StepFrames(30);
-  EXPECT_EQ(Alpha(Slot("颜色")), 1);
+  EXPECT_EQ(AlphaOf(Slot("颜色")), 1);
 }
 
 TEST_F(FittingTest, TheLastWaitingSlotsStartActionIsTheOneTheNextButtonRuns) {

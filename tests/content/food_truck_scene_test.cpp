@@ -26,12 +26,14 @@
 #include "progression/coin_payout.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 
 using namespace platform;
 using game::Lv5GameManager;
+using test_support::GroupAlphaOf;
 
 class Lv3Test : public test_support::WorldTest {
  protected:
@@ -70,7 +72,6 @@ class Lv3Test : public test_support::WorldTest {
       if (game::XuQiu::SlotKey(icon.get()) == key) return game::XuQiu::MarkUnder(icon->parent());
     return nullptr;
   }
-  static float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
   // Runs frames until `frame` frames have passed since the last `Mark()`. A step chained on
   // others may land a frame after its due time for each link, so checks sit a few frames off.
   void Mark() { frame_ = 0; }
@@ -124,7 +125,7 @@ TEST_F(Lv3Test, TheDeliveryRunsOnItsTimeline) {
   Prefs::SetInt("招牌_3", 1);
   game->ShowRightMark();
   StepFrames(10);
-  ASSERT_GT(Alpha(MarkOf("招牌")->zhengQue), 0.5f);
+  ASSERT_GT(GroupAlphaOf(MarkOf("招牌")->zhengQue), 0.5f);
   const int stars = box->starCount;
   EXPECT_EQ(stars, 20 + 5 * 10 + 5 + 80);
 
@@ -136,7 +137,7 @@ TEST_F(Lv3Test, TheDeliveryRunsOnItsTimeline) {
   EXPECT_TRUE(game->lv5Pack->activeSelf());
   EXPECT_EQ(box->transform()->parent(), game->xuQiuSlot2.get());
   EXPECT_EQ(game->car->parent(), game->carSlot.get());
-  EXPECT_EQ(Alpha(MarkOf("招牌")->zhengQue), 0);
+  EXPECT_EQ(GroupAlphaOf(MarkOf("招牌")->zhengQue), 0);
   At(58);  // 0.97 s
   EXPECT_EQ(log.Count("play sound:开车"), 0);
   EXPECT_TRUE(Prefs::HasKey("招牌_3"));
@@ -144,10 +145,10 @@ TEST_F(Lv3Test, TheDeliveryRunsOnItsTimeline) {
   EXPECT_EQ(log.Count("play sound:开车"), 1);
   EXPECT_FALSE(Prefs::HasKey("招牌_3"));
   At(298);  // 4.97 s
-  EXPECT_LT(Alpha(box->carRightMark->zhengQue), 0.5f);
+  EXPECT_LT(GroupAlphaOf(box->carRightMark->zhengQue), 0.5f);
   EXPECT_NEAR(game->car->position().x, game->carPos->position().x, 0.01f);
   At(304);  // 5.07 s: the check
-  EXPECT_GT(Alpha(box->carRightMark->zhengQue), 0.5f);
+  EXPECT_GT(GroupAlphaOf(box->carRightMark->zhengQue), 0.5f);
   At(388);  // 6.47 s
   EXPECT_EQ(game->jinBiJiaoFuAnim->endValue, 0);
   At(395);  // 6.58 s: the payout

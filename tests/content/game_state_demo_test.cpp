@@ -14,11 +14,13 @@
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;
 using game::TotalGameManager;
+using test_support::TapOn;
 
 class GameStateDemoTest : public test_support::WorldTest {
  protected:
@@ -31,9 +33,7 @@ class GameStateDemoTest : public test_support::WorldTest {
     ASSERT_NE(tgm, nullptr);
   }
   void Tap(const std::string& label) {
-    GameObject* button = GameObject::Find("ControlLayer/Buttons/Button" + label);
-    ASSERT_NE(button, nullptr) << label;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
+    TapOn("ControlLayer/Buttons/Button" + label, finger);
     StepFrames(2);
   }
   std::string Shown(const char* path) {

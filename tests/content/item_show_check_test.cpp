@@ -14,6 +14,7 @@
 #include "presentation/item_display_anim.h"
 #include "presentation/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 
@@ -21,6 +22,7 @@ namespace content {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::SameAngle;
 
@@ -36,30 +38,26 @@ class ItemShowCheckTest : public test_support::WorldTest {
     EXPECT_NE(go, nullptr) << path;
     return go ? go->transform() : nullptr;
   }
-  static float Alpha(const std::string& path) {
-    auto* group = Item(path)->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
   static Vector2 Place(const std::string& path) { return RectOf(Item(path))->anchoredPosition(); }
 };
 
 TEST_F(ItemShowCheckTest, EveryFlourishStartsByItselfAndEndsAtRest) {
   // Before the start messages: the items wait unseen.
   for (const char* path : {"Pop", "Drop", "Track/Travel", "Grow", "NewItem", "Swap/new"})
-    EXPECT_EQ(Alpha(path), 0) << path;
-  EXPECT_EQ(Alpha("Countdown/Digit3"), 1);
+    EXPECT_EQ(AlphaOf(Item(path)), 0) << path;
+  EXPECT_EQ(AlphaOf(Item("Countdown/Digit3")), 1);
   const Vector2 dropHome = Place("Drop");
 
   Advance(0.5 + 0.25);  // a quarter second into every flourish
-  EXPECT_EQ(Alpha("Pop"), 1);
+  EXPECT_EQ(AlphaOf(Item("Pop")), 1);
   EXPECT_EQ(Item("Pop")->GetComponent<Canvas>()->sortingOrder(), 88);
   EXPECT_LT(Item("Pop")->localScale().x, 1.1f);
   EXPECT_GT(Place("Drop").y, dropHome.y);
   EXPECT_EQ(Item("Grow")->GetComponent<Canvas>()->sortingOrder(), 88);
   EXPECT_GT(Item("Grow")->localScale().x, 0.4f);
-  EXPECT_GT(Alpha("Swap/new"), 0);
-  EXPECT_LT(Alpha("Swap/new"), 1);
-  EXPECT_EQ(Alpha("Countdown/Digit2"), 1);
+  EXPECT_GT(AlphaOf(Item("Swap/new")), 0);
+  EXPECT_LT(AlphaOf(Item("Swap/new")), 1);
+  EXPECT_EQ(AlphaOf(Item("Countdown/Digit2")), 1);
   EXPECT_TRUE(log.Contains("AnimPlay 11"));
   EXPECT_TRUE(log.Contains("PlayAnim 11"));
 
@@ -68,18 +66,18 @@ TEST_F(ItemShowCheckTest, EveryFlourishStartsByItselfAndEndsAtRest) {
   EXPECT_NEAR(Item("Pop")->localScale().x, 1, 1e-4f);
   EXPECT_TRUE(SameAngle(Item("Pop")->localEulerAngles().z, 0));
   ExpectNear(Place("Drop"), dropHome);
-  EXPECT_EQ(Alpha("Outline"), 1);  // the guide's outline, shown at 1.5 s
+  EXPECT_EQ(AlphaOf(Item("Outline")), 1);  // the guide's outline, shown at 1.5 s
   auto* path = Item("Track/Travel")->GetComponent<game::UIMovePath>();
   ExpectNear(Item("Track/Travel")->position(), path->posArray.back()->position());
   EXPECT_EQ(Item("Grow")->GetComponent<Canvas>(), nullptr);
   EXPECT_NEAR(Item("Grow")->localScale().x, 1.2f, 1e-4f);
-  EXPECT_EQ(Alpha("NewItem"), 1);
+  EXPECT_EQ(AlphaOf(Item("NewItem")), 1);
   ExpectNear(Item("NewItemSlot/Picture")->localPosition(), {0, 0, 0});
-  EXPECT_EQ(Alpha("Swap/new"), 1);
-  EXPECT_EQ(Alpha("Swap/old"), 0);
-  EXPECT_EQ(Alpha("Countdown/Digit3"), 0);
-  EXPECT_EQ(Alpha("Countdown/Digit2"), 0);
-  EXPECT_EQ(Alpha("Countdown/Digit1"), 1);
+  EXPECT_EQ(AlphaOf(Item("Swap/new")), 1);
+  EXPECT_EQ(AlphaOf(Item("Swap/old")), 0);
+  EXPECT_EQ(AlphaOf(Item("Countdown/Digit3")), 0);
+  EXPECT_EQ(AlphaOf(Item("Countdown/Digit2")), 0);
+  EXPECT_EQ(AlphaOf(Item("Countdown/Digit1")), 1);
   EXPECT_EQ(Item("Countdown")->GetComponent<RevealRow>()->row.currentIndex, 2);
   for (const char* sound : {"huanyifu", "小成功", "小升级"})
     EXPECT_TRUE(log.Contains(std::string("play sound:") + sound)) << sound;

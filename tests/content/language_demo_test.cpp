@@ -14,12 +14,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::TapOn;
 
 class LanguageDemoTest : public test_support::WorldTest {
  protected:
@@ -29,15 +31,10 @@ class LanguageDemoTest : public test_support::WorldTest {
     world().scenes().LoadScene("Language");
     StepFrames(2);
   }
-  void Tap(const std::string& path) {
-    GameObject* button = GameObject::Find(path);
-    ASSERT_NE(button, nullptr) << path;
-    finger.Tap(test_support::ScreenPointOf(RectOf(button->transform())));
-  }
   // Opens the panel and picks a language; the loader fades out, passes "Loading" and fades in.
   void Switch(const std::string& button) {
-    Tap("Canvas/ButtonLanguage");
-    Tap("Canvas/LanguagePanel/" + button);
+    TapOn("Canvas/ButtonLanguage", finger);
+    TapOn("Canvas/LanguagePanel/" + button, finger);
     Advance(7);
   }
   static std::string TextOf(const std::string& path) {
@@ -86,9 +83,9 @@ TEST_F(LanguageDemoTest, TheEnglishButtonStoresEnglishAndReloadsTheScene) {
 }
 
 TEST_F(LanguageDemoTest, ThePanelClosesWithItsCrossButton) {
-  Tap("Canvas/ButtonLanguage");
+  TapOn("Canvas/ButtonLanguage", finger);
   EXPECT_TRUE(Active("Canvas/LanguagePanel"));
-  Tap("Canvas/LanguagePanel/ButtonClose");
+  TapOn("Canvas/LanguagePanel/ButtonClose", finger);
   EXPECT_FALSE(Active("Canvas/LanguagePanel"));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/screen_layout.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -21,6 +22,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 class LayoutCheckTest : public test_support::WorldTest {
  protected:
@@ -33,9 +35,6 @@ class LayoutCheckTest : public test_support::WorldTest {
   static RectTransform* Rect(const std::string& path) {
     GameObject* go = GameObject::Find(path);
     return go ? RectOf(go) : nullptr;
-  }
-  static float Alpha(const std::string& path) {
-    return GameObject::Find(path)->GetComponent<CanvasGroup>()->alpha();
   }
   // The cover picture reaches every edge of the canvas.
   static void ExpectCovered() {
@@ -55,13 +54,13 @@ TEST_F(LayoutCheckTest, LandscapeNotchBeforeAndAfterTheBanner) {
   ExpectNear(Rect("Canvas/ShelfRow")->sizeDelta(), {-80 - 128, 220});
   ExpectNear(Rect("Canvas/TopBar")->anchoredPosition(), {0, -75});
   ExpectNear(Rect("Canvas/TopBar/Back")->anchoredPosition(), {95 + 64, -55});
-  EXPECT_FLOAT_EQ(Alpha("BangCanvas/BangScreen"), 0);
-  EXPECT_FLOAT_EQ(Alpha("Canvas/Banner"), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("BangCanvas/BangScreen"), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("Canvas/Banner"), 0);
   ExpectCovered();
   EXPECT_TRUE(log.Contains("width:2340 height1080"));
 
   StepFrames(60);
-  EXPECT_FLOAT_EQ(Alpha("Canvas/Banner"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("Canvas/Banner"), 1);
   ExpectNear(panel->sizeDelta(), {-80 - 128, -260 - 165});
   ExpectNear(panel->anchoredPosition(), {0, -90 + 82});
   // The panel's bottom edge now clears the banner and its margin.
@@ -75,7 +74,7 @@ TEST_F(LayoutCheckTest, UprightNotchBeforeAndAfterTheBanner) {
   ExpectNear(panel->sizeDelta(), {-80, -260 - 64});
   ExpectNear(panel->anchoredPosition(), {0, -90 - 32});
   ExpectNear(Rect("Canvas/ShelfRow")->sizeDelta(), {-80, 220});  // upright: left alone
-  EXPECT_FLOAT_EQ(Alpha("BangCanvas/BangScreen"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("BangCanvas/BangScreen"), 1);
   ExpectNear(Rect("BangCanvas/BangScreen")->anchoredPosition(), {0, -12 - 64});
   ExpectNear(Rect("BangCanvas/BangScreen/BGImg")->sizeDelta(), {0, 64});
   ExpectCovered();

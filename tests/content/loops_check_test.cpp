@@ -15,12 +15,14 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/picture_cycles.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
 
 class LoopsCheckTest : public test_support::WorldTest {
  protected:
@@ -34,10 +36,6 @@ class LoopsCheckTest : public test_support::WorldTest {
     GameObject* go = GameObject::Find("Canvas/" + path);
     EXPECT_NE(go, nullptr) << path;
     return go ? go->transform() : nullptr;
-  }
-  static float Alpha(const std::string& path) {
-    auto* group = Item(path)->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
   }
   // Runs to frame `to`, noting the most belt segments seen.
   void RunTo(int to) {
@@ -58,28 +56,28 @@ class LoopsCheckTest : public test_support::WorldTest {
 
 TEST_F(LoopsCheckTest, TheScriptRevealsTheStagesFillsTheGlassAndClearsTheSmoke) {
   RunTo(60);
-  EXPECT_EQ(Alpha("Gradient/Stage0"), 1);
-  EXPECT_EQ(Alpha("Glass/Water"), 0);
+  EXPECT_EQ(AlphaOf(Item("Gradient/Stage0")), 1);
+  EXPECT_EQ(AlphaOf(Item("Glass/Water")), 0);
   Tap(kLoopsButton75);
   RunTo(120);
-  EXPECT_NEAR(Alpha("Gradient/Stage0"), 0, 1e-4f);
-  EXPECT_NEAR(Alpha("Gradient/Stage1"), 0.75f, 1e-4f);
-  EXPECT_NEAR(Alpha("Gradient/Stage2"), 0.5f, 1e-4f);
-  EXPECT_EQ(Alpha("Glass/Water"), 1);
+  EXPECT_NEAR(AlphaOf(Item("Gradient/Stage0")), 0, 1e-4f);
+  EXPECT_NEAR(AlphaOf(Item("Gradient/Stage1")), 0.75f, 1e-4f);
+  EXPECT_NEAR(AlphaOf(Item("Gradient/Stage2")), 0.5f, 1e-4f);
+  EXPECT_EQ(AlphaOf(Item("Glass/Water")), 1);
   EXPECT_NEAR(RectOf(Item("Glass/Water"))->anchoredPosition().y, -0.25f * kLoopsGlassHeight, 1e-3f);
 
   RunTo(200);
-  EXPECT_EQ(Alpha("Smoke"), 0);
+  EXPECT_EQ(AlphaOf(Item("Smoke")), 0);
   Tap(kLoopsButtonSmoke);
-  EXPECT_EQ(Alpha("Smoke"), 1);
+  EXPECT_EQ(AlphaOf(Item("Smoke")), 1);
   EXPECT_TRUE(log.Contains("play sound:光魔法"));
   RunTo(300);
-  EXPECT_NEAR(Alpha("Car"), 0, 1e-4f);
-  EXPECT_EQ(Alpha("Smoke"), 1);
+  EXPECT_NEAR(AlphaOf(Item("Car")), 0, 1e-4f);
+  EXPECT_EQ(AlphaOf(Item("Smoke")), 1);
   EXPECT_FALSE(log.Contains(kLoopsSmokeCleared));
   RunTo(330);
   EXPECT_EQ(log.Count(kLoopsSmokeCleared), 1);
-  EXPECT_EQ(Alpha("Smoke"), 0);
+  EXPECT_EQ(AlphaOf(Item("Smoke")), 0);
 
   RunTo(60 * 30);  // eight belt steps and more: the oldest segment is reused from the seventh
   auto* belt = Item("Belt")->GetComponent<game::UIBGLoopMoveBack>();

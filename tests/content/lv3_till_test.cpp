@@ -15,11 +15,13 @@
 #include "progression/end_views.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 
 using namespace platform;
+using test_support::TapOn;
 
 class Lv3TillTest : public test_support::WorldTest {
  protected:
@@ -35,10 +37,6 @@ class Lv3TillTest : public test_support::WorldTest {
     ASSERT_NE(truck, nullptr);
   }
   bool ButtonShown() const { return till->clickBtn->gameObject()->activeSelf(); }
-  void TapTill() {
-    test_support::Pointer finger;
-    finger.Tap(test_support::ScreenPointOf(till->clickBtn->GetComponent<RectTransform>()));
-  }
 
   game::Lv5GameManager* level = nullptr;
   game::ShouKuanGame* till = nullptr;
@@ -57,7 +55,7 @@ TEST_F(Lv3TillTest, SixCustomersPayAndTheLevelShowsItsVictory) {
   for (int frame = 0; frame < 60 * 60 && served < 6; ++frame) {
     StepFrames(1);
     if (!ButtonShown()) continue;
-    TapTill();
+    TapOn(till->clickBtn);
     ++served;
     Advance(0.2);  // mid-hop: the kept truck's assistant dips
     EXPECT_LT(assistant->jumpAnim->localPosition().y, -1) << served;

@@ -32,6 +32,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content::mix {
@@ -43,8 +44,7 @@ using game::JiaoBanCtrl;
 using game::JiaoBanJiAnimWithDragItem;
 using game::MixGame;
 using game::MixTurnBottomAnim;
-
-float Alpha(const Transform* t) { return t->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
+using test_support::GroupAlphaOf;
 
 Vector2 Screen(const Transform* t) {
   return test_support::ScreenPointOf(t->gameObject()->GetComponent<RectTransform>());
@@ -99,7 +99,7 @@ TEST_F(MixTest, StirringShowsTheStirrerArmsTheControlAndCrossFadesWithItsProgres
   auto* stirring = FindObjectOfType<JiaoBanCtrl>();
   int finished = 0;
   stirring->finEvent.AddListener([&] { ++finished; });
-  for (const auto& picture : stirring->displayImgArray) EXPECT_EQ(Alpha(picture.get()), 0);
+  for (const auto& picture : stirring->displayImgArray) EXPECT_EQ(GroupAlphaOf(picture.get()), 0);
   auto* view = stirring->jiaoBanBangView->jiaoBanBangView.get();
   EXPECT_TRUE(view->isShowing());  // played at the first frame
   auto* control = stirring->touchControl.get();
@@ -118,9 +118,9 @@ TEST_F(MixTest, StirringShowsTheStirrerArmsTheControlAndCrossFadesWithItsProgres
     stirring->ValueChange(row.value);
     Advance(0.12);
     for (const auto& picture : stirring->displayImgArray)
-      EXPECT_NEAR(Alpha(picture.get()), row.shown, 1e-4);
+      EXPECT_NEAR(GroupAlphaOf(picture.get()), row.shown, 1e-4);
     for (const auto& picture : stirring->hideImgArray)
-      EXPECT_NEAR(Alpha(picture.get()), row.hidden, 1e-4);
+      EXPECT_NEAR(GroupAlphaOf(picture.get()), row.hidden, 1e-4);
   }
 
   control->finEvent.Invoke();
@@ -182,9 +182,9 @@ TEST_F(MixTest, TheEggKnocksOpensPoursLeavesAndNeverFinishes) {
   auto* egg = FindObjectOfType<BeatEggsAnim>();
   int finished = 0;
   egg->finEvent.AddListener([&] { ++finished; });
-  EXPECT_EQ(Alpha(egg->transform()), 0);
+  EXPECT_EQ(GroupAlphaOf(egg->transform()), 0);
   egg->Play();
-  EXPECT_EQ(Alpha(egg->transform()), 1);
+  EXPECT_EQ(GroupAlphaOf(egg->transform()), 1);
   EXPECT_TRUE(egg->GetComponent<Canvas>()->overrideSorting());
   // Each move starts at the frame the last one ends: the links of the chain run a frame apart.
   Advance(0.48);
@@ -198,27 +198,27 @@ TEST_F(MixTest, TheEggKnocksOpensPoursLeavesAndNeverFinishes) {
   EXPECT_FALSE(egg->GetComponent<Canvas>()->overrideSorting());
   EXPECT_NEAR(Vector3::Distance(egg->jiDanTran->position(), egg->startPos->position()), 0, 1e-3);
   Advance(0.44);  // 1.48 s: cracked
-  EXPECT_NEAR(Alpha(egg->display2.get()), 1, 0.05);
-  EXPECT_EQ(Alpha(egg->display3.get()), 0);
+  EXPECT_NEAR(GroupAlphaOf(egg->display2.get()), 1, 0.05);
+  EXPECT_EQ(GroupAlphaOf(egg->display3.get()), 0);
   EXPECT_FALSE(egg->liZi->gameObject()->activeSelf());
   Advance(0.6);  // 2.08 s: opened
-  EXPECT_NEAR(Alpha(egg->display1.get()), 0, 0.05);
-  EXPECT_NEAR(Alpha(egg->display2.get()), 0, 0.05);
-  EXPECT_NEAR(Alpha(egg->display3.get()), 1, 0.05);
+  EXPECT_NEAR(GroupAlphaOf(egg->display1.get()), 0, 0.05);
+  EXPECT_NEAR(GroupAlphaOf(egg->display2.get()), 0, 0.05);
+  EXPECT_NEAR(GroupAlphaOf(egg->display3.get()), 1, 0.05);
   EXPECT_TRUE(egg->liZi->isPlaying());
-  EXPECT_GT(Alpha(egg->jiDanYe.get()), 0.85);  // the pour has just begun
-  Advance(1);                                  // 3.08 s: pouring
-  const float yolk = Alpha(egg->jiDanYe.get());
+  EXPECT_GT(GroupAlphaOf(egg->jiDanYe.get()), 0.85);  // the pour has just begun
+  Advance(1);                                         // 3.08 s: pouring
+  const float yolk = GroupAlphaOf(egg->jiDanYe.get());
   EXPECT_GT(yolk, 0.1);
   EXPECT_LT(yolk, 0.9);
   EXPECT_EQ(log.Count("play sound:daojuchuxian"), 0);
   Advance(1);  // 4.08 s
-  EXPECT_NEAR(Alpha(egg->jiDanYe.get()), 0, 1e-4);
-  EXPECT_NEAR(Alpha(egg->jiDanInWan.get()), 1, 1e-4);
+  EXPECT_NEAR(GroupAlphaOf(egg->jiDanYe.get()), 0, 1e-4);
+  EXPECT_NEAR(GroupAlphaOf(egg->jiDanInWan.get()), 1, 1e-4);
   EXPECT_EQ(log.Count("play sound:daojuchuxian"), 1);
-  EXPECT_EQ(Alpha(egg->transform()), 1);
+  EXPECT_EQ(GroupAlphaOf(egg->transform()), 1);
   Advance(0.5);
-  EXPECT_EQ(Alpha(egg->transform()), 0);
+  EXPECT_EQ(GroupAlphaOf(egg->transform()), 0);
   Advance(2);
   EXPECT_EQ(finished, 0);
 }
@@ -268,7 +268,7 @@ TEST_F(MixTest, EachTouchCountsAtOnceAndTheStarFliesAwayWhileTheStickStaysArmed)
   const Vector3 fly = touched->GetComponent<game::MixStarItem>()->flyPos->position();
   EXPECT_NEAR(Vector3::Distance(touched->position(), fly), 0, 1e-3);
   Advance(0.5);
-  EXPECT_NEAR(Alpha(touched.get()), 0.15f, 0.01);
+  EXPECT_NEAR(GroupAlphaOf(touched.get()), 0.15f, 0.01);
   ASSERT_TRUE(touched);
   Advance(0.5);
   EXPECT_FALSE(touched);  // gone 2 s after the touch

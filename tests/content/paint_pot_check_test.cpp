@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content::paint_pot {
@@ -26,6 +27,7 @@ using namespace platform;
 using game::Guide;
 using game::YouQiItem;
 using game::YouQiTongGame;
+using test_support::SoundCount;
 
 constexpr Vector2 kCentre{960, 540};
 
@@ -58,7 +60,7 @@ class PaintPotTest : public test_support::WorldTest {
     finger.Release();
   }
   bool Brush() const { return game->dragItem->gameObject()->activeSelf(); }
-  int Oks() const { return log.Count("play sound:ok"); }
+  int Oks() const { return SoundCount(log, "ok"); }
   static Guide* TheGuide() { return Guide::Instance(); }
   static bool HandAt(Transform* t) {
     const Ref<Transform>& hand = TheGuide()->hand;

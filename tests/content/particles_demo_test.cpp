@@ -20,6 +20,7 @@
 #include "presentation/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -27,6 +28,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::TapOn;
 
 class ParticlesDemoTest : public test_support::WorldTest {
  protected:
@@ -38,11 +40,7 @@ class ParticlesDemoTest : public test_support::WorldTest {
     ASSERT_NE(demo, nullptr);
     canvas = demo->transform();
   }
-  void Tap(const std::string& label) {
-    GameObject* button = GameObject::Find("Canvas/Button" + label);
-    ASSERT_NE(button, nullptr) << label;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
-  }
+  void Tap(const std::string& label) { TapOn("Canvas/Button" + label, finger); }
   // The last child of the canvas whose name starts with `prefix`.
   Transform* Spawned(const std::string& prefix) {
     for (int i = canvas->childCount() - 1; i >= 0; --i)

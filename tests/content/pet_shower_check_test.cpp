@@ -18,6 +18,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content::pet_shower {
@@ -25,6 +26,7 @@ namespace {
 
 using namespace platform;
 using game::PetShowerCtrl;
+using test_support::GroupAlphaOf;
 
 class PetShowerTest : public test_support::WorldTest {
  protected:
@@ -51,9 +53,6 @@ class PetShowerTest : public test_support::WorldTest {
   }
   bool Fallen(std::size_t k) const {
     return shower->shuYeArray[k]->localPosition().y < starts[k] - 0.5f;
-  }
-  static float Alpha(const Ref<Transform>& t) {
-    return t->gameObject()->GetComponent<CanvasGroup>()->alpha();
   }
 
   PetShowerCtrl* shower = nullptr;
@@ -87,11 +86,11 @@ TEST_F(PetShowerTest, ALeafFallsTwoHundredUnitsInTwoSecondsFadingAtTheEnd) {
   for (int step = 0; step < 3; ++step) shower->huaSa->FloatValueAdd();
   const Ref<Transform> leaf = shower->shuYeArray[0];
   Advance(1.45);
-  EXPECT_EQ(Alpha(leaf), 1);
+  EXPECT_EQ(GroupAlphaOf(leaf), 1);
   EXPECT_GT(leaf->localPosition().y, starts[0] - 200);
   Advance(0.6);
   EXPECT_NEAR(leaf->localPosition().y, starts[0] - 200, 1e-3);
-  EXPECT_NEAR(Alpha(leaf), 0, 1e-3);
+  EXPECT_NEAR(GroupAlphaOf(leaf), 0, 1e-3);
 }
 
 TEST_F(PetShowerTest, PlayedTwiceEveryLeafFallsOnceAndTheShowerFinishesOnce) {

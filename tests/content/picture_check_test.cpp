@@ -13,12 +13,14 @@
 #include "platform/ui/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::TapOn;
 
 class PictureCheckTest : public test_support::WorldTest {
  protected:
@@ -29,11 +31,7 @@ class PictureCheckTest : public test_support::WorldTest {
     demo = FindObjectOfType<PictureCheckDemo>();
     ASSERT_NE(demo, nullptr);
   }
-  void Tap(const std::string& label) {
-    GameObject* button = GameObject::Find("Canvas/Button" + label);
-    ASSERT_NE(button, nullptr) << label;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
-  }
+  void Tap(const std::string& label) { TapOn("Canvas/Button" + label, finger); }
   Texture2D* Shown(game::Texture2DSL* holder) {
     return holder->GetComponent<Image>()->sprite()->texture();
   }

@@ -28,13 +28,16 @@
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::GroupAlphaOf;
 using test_support::Probe;
+using test_support::SoundCount;
 
 class PourTest : public test_support::WorldTest {
  public:
@@ -64,7 +67,6 @@ class PourTest : public test_support::WorldTest {
   int Pings() const {
     return static_cast<int>(std::count(trace.begin(), trace.end(), "Receiver.Ping"));
   }
-  static float Alpha(Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
   Transform* Faded(const std::string& name, Component* parent, Vector2 pos = {}) {
     Transform* t = kit::Rect(name, parent, pos, {20, 20});
     t->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -76,7 +78,6 @@ class PourTest : public test_support::WorldTest {
     for (int i = 0; i < n; ++i) kit::Rect("Piece" + std::to_string(i), root, {10.0f * i, 0});
     return root;
   }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
 
   Canvas* canvas = nullptr;
   game::ItemFlyInOut* carrier = nullptr;
@@ -109,10 +110,10 @@ TEST_F(PourTest, PiecesFromTemplatesLeaveATenthApartAndTheShownItemCompletesAtOn
   Transform* out = pour->export_.get();
   Advance(0.42);
   EXPECT_EQ(out->childCount(), 5);  // 0, 0.1, 0.2, 0.3, 0.4
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Advance(0.6);  // 1.02 s
-  EXPECT_NEAR(Alpha(pour->showItem.get()), 1, 0.01f);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_NEAR(GroupAlphaOf(pour->showItem.get()), 1, 0.01f);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Advance(1);  // the last arrived at 1.4 s and vanished 0.2 s later
   EXPECT_EQ(out->childCount(), 0);
 }
@@ -175,7 +176,7 @@ TEST_F(PourTest, LyingPiecesLeaveByChildIndexAndStayInTheTarget) {
     }
     std::vector<Transform*> pieces;
     for (int i = 0; i < from->childCount(); ++i) pieces.push_back(from->GetChild(i));
-    const int sounds = Sounds("小成功");
+    const int sounds = SoundCount(log, "小成功");
     Advance(0.55);
     if (row.pieces > 0) {
       EXPECT_EQ(pieces.front()->parent(), to);  // the first child leaves at once
@@ -185,7 +186,7 @@ TEST_F(PourTest, LyingPiecesLeaveByChildIndexAndStayInTheTarget) {
     }
     Advance(row.step * (row.pieces - 1) + 1);
     for (Transform* piece : pieces) EXPECT_EQ(piece->parent(), to);
-    EXPECT_EQ(Sounds("小成功") - sounds, 1);
+    EXPECT_EQ(SoundCount(log, "小成功") - sounds, 1);
     if (row.dropped) {
       EXPECT_TRUE(container->GetComponent<CanvasGroup>()->blocksRaycasts);  // handed back at 1.5 s
     }
@@ -203,9 +204,9 @@ TEST_F(PourTest, TheSmallSuccessOfLyingPiecesComesAtItsTime) {
   });
   pour->Play();
   Advance(1.2);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Advance(0.1);  // 0.25 x 3 + 0.5
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
 }
 
 TEST_F(PourTest, ADroppedPourHandsTheContainerBack1Point5SecondsAfterItBegins) {
@@ -265,10 +266,10 @@ TEST_F(PourTest, ThePowderSetsItsInsidePicturesByWhichAreThere) {
     });
     EXPECT_FLOAT_EQ(carrier->PlayingTime, 2);
     if (row.idle) {
-      EXPECT_FLOAT_EQ(Alpha(pour->InsideIdleImage.get()), row.idleAlpha);
+      EXPECT_FLOAT_EQ(GroupAlphaOf(pour->InsideIdleImage.get()), row.idleAlpha);
     }
     if (row.pouring) {
-      EXPECT_FLOAT_EQ(Alpha(pour->InsidePouringImage.get()), row.pouringAlpha);
+      EXPECT_FLOAT_EQ(GroupAlphaOf(pour->InsidePouringImage.get()), row.pouringAlpha);
     }
   }
 }
@@ -295,18 +296,18 @@ TEST_F(PourTest, ThePowderPoursAndStartsHalfASecondIn) {
   pour->startEvent.AddListener([&] { ++started; });
   pour->finEvent.AddListener([&] { ++finished; });
   pour->Play();
-  EXPECT_EQ(Sounds("倒面粉"), 1);
+  EXPECT_EQ(SoundCount(log, "倒面粉"), 1);
   EXPECT_TRUE(pour->OutsideParticle->gameObject()->activeSelf());
   Advance(0.45);
   EXPECT_EQ(started, 0);
   Advance(0.1);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(Pings(), 1);
-  EXPECT_NEAR(Alpha(pour->InsideIdleImage.get()), 0, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pour->InsideIdleImage.get()), 0, 0.01f);
   Advance(1.1);
-  EXPECT_NEAR(Alpha(pour->InsidePouringImage.get()), 0.4f, 0.01f);
-  EXPECT_NEAR(Alpha(pour->hideItem.get()), 0, 0.01f);
-  EXPECT_NEAR(Alpha(pour->showItem.get()), 1, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pour->InsidePouringImage.get()), 0.4f, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pour->hideItem.get()), 0, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pour->showItem.get()), 1, 0.01f);
   EXPECT_EQ(finished, 0);  // no pour finishes by itself
   pour->Finish();
   EXPECT_EQ(finished, 1);
@@ -342,11 +343,11 @@ TEST_F(PourTest, TheLiquidStreamFillsPoursAndDrainsThenSendsItsFinish) {
     EXPECT_EQ(stream->fillOrigin, 1);
     EXPECT_FLOAT_EQ(stream->fillAmount(), 0);
     EXPECT_FLOAT_EQ(carrier->PlayingTime, total);
-    EXPECT_FLOAT_EQ(Alpha(pour->waterInsideIdleImage.get()), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(pour->waterInsideIdleImage.get()), 1);
     int started = 0;
     pour->startEvent.AddListener([&] { ++started; });
     pour->Play();
-    EXPECT_EQ(Sounds("倒牛奶"), static_cast<int>(total == 2 ? 1 : 2));
+    EXPECT_EQ(SoundCount(log, "倒牛奶"), static_cast<int>(total == 2 ? 1 : 2));
     Advance(0.45);
     EXPECT_EQ(started, 0);
     Advance(0.1);
@@ -389,13 +390,13 @@ TEST_F(PourTest, SprinklesSpreadWiderThanHighAndKeepAtMostTheCap) {
     const Vector3 d = pieces->GetChild(i)->position() - centre;
     widest = std::max(widest, std::abs(d.x));
     highest = std::max(highest, std::abs(d.y));
-    EXPECT_FLOAT_EQ(Alpha(pieces->GetChild(i)), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(pieces->GetChild(i)), 0);
   }
   EXPECT_LE(widest, 1.8f * r + 1e-4f);
   EXPECT_LE(highest, r + 1e-4f);
   EXPECT_GT(widest, r);  // wider than the height allows
   Advance(1.3);          // every piece dropped in and shown
-  EXPECT_NEAR(Alpha(pieces->GetChild(0)), 1, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pieces->GetChild(0)), 1, 0.01f);
 
   for (int i = 2; i <= 6; ++i) sprinkle->Play();
   EXPECT_EQ(pieces->childCount(), 90);
@@ -415,29 +416,29 @@ TEST_F(PourTest, GraterRunsBuildTheFruitUpInThirdsAndShowOneBowlEach) {
   grater->finEvent.AddListener([&] { ++runs; });
   Transform* fruit = grater->shuiGuo.get();
   auto bowl = [&](int i) {
-    return Alpha(grater->shuiGuoSiInWanArray[static_cast<std::size_t>(i)].get());
+    return GroupAlphaOf(grater->shuiGuoSiInWanArray[static_cast<std::size_t>(i)].get());
   };
-  EXPECT_FLOAT_EQ(Alpha(grater->moveItem.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(grater->moveItem.get()), 0);
   const float fruitAfter[] = {0.33f, 0.66f, 1, 0};
   for (int run = 0; run < 4; ++run) {
     SCOPED_TRACE(run);
     grater->Play();
-    EXPECT_FLOAT_EQ(Alpha(grater->moveItem.get()), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(grater->moveItem.get()), 1);
     Advance(0.4);  // the first stroke's shreds
     EXPECT_EQ(grater->prefabPos->childCount(), 10);
     Advance(1.55);
-    EXPECT_NEAR(Alpha(fruit), fruitAfter[run], 0.01f);
+    EXPECT_NEAR(GroupAlphaOf(fruit), fruitAfter[run], 0.01f);
     EXPECT_EQ(grater->prefabPos->childCount(), 20);  // the first ten gone at 1.5 s after made
     EXPECT_EQ(runs, run);
     Advance(0.1);  // 2 s
     EXPECT_EQ(runs, run + 1);
-    EXPECT_FLOAT_EQ(Alpha(grater->moveItem.get()), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(grater->moveItem.get()), 0);
     Advance(0.6);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(bowl(i), i <= run ? 1 : 0, 0.01f) << i;
     Advance(1.5);
   }
   EXPECT_EQ(grater->score, 4);
-  EXPECT_EQ(Sounds("削洋葱"), 12);
+  EXPECT_EQ(SoundCount(log, "削洋葱"), 12);
 }
 
 // ------------------------------------------------------------------------------ the placing
@@ -510,9 +511,9 @@ TEST_F(PourTest, TheStarMarkHidesWhileItsItemIsHeld) {
     star->gameObject()->AddComponent<game::Lv3StarMark>();
   });
   item->ChildActionStartEvent.Invoke();
-  EXPECT_FLOAT_EQ(Alpha(star), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(star), 0);
   item->ChildActionStopEvent.Invoke();
-  EXPECT_FLOAT_EQ(Alpha(star), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(star), 1);
 }
 
 }  // namespace

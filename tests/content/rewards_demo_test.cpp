@@ -21,6 +21,7 @@
 #include "presentation/word_effects.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -28,6 +29,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::TapOn;
 
 class RewardsDemoTest : public test_support::WorldTest {
  protected:
@@ -38,11 +40,7 @@ class RewardsDemoTest : public test_support::WorldTest {
     demo = FindObjectOfType<RewardsDemo>();
     ASSERT_NE(demo, nullptr);
   }
-  void Tap(const std::string& label) {
-    GameObject* button = GameObject::Find("Canvas/Button" + label);
-    ASSERT_NE(button, nullptr) << label;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
-  }
+  void Tap(const std::string& label) { TapOn("Canvas/Button" + label, finger); }
   // Objects named `name`, copies ("(Clone)") included.
   int Count(const std::string& name) {
     int n = 0;

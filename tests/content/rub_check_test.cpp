@@ -18,14 +18,14 @@ namespace {
 
 using namespace platform;
 
-constexpr double kDt = 1.0 / 60;
+using test_support::kFrame;
 
 class RubCheckSceneTest : public test_support::WorldTest {
  protected:
   void SetUp() override {
     RegisterScenes(world());
     world().scenes().LoadScene("RubCheck");
-    StepFrames(2, kDt);
+    StepFrames(2, kFrame);
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(RubCheckSceneTest, RubbingFillsTheSharedBarAndTheSpongeFinishesOnce) {
   const Vector3 home = sponge->transform()->position();
 
   const Vector2 centre = kRubCheckHubcap + Vector2{960, 540};
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame};
   finger.Press(kRubCheckSponge + Vector2{960, 540});
   finger.MoveTo(centre, 10);
   EXPECT_TRUE(bar->isShowing);
@@ -57,13 +57,13 @@ TEST_F(RubCheckSceneTest, RubbingFillsTheSharedBarAndTheSpongeFinishesOnce) {
   EXPECT_EQ(finished, 1);     // the full call sent it home
   EXPECT_FALSE(sponge->isPickUp);
 
-  StepFrames(10, kDt);  // 1/6 s: the bar not hidden yet
+  StepFrames(10, kFrame);  // 1/6 s: the bar not hidden yet
   EXPECT_TRUE(bar->isShowing);
-  StepFrames(4, kDt);
+  StepFrames(4, kFrame);
   EXPECT_FALSE(bar->isShowing);
   EXPECT_FLOAT_EQ(bar->slider->value(), 1);
   finger.Release();
-  StepFrames(30, kDt);
+  StepFrames(30, kFrame);
   EXPECT_NEAR(Vector3::Distance(sponge->transform()->position(), home), 0, 1e-4f);
   EXPECT_EQ(finished, 1);
 }

@@ -29,6 +29,7 @@
 #include "presentation/picture_cycles.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -36,6 +37,8 @@ namespace {
 
 using namespace platform;
 using game::DragItemAnimLauncher;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 using Builder = std::function<DragItemAnimLauncher*(Canvas*)>;
 
@@ -71,7 +74,6 @@ class ScrewTest : public test_support::WorldTest {
     StepFrames(1);
   }
   bool GuideEnded() const { return !game::Guide::Instance()->isPointGuide; }
-  static float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
   static float Angle(const Ref<Transform>& t) {
     const float z = std::fmod(t->localEulerAngles().z, 360.0f);
     return z < -0.001f ? z + 360 : z;
@@ -88,7 +90,6 @@ class ScrewTest : public test_support::WorldTest {
     }
   }
   bool WrenchOn() const { return wrench->gameObject()->activeSelf(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
 
   game::DragItem* wrench = nullptr;
   DragItemAnimLauncher* screw = nullptr;
@@ -174,7 +175,7 @@ TEST_F(ScrewTest, EachKindTakesTheWrenchAndHandsItBackOnce) {
   for (const KindRow& row : rows) {
     SCOPED_TRACE(row.name);
     Load(row.build);
-    const int toolBack = Sounds("daojuchuxian");
+    const int toolBack = SoundCount(log, "daojuchuxian");
     Hit();
     Advance(0.3);
     EXPECT_EQ(WrenchOn(), row.toolOnWhileWorking);
@@ -186,7 +187,7 @@ TEST_F(ScrewTest, EachKindTakesTheWrenchAndHandsItBackOnce) {
     EXPECT_TRUE(wrench->GetComponent<CanvasGroup>()->blocksRaycasts);
     EXPECT_EQ(wrenchDone, 1);  // one hand-back: no target left, home and finished
     EXPECT_EQ(screwDone, row.finEvents);
-    EXPECT_EQ(Sounds("daojuchuxian") - toolBack, row.toolBackSounds);
+    EXPECT_EQ(SoundCount(log, "daojuchuxian") - toolBack, row.toolBackSounds);
     if (screw->GetComponent<game::ViewItemDisplay>()) {
       EXPECT_EQ(screw->GetComponent<CanvasGroup>()->alpha() < 0.01f, row.viewHidden);
     }
@@ -202,7 +203,8 @@ TEST_F(ScrewTest, AHeldToolWithoutACanvasOfItsOwnIsNotTakenAndTheStepIsLogged) {
   Advance(1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no canvas of its own"));
   EXPECT_EQ(wrench->transform()->parent(), home);
-  EXPECT_LT(Alpha(As<game::BanShouLuoSiAnim>(screw)->rotatingTouchControl->transform()), 0.01f);
+  EXPECT_LT(GroupAlphaOf(As<game::BanShouLuoSiAnim>(screw)->rotatingTouchControl->transform()),
+            0.01f);
 }
 
 // ------------------------------------------------------------------------------- timelines
@@ -213,7 +215,7 @@ TEST_F(ScrewTest, ArrowScrewTurnsTwiceAndLeavesTheScreen) {
   Hit();
   EXPECT_TRUE(Raised(s));
   EXPECT_EQ(s->GetComponent<Canvas>()->sortingOrder(), 10);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiDao), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiDao), 1);
   game::ArrowOrbitBtn* btn2 = s->btn2.get();
   s->btn1->Finish();
   Advance(0.5);
@@ -228,13 +230,13 @@ TEST_F(ScrewTest, ArrowScrewTurnsTwiceAndLeavesTheScreen) {
   EXPECT_FALSE(WrenchOn());
   Advance(0.1);  // Part2 at 1 s: the hand-back
   EXPECT_TRUE(WrenchOn());
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiDao), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiDao), 0);
   EXPECT_NEAR(Angle(s->rotateSlot1), 240, 0.5f);
   Advance(1.2);
   test_support::ExpectNear(s->luoSi->position(), s->luoSiOutScreenPos->position(), 0.05f);
-  EXPECT_GT(Alpha(s->luoSi), 0.05f);
+  EXPECT_GT(GroupAlphaOf(s->luoSi), 0.05f);
   Advance(0.3);
-  EXPECT_LT(Alpha(s->luoSi), 0.01f);
+  EXPECT_LT(GroupAlphaOf(s->luoSi), 0.01f);
   EXPECT_TRUE(Raised(s));  // the canvas stays raised
 }
 
@@ -250,10 +252,10 @@ TEST_F(ScrewTest, ArrowTightScrewSettlesHalfASecondAfterTheSecondSweep) {
   EXPECT_TRUE(WrenchOn());
   EXPECT_NEAR(Angle(s->rotateSlot1), 120, 0.5f);  // +60 twice
   EXPECT_FALSE(Raised(s));
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Advance(1);
   test_support::ExpectNear(s->luoSi->position(), place);  // the screw stays
-  EXPECT_FLOAT_EQ(Alpha(s->luoSi), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSi), 1);
 }
 
 TEST_F(ScrewTest, GestureScrewSlidesInFollowsTheControlAndFliesOut) {
@@ -262,7 +264,7 @@ TEST_F(ScrewTest, GestureScrewSlidesInFollowsTheControlAndFliesOut) {
   auto* picture = static_cast<RectTransform*>(s->luoSiDao.get());
   const Vector2 rest = picture->anchoredPosition();
   Hit();
-  EXPECT_EQ(Sounds("咔"), 1);
+  EXPECT_EQ(SoundCount(log, "咔"), 1);
   test_support::ExpectNear(picture->anchoredPosition(), rest + Vector2{50, 50}, 4);
   Advance(0.3);
   test_support::ExpectNear(picture->anchoredPosition(), rest, 0.5f);
@@ -285,24 +287,24 @@ TEST_F(ScrewTest, GestureScrewSlidesInFollowsTheControlAndFliesOut) {
   EXPECT_TRUE(Raised(s));
   Advance(0.55);
   EXPECT_FALSE(Raised(s));  // lowered 0.5 s later
-  EXPECT_EQ(Sounds("飞入飞出"), 1);
+  EXPECT_EQ(SoundCount(log, "飞入飞出"), 1);
 }
 
 TEST_F(ScrewTest, FittingScrewDropsInThenTheHoleAndTheToolShow) {
   Load([](Canvas* c) { return BuildGestureFitScrew("Screw", c, kAt); });
   auto* s = As<game::BanShouAnimType2Ctrl2>(screw);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSi), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSi), 0);
   Hit();
-  EXPECT_FLOAT_EQ(Alpha(s->luoSi), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSi), 1);
   EXPECT_GT(s->luoSi->localScale().x, 1.25f);
-  EXPECT_EQ(Sounds("螺丝落下"), 1);
+  EXPECT_EQ(SoundCount(log, "螺丝落下"), 1);
   Advance(0.27);
   EXPECT_NEAR(s->luoSi->localScale().x, 1, 0.01f);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiDao), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiDao), 0);
   Advance(0.05);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiKong), 1);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiDao), 1);
-  EXPECT_EQ(Sounds("咔"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiKong), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiDao), 1);
+  EXPECT_EQ(SoundCount(log, "咔"), 1);
   Advance(0.45);
   EXPECT_FALSE(s->rotatingTouchControl->gameObject()->activeSelf());
   Advance(0.05);  // the control at 0.8 s
@@ -315,7 +317,7 @@ TEST_F(ScrewTest, HideLuoSiHidesTheScrewAtOnce) {
   Load([](Canvas* c) { return BuildGestureScrew("Screw", c, kAt); });
   auto* s = As<game::BanShouAnimType2Ctrl1>(screw);
   s->HideLuoSi();
-  EXPECT_FLOAT_EQ(Alpha(s->luoSi), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSi), 0);
 }
 
 // --------------------------------------------------------------------------- held kinds
@@ -331,16 +333,16 @@ TEST_F(ScrewTest, FastCirclingTurnsAtMostEveryHalfSecondAndFinishesOnce) {
     s->HandleEventAction(0.1f * static_cast<float>(i));
     Advance(0.1);
   }
-  EXPECT_EQ(Sounds("转螺丝"), 2);  // at 0 and 0.6 s
+  EXPECT_EQ(SoundCount(log, "转螺丝"), 2);  // at 0 and 0.6 s
   s->HandleEventAction(1);
   s->HandleEventAction(1.1f);  // the control counts on while the finger stays
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Advance(0.6);
   EXPECT_NEAR(Angle(s->luoSiFuShi), 0, 0.5f);  // two half turns
   EXPECT_EQ(wrenchDone, 1);
-  EXPECT_EQ(Sounds("daojuchuxian"), 1);
-  EXPECT_LT(Alpha(s->luoSiFuShi), 0.01f);  // loosened: the side view
-  EXPECT_GT(Alpha(s->luoSiCeShi), 0.99f);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), 1);
+  EXPECT_LT(GroupAlphaOf(s->luoSiFuShi), 0.01f);  // loosened: the side view
+  EXPECT_GT(GroupAlphaOf(s->luoSiCeShi), 0.99f);
 }
 
 TEST_F(ScrewTest, TheTimedFullTurnHandsBackWithoutAFinishEvent) {
@@ -348,19 +350,19 @@ TEST_F(ScrewTest, TheTimedFullTurnHandsBackWithoutAFinishEvent) {
   auto* s = As<game::Lv2ShuGuiLuoSiAnim>(screw);
   Hit();
   Advance(0.3);
-  EXPECT_GT(Alpha(s->luoSiDao), 0.99f);
+  EXPECT_GT(GroupAlphaOf(s->luoSiDao), 0.99f);
   EXPECT_EQ(s->rotatingTouchControl->GetComponent<Canvas>()->sortingOrder(), 88);
   s->ArrowOrbitBtnEnd();
   EXPECT_TRUE(s->luoSiDaoAnim->isPlaying);
   Advance(1.95);
-  EXPECT_EQ(Sounds("转螺丝"), 4);
-  EXPECT_FLOAT_EQ(Alpha(s->luoSiCeShi), 0);
+  EXPECT_EQ(SoundCount(log, "转螺丝"), 4);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(s->luoSiCeShi), 0);
   Advance(0.1);  // the swap at 2 s
   EXPECT_FALSE(s->luoSiDaoAnim->isPlaying);
-  EXPECT_GT(Alpha(s->luoSiCeShi), 0);
-  EXPECT_EQ(Sounds("daojuchuxian"), 0);
+  EXPECT_GT(GroupAlphaOf(s->luoSiCeShi), 0);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), 0);
   Advance(0.1);  // the hand-back at 2.1 s
-  EXPECT_EQ(Sounds("daojuchuxian"), 1);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), 1);
   EXPECT_EQ(wrenchDone, 1);
   EXPECT_EQ(screwDone, 0);
 }
@@ -371,10 +373,10 @@ TEST_F(ScrewTest, TheTighteningDriverRunsWithoutATool) {
     Load([](Canvas* c) { return BuildDriverTightScrew("Screw", c, kAt); });
     auto* s = As<game::Lv2ShuGuiLuoSiAnim2>(screw);
     s->HideWhenFinish = hide;
-    const int toolBack = Sounds("daojuchuxian");
+    const int toolBack = SoundCount(log, "daojuchuxian");
     s->PlayTest();
     Advance(0.3);
-    EXPECT_GT(Alpha(s->luoSiDao), 0.99f);
+    EXPECT_GT(GroupAlphaOf(s->luoSiDao), 0.99f);
     s->HandleEventAction(0.5f);
     Advance(0.55);
     EXPECT_NEAR(Angle(s->luoSiFuShi), 180, 0.5f);  // -180
@@ -382,7 +384,7 @@ TEST_F(ScrewTest, TheTighteningDriverRunsWithoutATool) {
     Advance(1);
     EXPECT_EQ(screwDone, 1);
     EXPECT_NEAR(s->luoSiFuShi->localScale().x, 1, 0.01f);
-    EXPECT_EQ(Sounds("daojuchuxian") - toolBack, hide ? 1 : 0);
+    EXPECT_EQ(SoundCount(log, "daojuchuxian") - toolBack, hide ? 1 : 0);
     EXPECT_EQ(s->GetComponent<CanvasGroup>()->alpha() > 0.99f, !hide);
     EXPECT_TRUE(wrench->gameObject()->activeSelf());  // never touched
   }

@@ -22,11 +22,13 @@
 #include "tests/support/platform/error_lines.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;
 using game::TotalGameManager;
+using test_support::TapOn;
 
 class ShopCheckTest : public test_support::WorldTest {
  protected:
@@ -39,9 +41,7 @@ class ShopCheckTest : public test_support::WorldTest {
     ASSERT_NE(tgm, nullptr);
   }
   void Tap(const std::string& path) {
-    GameObject* button = GameObject::Find(path);
-    ASSERT_NE(button, nullptr) << path;
-    finger.Tap(test_support::ScreenPointOf(button->GetComponent<RectTransform>()));
+    TapOn(path, finger);
     Advance(1);  // the dialogs and the alert settle
   }
   void TapControl(const std::string& label) { Tap("ControlLayer/Buttons/Button" + label); }

@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -25,6 +26,7 @@ namespace {
 
 using namespace platform;
 using Kind = AudioRecord::Kind;
+using test_support::TapOn;
 
 class SoundsDemoTest : public test_support::WorldTest {
  protected:
@@ -35,11 +37,7 @@ class SoundsDemoTest : public test_support::WorldTest {
     demo = FindObjectOfType<SoundsDemo>();
     ASSERT_NE(demo, nullptr);
   }
-  void Tap(const std::string& name) {
-    GameObject* target = GameObject::Find("Canvas/" + name);
-    ASSERT_NE(target, nullptr) << name;
-    finger.Tap(test_support::ScreenPointOf(target->transform()));
-  }
+  void Tap(const std::string& name) { TapOn("Canvas/" + name, finger); }
   int Sparks() { return GameObject::Find("Canvas/Sparks")->transform()->childCount(); }
 
   test_support::MediaFakes fakes;  // before the scene loads: it plays into the recorder

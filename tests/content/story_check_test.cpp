@@ -15,12 +15,14 @@
 #include "presentation/story_shows.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::SoundCount;
 
 class StoryCheckTest : public test_support::WorldTest {
  protected:
@@ -45,7 +47,7 @@ class StoryCheckTest : public test_support::WorldTest {
     EXPECT_NE(go, nullptr) << path;
     return go && go->GetComponent<game::ViewItemDisplay>()->isShowing();
   }
-  int Taps() const { return log.Count("play sound:dianji"); }
+  int Taps() const { return SoundCount(log, "dianji"); }
 
   test_support::Pointer finger = test_support::Pointer::Mouse();
   int frame = 0;

@@ -21,6 +21,7 @@
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -28,6 +29,7 @@ using namespace platform;
 using game::CardItem;
 using game::RenWuCtrl;
 using game::TotalGameManager;
+using test_support::TapOn;
 
 class TaskCheckTest : public test_support::WorldTest {
  protected:
@@ -36,9 +38,6 @@ class TaskCheckTest : public test_support::WorldTest {
     world().scenes().LoadScene(scene);
     StepFrames(3);
     return FindObjectOfType<RenWuCtrl>();
-  }
-  void Tap(Component* c) {
-    finger.Tap(test_support::ScreenPointOf(c->gameObject()->GetComponent<RectTransform>()));
   }
 
   test_support::MediaFakes fakes;
@@ -53,18 +52,18 @@ TEST_F(TaskCheckTest, TappingThroughTheChestTakesOneRewardAndDrawsAgain) {
   ASSERT_TRUE(panel->btn->interactable());
   EXPECT_TRUE(panel->hongDian->gameObject()->activeInHierarchy());
 
-  Tap(panel->openBtn.get());
+  TapOn(panel->openBtn.get(), finger);
   Advance(0.6);
-  Tap(panel->btn.get());
+  TapOn(panel->btn.get(), finger);
   Advance(1.8);
   CardItem* card = panel->cardItems[1].get();
   ASSERT_TRUE(card->ParentView()->isShowing());
-  Tap(card->clickBtn.get());
+  TapOn(card->clickBtn.get(), finger);
   Advance(1.9);
   ASSERT_TRUE(card->zhengMian->gameObject()->activeInHierarchy());
   const bool coins = card->IsCoinReward();
   const std::string key = card->jiangLiItems[card->jiangLiIndex]->gameObject()->name();
-  Tap(card->closeBtn.get());
+  TapOn(card->closeBtn.get(), finger);
   Advance(3);
   if (coins) {
     EXPECT_EQ(Prefs::GetInt("goldCoin", 0), 2500);

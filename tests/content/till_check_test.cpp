@@ -26,6 +26,7 @@
 #include "progression/end_views.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -34,6 +35,7 @@ namespace {
 using namespace platform;
 using game::GuKeCtrl2;
 using game::ShouKuanGame;
+using test_support::TapOn;
 
 constexpr int kStartCoins = 2000;
 
@@ -61,17 +63,13 @@ class TillCheckTest : public test_support::WorldTest {
     StepFrames(1);  // started: the game plays
   }
   bool ButtonShown() const { return till->clickBtn->gameObject()->activeSelf(); }
-  void TapTill() {
-    test_support::Pointer finger;
-    finger.Tap(test_support::ScreenPointOf(till->clickBtn->GetComponent<RectTransform>()));
-  }
   // Taps the till as soon as the button shows, six times; the queue never holds more than three.
   void ServeAll() {
     for (int served = 0; served < 6;) {
       StepFrames(1);
       EXPECT_LE(till->guKeList.size(), 3u);
       if (!ButtonShown()) continue;
-      TapTill();
+      TapOn(till->clickBtn);
       ++served;
     }
   }
@@ -117,7 +115,7 @@ TEST_F(TillCheckTest, AWholeGameTappedAsSoonAsTheButtonShows) {
     if (!ButtonShown()) continue;
     shown.push_back(Since());
     EXPECT_EQ(log.Count("play sound:hi"), static_cast<int>(shown.size()));
-    TapTill();
+    TapOn(till->clickBtn);
     taps.push_back(Since());
     EXPECT_FALSE(ButtonShown());
   }

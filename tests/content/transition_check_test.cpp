@@ -11,12 +11,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::TapOn;
 
 class TransitionCheckTest : public test_support::WorldTest {
  protected:
@@ -26,10 +28,6 @@ class TransitionCheckTest : public test_support::WorldTest {
     StepFrames(2);
     check = FindObjectOfType<TransitionCheck>();
     ASSERT_NE(check, nullptr);
-  }
-  void Tap(const char* button) {
-    finger.Tap(
-        test_support::ScreenPointOf(GameObject::Find(button)->GetComponent<RectTransform>()));
   }
   // Whether a step is up: active and opaque.
   static bool Up(const char* step) {
@@ -48,7 +46,7 @@ TEST_F(TransitionCheckTest, BlackGoesBackAndForthAndThePictureChangesTheStatus) 
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->alpha(), 0) << "the authoring note is hidden";
 
-  Tap("ButtonBlack");
+  TapOn("ButtonBlack", finger);
   Advance(0.4);
   EXPECT_TRUE(Up("Step1"));
   EXPECT_FALSE(Up("Step2"));
@@ -58,12 +56,12 @@ TEST_F(TransitionCheckTest, BlackGoesBackAndForthAndThePictureChangesTheStatus) 
   EXPECT_EQ(check->swaps, 1);
   Advance(0.6);
 
-  Tap("ButtonPicture");
+  TapOn("ButtonPicture", finger);
   Advance(0.6);
   EXPECT_EQ(check->status->text(), "swaps 1, pictures 1");
   Advance(1.2);
 
-  Tap("ButtonBlack");
+  TapOn("ButtonBlack", finger);
   Advance(1.1);
   EXPECT_TRUE(Up("Step1"));
   EXPECT_FALSE(Up("Step2"));

@@ -20,12 +20,14 @@
 #include "platform/ui/scene_kit.h"
 #include "presentation/reveal_effects.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
 
 using namespace platform;
+using test_support::GroupAlphaOf;
 
 struct PourRow {
   const char* name;
@@ -81,8 +83,6 @@ class TruckPourTest : public test_support::WorldTest {
   static Transform* Picture(const std::string& name, Component* parent, Vector2 pos) {
     return demo::FadingPicture(name, parent, pos, {40, 40}, {200, 200, 200, 255})->transform();
   }
-  static float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
-  float BottleAlpha() { return item->GetComponent<CanvasGroup>()->alpha(); }
   double Now() { return world().clock().time(); }
 
   game::Lv5BottlePour* pour = nullptr;
@@ -124,9 +124,9 @@ TEST_F(TruckPourTest, ADroppedBottlePoursIntoTheCupAndLeavesWithTheSlot) {
     SCOPED_TRACE(row.name);
     log.Clear();
     Load(row);
-    EXPECT_FLOAT_EQ(Alpha(pour->jiuJingPing2), 0);  // before the first frame
-    EXPECT_FLOAT_EQ(Alpha(pour->shuiQingDao), 0);
-    EXPECT_FLOAT_EQ(Alpha(pour->shuiInBeiZi), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(pour->jiuJingPing2), 0);  // before the first frame
+    EXPECT_FLOAT_EQ(GroupAlphaOf(pour->shuiQingDao), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(pour->shuiInBeiZi), 0);
     int finishes = 0;
     pour->finEvent.AddListener([&] { ++finishes; });
     Transform* slot = pour->slot.get();
@@ -153,13 +153,13 @@ TEST_F(TruckPourTest, ADroppedBottlePoursIntoTheCupAndLeavesWithTheSlot) {
     for (const Moment& m : moments) {
       SCOPED_TRACE("at " + std::to_string(m.at));
       while (Now() - dropped < m.at) StepFrames(1);
-      ExpectAlpha(BottleAlpha(), m.bottle, "bottle");
-      ExpectAlpha(Alpha(pour->jiuJingPing2), m.pouring, "pouring bottle");
-      ExpectAlpha(Alpha(pour->shuiQingDao), m.stream, "stream");
-      ExpectAlpha(Alpha(pour->shuiInBeiZi), m.liquid, "liquid");
+      ExpectAlpha(GroupAlphaOf(item), m.bottle, "bottle");
+      ExpectAlpha(GroupAlphaOf(pour->jiuJingPing2), m.pouring, "pouring bottle");
+      ExpectAlpha(GroupAlphaOf(pour->shuiQingDao), m.stream, "stream");
+      ExpectAlpha(GroupAlphaOf(pour->shuiInBeiZi), m.liquid, "liquid");
       if (row.hides) {
-        ExpectAlpha(Alpha(pour->hideImg), m.hide, "hidden picture");
-        ExpectAlpha(Alpha(pour->hideImg2), m.hide, "second hidden picture");
+        ExpectAlpha(GroupAlphaOf(pour->hideImg), m.hide, "hidden picture");
+        ExpectAlpha(GroupAlphaOf(pour->hideImg2), m.hide, "second hidden picture");
       }
       if (m.at == 0.25) {
         test_support::ExpectNear(item->transform()->localPosition(), Vector3{}, 0.01f);
@@ -167,7 +167,7 @@ TEST_F(TruckPourTest, ADroppedBottlePoursIntoTheCupAndLeavesWithTheSlot) {
         EXPECT_EQ(log.Count("play sound:倒水"), 1);
       }
       if (row.level && m.at == 1.25) {
-        EXPECT_FLOAT_EQ(Alpha(water->waterImg), 1);
+        EXPECT_FLOAT_EQ(GroupAlphaOf(water->waterImg), 1);
         const float y = RectOf(water->waterImg.get())->anchoredPosition().y;
         EXPECT_GT(y, -180);
         EXPECT_LT(y, 0);

@@ -22,10 +22,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
+using test_support::GroupAlphaOf;
 
 using namespace platform;
 
@@ -38,7 +40,6 @@ class TruckShowTest : public test_support::WorldTest {
     StepFrames(2);  // the switch happens at the end of the first frame
   }
   double Now() { return world().clock().time(); }
-  static float Alpha(const Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
 
  private:
   int loads_ = 0;
@@ -56,7 +57,7 @@ TEST_F(TruckShowTest, FlashesComeAtRandomTimesOnASlotGrowAndFade) {
         demo::FadingPicture("Flash", root, {0, 0}, {50, 50}, {255, 255, 255, 255})->transform();
   });
   Transform* picture = flash->flashImage.get();
-  EXPECT_FLOAT_EQ(Alpha(picture), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 0);
   const std::set<Transform*> slots{flash->slots[0].get(), flash->slots[1].get()};
   std::set<Transform*> used;
   const double start = Now();
@@ -64,9 +65,9 @@ TEST_F(TruckShowTest, FlashesComeAtRandomTimesOnASlotGrowAndFade) {
   for (int n = 0; n < 6; ++n) {
     SCOPED_TRACE("flash " + std::to_string(n + 1));
     // A flash starts when the faded picture is back at full alpha, hardly grown yet.
-    for (float before = Alpha(picture); !(before < 0.5f && Alpha(picture) > 0.99f);) {
+    for (float before = GroupAlphaOf(picture); !(before < 0.5f && GroupAlphaOf(picture) > 0.99f);) {
       ASSERT_LT(Now() - start, 60);
-      before = Alpha(picture);
+      before = GroupAlphaOf(picture);
       StepFrames(1);
     }
     EXPECT_LT(picture->localScale().x, 0.15f);
@@ -85,12 +86,12 @@ TEST_F(TruckShowTest, FlashesComeAtRandomTimesOnASlotGrowAndFade) {
     Advance(0.52);
     EXPECT_NEAR(picture->localScale().x, 1, 1e-3f);
     Advance(0.2);  // 0.72 s
-    EXPECT_FLOAT_EQ(Alpha(picture), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 1);
     Advance(0.3);  // 1.02 s: fading
-    EXPECT_GT(Alpha(picture), 0.01f);
-    EXPECT_LT(Alpha(picture), 0.99f);
+    EXPECT_GT(GroupAlphaOf(picture), 0.01f);
+    EXPECT_LT(GroupAlphaOf(picture), 0.99f);
     Advance(0.25);  // 1.27 s
-    EXPECT_FLOAT_EQ(Alpha(picture), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 0);
   }
   EXPECT_EQ(used.size(), 2u);  // both slots in six flashes
 }
@@ -104,7 +105,7 @@ TEST_F(TruckShowTest, AFlashWithoutSlotsLogsOnceAndStops) {
   });
   Advance(20);
   EXPECT_EQ(log.Count("no slot to flash in"), 1);
-  EXPECT_FLOAT_EQ(Alpha(flash->flashImage.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(flash->flashImage.get()), 0);
 }
 
 // --------------------------------------------------------------------------------- stage show

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_group.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::TapOn;
 
 class UIHelpersDemoTest : public test_support::WorldTest {
  protected:
@@ -29,11 +31,7 @@ class UIHelpersDemoTest : public test_support::WorldTest {
     demo = FindObjectOfType<UIHelpersDemo>();
     ASSERT_NE(demo, nullptr);
   }
-  void Tap(const std::string& label) {
-    GameObject* button = GameObject::Find("Canvas/Button" + label);
-    ASSERT_NE(button, nullptr) << label;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
-  }
+  void Tap(const std::string& label) { TapOn("Canvas/Button" + label, finger); }
   CanvasGroup* CardGroup() { return demo->card->GetComponent<CanvasGroup>(); }
 
   UIHelpersDemo* demo = nullptr;

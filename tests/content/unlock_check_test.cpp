@@ -18,6 +18,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -25,6 +26,7 @@ namespace {
 
 using namespace platform;
 using game::UnlockGame;
+using test_support::SoundCount;
 
 class UnlockTest : public test_support::WorldTest {
  protected:
@@ -49,7 +51,6 @@ class UnlockTest : public test_support::WorldTest {
     finger.Release();
   }
   static float Bar() { return game::ProgressBar::Instance()->slider->value(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
 
   UnlockGame* game = nullptr;
   test_support::Pointer finger;
@@ -75,7 +76,7 @@ TEST_F(UnlockTest, ATapCountsFromTenDegreesBeforeTheNotchToFivePastIt) {
     SCOPED_TRACE(row.name);
     const float marker = 180 + (row.clockwise ? -row.offset : row.offset);
     Place(180, marker, row.clockwise);
-    const int fails = log.Count("Fail"), errors = Sounds("错误音");
+    const int fails = log.Count("Fail"), errors = SoundCount(log, "错误音");
     Tap();
     if (row.scores) {
       EXPECT_EQ(game->score, 1);
@@ -84,7 +85,7 @@ TEST_F(UnlockTest, ATapCountsFromTenDegreesBeforeTheNotchToFivePastIt) {
     } else {
       EXPECT_FALSE(game->isPlaying);
       EXPECT_EQ(log.Count("Fail") - fails, 1);
-      EXPECT_EQ(Sounds("错误音") - errors, 1);
+      EXPECT_EQ(SoundCount(log, "错误音") - errors, 1);
       Advance(2.6);  // playing again
       ASSERT_TRUE(game->isPlaying);
     }
@@ -136,7 +137,7 @@ TEST_F(UnlockTest, ThreeGoodTapsUnlockAndLeaveTheBarFull) {
     EXPECT_EQ(game->score, tap + 1);
   }
   EXPECT_FALSE(game->isPlaying);
-  EXPECT_EQ(Sounds("小成功"), 1);  // at once
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);  // at once
   EXPECT_EQ(finished, 0);
   Advance(1.45);
   EXPECT_EQ(finished, 0);

@@ -15,6 +15,7 @@
 #include "presentation/view_display.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 
@@ -22,6 +23,8 @@ namespace content {
 namespace {
 
 using namespace platform;
+using test_support::GroupAlphaOf;
+using test_support::TapOn;
 
 class ViewsDemoTest : public test_support::WorldTest {
  protected:
@@ -32,16 +35,8 @@ class ViewsDemoTest : public test_support::WorldTest {
     demo = FindObjectOfType<ViewsDemo>();
     ASSERT_NE(demo, nullptr);
   }
-  void Tap(const std::string& path) {
-    GameObject* button = GameObject::Find("Canvas/" + path);
-    ASSERT_NE(button, nullptr) << path;
-    finger.Tap(test_support::ScreenPointOf(button->transform()));
-  }
+  void Tap(const std::string& path) { TapOn("Canvas/" + path, finger); }
   void TapControl(const std::string& label) { Tap("ControlLayer/Buttons/Button" + label); }
-  static float AlphaOf(const std::string& path) {
-    GameObject* go = GameObject::Find("Canvas/" + path);
-    return go ? go->GetComponent<CanvasGroup>()->alpha() : -1;
-  }
 
   ViewsDemo* demo = nullptr;
   test_support::Pointer finger;
@@ -65,7 +60,7 @@ TEST_F(ViewsDemoTest, RewardReplacesTheControlsAndBackBringsThemBack) {
   TapControl("Reward");
   Advance(3);
   EXPECT_TRUE(demo->reward->isShowing());
-  EXPECT_FLOAT_EQ(AlphaOf("Reward/group_starsmove/ButtonStar3"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("Canvas/Reward/group_starsmove/ButtonStar3"), 1);
   EXPECT_FALSE(controls->isShowing());
   Tap("Reward/group_backspring/ButtonBack");
   Advance(3);
@@ -89,12 +84,12 @@ TEST_F(ViewsDemoTest, TheAlertPopsUpWithItsTextAndCloses) {
 
 TEST_F(ViewsDemoTest, TheWaitingOverlayCoversTheScreenForAWhile) {
   TapControl("Wait");
-  EXPECT_FLOAT_EQ(AlphaOf("WaitView"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("Canvas/WaitView"), 1);
   TapControl("Card");  // blocked by the overlay
   Advance(1);
   EXPECT_FALSE(demo->card->isShowing());
   Advance(ViewsDemo::kWaitTime);
-  EXPECT_FLOAT_EQ(AlphaOf("WaitView"), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf("Canvas/WaitView"), 0);
   TapControl("Card");
   Advance(1);
   EXPECT_TRUE(demo->card->isShowing());

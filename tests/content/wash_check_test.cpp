@@ -31,6 +31,7 @@
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content::wash {
@@ -43,6 +44,7 @@ using game::PaoPaoItemDisplay;
 using game::ProgressBar;
 using game::QingJieGame2;
 using game::QingJieGameCar1;
+using test_support::SoundCount;
 
 constexpr Vector2 kCentre{960, 540};
 
@@ -88,7 +90,6 @@ class WashTest : public test_support::WorldTest {
           game_->paoPaoPack->GetChild(i)->gameObject()->GetComponent<PaoPaoItemDisplay>());
     return patches;
   }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   static Vector2 Screen(Vector2 canvas) { return canvas + kCentre; }
   static Vector2 Screen(Transform* t) {
     const Vector3 world = t->position();
@@ -145,7 +146,7 @@ TEST_F(WashTest, TheRollerWashRunsFromTheTrayToOneFinish) {
   EXPECT_TRUE(machine->mark->gameObject()->activeSelf());
   EXPECT_TRUE(BarShown());
   EXPECT_EQ(BarValue(), 0);
-  EXPECT_EQ(Sounds("滑入"), 1);
+  EXPECT_EQ(SoundCount(log, "滑入"), 1);
   for (PaoPaoItemDisplay* patch : patches) EXPECT_FALSE(patch->is2Display);
   Advance(0.6);
   EXPECT_FALSE(Tray());  // hidden once its showing has ended
@@ -173,7 +174,7 @@ TEST_F(WashTest, TheRollerWashRunsFromTheTrayToOneFinish) {
   EXPECT_FALSE(roller->isActive);
   EXPECT_EQ(roller->transform()->parent(), wash->gunShua.get());
   Advance(0.25);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   EXPECT_FALSE(BarShown());
   EXPECT_FALSE(Hint());
   for (PaoPaoItemDisplay* patch : patches) EXPECT_FALSE(patch->view()->isShowing());
@@ -228,14 +229,14 @@ TEST_F(WashTest, AMachineFinishingTwiceMovesTheRollerWashOnOnce) {
   wash->qingJieJiDragItem->finEvent.Invoke();
   Advance(1.2);
   EXPECT_TRUE(Clean());
-  EXPECT_EQ(Sounds("滑入"), 1);
+  EXPECT_EQ(SoundCount(log, "滑入"), 1);
   wash->qingJieHou->SetActive(false);  // a second swap would show it again
   for (PaoPaoItemDisplay* patch : Patches()) patch->score = 3;
   wash->JinDuTiaoUpdate2();
   wash->JinDuTiaoUpdate2();
   Advance(0.5);
   EXPECT_FALSE(wash->qingJieHou->activeSelf());
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   wash->shuiQiangDragItem->finEvent.Invoke();
   wash->shuiQiangDragItem->finEvent.Invoke();
   Advance(1);
@@ -333,12 +334,12 @@ TEST_F(WashTest, ASecondGunWashFinishCountsOnlyAfterThreeSeconds) {
   machine->finEvent.Invoke();
   Advance(1);
   machine->finEvent.Invoke();  // within 3 s: ignored
-  EXPECT_EQ(Sounds("飞入飞出"), 1);
+  EXPECT_EQ(SoundCount(log, "飞入飞出"), 1);
   EXPECT_TRUE(Clean());
   wash->qingJieHou->SetActive(false);
   Advance(2.1);
   machine->finEvent.Invoke();  // accepted, but the swap ran already
-  EXPECT_EQ(Sounds("飞入飞出"), 2);
+  EXPECT_EQ(SoundCount(log, "飞入飞出"), 2);
   Advance(0.6);
   EXPECT_FALSE(wash->qingJieHou->activeSelf());
 }

@@ -33,10 +33,13 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
 namespace {
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 using namespace platform;
 
@@ -72,13 +75,11 @@ class WipeTest : public test_support::WorldTest {
     StepFrames(1);
   }
   bool Blocking() const { return tool->GetComponent<CanvasGroup>()->blocksRaycasts; }
-  static float Alpha(Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
   Transform* Shown(const std::string& name, Component* parent, Vector2 pos = {}) {
     Transform* t = kit::Rect(name, parent, pos, {40, 40});
     t->gameObject()->AddComponent<CanvasGroup>();
     return t;
   }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
 
   Canvas* canvas = nullptr;
   game::DragItem* tool = nullptr;
@@ -143,11 +144,11 @@ TEST_F(RagSpotTest, TheDirtFollowsAtMostEveryTenthAndTheEffectsEveryHalfSecond) 
     Advance(0.05);
   }
   // Ten events over 0.5 s: five fades (each to 1 - value then), one or two effects.
-  EXPECT_NEAR(Alpha(spot->display.get()), 1 - spot->value, 0.04f);
-  EXPECT_EQ(Sounds("shua"), 1);
+  EXPECT_NEAR(GroupAlphaOf(spot->display.get()), 1 - spot->value, 0.04f);
+  EXPECT_EQ(SoundCount(log, "shua"), 1);
   Advance(0.05);
   pad->touchEvent.Invoke();
-  EXPECT_EQ(Sounds("shua"), 2);
+  EXPECT_EQ(SoundCount(log, "shua"), 2);
 }
 
 TEST_F(RagSpotTest, ASpotRubbedAgainFillsAtTheNormalRate) {
@@ -181,11 +182,11 @@ TEST_F(WipeTest, TheWipingRagWipesForThreeSecondsAndComesBack) {
   EXPECT_TRUE(wipe->liZi->gameObject()->activeSelf());
   Advance(2.9);  // 3.15 s
   EXPECT_FALSE(Blocking());
-  EXPECT_EQ(Sounds("shua"), 3);
+  EXPECT_EQ(SoundCount(log, "shua"), 3);
   Advance(0.1);
   EXPECT_TRUE(Blocking());
   EXPECT_EQ(toolDone, 1);
-  EXPECT_NEAR(Alpha(wipe->display.get()), 0, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(wipe->display.get()), 0, 0.01f);
   Advance(2.1);
   EXPECT_FALSE(wipe->liZi->gameObject()->activeSelf());
   EXPECT_EQ(raised, 0);
@@ -221,7 +222,7 @@ TEST_F(WipeTest, TheRagGameMovesTheBarOnlyOnRealChangesAndFinishesWhenTheRagIsHo
   tool->finEvent.Invoke();  // the rag went home
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(game->isPlaying);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
 }
 
 // ---------------------------------------------------------------------- broom, web, box, pump
@@ -242,20 +243,20 @@ TEST_F(WipeTest, TheBroomSweepsStrokesFadesTheRubbishAndHandsBackAt2Point2Second
   Hit();
   EXPECT_EQ(tool->transform()->parent(), broom->saoBaRotateSlot.get());
   Advance(0.2 + 0.3);
-  EXPECT_EQ(Sounds("shua"), 1);  // the first stroke's sound after its turn
-  Advance(0.65);                 // 1.15 s
-  EXPECT_FLOAT_EQ(Alpha(broom->lajiArray[0].get()), 1);
+  EXPECT_EQ(SoundCount(log, "shua"), 1);  // the first stroke's sound after its turn
+  Advance(0.65);                          // 1.15 s
+  EXPECT_FLOAT_EQ(GroupAlphaOf(broom->lajiArray[0].get()), 1);
   Advance(0.3);
-  EXPECT_LT(Alpha(broom->lajiArray[0].get()), 1);
+  EXPECT_LT(GroupAlphaOf(broom->lajiArray[0].get()), 1);
   Advance(0.7);  // 2.15 s
   EXPECT_EQ(toolDone, 0);
-  EXPECT_EQ(Sounds("shua"), 4);
+  EXPECT_EQ(SoundCount(log, "shua"), 4);
   Advance(0.1);
   EXPECT_EQ(toolDone, 1);
   test_support::ExpectNear(broom->boQi->position(), broom->boQiPos->position(), 0.01f);
   test_support::ExpectNear(broom->saoBaRotateSlot->position(), broom->saoBaPos->position(), 0.01f);
   Advance(0.1);
-  EXPECT_NEAR(Alpha(broom->lajiArray[2].get()), 0, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(broom->lajiArray[2].get()), 0, 0.01f);
 }
 
 TEST_F(WipeTest, TheWebGoesAndTheToolComesBackHalfASecondAfterTheDrop) {
@@ -273,24 +274,24 @@ TEST_F(WipeTest, TheWebGoesAndTheToolComesBackHalfASecondAfterTheDrop) {
   Advance(0.27);
   test_support::ExpectNear(tool->transform()->localPosition(), {0, 0, 0}, 0.01f);
   EXPECT_NEAR(tool->transform()->localEulerAngles().z, 0, 0.1f);
-  EXPECT_EQ(Sounds("蜘蛛网"), 1);
+  EXPECT_EQ(SoundCount(log, "蜘蛛网"), 1);
   Advance(0.2);
   EXPECT_EQ(toolDone, 0);
   Advance(0.06);
   EXPECT_EQ(toolDone, 1);
   Advance(0.3);
-  EXPECT_NEAR(Alpha(web->zhiZhuWang.get()), 0, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(web->zhiZhuWang.get()), 0, 0.01f);
 }
 
 TEST_F(WipeTest, TheDroppedItemBecomesTheBoxAndStaysOff) {
   Load([&](Canvas* c) {
     return kit::Rect("Box", c, {300, 0})->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
   });
-  EXPECT_FLOAT_EQ(Alpha(target->transform()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(target->transform()), 0);
   Hit();
   EXPECT_FALSE(tool->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(target->transform()), 1);
-  EXPECT_EQ(Sounds("碰撞"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(target->transform()), 1);
+  EXPECT_EQ(SoundCount(log, "碰撞"), 1);
   Advance(0.45);
   EXPECT_TRUE(tool->GetComponent<CanvasGroup>()->blocksRaycasts == false);
   Advance(0.1);
@@ -316,15 +317,15 @@ TEST_F(WipeTest, ThePumpInflatesTheTyreWithTheControlAndComesBackOnce) {
   Hit();
   EXPECT_FALSE(tool->gameObject()->activeSelf());
   EXPECT_TRUE(pump->huaDongTiShi->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(pump->display.get()), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(pump->display.get()), 1);
   game::RotatingTouchControl* control = pump->rotatingTouchControl.get();
   for (int i = 0; i < 5; ++i) {
     control->RotateOneTime();
     Advance(0.12);
   }
-  EXPECT_NEAR(Alpha(pump->showItem.get()), 0.5f, 0.01f);
-  EXPECT_NEAR(Alpha(pump->hideItem.get()), 0.5f, 0.01f);
-  EXPECT_EQ(Sounds("打气"), 2);  // at 0 and 0.6 s
+  EXPECT_NEAR(GroupAlphaOf(pump->showItem.get()), 0.5f, 0.01f);
+  EXPECT_NEAR(GroupAlphaOf(pump->hideItem.get()), 0.5f, 0.01f);
+  EXPECT_EQ(SoundCount(log, "打气"), 2);  // at 0 and 0.6 s
   for (int i = 0; i < 5; ++i) {
     control->RotateOneTime();
     Advance(0.12);
@@ -347,7 +348,7 @@ TEST_F(WipeTest, TheNeedleStitchesToItsEndAndBack) {
   });
   test_support::ExpectNear(needle->display->position(), needle->startPos->position());
   needle->AnimPlay();
-  EXPECT_EQ(Sounds("针缝"), 1);
+  EXPECT_EQ(SoundCount(log, "针缝"), 1);
   Advance(0.26);
   test_support::ExpectNear(needle->display->localPosition(), needle->endPos->localPosition(),
                            0.01f);
@@ -441,19 +442,19 @@ TEST_F(InsectTest, PickingUpStopsBothMovesAndPuttingDownRestartsThem) {
   insect->gameObject()->SetActive(true);
   Advance(0.5);
   insect->PickUp();
-  EXPECT_EQ(Sounds("虫子惨叫"), 1);
-  EXPECT_FLOAT_EQ(Alpha(shadow), 0);
+  EXPECT_EQ(SoundCount(log, "虫子惨叫"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 0);
   const Vector3 held = At();
   Advance(1);
   test_support::ExpectNear(At(), held);
   insect->PickDown();
-  EXPECT_FLOAT_EQ(Alpha(shadow), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 1);
   Advance(0.5);
   EXPECT_NE(At().y, held.y);
   EXPECT_NE(At().x, held.x);
   insect->BeKilled();
   EXPECT_TRUE(insect->isDead);
-  EXPECT_FLOAT_EQ(Alpha(insect->transform()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(insect->transform()), 0);
   const Vector3 killed = At();
   Advance(0.5);
   EXPECT_NE(At().y, killed.y);  // hidden, still crawling

@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -29,6 +30,7 @@ using namespace platform;
 using game::DianXianGame;
 using game::DragItem;
 using game::JieXianZhuAnim;
+using test_support::GroupAlphaOf;
 
 constexpr const char* kCrackle = "play sound:电流";
 constexpr const char* kWrong = "play sound:错误音";
@@ -68,9 +70,6 @@ class WiringCheckTest : public test_support::WorldTest {
     finger.MoveTo(Post(postRow), 8);
     finger.Release();
   }
-  float Alpha(const Ref<Transform>& t) const {
-    return t->gameObject()->GetComponent<CanvasGroup>()->alpha();
-  }
   bool GuideLooping() const {
     const auto& actions = game::LoopExec::Instance()->GetActions();
     return std::any_of(actions.begin(), actions.end(), [](const game::LoopExec::Entry& e) {
@@ -98,8 +97,8 @@ TEST_F(WiringCheckTest, AWrongPostSendsThePlugHomeWithItsLineAndCountsNothing) {
   EXPECT_EQ(PlugOf(0)->transform()->localPosition(), Vector3{});
   EXPECT_TRUE(game->drawLineManager->isShowing);
   EXPECT_EQ(game->drawLineManager->endPos.get(), PlugOf(0)->transform());
-  EXPECT_EQ(Alpha(game->beforeDianXianArray[wrongPost]), 1);
-  EXPECT_EQ(Alpha(game->afterDianXianArray[wrongPost]), 0);
+  EXPECT_EQ(GroupAlphaOf(game->beforeDianXianArray[wrongPost]), 1);
+  EXPECT_EQ(GroupAlphaOf(game->afterDianXianArray[wrongPost]), 0);
   EXPECT_FALSE(game->jieXianZhuArray[wrongPost]->GetComponent<JieXianZhuAnim>()->isFinish);
 
   // The line follows the plug when it is picked up again.
@@ -130,12 +129,12 @@ TEST_F(WiringCheckTest, TheRightPostConnectsAtOnceAndSwapsThePicturesOfItsIndex)
   EXPECT_EQ(log.Count("play sound:小成功"), 1);
   finger.Release();
   Advance(0.55);
-  EXPECT_NEAR(Alpha(game->beforeDianXianArray[post]), 0, 1e-4);
-  EXPECT_NEAR(Alpha(game->afterDianXianArray[post]), 1, 1e-4);
+  EXPECT_NEAR(GroupAlphaOf(game->beforeDianXianArray[post]), 0, 1e-4);
+  EXPECT_NEAR(GroupAlphaOf(game->afterDianXianArray[post]), 1, 1e-4);
   for (int other = 0; other < 3; ++other) {
     if (other == post) continue;
-    EXPECT_EQ(Alpha(game->beforeDianXianArray[other]), 1) << other;
-    EXPECT_EQ(Alpha(game->afterDianXianArray[other]), 0) << other;
+    EXPECT_EQ(GroupAlphaOf(game->beforeDianXianArray[other]), 1) << other;
+    EXPECT_EQ(GroupAlphaOf(game->afterDianXianArray[other]), 0) << other;
   }
   EXPECT_EQ(finished, 0);
 }

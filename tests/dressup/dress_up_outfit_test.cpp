@@ -14,6 +14,7 @@
 #include "presentation/my_ugui.h"
 #include "presentation/tween_anims.h"
 #include "tests/dressup/model_fixture.h"
+#include "tests/support/platform/probes.h"
 
 namespace {
 using namespace platform;
@@ -21,6 +22,7 @@ using game::DressUpDataItem;
 using game::DressUpEntityCtrl;
 using game::ImageChange;
 using game::Texture2DSL;
+using test_support::GroupAlphaOf;
 namespace MyUGUI = game::MyUGUI;
 namespace ui = test_support::ui;
 
@@ -67,18 +69,18 @@ TEST_F(DressUpOutfitTest, TheEffectIsThrottledAndCanBeSwitchedOff) {
 
 TEST_F(DressUpOutfitTest, EveryRuleHoldingTheTypeAppliesInOrder) {
   model->ChangeItem(Button("Dress", "d1"), false);
-  EXPECT_EQ(Alpha("P_Dress"), 1);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Dress"), 1);
   // The first rule hid the top, the second (own group Dress and Top) shows it again.
-  EXPECT_EQ(Alpha("P_Top"), 1);
-  EXPECT_EQ(Alpha("Skirt"), 0);  // a parent without "_" goes by its whole name
-  EXPECT_EQ(Alpha("P_Hair"), 1);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Top"), 1);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/Skirt"), 0);  // a parent without "_" goes by its whole name
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Hair"), 1);
 
   model->MEList.pop_back();
   model->ChangeItem(Button("Dress", "d1"), false);
-  EXPECT_EQ(Alpha("P_Top"), 0);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Top"), 0);
   model->ChangeItem(Button("Top", "t1"), false);
-  EXPECT_EQ(Alpha("P_Top"), 1);
-  EXPECT_EQ(Alpha("P_Dress"), 0);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Top"), 1);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Dress"), 0);
 }
 
 TEST_F(DressUpOutfitTest, AMakeUpItemChangesTheBrushOnly) {
@@ -177,7 +179,7 @@ TEST_F(DressUpOutfitTest, ShowItemImmediateHasNoEventSoundOrParticle) {
   ListenToChanges();
   model->ShowItemImmediate(Button("Dress", "d1"));
   EXPECT_TRUE(Active(d1));
-  EXPECT_EQ(Alpha("Skirt"), 0);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/Skirt"), 0);
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(Effects(), 0);
   EXPECT_FALSE(log.Contains("play sound:"));

@@ -26,12 +26,14 @@
 #include "presentation/scroll_rect_table.h"
 #include "presentation/view_item_display.h"
 #include "tests/dressup/model_fixture.h"
+#include "tests/support/platform/probes.h"
 
 namespace {
 using namespace platform;
 using game::DressUpDataItem;
 using game::DressUpSystemCreate3;
 using game::ViewItemDisplay;
+using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 namespace MyUGUI = game::MyUGUI;
 
@@ -211,7 +213,7 @@ TEST_F(DressUpSalonTest, DefaultOutfitFromTheListOrFromEachTypesFirstButton) {
   EXPECT_TRUE(Active(h2));
   EXPECT_FALSE(Active(h1));
   EXPECT_FALSE(Active(t1));  // hidden with every part first
-  EXPECT_EQ(Alpha("P_Top"), 0);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Top"), 0);
   EXPECT_TRUE(log.Contains("dataItem is null"));
 
   model->DefItemList.clear();

@@ -11,6 +11,7 @@
 #include "platform/io/store.h"
 #include "presentation/view_item_display.h"
 #include "tests/dressup/model_fixture.h"
+#include "tests/support/platform/probes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace platform;
 using game::HuaZhuangAndHuanZhuangGameManager;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class MakeUpVisitTest : public test_support::DressUpModelTest {
  protected:
@@ -43,14 +44,14 @@ class MakeUpVisitTest : public test_support::DressUpModelTest {
     });
     visit->finEvent.AddListener([this] { ++finishes; });
     yanying->SetSaveKey("face");
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     yanying->Play();
   }
   void TearDown() override { Folders::Reset(); }
   bool DressUpPlayed() const {
     return dressUp->classAllHideBtn->GetComponent<game::ViewItemDisplay>();
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
 
   HuaZhuangAndHuanZhuangGameManager* visit = nullptr;
   game::DressUpSystemCreate3* dressUp = nullptr;

@@ -90,11 +90,6 @@ class DressUpModelTest : public WorldTest {
     });
   }
   static bool Active(const game::DressUpDataItem* part) { return part->gameObject()->activeSelf(); }
-  float Alpha(const std::string& parent) {
-    return platform::GameObject::Find("Canvas/Model/" + parent)
-        ->GetComponent<platform::CanvasGroup>()
-        ->alpha();
-  }
   // Copies of the change-effect template made so far.
   int Effects() {
     int n = 0;

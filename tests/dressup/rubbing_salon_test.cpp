@@ -27,6 +27,7 @@
 #include "presentation/sample_scroll_view2.h"
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -36,6 +37,8 @@ using game::DressUpDataItem;
 using game::DressUpSystemCreate2;
 using game::ImageChange;
 using game::ViewItemDisplay;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
 // A rubbing surface's state: whether its part is active, reveals (else erases), and how far.
@@ -163,12 +166,9 @@ class RubbingSalonTest : public test_support::WorldTest {
       n += child->gameObject()->name() == "Effect(Clone)";
     return n;
   }
-  int ChangeSounds() { return log.Count("play sound:换装小件"); }
+  int ChangeSounds() { return SoundCount(log, "换装小件"); }
   bool Hopped(const std::string& tool) {
     return GameObject::Find("Canvas/" + tool)->GetComponent<game::UIJumpAnim>() != nullptr;
-  }
-  float Alpha(const std::string& parent) {
-    return GameObject::Find("Canvas/Model/" + parent)->GetComponent<CanvasGroup>()->alpha();
   }
 
   Canvas* canvas = nullptr;
@@ -228,7 +228,7 @@ TEST_F(RubbingSalonTest, ARubbingChangeKeepsTheChosenPartToRevealAndTheWornOneTo
       EXPECT_TRUE(Shows(c.worn)) << c.what;  // the old one still shows
     }
     EXPECT_EQ(events, std::vector<std::string>{std::string("Hair|") + c.choose}) << c.what;
-    EXPECT_EQ(Alpha("P_Hat"), 0) << c.what;
+    EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Hat"), 0) << c.what;
     Advance(0.3);
   }
 }
@@ -429,7 +429,7 @@ TEST_F(RubbingSalonTest, TheOutfitIsTheDefaultsThenTheStoredText) {
   model->LoadData();
   EXPECT_EQ(Of(h2), (Surface{true, true, 1}));
   for (DressUpDataItem* part : {h1, h3, s1, s2}) EXPECT_FALSE(Active(part));
-  EXPECT_EQ(Alpha("P_Shoe"), 0);
+  EXPECT_EQ(GroupAlphaOf("Canvas/Model/P_Shoe"), 0);
 
   // A display model gets no exemption from the type filter.
   model->DefItemList.clear();

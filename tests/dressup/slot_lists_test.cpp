@@ -33,6 +33,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -57,6 +58,7 @@ using game::LinkMenuCtrl;
 using game::ScrollViewWithDressUpBtn;
 using game::ShuaZiGame;
 using game::ViewItemDisplay;
+using test_support::ExactSoundCount;
 namespace ui = test_support::ui;
 
 constexpr float kTolerance = 0.02f;
@@ -140,11 +142,6 @@ class ListTest : public test_support::WorldTest {
 
   ScrollViewWithDressUpBtn* list() { return b.list; }
   ViewItemDisplay* FinishView() { return finish->GetComponent<ViewItemDisplay>(); }
-  int Sounds(const std::string& clip) const {
-    int n = 0;
-    for (const LogRecord& r : log.Records()) n += r.text == "play sound:" + clip;
-    return n;
-  }
   // Tenths of a second now.
   static int Tenths() { return static_cast<int>(Time::time() * 10 + 0.5); }
 
@@ -163,7 +160,7 @@ TEST_F(ListTest, ChoicesGoToTheTargetsInTurnEachDelayTimeLateWithTheClickSound) 
   list()->ChangeDisplay(std::string("x"));
   list()->ChangeDisplay(std::string("y"));
   list()->ChangeDisplay(std::string("z"));
-  EXPECT_EQ(Sounds("点击1"), 3);
+  EXPECT_EQ(ExactSoundCount(log, "点击1"), 3);
   EXPECT_TRUE(arrivals.empty());
   Advance(0.35);
   const std::string late = "@" + std::to_string(t0 + 3);
@@ -195,7 +192,7 @@ TEST_F(ListTest, WithoutTargetsAChoiceStillSoundsAndShowsTheFinishButton) {
   list()->ChangeDisplay(std::string("x"));
   Advance(0.35);
   EXPECT_TRUE(arrivals.empty());
-  EXPECT_EQ(Sounds("点击1"), 1);
+  EXPECT_EQ(ExactSoundCount(log, "点击1"), 1);
   EXPECT_TRUE(FinishView()->isShowing());
   EXPECT_EQ(list()->GetActiveName(), "");
 }

@@ -23,6 +23,7 @@
 #include "presentation/particle_effects.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -31,6 +32,8 @@ namespace slot_pickers_test {
 using namespace platform;
 using game::ChangeDisplayManager;
 using game::ChangeDisplayManager2;
+using test_support::AlphaOf;
+using test_support::ExactSoundCount;
 namespace ui = test_support::ui;
 
 // A variant that answers "Show", as a variant with an animation of its own would.
@@ -101,10 +104,6 @@ class SlotTest : public test_support::WorldTest {
   static Transform* Variant(ChangeDisplayManager* s, const char* name) {
     return s->transform()->Find(name);
   }
-  static float Alpha(const Transform* t) {
-    const auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
   // "on@1" (active, alpha 1), "on@0" or "off" for each variant of the slot, in child order.
   static std::string States(ChangeDisplayManager* s) {
     std::string out;
@@ -112,14 +111,9 @@ class SlotTest : public test_support::WorldTest {
       const Transform* t = Variant(s, v);
       if (!out.empty()) out += ' ';
       out += std::string(v) + ":";
-      out += !t->gameObject()->activeSelf() ? "off" : Alpha(t) > 0.5f ? "on@1" : "on@0";
+      out += !t->gameObject()->activeSelf() ? "off" : AlphaOf(t) > 0.5f ? "on@1" : "on@0";
     }
     return out;
-  }
-  int Sounds(const std::string& clip) const {
-    int n = 0;
-    for (const LogRecord& r : log.Records()) n += r.text == "play sound:" + clip;
-    return n;
   }
 
   test_support::MediaFakes fakes;
@@ -166,7 +160,8 @@ TEST_F(SlotTest, EachChangeShowsItsVariantAndTheAssociationFollowsWithoutEffect)
     EXPECT_EQ(slot->defSelected->gameObject()->activeSelf(), c.defaultShown);
     EXPECT_EQ(slotChanges, 1);
     EXPECT_EQ(thumbChanges, 1);
-    EXPECT_EQ(Sounds("换装小件"), c.effects);  // the slot's effect only, never the thumbnail's
+    EXPECT_EQ(ExactSoundCount(log, "换装小件"),
+              c.effects);  // the slot's effect only, never the thumbnail's
   }
 }
 
@@ -283,7 +278,7 @@ TEST_F(SlotTest, QuickChoicesShowTheEffectAtMostEveryQuarterSecond) {
     slot->ChangeDisplay(std::string(n));
     Advance(0.1);
   }
-  EXPECT_EQ(Sounds("换装小件"), 2);
+  EXPECT_EQ(ExactSoundCount(log, "换装小件"), 2);
 }
 
 TEST_F(SlotTest, EachKindOfEffectGoesUnderTheRootAtTheVariantWithItsSound) {
@@ -302,7 +297,7 @@ TEST_F(SlotTest, EachKindOfEffectGoesUnderTheRootAtTheVariantWithItsSound) {
   ASSERT_NE(sparkle, nullptr);
   EXPECT_EQ(sparkle->GetComponent<SparkleProbe>()->playedOn.get(), c);
   EXPECT_EQ(sparkle->position(), c->position());
-  EXPECT_EQ(Sounds("换装"), 1);
+  EXPECT_EQ(ExactSoundCount(log, "换装"), 1);
 
   Advance(0.3);
   slot->dIYParticlePrefab = nullptr;
@@ -313,19 +308,19 @@ TEST_F(SlotTest, EachKindOfEffectGoesUnderTheRootAtTheVariantWithItsSound) {
   EXPECT_TRUE(burst->gameObject()->activeSelf());
   EXPECT_TRUE(burst->GetComponent<ParticleSystem>()->isPlaying());
   EXPECT_EQ(burst->position(), c->position());
-  EXPECT_EQ(Sounds("换装"), 2);
+  EXPECT_EQ(ExactSoundCount(log, "换装"), 2);
 
   Advance(0.3);
   slot->particlePrefab = nullptr;
   slot->ChangeDisplay(std::string("c"));
-  EXPECT_EQ(Sounds("换装"), 2);  // the default effect has its own sound instead
-  EXPECT_EQ(Sounds("换装小件"), 1);
+  EXPECT_EQ(ExactSoundCount(log, "换装"), 2);  // the default effect has its own sound instead
+  EXPECT_EQ(ExactSoundCount(log, "换装小件"), 1);
   for (const LogRecord& r : log.Records()) EXPECT_NE(r.level, LogLevel::Error) << r.text;
 
   Advance(0.3);
   slot->IsShowParticle = false;
   slot->ChangeDisplay(std::string("c"));
-  EXPECT_EQ(Sounds("换装小件"), 1);
+  EXPECT_EQ(ExactSoundCount(log, "换装小件"), 1);
 }
 
 // --- the second slot

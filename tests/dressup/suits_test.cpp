@@ -29,6 +29,7 @@
 #include "progression/purchase_dialogs.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -38,6 +39,7 @@ using game::DressUpDataItem;
 using game::SuitItem;
 using game::SuitPackCtrl;
 using game::TotalGameManager;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
 constexpr const char* kEntry = "Test/SuitEntry";
@@ -95,9 +97,6 @@ class SuitTest : public test_support::WorldTest {
     const auto* group = entry->GetComponent<CanvasGroup>();
     return !group || group->blocksRaycasts;
   }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
 
   test_support::MediaFakes fakes;
   TotalGameManager* tgm = nullptr;
@@ -140,8 +139,8 @@ TEST_F(SuitTest, ShortCoinsRefuseWithoutADialog) {
   tgm->goldCoin = 100;
   suit->OnClick(1);
   EXPECT_FALSE(dialog->isArmed());
-  EXPECT_EQ(Sounds("星星不足"), 1);
-  EXPECT_EQ(Sounds("错误"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "星星不足"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 1);
   EXPECT_EQ(tgm->goldCoin, 100);
 }
 
@@ -198,7 +197,7 @@ TEST_F(SuitTest, TheLastPieceOffersTheBonusOnceAndTheNextSetUpShowsTheResultInCo
   StepFrames(1);
   EXPECT_EQ(again->jieGuoImage->material, nullptr);
   EXPECT_FALSE(again->goldsBtn->gameObject()->activeSelf());
-  EXPECT_EQ(Sounds("小成功"), 3);  // the three purchases; none at the set-up
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 3);  // the three purchases; none at the set-up
   Prefs::Use(std::make_unique<MemoryStore>());
 }
 

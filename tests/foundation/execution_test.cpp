@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -401,14 +402,14 @@ TEST_F(Loops, AnEntryWhoseOwnerIsDestroyedIsDroppedUnrun) {
 TEST_F(Loops, RandomIntervalsAreDrawnAfterEveryRun) {
   Begin();
   loop->AddWithRandomTime(Recorder("r"), 0.25f, 0.75f, "r");
-  StepFrames(200, 1.0 / 64);
+  StepFrames(200, test_support::kFrame64);
   const std::vector<double>& t = runs["r"];
   ASSERT_GE(t.size(), 5u);
   std::set<double> gaps;
   for (std::size_t i = 1; i < t.size(); ++i) {
     double gap = t[i] - t[i - 1];
     EXPECT_GE(gap, 0.25);
-    EXPECT_LE(gap, 0.75 + 1.0 / 64);
+    EXPECT_LE(gap, 0.75 + test_support::kFrame64);
     gaps.insert(gap);
   }
   EXPECT_GT(gaps.size(), 1u);  // not one fixed interval

@@ -28,6 +28,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/host/host_bridge_fixture.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ using game::LikeBtn;
 using game::LikeBtn2;
 using game::RateUsCtrl;
 using platform::CanvasGroup;
+using test_support::GroupAlphaOf;
+using test_support::TapOn;
 namespace Prefs = platform::Prefs;
 using ADType = game::AdSeam::ADType;
 using Calls = std::vector<std::string>;
@@ -283,14 +286,9 @@ class RateUsTest : public BackKeyTest {
     Advance(0.6);
     return prompt;
   }
-  static float Alpha(const Prompt& p) { return p.ctrl->GetComponent<CanvasGroup>()->alpha(); }
   static bool TakesInput(const Prompt& p) {
     const auto* g = p.ctrl->GetComponent<CanvasGroup>();
     return g->interactable && g->blocksRaycasts;
-  }
-  static void Tap(platform::Button* button) {
-    test_support::Pointer().Tap(
-        test_support::ScreenPointOf(button->GetComponent<platform::RectTransform>()));
   }
   // Agrees at the fourth opening; the report's server is watched from there.
   void AgreeAtTheFourth(bool overseasCanvas) {
@@ -306,10 +304,10 @@ class RateUsTest : public BackKeyTest {
     world().scenes().LoadScene("Map");
     StepFrames(1);
     Advance(0.6);
-    ASSERT_EQ(Alpha(prompt), 1.0f);
+    ASSERT_EQ(GroupAlphaOf(prompt.ctrl), 1.0f);
     server.ClearRequests();
     host->ClearCalls();
-    Tap(prompt.comit.get());
+    TapOn(prompt.comit.get());
   }
   void AwaitRequests(std::string_view path, std::size_t n) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -329,13 +327,13 @@ TEST_F(RateUsTest, ShowsAtEveryFourthOpeningUntilAgreedAndNotNowFadesItOut) {
     Prompt p = OpenPrompt();
     EXPECT_EQ(Prefs::GetInt(RateUsCtrl::kMapLoadTimeKey), opening);
     const bool shown = opening % 4 == 0;
-    EXPECT_EQ(Alpha(p), shown ? 1.0f : 0.0f);
+    EXPECT_EQ(GroupAlphaOf(p.ctrl), shown ? 1.0f : 0.0f);
     EXPECT_EQ(TakesInput(p), shown);
     if (!shown) continue;
-    Tap(opening == 8 ? p.cancel2.get() : p.cancel1.get());
+    TapOn(opening == 8 ? p.cancel2.get() : p.cancel1.get());
     EXPECT_FALSE(TakesInput(p));
     Advance(0.6);
-    EXPECT_EQ(Alpha(p), 0.0f);
+    EXPECT_EQ(GroupAlphaOf(p.ctrl), 0.0f);
   }
   EXPECT_FALSE(Prefs::HasKey(RateUsCtrl::kRateUs1TimeKey));
   EXPECT_TRUE(log.Contains("play sound:click_btn"));
@@ -349,21 +347,21 @@ TEST_F(RateUsTest, AgreeingOpensTheRatingPageFadesOutASecondLaterAndStopsTheCoun
   EXPECT_EQ(host->Count("RateUs"), 1);
   EXPECT_TRUE(log.Contains("RateUs 直接跳转网页"));
   Advance(0.95);
-  EXPECT_EQ(Alpha(prompt), 1.0f) << "still up just before the second";
+  EXPECT_EQ(GroupAlphaOf(prompt.ctrl), 1.0f) << "still up just before the second";
   Advance(0.3);
-  EXPECT_GT(Alpha(prompt), 0.0f);
-  EXPECT_LT(Alpha(prompt), 1.0f);
+  EXPECT_GT(GroupAlphaOf(prompt.ctrl), 0.0f);
+  EXPECT_LT(GroupAlphaOf(prompt.ctrl), 1.0f);
   Advance(0.3);
-  EXPECT_EQ(Alpha(prompt), 0.0f);
+  EXPECT_EQ(GroupAlphaOf(prompt.ctrl), 0.0f);
   EXPECT_TRUE(server.Requests().empty()) << "no overseas canvas: no report";
 
   Prefs::Use(platform::SqliteStore::Open(file));  // the next run
   for (int opening = 5; opening <= 8; ++opening) {
     SCOPED_TRACE(opening);
     Prompt again = OpenPrompt();
-    EXPECT_EQ(Alpha(again), 0.0f);
+    EXPECT_EQ(GroupAlphaOf(again.ctrl), 0.0f);
     EXPECT_FALSE(TakesInput(again));
-    Tap(again.comit.get());
+    TapOn(again.comit.get());
     EXPECT_EQ(host->Count("RateUs"), 1) << "its buttons are not wired";
   }
   EXPECT_EQ(Prefs::GetInt(RateUsCtrl::kMapLoadTimeKey), 4);

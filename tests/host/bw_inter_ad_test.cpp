@@ -30,6 +30,7 @@
 #include "platform/ui/image.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -39,6 +40,7 @@ using game::BWInterADShowAction;
 using game::Canvas_Start_Ambery_overseas;
 using platform::FakeHost;
 using platform::GameObject;
+using test_support::GroupAlphaOf;
 namespace Time = platform::Time;
 using platform::Vector3;
 using test_support::FakePublisherServer;
@@ -155,7 +157,6 @@ class HouseInterADTest : public test_support::WorldTest {
     host->ClearCalls();
   }
   platform::CanvasGroup* Group() const { return card->GetComponent<platform::CanvasGroup>(); }
-  float Alpha() const { return Group() ? Group()->alpha() : -1; }
   bool Input() const { return Group() && Group()->blocksRaycasts; }
   float CardY() const { return card->moveItem->position().y; }
   int PictureWidth() const {
@@ -311,7 +312,7 @@ TEST_F(HouseInterADTest, NoAdvertLeavesTheCardUnreadyAndShowOnlyLogs) {
     card->Show();
     EXPECT_TRUE(log.Contains("BWInterAD not ready"));
     EXPECT_EQ(Time::timeScale(), 0.5f);
-    EXPECT_EQ(Alpha(), 0.f);
+    EXPECT_EQ(GroupAlphaOf(card), 0.f);
     log.Clear();
   }
   EXPECT_TRUE(server.RequestsTo("/v1/api/AdvertSuccess").empty());
@@ -355,7 +356,7 @@ TEST_F(HouseInterADTest, TheCardSlidesInOverANearlyFrozenGameInHalfASecondOfReal
   game::MySuperInvoke::Run(1, game::Action(card, [&] { ran = true; }));
   card->Show();
   EXPECT_FLOAT_EQ(Time::timeScale(), BWInterAD::kShownTimeScale);
-  EXPECT_EQ(Alpha(), 1.f);
+  EXPECT_EQ(GroupAlphaOf(card), 1.f);
   EXPECT_FALSE(Input());
   EXPECT_EQ(card->moveItem->position(), kOut);
   float highest = kOut.y;
@@ -402,10 +403,10 @@ TEST_F(HouseInterADTest, TheCloseSlidesOutInHalfASecondThenHidesAndEndsOnce) {
   EXPECT_EQ(Time::timeScale(), 1.f);
   Advance(0.45);
   EXPECT_EQ(ends, 0);
-  EXPECT_EQ(Alpha(), 1.f);
+  EXPECT_EQ(GroupAlphaOf(card), 1.f);
   Advance(0.1);
   EXPECT_NEAR(CardY(), kOut.y, 1e-3);
-  EXPECT_EQ(Alpha(), 0.f);
+  EXPECT_EQ(GroupAlphaOf(card), 0.f);
   EXPECT_FALSE(Input());
   EXPECT_EQ(host->Count("ShowBanner"), 1);
   EXPECT_EQ(ends, 1);
@@ -425,11 +426,11 @@ TEST_F(HouseInterADTest, WithoutAutoShowTheReadyCardWaitsForShow) {
   Fetch();
   Advance(1);
   EXPECT_TRUE(card->isReady);
-  EXPECT_EQ(Alpha(), 0.f);
+  EXPECT_EQ(GroupAlphaOf(card), 0.f);
   EXPECT_EQ(Time::timeScale(), 1.f);
   Build([&] { return Make("ShowAction")->AddComponent<BWInterADShowAction>(); });
   StepFrames(1);
-  EXPECT_EQ(Alpha(), 1.f);
+  EXPECT_EQ(GroupAlphaOf(card), 1.f);
   EXPECT_FLOAT_EQ(Time::timeScale(), BWInterAD::kShownTimeScale);
 }
 
@@ -443,7 +444,7 @@ TEST_F(HouseInterADTest, AMissingCardOrPositionIsLoggedAndTheCardStillShowsAndCl
   card->finEvent.AddListener([&] { ++ends; });
   card->Close();
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(Alpha(), 0.f);
+  EXPECT_EQ(GroupAlphaOf(card), 0.f);
   EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
@@ -480,7 +481,7 @@ TEST_F(HouseInterADTest, ThePressOpensTheStoreOrDownloadsReportsAndKeepsTheCardU
     if (!row.call.empty()) {
       EXPECT_EQ(host->Last(row.call)->text, row.bag);
     }
-    EXPECT_EQ(Alpha(), 1.f);
+    EXPECT_EQ(GroupAlphaOf(card), 1.f);
     EXPECT_TRUE(Input());
   }
 }

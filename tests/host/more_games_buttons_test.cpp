@@ -38,6 +38,7 @@
 #include "tests/host/kept_manager.h"
 #include "tests/host/promo_fixture.h"
 #include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -56,6 +57,7 @@ using test_support::FakePublisherServer;
 using test_support::PromotedApp;
 using ADType = game::AdSeam::ADType;
 using Texts = std::vector<std::string>;
+using test_support::GroupAlphaOf;
 namespace kit = platform::kit;
 
 RecommendedGameDisplayItem* MakeTile(platform::Component* parent, const std::string& name) {
@@ -286,11 +288,8 @@ TEST_F(MoreGameButtonsTest, TheGroupsSlideInOneAfterTheOtherThenFillAndWobbleInT
   Manager(ADType::AmberyHaiWai);
   auto* group = MakeGroup<game::MoreGameBtnAnim>();
   StepFrames(1);
-  const auto alpha = [](platform::Transform* t) {
-    return t->gameObject()->GetComponent<platform::CanvasGroup>()->alpha();
-  };
-  EXPECT_EQ(alpha(group->moveItem1.get()), 0) << "hidden before the first frame";
-  EXPECT_EQ(alpha(group->moveItem2.get()), 0);
+  EXPECT_EQ(GroupAlphaOf(group->moveItem1.get()), 0) << "hidden before the first frame";
+  EXPECT_EQ(GroupAlphaOf(group->moveItem2.get()), 0);
   EXPECT_FALSE(
       group->moveItem1->gameObject()->GetComponent<platform::CanvasGroup>()->blocksRaycasts);
 
@@ -329,7 +328,7 @@ TEST_F(MoreGameButtonsTest, TheGroupsSlideInOneAfterTheOtherThenFillAndWobbleInT
 
   group->ShowItem({});
   StepFrames(40);
-  EXPECT_EQ(alpha(group->moveItem1.get()), 1) << "an empty list still slides in";
+  EXPECT_EQ(GroupAlphaOf(group->moveItem1.get()), 1) << "an empty list still slides in";
 }
 
 TEST_F(MoreGameButtonsTest, ABareGroupShowsNothingAndTheDomesticOneStaysOffInLunetAlone) {

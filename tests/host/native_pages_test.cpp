@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "presentation/progress_bars.h"
 #include "tests/host/kept_manager.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -34,6 +35,8 @@ using game::LoadingAnim;
 using game::MyADManager;
 using game::NativeADLoadAnim;
 using ADType = game::AdSeam::ADType;
+using test_support::AlphaOf;
+using test_support::GroupAlphaOf;
 
 class NativePageTest : public test_support::WorldTest {
  protected:
@@ -342,24 +345,23 @@ TEST_F(NativePageTest, ThePointerSlidesEveryPeriodWhileItsButtonIsActive) {
     return button;
   });
   auto x = [&] { return pointer->rectTransform()->anchoredPosition().x; };
-  auto alpha = [&] { return pointer->gameObject()->GetComponent<CanvasGroup>()->alpha(); };
   const double start = Time::timeAsDouble();
   EXPECT_EQ(x(), 0);
-  EXPECT_EQ(alpha(), 1);
+  EXPECT_EQ(GroupAlphaOf(pointer), 1);
   double t0 = start;
   for (int cycle = 0; cycle < 2; ++cycle) {
     StepFrames(1, t0 + 0.3 - Time::timeAsDouble());
     EXPECT_GT(x(), 10) << cycle;
     EXPECT_LT(x(), 69) << cycle;
-    EXPECT_EQ(alpha(), 1) << cycle << ": the fade takes the last quarter";
+    EXPECT_EQ(GroupAlphaOf(pointer), 1) << cycle << ": the fade takes the last quarter";
     StepFrames(1, t0 + 0.61 - Time::timeAsDouble());
     EXPECT_NEAR(x(), 70, 1e-3) << cycle;
-    EXPECT_NEAR(alpha(), 0, 1e-3) << cycle;
+    EXPECT_NEAR(GroupAlphaOf(pointer), 0, 1e-3) << cycle;
     StepFrames(1, t0 + 0.71 - Time::timeAsDouble());
     EXPECT_NEAR(x(), 70, 1e-3) << cycle << ": waits out the period";
     StepFrames(1, 0.02);  // crosses 0.72 s
     EXPECT_NEAR(x(), 0, 8) << cycle << ": back at the start";
-    EXPECT_EQ(alpha(), 1) << cycle;
+    EXPECT_EQ(GroupAlphaOf(pointer), 1) << cycle;
     t0 = Time::timeAsDouble();  // the loop started again in this frame
   }
   StepFrames(1, 0.2);
@@ -394,10 +396,6 @@ class LoadingAnimTest : public NativePageTest {
       return overlay;
     });
   }
-  static float Alpha(Component* c) {
-    auto* group = c->gameObject()->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
 };
 
 TEST_F(LoadingAnimTest, TheBarFillsInSevenSecondsAndTheOverlayFadesAway) {
@@ -418,9 +416,9 @@ TEST_F(LoadingAnimTest, TheBarFillsInSevenSecondsAndTheOverlayFadesAway) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(overlay->GetComponent<CanvasGroup>()->blocksRaycasts) << "input passes at once";
   Advance(0.25);
-  EXPECT_GT(Alpha(overlay), 0.1f);
+  EXPECT_GT(AlphaOf(overlay), 0.1f);
   Advance(0.3);
-  EXPECT_EQ(Alpha(overlay), 0);
+  EXPECT_EQ(AlphaOf(overlay), 0);
   EXPECT_EQ(finished, 1);
 }
 
@@ -431,11 +429,11 @@ TEST_F(LoadingAnimTest, StopHideImmediatelyAndTheLatestInstance) {
   overlay->StandbyShowAD();
   overlay->Stop();
   EXPECT_FALSE(overlay->playing());
-  EXPECT_EQ(Alpha(overlay->progressBar.get()), 0);
-  EXPECT_EQ(Alpha(overlay->valueTxt.get()), 0);
-  EXPECT_EQ(Alpha(overlay), 1) << "the overlay itself stays";
+  EXPECT_EQ(AlphaOf(overlay->progressBar.get()), 0);
+  EXPECT_EQ(AlphaOf(overlay->valueTxt.get()), 0);
+  EXPECT_EQ(AlphaOf(overlay), 1) << "the overlay itself stays";
   overlay->HideImmediately();
-  EXPECT_EQ(Alpha(overlay), 0);
+  EXPECT_EQ(AlphaOf(overlay), 0);
   EXPECT_FALSE(overlay->GetComponent<CanvasGroup>()->blocksRaycasts);
 
   LoadingAnim* second = MakeOverlay();

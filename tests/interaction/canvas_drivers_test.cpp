@@ -17,6 +17,7 @@
 #include "presentation/particle_manager.h"
 #include "presentation/view_item_display.h"
 #include "tests/interaction/step_probes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -26,7 +27,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class CanvasDriversTest : public test_support::WorldTest {
  protected:
@@ -76,7 +77,7 @@ class CanvasDriversTest : public test_support::WorldTest {
       n += canvas->transform()->GetChild(i)->gameObject()->name().starts_with("Win");
     return n;
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
 
   Canvas* canvas = nullptr;
 };
@@ -94,7 +95,7 @@ TEST_F(CanvasDriversTest, TheManagerActsOnTheFirstFinishUntilPlayedAgain) {
   });
   int finishes = 0;
   manager->finEvent.AddListener([&] { ++finishes; });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   manager->Play();
   tool->Play();
   EXPECT_EQ(startUI->currentIndex, 0);
@@ -118,7 +119,7 @@ TEST_F(CanvasDriversTest, AManagerWithoutItsSurfaceOrSequencesLogs) {
     m->imageTran = ui::Rect("Plain", canvas)->transform();
     return m;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(
       log.Contains(LogLevel::Error, "ImageChangeManager on 'Step': no ImageChange2 on imageTran"));
   manager->Play();
@@ -146,7 +147,7 @@ TEST_F(CanvasDriversTest, TheBrushStepStartsAtOnceOrAfterItsViewAndFinishesOnceP
     });
     int finishes = 0;
     step->finEvent.AddListener([&] { ++finishes; });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     auto* surface = target->GetComponent<ImageChange2>();
     ASSERT_NE(surface, nullptr);  // added
     surface->width = surface->height = 20;
@@ -189,7 +190,7 @@ class PictureChooserTest : public CanvasDriversTest {
       chooser->imageDisplayArray.emplace_back(Picture("Pic" + std::to_string(i)));
     chooser->startNewEvent.AddListener([&] { ++startNews; });
     chooser->completionEvent.AddListener([&] { ++completions; });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   bool Active(int i) { return chooser->imageDisplayArray[i]->gameObject()->activeSelf(); }
   ImageChange2* Pic(int i) { return chooser->imageDisplayArray[i].get(); }
@@ -266,7 +267,7 @@ TEST_F(PictureChooserTest, FinishCompletesTheSelectionHidesThePanelsAndEndsHalfA
   });
   int finishes = 0;
   chooser->finEvent.AddListener([&] { ++finishes; });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   chooser->Play();
   Run(1);
   EXPECT_TRUE(views->isShowing());

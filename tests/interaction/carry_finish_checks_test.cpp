@@ -21,6 +21,7 @@
 #include "platform/ui/slider.h"
 #include "presentation/progress_bars.h"
 #include "tests/interaction/step_probes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -28,6 +29,7 @@ namespace game {
 namespace {
 
 using namespace platform;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
 class CarryFinishTest : public test_support::WorldTest {
@@ -90,7 +92,7 @@ class CarryFinishTest : public test_support::WorldTest {
     });
   }
   MyMessage ToReceiver() const { return MyMessage(receiver->gameObject(), "Play", "", {}); }
-  int Cheers() const { return log.Count("play sound:hecai"); }
+  int Cheers() const { return SoundCount(log, "hecai"); }
 
   Canvas* canvas = nullptr;
   UIInteractiveManager *start = nullptr, *hand = nullptr;

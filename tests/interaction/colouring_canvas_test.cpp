@@ -25,6 +25,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -42,7 +43,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr int kW = 240, kH = 100;
 constexpr Color32 kGrey{128, 128, 128, 255}, kRed{220, 30, 30, 255};
 constexpr Color32 kWhite{255, 255, 255, 1}, kBlack{0, 0, 0, 255};
@@ -94,7 +95,7 @@ class ColouringCanvasTest : public test_support::WorldTest {
   static void Stroke(ImageChange3& c, int x, int y) {
     c.DisplayOriginColor(At(c, x, y), At(c, x, y));
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
 
   platform::Canvas* canvas = nullptr;
 };
@@ -205,7 +206,7 @@ TEST_F(ColouringCanvasTest, ABadBrushIndexLogsAndChangesNothing) {
 
 TEST_F(ColouringCanvasTest, BeforePlayNothingChanges) {
   ImageChange3* c = MakeCanvas();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(c->canvasMaskTexture2D, nullptr);  // nothing runs before Play
   Stroke(*c, 120, 50);
   c->ChangeBrush("red");
@@ -234,7 +235,7 @@ TEST_F(ColouringCanvasTest, TheCanvasFinishesItselfAboveFourFifthsOncePerSecondA
   ImageChange3* c = MakeCanvas();
   c->isCheckFinish = true;
   c->Play();
-  StepFrames(1, kDt);  // the first check
+  StepFrames(1, kFrame64);  // the first check
   auto paint = [&](int n) {
     auto px = c->canvasMaskTexture2D->pixels();
     for (int i = 0; i < n; ++i) px[i] = kWhite;
@@ -342,7 +343,7 @@ TEST_F(ColouringFilesTest, SaveWritesTheCommittedPictureAndLoadReadsItBack) {
   ImageChange3* c = MakeCanvas();
   c->SetSaveKey("colouring");
   EXPECT_EQ(c->saveKey, "colouring");
-  StepFrames(2, kDt);
+  StepFrames(2, kFrame64);
   EXPECT_EQ(Shown(*c, 0, 0), kGrey);  // nothing loaded
   c->Play();
   Stroke(*c, 120, 50);
@@ -414,7 +415,7 @@ class BrushTest : public ColouringCanvasTest {
       return i;
     });
     face->dragItem = item;
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     face->Play();
     other->Play();
     detector = item->GetComponent<ItemActionTrigger3>();
@@ -437,7 +438,7 @@ TEST_F(BrushTest, PlayAimsTheBrushAtTheCanvas) {
 
 TEST_F(BrushTest, StrokesComeEveryTenthOfASecondOnceTheTipMoved) {
   MoveTo(60, 50);
-  StepFrames(2, kDt);
+  StepFrames(2, kFrame64);
   EXPECT_TRUE(brush->inTrigger);
   log.Clear();
   item->ChildActionStartEvent.Invoke();
@@ -457,7 +458,7 @@ TEST_F(BrushTest, StrokesComeEveryTenthOfASecondOnceTheTipMoved) {
   EXPECT_EQ(Mask(*face, 81, 50), kWhite);
   for (int x = 110; x <= 200; x += 30) {  // a move every frame: one stroke per 0.1 s at most
     MoveTo(x, 50);
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   EXPECT_LE(Strokes(), 3);
   item->ChildActionStopEvent.Invoke();
@@ -470,7 +471,7 @@ TEST_F(BrushTest, StrokesComeEveryTenthOfASecondOnceTheTipMoved) {
 
 TEST_F(BrushTest, LeavingTheCanvasSendsOneStrokeStayingOutsideNone) {
   MoveTo(60, 50);
-  StepFrames(2, kDt);  // over the canvas
+  StepFrames(2, kFrame64);  // over the canvas
   EXPECT_TRUE(brush->inTrigger);
   log.Clear();
   MoveTo(60, 400);  // off it

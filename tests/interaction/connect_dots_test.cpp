@@ -18,6 +18,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -28,7 +29,7 @@ using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Vector2 kPenHome{-700, -300};
 
 class ConnectDotsTest : public test_support::WorldTest {
@@ -85,7 +86,7 @@ class ConnectDotsTest : public test_support::WorldTest {
   Ref<GameObject> spark;
   RectTransform* slot = nullptr;
   DragItem* pen = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
 };
 
 TEST_F(ConnectDotsTest, FivePointsDrawnWithThePenFillTheLineInQuartersAndFinishOnce) {
@@ -96,7 +97,7 @@ TEST_F(ConnectDotsTest, FivePointsDrawnWithThePenFillTheLineInQuartersAndFinishO
     d->dragItem = pen;
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   ASSERT_EQ(d->pointCount, 5);
   EXPECT_EQ(d->drawPointAnims[3]->numTxt->text(), "4");
   EXPECT_FLOAT_EQ(d->lineImg->fillAmount(), 0);
@@ -113,7 +114,7 @@ TEST_F(ConnectDotsTest, FivePointsDrawnWithThePenFillTheLineInQuartersAndFinishO
     finger.MoveTo(test_support::ScreenPointOf(d->drawPointAnims[static_cast<std::size_t>(i)].get()),
                   6);
     EXPECT_EQ(d->count, i + 1);
-    StepFrames(14, kDt);  // the 0.2 s fill
+    StepFrames(14, kFrame64);  // the 0.2 s fill
     EXPECT_NEAR(d->lineImg->fillAmount(), fills[i], 1e-4f) << "point " << i;
     EXPECT_EQ(Sparks(), i + 1);
     std::vector<bool> want(5, false);
@@ -127,7 +128,7 @@ TEST_F(ConnectDotsTest, FivePointsDrawnWithThePenFillTheLineInQuartersAndFinishO
   for (const auto& p : d->drawPointAnims)
     EXPECT_FALSE(p->GetComponent<ViewItemDisplay>()->isShowing());
   finger.Release();
-  StepFrames(30, kDt);
+  StepFrames(30, kFrame64);
   EXPECT_EQ(finished, 1);
 }
 
@@ -139,7 +140,7 @@ TEST_F(ConnectDotsTest, OnePointFillsTheLineAndNoPointFinishesAtPlay) {
     none = Drawing("None", canvas->transform(), 0, -200);
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   int oneDone = 0, noneDone = 0;
   one->finEvent.AddListener([&] { ++oneDone; });
   none->finEvent.AddListener([&] { ++noneDone; });
@@ -147,7 +148,7 @@ TEST_F(ConnectDotsTest, OnePointFillsTheLineAndNoPointFinishesAtPlay) {
   EXPECT_EQ(noneDone, 1);
   one->Play();
   Reach(one, 0);
-  StepFrames(14, kDt);
+  StepFrames(14, kFrame64);
   EXPECT_FLOAT_EQ(one->lineImg->fillAmount(), 1);
   EXPECT_EQ(oneDone, 1);
 }
@@ -161,7 +162,7 @@ TEST_F(ConnectDotsTest, PlayReplacesThePensTargetsAndOnlyTheLineOverridesItsDraw
     curve = Drawing<DragDrawCurve>("Curve", canvas->transform(), 2, -200);
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   pen->ChangeTarget(slot);
   curve->dragItem = pen;
   curve->Play();
@@ -190,14 +191,14 @@ class DrawLineManagerTest : public ConnectDotsTest {
         drawings.push_back(Drawing("D" + std::to_string(i), root, i == 1 ? 0 : 2, 0));
       return 0;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     manager->finEvent.AddListener([this] { ++finished; });
   }
   // Frames until the pen is armed (at most `limit`), counted.
   int FramesToArm(int limit = 20) {
     int n = 0;
     while (!pen->isActive && n < limit) {
-      StepFrames(1, kDt);
+      StepFrames(1, kFrame64);
       ++n;
     }
     return n;
@@ -234,11 +235,11 @@ TEST_F(DrawLineManagerTest, PlaysItsDrawingsInTurnArmsThePenAfterEachStartAndPar
   Reach(drawings[2], 0);
   Reach(drawings[2], 1);
   EXPECT_EQ(finished, 0);
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(pen->isInAction);
   EXPECT_EQ(pen->transform()->parent(), slot);
-  StepFrames(40, kDt);
+  StepFrames(40, kFrame64);
   ExpectNear(pen->transform()->localPosition(), Vector3{});
   EXPECT_EQ(finished, 1);
   // A drawing it has moved past finishing again does not move it on.

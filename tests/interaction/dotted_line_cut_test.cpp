@@ -20,6 +20,7 @@
 #include "presentation/my_ugui.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -28,15 +29,11 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames
+using test_support::kFrame64;  // binary-exact frames
 constexpr Vector2 kToolHome{-700, -300};
-
-float Alpha(Transform* t) {
-  auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-  return group ? group->alpha() : 1;
-}
 
 class DottedLineTest : public test_support::WorldTest {
  protected:
@@ -82,7 +79,7 @@ class DottedLineTest : public test_support::WorldTest {
       }
       return 0;
     });
-    StepFrames(1, kDt);  // the set-ups
+    StepFrames(1, kFrame64);  // the set-ups
   }
   std::vector<Vector3> DotPositions(const DrawDottedLine* line) const {
     std::vector<Vector3> at;
@@ -106,7 +103,7 @@ class DottedLineTest : public test_support::WorldTest {
   SkeletonAnimation* skeleton = nullptr;
   ParticleSystem* sparks = nullptr;
   int chainFinished = 0;  // the tool's own finEvent listeners are the line's business
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
 };
 
 TEST_F(DottedLineTest, SetUpHidesThePackKeepsTheLaidOutPlacesAndGathersInactiveDots) {
@@ -128,7 +125,7 @@ TEST_F(DottedLineTest, InactiveDotsAreGathered) {
     first = Line("Line", 3, 0, true);
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(first->drawDottedLineItems.size(), 3u);
 }
 
@@ -169,23 +166,23 @@ TEST_F(DottedLineTest, SixDotsTouchedInOrderThenTheMachineRunsAndTheToolGoesHome
   EXPECT_NEAR(start.y, at[0].y, 1e-3f);
   EXPECT_LT(Vector3::Distance(start, at[0]), 0.2f);  // a few frames out of the first dot
 
-  StepFrames(64, kDt);  // 1 s: half way, on a straight, even run
+  StepFrames(64, kFrame64);  // 1 s: half way, on a straight, even run
   const Vector3 mid = machine->transform()->position();
   EXPECT_NEAR(mid.y, at[0].y, 1e-3f);
   EXPECT_NEAR(mid.x, (at[0].x + at[5].x) / 2, 0.35f);
   for (const auto& dot : first->drawDottedLineItems)
-    EXPECT_NEAR(Alpha(dot->display.get()), 0, 1e-4f) << "faded out in 0.5 s";
+    EXPECT_NEAR(AlphaOf(dot->display.get()), 0, 1e-4f) << "faded out in 0.5 s";
   EXPECT_EQ(chainFinished, 0);
 
   finger.Release();
-  StepFrames(66, kDt);  // past 2 s
+  StepFrames(66, kFrame64);  // past 2 s
   EXPECT_FALSE(machine->display->activeSelf());
   ExpectNear(machine->transform()->position(), at[5]);
   EXPECT_TRUE(tool->gameObject()->activeSelf());
   EXPECT_EQ(chainFinished, 1);
   EXPECT_TRUE(tool->isFinish);  // sent home with no target left
-  EXPECT_FLOAT_EQ(Alpha(tool->transform()), 1);
-  StepFrames(30, kDt);
+  EXPECT_FLOAT_EQ(AlphaOf(tool->transform()), 1);
+  StepFrames(30, kFrame64);
   ExpectNear(tool->transform()->localPosition().xy(), kToolHome, 1e-2f);
   EXPECT_EQ(chainFinished, 1);
 }
@@ -197,11 +194,11 @@ TEST_F(DottedLineTest, TheToolShowsAgainOneFrameAfterTheRun) {
   ASSERT_FALSE(tool->gameObject()->activeSelf());
   // Frame by frame up to the reactivation: invisible at once, visible 0.01 s later.
   int frames = 0;
-  while (!tool->gameObject()->activeSelf() && frames++ < 200) StepFrames(1, kDt);
+  while (!tool->gameObject()->activeSelf() && frames++ < 200) StepFrames(1, kFrame64);
   ASSERT_TRUE(tool->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(tool->transform()), 0);
-  StepFrames(1, kDt);
-  EXPECT_FLOAT_EQ(Alpha(tool->transform()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(tool->transform()), 0);
+  StepFrames(1, kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(tool->transform()), 1);
 }
 
 TEST_F(DottedLineTest, AChainOfTwoCutsWithOneToolAndFinishesOnceAfterTheSecondRun) {
@@ -211,7 +208,7 @@ TEST_F(DottedLineTest, AChainOfTwoCutsWithOneToolAndFinishesOnceAfterTheSecondRu
   first->Play();
   DragOver(first);
   finger.Release();
-  StepFrames(140, kDt);  // the run
+  StepFrames(140, kFrame64);  // the run
   EXPECT_EQ(chainFinished, 0);
   EXPECT_FALSE(tool->isFinish);
   EXPECT_TRUE(tool->gameObject()->activeSelf());
@@ -225,11 +222,11 @@ TEST_F(DottedLineTest, AChainOfTwoCutsWithOneToolAndFinishesOnceAfterTheSecondRu
              second->drawDottedLineItems[0]->transform()->position());
   EXPECT_TRUE(second->finEvent.SharesWith(first->finEvent));
 
-  StepFrames(30, kDt);  // the tool home
+  StepFrames(30, kFrame64);  // the tool home
   DragOver(second);
   finger.Release();
   EXPECT_EQ(log.Count("play sound:切割机"), 2);
-  StepFrames(140, kDt);
+  StepFrames(140, kFrame64);
   EXPECT_EQ(chainFinished, 1);
   EXPECT_EQ(secondOwn, 0) << "the chained line's own listeners gave way to the first line's";
   EXPECT_TRUE(tool->isFinish);
@@ -244,7 +241,7 @@ TEST_F(DottedLineTest, ALineWithoutDotsSkipsTheRunAndStillSendsTheToolHomeOnce) 
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no first and last dot"));
   EXPECT_FALSE(machine->display->activeSelf());
   EXPECT_FALSE(tool->gameObject()->activeSelf());
-  StepFrames(130, kDt);
+  StepFrames(130, kFrame64);
   EXPECT_TRUE(tool->gameObject()->activeSelf());
   EXPECT_EQ(chainFinished, 1);
   EXPECT_TRUE(tool->isFinish);  // home with no target
@@ -259,7 +256,7 @@ TEST_F(DottedLineTest, ABareMachineMovesAndTheLineStillFinishes) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no display"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "缺失粒子"));
   EXPECT_EQ(log.Count("play sound:切割机"), 1);
-  StepFrames(140, kDt);
+  StepFrames(140, kFrame64);
   ExpectNear(bare->transform()->position(), first->drawDottedLineItems[1]->transform()->position());
   EXPECT_EQ(chainFinished, 1);
 }

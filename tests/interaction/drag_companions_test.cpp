@@ -30,6 +30,7 @@
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -39,6 +40,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 Vector2 Screen(Vector2 canvasPos) { return canvasPos + Vector2{960, 540}; }
 
@@ -433,9 +435,6 @@ class SwapTest : public CompanionTest {
       return swap;
     });
   }
-  static float Alpha(const Transform* t) {
-    return t->gameObject()->GetComponent<CanvasGroup>()->alpha();
-  }
 
   TriggerActivation* activation = nullptr;
   RectTransform* before = nullptr;
@@ -447,15 +446,15 @@ TEST_F(SwapTest, AHitSwapsThePicturesOnceForGood) {
     SCOPED_TRACE(onChild);
     Target(onChild);
     StepFrames(1);
-    EXPECT_FLOAT_EQ(Alpha(before), 1);
-    EXPECT_FLOAT_EQ(Alpha(after), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(before), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(after), 0);
     activation->Activation({1, 2, 0}, nullptr);
-    EXPECT_FLOAT_EQ(Alpha(before), 0);
-    EXPECT_FLOAT_EQ(Alpha(after), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(before), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(after), 1);
     MyUGUI::FadeImmediate(after, 0.5f);  // a second hit swaps again to the same state
     activation->Activation(activation->gameObject());
-    EXPECT_FLOAT_EQ(Alpha(before), 0);
-    EXPECT_FLOAT_EQ(Alpha(after), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(before), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(after), 1);
     Destroy(activation->gameObject());
     StepFrames(1);
   }
@@ -475,7 +474,7 @@ TEST_F(SwapTest, AuthoringTakesTheFirstTwoChildren) {
   ASSERT_EQ(swap->tranArray1.size(), 1u);
   EXPECT_EQ(swap->tranArray1[0].get(), before);
   EXPECT_EQ(swap->tranArray2[0].get(), after);
-  EXPECT_FLOAT_EQ(Alpha(after), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(after), 0);
   // Set already: left alone.
   swap->tranArray1 = {after};
   swap->EditorInit();

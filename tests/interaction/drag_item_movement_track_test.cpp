@@ -19,6 +19,7 @@
 #include "presentation/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -27,9 +28,10 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 // A bent track of four segments: right, up, right, down (canvas units).
 const std::vector<Vector2> kBent = {
     {-400, -200}, {-100, -200}, {-100, 100}, {200, 100}, {200, -200}};
@@ -58,15 +60,15 @@ class TrackTest : public test_support::WorldTest {
     });
     Frames(1);
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   Vector2 KnobCanvas() const { return knob->transform()->position().xy() * 100; }
 
   Canvas* canvas = nullptr;
   RectTransform* track = nullptr;
   RectTransform* home = nullptr;
   DragItemMovementTrack* knob = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
   int finished = 0;
 };
 
@@ -215,7 +217,7 @@ TEST_F(TrackTest, EachKindOfItemHasItsOwnOneAtATimeFlag) {
   knob->oneTimeOneDrag = true;
   Frames(1);
   EXPECT_EQ(FindObjectOfType<DragItem>(), free);  // the knob is not a DragItem
-  test_support::Pointer other{test_support::Pointer::Mode::Touch, 1, kDt};
+  test_support::Pointer other{test_support::Pointer::Mode::Touch, 1, kFrame64};
   for (bool knobFirst : {true, false}) {
     SCOPED_TRACE(knobFirst);
     test_support::Pointer& first = knobFirst ? finger : other;
@@ -266,10 +268,6 @@ class TrackGuideTest : public TrackTest {
   Vector2 HandCanvas(const DragItemMovementTrackGuide* g) const {
     return g->guideItem->position().xy() * 100;
   }
-  static float Alpha(const Component* c) {
-    auto* group = c->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
 };
 
 TEST_F(TrackGuideTest, TheHintGoesThereAndBackOnceASecondEndlessly) {
@@ -306,9 +304,9 @@ TEST_F(TrackGuideTest, TheRoundTripIsSharedOutByLength) {
 TEST_F(TrackGuideTest, TheHintHidesWhileTheKnobIsHeld) {
   auto* g = MakeGuide();
   finger.Press(Screen(kBent[0]));
-  EXPECT_FLOAT_EQ(Alpha(g), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(g), 0);
   finger.Release();
-  EXPECT_FLOAT_EQ(Alpha(g), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(g), 1);
   int fins = 0;
   g->finEvent.AddListener([&] { ++fins; });
   g->Finish();

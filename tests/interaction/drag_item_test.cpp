@@ -30,6 +30,7 @@
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -84,9 +85,11 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
+using test_support::SoundCount;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames: 1 s is 64 of them
+using test_support::kFrame64;  // binary-exact frames: 1 s is 64 of them
 constexpr Vector2 kHome{-600, 100}, kA{300, 200}, kB{300, -200};
 
 Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
@@ -127,15 +130,10 @@ class DragItemTest : public test_support::WorldTest {
   T* React(Transform* target) {
     return target->gameObject()->AddComponent<T>();
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   Vector2 ItemCanvas() const { return item->transform()->position().xy() * 100; }
   bool ArrowShown() const { return guide->arrow->gameObject()->activeSelf(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
-  static float Alpha(const Transform* t) {
-    auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
   bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
 
   Canvas* canvas = nullptr;
@@ -145,7 +143,7 @@ class DragItemTest : public test_support::WorldTest {
   Transform* a = nullptr;
   Transform* b = nullptr;
   Guide* guide = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
   std::vector<std::string> fired;
   int finished = 0, starts = 0, stops = 0;
 };
@@ -161,7 +159,7 @@ TEST_F(DragItemTest, TwoDropsWithTheDefaultReactionFinishTheItemAndShowItsMark) 
   MyUGUI::FadeImmediate(mark, 0);
 
   finger.Press(Screen(kHome));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 1);
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 1);
   EXPECT_TRUE(item->isPickUp);
   EXPECT_EQ(starts, 1);
   EXPECT_TRUE(detector->isActive);
@@ -210,10 +208,10 @@ TEST_F(DragItemTest, TwoDropsWithTheDefaultReactionFinishTheItemAndShowItsMark) 
   Run(0.25);
   ExpectNear(item->transform()->localPosition(), Vector3{}, 1e-4f);
   finger.Release();
-  EXPECT_FALSE(mark->gameObject()->activeSelf() && Alpha(mark) > 0);
+  EXPECT_FALSE(mark->gameObject()->activeSelf() && AlphaOf(mark) > 0);
   Run(2.5);  // the stars, then the mark fades in
   EXPECT_TRUE(mark->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(mark), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(mark), 1);
   EXPECT_EQ(finished, 1);
 }
 
@@ -368,8 +366,8 @@ TEST_F(DragItemTest, APressOnAnUnarmedItemShakesItAndDoesNotLiftIt) {
   int disabled = 0;
   item->disableEvent.AddListener([&] { ++disabled; });
   finger.Tap(Screen(kHome));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 1);
-  EXPECT_EQ(Sounds("错误音"), 1);
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 1);
+  EXPECT_EQ(SoundCount(log, "错误音"), 1);
   EXPECT_EQ(disabled, 1);
   EXPECT_FALSE(item->isPickUp);
   EXPECT_EQ(item->transform()->parent(), home);
@@ -385,11 +383,11 @@ TEST_F(DragItemTest, OneDragAtATimeRefusesASecondFingerUntilThePointerWasUp) {
     return d;
   });
   Frames(1);
-  test_support::Pointer other{test_support::Pointer::Mode::Touch, 1, kDt};
+  test_support::Pointer other{test_support::Pointer::Mode::Touch, 1, kFrame64};
   finger.Press(Screen(kHome));
   other.Press(Screen({-600, -300}));
   EXPECT_FALSE(second->isPickUp);
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 2);  // heard, refused
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 2);  // heard, refused
   other.Release();
   finger.Release();
   Frames(2);
@@ -404,13 +402,13 @@ TEST_F(DragItemTest, APressDuringTheReturnIsNotHeard) {
   finger.Release();
   EXPECT_TRUE(item->isBackHomeAniming);
   finger.Press(Screen(ItemCanvas()));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 1);
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 1);
   EXPECT_FALSE(item->isPickUp);
   finger.Release();
   Run(0.6);
   EXPECT_FALSE(item->isBackHomeAniming);
   finger.Tap(Screen(kHome));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 2);
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 2);
 }
 
 // --- following
@@ -506,7 +504,7 @@ TEST_F(DragItemTest, ReleaseStaysWhereDroppedOrGoesHome) {
   finger.Press(Screen({-200, -100}));
   finger.MoveTo(Screen({0, 100}), 4);
   finger.Release();
-  EXPECT_EQ(Sounds("回家"), 1);
+  EXPECT_EQ(SoundCount(log, "回家"), 1);
   Run(0.1);
   EXPECT_GT(Vector2::Distance(ItemCanvas(), kHome), 10);  // on its way
   Run(0.15);
@@ -583,13 +581,13 @@ TEST_F(DragItemTest, TheArrowButtonShowsWhileDraggedAndAFinishedSweepIsForgotten
     return d;
   });
   Frames(2);
-  EXPECT_FLOAT_EQ(Alpha(btn->transform()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(btn->transform()), 0);
   finger.Press(Screen({-600, -300}));
   Run(0.25);
-  EXPECT_FLOAT_EQ(Alpha(btn->transform()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(btn->transform()), 1);
   finger.Release();
   Run(0.25);
-  EXPECT_FLOAT_EQ(Alpha(btn->transform()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(btn->transform()), 0);
 
   arrowItem->isActive = false;
   ArrowOrbitBtn* other = makeBtn("Other");
@@ -597,7 +595,7 @@ TEST_F(DragItemTest, TheArrowButtonShowsWhileDraggedAndAFinishedSweepIsForgotten
   arrowItem->ChangeArrowBtn(other);
   Run(0.25);
   EXPECT_EQ(arrowItem->btn.get(), other);
-  EXPECT_FLOAT_EQ(Alpha(other->transform()), 0);  // unarmed: not shown
+  EXPECT_FLOAT_EQ(AlphaOf(other->transform()), 0);  // unarmed: not shown
   other->finishEvent.Invoke();
   EXPECT_FALSE(arrowItem->btn);
 }
@@ -637,7 +635,7 @@ TEST_F(DragItemTest, PlayDuringTheReturnKeepsOnePressListenerAndThePictures) {
   finger.Release();
   item->Play();  // re-armed during the return: presses are heard again
   finger.Press(Screen(ItemCanvas()));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 2);
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 2);
   EXPECT_TRUE(item->isPickUp);
   Run(0.6);  // past the return's end: its pictures must not come back mid-drag
   EXPECT_TRUE(item->DragImage->gameObject()->activeSelf());
@@ -647,7 +645,7 @@ TEST_F(DragItemTest, PlayDuringTheReturnKeepsOnePressListenerAndThePictures) {
   EXPECT_EQ(item->transform()->GetSiblingIndex(), 1);
   EXPECT_TRUE(item->UIIcon->gameObject()->activeSelf());
   finger.Tap(Screen(kHome));
-  EXPECT_EQ(Sounds(DragItem::kPickUpSound), 3);  // one listener, one sound
+  EXPECT_EQ(SoundCount(log, DragItem::kPickUpSound), 3);  // one listener, one sound
 }
 
 TEST_F(DragItemTest, AHeldItemDestroyedShowsTheViewItHid) {

@@ -24,6 +24,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -42,9 +43,10 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Vector2 kHome{-600, 0}, kPlace{300, 100};
 
 Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
@@ -73,7 +75,7 @@ class DeliveryTest : public test_support::WorldTest {
       s->triggerEvent.AddListener([this] {
         ++reports;
         reportedAt = Time::time();
-        alphaAtReport = Alpha();
+        alphaAtReport = AlphaOf(item);
       });
       item->finEvent.AddListener([this] { ++finished; });
       counter = Make("Counter")->AddComponent<DeliveryCounter>();
@@ -84,18 +86,14 @@ class DeliveryTest : public test_support::WorldTest {
     Frames(1);
     return step;
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   // Runs until `seconds` after the hit.
   void UntilAfterHit(double seconds) { Run(hitAt + seconds - Time::time()); }
   // Picks the cup up at home and drags it onto the place (it fires on the way).
   void DragOnto() {
     finger.Press(Screen(kHome));
     finger.MoveTo(Screen(kPlace), 6);
-  }
-  float Alpha() const {
-    auto* group = item->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
   }
   bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
 
@@ -105,7 +103,7 @@ class DeliveryTest : public test_support::WorldTest {
   ItemActionTrigger* detector = nullptr;
   Transform* place = nullptr;
   DeliveryCounter* counter = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
   double hitAt = -1, reportedAt = -1;
   float alphaAtReport = -1;
   int reports = 0, finished = 0;
@@ -129,10 +127,10 @@ TEST_F(DeliveryTest, TwoDeliveriesBringTheItemBackArmedThenFinishItAsSet) {
     EXPECT_TRUE(detector->targetTrans.empty());
     UntilAfterHit(0.26);  // glided onto the place (check point = item), fading
     ExpectNear(item->transform()->position(), World(kPlace), 1e-3f);
-    EXPECT_GT(Alpha(), 0.5f);
+    EXPECT_GT(AlphaOf(item), 0.5f);
     EXPECT_EQ(reports, 0);
     UntilAfterHit(0.52);
-    EXPECT_GT(Alpha(), 0);
+    EXPECT_GT(AlphaOf(item), 0);
     EXPECT_EQ(reports, 0);
     UntilAfterHit(0.57);  // faded out, reported, home at once, the place listed again
     EXPECT_EQ(reports, 1);
@@ -147,7 +145,7 @@ TEST_F(DeliveryTest, TwoDeliveriesBringTheItemBackArmedThenFinishItAsSet) {
     ASSERT_EQ(detector->targetTrans.size(), 1u);
     EXPECT_EQ(detector->targetTrans[0].get(), place);
     UntilAfterHit(0.86);
-    EXPECT_FLOAT_EQ(Alpha(), 1);
+    EXPECT_FLOAT_EQ(AlphaOf(item), 1);
     EXPECT_TRUE(item->isActive);
     EXPECT_EQ(finished, 0);
 
@@ -169,12 +167,12 @@ TEST_F(DeliveryTest, TwoDeliveriesBringTheItemBackArmedThenFinishItAsSet) {
         EXPECT_FALSE(cup);
         break;
       case End::Hide:
-        EXPECT_FLOAT_EQ(Alpha(), 0);
+        EXPECT_FLOAT_EQ(AlphaOf(item), 0);
         EXPECT_FALSE(Blocks());
         break;
       case End::FadeBack:
         UntilAfterHit(0.86);
-        EXPECT_FLOAT_EQ(Alpha(), 1);
+        EXPECT_FLOAT_EQ(AlphaOf(item), 1);
         EXPECT_TRUE(Blocks());
         break;
     }
@@ -197,7 +195,7 @@ TEST_F(DeliveryTest, WithoutFadesTheDeliveryReportsWhenTheGlideEnds) {
   EXPECT_EQ(reports, 1);
   EXPECT_NEAR(reportedAt - hitAt, 0.25, 0.02);
   EXPECT_EQ(finished, 1);
-  EXPECT_FLOAT_EQ(Alpha(), 1);  // faded back at once
+  EXPECT_FLOAT_EQ(AlphaOf(item), 1);  // faded back at once
   EXPECT_EQ(step->triggerTime, 0);
 }
 
@@ -400,7 +398,7 @@ TEST_F(DisplayDeliveryTest, AKeptItemGoesHomeFinishedAndFadesBackIn) {
   EXPECT_FALSE(step->guide->gameObject()->activeSelf());
   EXPECT_TRUE(goNew->activeSelf());
   UntilAfterHit(0.7);
-  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(item), 1);
   UntilAfterHit(1.5);
   EXPECT_EQ(fins, 1);
   EXPECT_EQ(finished, 1);

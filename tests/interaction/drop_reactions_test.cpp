@@ -23,6 +23,7 @@
 #include "presentation/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -31,9 +32,11 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
+using test_support::SoundCount;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Vector2 kHome{-600, 0}, kBox{300, 0}, kOther{300, -350};
 
 Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
@@ -104,8 +107,8 @@ class ReactionTest : public test_support::WorldTest {
     Frames(1);
     return r;
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   // Runs until `seconds` after the drop.
   void At(double seconds) { Run(dropAt + seconds - Time::time()); }
   // Picks the toy up and drags it onto the box (it fires on the way, the finger stays down).
@@ -114,14 +117,9 @@ class ReactionTest : public test_support::WorldTest {
     finger.MoveTo(Screen(kBox), 4);
     ASSERT_GE(dropAt, 0);
   }
-  static float Alpha(const Transform* t) {
-    auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
   bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
   bool OnTop() const { return item->GetComponent<Canvas>()->overrideSorting(); }
   Transform* ItemT() const { return item->transform(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   // The small-success copies spawned so far, and where the last one is.
   std::vector<Transform*> Sparks() const {
     std::vector<Transform*> out;
@@ -137,7 +135,7 @@ class ReactionTest : public test_support::WorldTest {
   Transform* box = nullptr;
   Transform* other = nullptr;
   Guide* guide = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
   double dropAt = -1;
   int finished = 0;
 };
@@ -174,7 +172,7 @@ TEST_F(ReactionTest, IntoTheBoxWithOrWithoutAnEndPoint) {
     EXPECT_EQ(item->oldParent.get(), box);
     EXPECT_EQ(ItemT()->parent(), box);
     EXPECT_TRUE(Blocks());
-    EXPECT_EQ(Sounds("放入"), 1);
+    EXPECT_EQ(SoundCount(log, "放入"), 1);
     if (withEnd) {
       ExpectNear(ItemT()->position(), bottom->position(), 1e-3f);
       EXPECT_NEAR(ItemT()->localScale().x, 1, 1e-4f);
@@ -182,8 +180,8 @@ TEST_F(ReactionTest, IntoTheBoxWithOrWithoutAnEndPoint) {
       ExpectNear(ItemT()->position(), World(kBox), 1e-3f);
     }
     At((withEnd ? 0.7 : 0.2) + 0.52);
-    EXPECT_FLOAT_EQ(Alpha(shown), 1);
-    EXPECT_FLOAT_EQ(Alpha(lid), 0);
+    EXPECT_FLOAT_EQ(AlphaOf(shown), 1);
+    EXPECT_FLOAT_EQ(AlphaOf(lid), 0);
     finger.Release();
     Frames(2);
     item->BackHomeImmediate();  // a later return goes into the box
@@ -217,7 +215,7 @@ TEST_F(ReactionTest, ThePourChangesTheBoxContent) {
     c->itemNew = changed;
     c->finEvent.AddListener([&] { ++fins; });
   });
-  EXPECT_FLOAT_EQ(Alpha(changed), 0);  // before the first frame
+  EXPECT_FLOAT_EQ(AlphaOf(changed), 0);  // before the first frame
   ItemT()->SetLocalRotation(Quaternion::Euler(0, 0, 30));
   Drop();
   EXPECT_TRUE(OnTop());
@@ -231,14 +229,14 @@ TEST_F(ReactionTest, ThePourChangesTheBoxContent) {
   EXPECT_LT(travelled, box->position().y);
   EXPECT_GT(travelled, slotNew->position().y);
   At(1.18);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   At(1.22);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   ASSERT_EQ(Sparks().size(), 1u);
   ExpectNear(Sparks()[0]->position(), changed->position(), 1e-3f);
   At(1.47);
-  EXPECT_FLOAT_EQ(Alpha(changed), 1);
-  EXPECT_FLOAT_EQ(Alpha(content), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(changed), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(content), 0);
   EXPECT_TRUE(item->isInAction);
   EXPECT_EQ(fins, 0);
   At(1.72);
@@ -259,7 +257,7 @@ TEST_F(ReactionTest, TwoDropsOnThePourRunTheChangeTwice) {
   At(1.75);  // handed back still over the box: it fires again
   At(3.5);
   EXPECT_EQ(fins, 2);
-  EXPECT_EQ(Sounds("小成功"), 2);
+  EXPECT_EQ(SoundCount(log, "小成功"), 2);
   EXPECT_EQ(finished, 1);
 }
 
@@ -280,7 +278,7 @@ TEST_F(ReactionTest, TakingOutSwapsThePicturesWithParticles) {
       r->liZi = sparkle;
       r->finEvent.AddListener([&] { ++fins; });
     });
-    EXPECT_FLOAT_EQ(Alpha(after), 0);
+    EXPECT_FLOAT_EQ(AlphaOf(after), 0);
     if (sparkle) {
       EXPECT_FALSE(sparkle->gameObject()->activeSelf());
     }
@@ -297,9 +295,9 @@ TEST_F(ReactionTest, TakingOutSwapsThePicturesWithParticles) {
     if (sparkle) {
       EXPECT_FALSE(sparkle->isPlaying());
     }
-    EXPECT_FLOAT_EQ(Alpha(before), 0);
-    EXPECT_FLOAT_EQ(Alpha(after), 1);
-    EXPECT_EQ(Sounds("小成功"), 1);
+    EXPECT_FLOAT_EQ(AlphaOf(before), 0);
+    EXPECT_FLOAT_EQ(AlphaOf(after), 1);
+    EXPECT_EQ(SoundCount(log, "小成功"), 1);
     ASSERT_EQ(Sparks().size(), 1u);
     ExpectNear(Sparks()[0]->position(), after->position(), 1e-3f);
     At(1.68);
@@ -325,7 +323,7 @@ TEST_F(ReactionTest, TheSlotBecomesTheItemsNewHome) {
   Drop();
   EXPECT_EQ(r->target.get(), ItemT());
   EXPECT_EQ(ItemT()->parent(), slot);
-  EXPECT_EQ(Sounds("放好"), 1);
+  EXPECT_EQ(SoundCount(log, "放好"), 1);
   At(0.18);
   EXPECT_EQ(moved, 0);
   At(0.22);
@@ -360,9 +358,9 @@ TEST_F(ReactionTest, FoodIsEatenThenHandedBackHiddenOrVisible) {
     Drop();
     EXPECT_FALSE(OnTop());
     At(0.18);
-    EXPECT_EQ(Sounds("吃东西"), 0);
+    EXPECT_EQ(SoundCount(log, "吃东西"), 0);
     At(0.22);
-    EXPECT_EQ(Sounds("吃东西"), 1);
+    EXPECT_EQ(SoundCount(log, "吃东西"), 1);
     EXPECT_EQ(ItemT()->parent(), mouth);
     ExpectNear(ItemT()->localPosition(), Vector3{}, 1e-3f);
     At(1.18);
@@ -372,10 +370,10 @@ TEST_F(ReactionTest, FoodIsEatenThenHandedBackHiddenOrVisible) {
     // Handed back (the last target: home and finished); the moved-out food no longer freezes.
     EXPECT_FALSE(item->isInAction);
     EXPECT_EQ(finished, 1);
-    EXPECT_FLOAT_EQ(Alpha(ItemT()), kind == Kind::FoodBakcHome ? 1 : 0);
+    EXPECT_FLOAT_EQ(AlphaOf(ItemT()), kind == Kind::FoodBakcHome ? 1 : 0);
     EXPECT_TRUE(Blocks());  // the hand-back blocks again, also for the invisible food
     Run(1);
-    EXPECT_FLOAT_EQ(Alpha(ItemT()), kind == Kind::FoodBakcHome ? 1 : 0);
+    EXPECT_FLOAT_EQ(AlphaOf(ItemT()), kind == Kind::FoodBakcHome ? 1 : 0);
     EXPECT_EQ(fins, 0);
   }
 }
@@ -387,7 +385,7 @@ TEST_F(ReactionTest, MovedOutFoodWithATargetLeftIsReArmed) {
   At(1.22);
   EXPECT_TRUE(detector->isActive);
   EXPECT_FALSE(item->isInAction);
-  EXPECT_FLOAT_EQ(Alpha(ItemT()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(ItemT()), 0);
 }
 
 // --- ItemDrag2DIsplay
@@ -397,17 +395,17 @@ TEST_F(ReactionTest, TheItemTurnsIntoTheHiddenPictureAndFinishesOnItsLastTarget)
     SCOPED_TRACE(targetLeft);
     BuildScene();
     React<ItemDrag2DIsplay>();
-    EXPECT_FLOAT_EQ(Alpha(box), 0);
+    EXPECT_FLOAT_EQ(AlphaOf(box), 0);
     if (targetLeft) detector->targetTrans = {box, other};
     Drop();
     EXPECT_FALSE(item->gameObject()->activeSelf());
-    EXPECT_EQ(Sounds("小成功"), 1);
+    EXPECT_EQ(SoundCount(log, "小成功"), 1);
     EXPECT_EQ(Sparks().size(), 1u);
     Frames(2);  // handed back after the detector's bookkeeping
     EXPECT_EQ(finished, targetLeft ? 0 : 1);
     EXPECT_EQ(detector->isActive, targetLeft);
     At(0.52);
-    EXPECT_FLOAT_EQ(Alpha(box), 1);
+    EXPECT_FLOAT_EQ(AlphaOf(box), 1);
     Run(1);
     EXPECT_EQ(finished, targetLeft ? 0 : 1);
   }
@@ -457,8 +455,8 @@ TEST_F(ReactionTest, AnObjectWithoutADragItemEndsInTheGuardAndNothingElseRuns) {
   Run(2);
   EXPECT_EQ(log.Count("Exception in"), 2);
   EXPECT_EQ(plain->transform()->parent(), canvas->transform());  // not moved into the slot
-  EXPECT_EQ(Sounds("小成功"), 0);
-  EXPECT_FLOAT_EQ(Alpha(pour->itemNew.get()), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(pour->itemNew.get()), 0);
 }
 
 TEST_F(ReactionTest, PendingStepsDieWithTheReaction) {
@@ -470,7 +468,7 @@ TEST_F(ReactionTest, PendingStepsDieWithTheReaction) {
   DestroyImmediate(pour);
   At(2);
   EXPECT_EQ(fins, 0);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   EXPECT_TRUE(item->isInAction);  // never handed back
 }
 

@@ -25,6 +25,7 @@
 #include "tests/interaction/step_probes.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -34,8 +35,9 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
-constexpr double kStep = 1.0 / 128;
+using test_support::kFrame128;
 
 class ToolTest : public test_support::WorldTest {
  protected:
@@ -47,7 +49,7 @@ class ToolTest : public test_support::WorldTest {
   // release a frame later.
   void Release() {
     finger.Release();
-    StepFrames(1, kStep);
+    StepFrames(1, kFrame128);
   }
   // The screen pixel of a canvas position (1920 x 1080, centred).
   static Vector2 Screen(Vector2 canvasPos) { return canvasPos + Vector2{960, 540}; }
@@ -112,7 +114,7 @@ class ToolTest : public test_support::WorldTest {
   ProbeStep* next = nullptr;
   std::vector<std::string> events;
   std::vector<std::string> hits;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kStep};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame128};
 };
 
 // --- destinations
@@ -127,7 +129,7 @@ TEST_F(ToolTest, TheReachIsTheDestinationsWidthAndWigglesUnderTheCheckDistanceCh
     t->actionWaitTime = 0.25f;
   });
   finger.Press(Screen({0, 0}));  // the tool follows from the press on (AutoStart)
-  StepFrames(1, kStep);
+  StepFrames(1, kFrame128);
   EXPECT_FLOAT_EQ(tool->targetDistance, 1.6f);
   for (Vector2 wiggle : {Vector2{15, 0}, Vector2{-15, 5}, Vector2{0, -18}, Vector2{10, 10}})
     finger.MoveTo(Screen(wiggle), 2);
@@ -138,10 +140,10 @@ TEST_F(ToolTest, TheReachIsTheDestinationsWidthAndWigglesUnderTheCheckDistanceCh
   EXPECT_TRUE(tool->inAction);
   EXPECT_EQ(receiver->plays, 1);
   finger.MoveTo(Screen({300, 300}), 4);  // following has stopped
-  Advance(0.45, kStep);
+  Advance(0.45, kFrame128);
   ExpectNear(At(tool), slot->transform()->position(), 0.05f);
   EXPECT_FALSE(Passed());
-  Advance(0.35, kStep);  // the snap (0.5 s), then 0.25 s
+  Advance(0.35, kFrame128);  // the snap (0.5 s), then 0.25 s
   EXPECT_TRUE(Passed());
   EXPECT_EQ(events.size(), 1u);
 }
@@ -156,7 +158,7 @@ TEST_F(ToolTest, OfTwoDestinationsInReachTheEarlierOneWinsAndBecomesTheDestinati
   finger.MoveTo(Screen({300, 0}), 6);  // both within 1.6 of the tool
   EXPECT_TRUE(tool->inAction);
   EXPECT_EQ(tool->targetPosGO.get(), b);
-  Advance(0.6, kStep);
+  Advance(0.6, kFrame128);
   ExpectNear(At(tool), b->transform()->position());
 }
 
@@ -211,7 +213,7 @@ TEST_F(TriggerToolTest, TenCountedMessagesAtLeastATenthApartPassTheStepOn) {
     t->NotCancel = true;
     t->InTriggerMessage.TargetGO = receiver->gameObject();
   });
-  Advance(0.2, kStep);  // past the first send interval
+  Advance(0.2, kFrame128);  // past the first send interval
   finger.Press(Screen({-80, 0}));
   double passedAt = -1;
   for (int i = 0; i < 200 && passedAt < 0; ++i) {
@@ -232,7 +234,7 @@ TEST_F(TriggerToolTest, HitsFasterThanTheIntervalSendOnce) {
     t->NotCancel = true;
     t->InTriggerMessage.TargetGO = receiver->gameObject();
   });
-  Advance(0.2, kStep);
+  Advance(0.2, kFrame128);
   finger.Press(Screen({-80, 0}));
   Rub(8);  // eight probes within 1/16 s
   EXPECT_GE(hits.size(), 6u);
@@ -256,7 +258,7 @@ TEST_F(TriggerToolTest, EffectsComeEveryHalfSecondAtTheExportPointAndTheSoundCar
     t->AddPoint();
     t->Point->SetLocalPosition({30, 0, 0});
   });
-  Advance(0.6, kStep);  // effects need more than 0.5 s since the last, the first included
+  Advance(0.6, kFrame128);  // effects need more than 0.5 s since the last, the first included
   finger.Press(Screen({-80, 0}));
   Rub(32);  // 0.25 s of rubbing: one effect
   auto effects = [] { return static_cast<int>(FindObjectsOfType<ParticleSystem>().size()); };
@@ -270,11 +272,11 @@ TEST_F(TriggerToolTest, EffectsComeEveryHalfSecondAtTheExportPointAndTheSoundCar
 
   // Off the spot: one miss, the sound stops 0.5 s later; the effects go after their life.
   finger.MoveTo(Screen({600, 300}), 1);
-  Advance(0.45, kStep);
+  Advance(0.45, kFrame128);
   EXPECT_TRUE(tool->IsInvoking("StopTriggerSoundInvoke"));
-  Advance(0.1, kStep);
+  Advance(0.1, kFrame128);
   EXPECT_FALSE(tool->IsInvoking("StopTriggerSoundInvoke"));
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   EXPECT_EQ(effects(), 0);
 }
 
@@ -291,7 +293,7 @@ TEST_F(TriggerToolTest, AnEffectIsMadeAtTheExportPointUnderTheParentOrTheRoot) {
           t->Point->SetLocalPosition({30, 0, 0});
         },
         {0, 0});
-    Advance(0.6, kStep);
+    Advance(0.6, kFrame128);
     tool->TriggerCheck();  // at the point, over the spot
     GameObject* effect = GameObject::Find(top ? "Canvas/Bubbles(Clone)" : "Seq/Bubbles(Clone)");
     ASSERT_NE(effect, nullptr) << top;
@@ -331,7 +333,7 @@ TEST_F(TriggerToolTest, AHitPausesTheFollowingUntilActionEnd) {
   EXPECT_TRUE(tool->inAction);
   finger.MoveTo(Screen({400, 0}), 4);
   ExpectNear(At(tool), World({0, 0}), 0.05f);  // paused where it hit
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   EXPECT_FALSE(tool->inAction);
   finger.MoveTo(Screen({420, 0}), 1);
   ExpectNear(At(tool), World({420, 0}), 0.05f);
@@ -416,8 +418,9 @@ TEST_F(ToolTest, ReleasesInBothStartModesWithAndWithoutNotCancel) {
       t->cancelMessage.TargetGO = receiver->gameObject();
     });
     tool->dragEndEvent.AddListener([&] { ++ends; });
-    if (c.start == FollowStartType::ClickStart) StepFrames(1, kStep);  // listening from Start on
-    finger.Press(Screen({-600, -300}));                                // on the tool
+    if (c.start == FollowStartType::ClickStart)
+      StepFrames(1, kFrame128);          // listening from Start on
+    finger.Press(Screen({-600, -300}));  // on the tool
     finger.MoveTo(Screen({0, 0}), 4);
     ASSERT_TRUE(tool->isDraging);
     ends = 0;
@@ -471,13 +474,13 @@ TEST_F(ToolTest, HeldToolsSortAtEightyAndTheRestoreIsSharedByEveryTool) {
   EXPECT_TRUE(own->overrideSorting());
   EXPECT_EQ(own->sortingOrder(), FollowMouse::kHeldSortingOrder);
   Release();
-  Advance(0.1, kStep);
+  Advance(0.1, kFrame128);
   EXPECT_TRUE(own->overrideSorting());
   finger.Press(Screen({50, 0}));  // within 0.2 s: the restore is cancelled
   Release();
-  Advance(0.1, kStep);
+  Advance(0.1, kFrame128);
   EXPECT_TRUE(own->overrideSorting());
-  Advance(0.15, kStep);
+  Advance(0.15, kFrame128);
   EXPECT_FALSE(own->overrideSorting());  // 0.2 s after the last release
 
   // A second tool's press cancels the first one's pending restore: they share the tag.
@@ -498,7 +501,7 @@ TEST_F(ToolTest, HeldToolsSortAtEightyAndTheRestoreIsSharedByEveryTool) {
   finger.Press(Screen({600, 300}));  // ...and the other tool's press kills it
   finger.MoveTo(Screen({640, 300}), 1);
   EXPECT_TRUE(other->isDraging);
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_TRUE(own->overrideSorting());
 }
 
@@ -513,7 +516,7 @@ TEST_F(ToolTest, AutoStartFollowsAtOnceAndHintsATenthLater) {
   EXPECT_EQ(log.Count("play sound:doudou"), 1);
   EXPECT_TRUE(tool->isDraging);
   EXPECT_FALSE(guide->isPointGuide);
-  Advance(0.11, kStep);
+  Advance(0.11, kFrame128);
   EXPECT_TRUE(guide->isPointGuide);
   ExpectNear(guide->hand->position(), slot->transform()->position());
 }
@@ -525,7 +528,7 @@ TEST_F(ToolTest, ClickStartWaitsForAPressOnTheTarget) {
     t->followStartType = FollowStartType::ClickStart;
     t->targetPosGO = slot;
   });
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_FALSE(tool->isDraging);
   EXPECT_FALSE(guide->isPointGuide);
   finger.Press(Screen({200, 200}));  // elsewhere: nothing
@@ -534,7 +537,7 @@ TEST_F(ToolTest, ClickStartWaitsForAPressOnTheTarget) {
   finger.Press(Screen({-600, -300}));
   EXPECT_TRUE(tool->isDraging);
   EXPECT_EQ(log.Count("play sound:doudou"), 1);
-  Advance(0.11, kStep);
+  Advance(0.11, kFrame128);
   EXPECT_TRUE(guide->isPointGuide);
 }
 
@@ -570,13 +573,13 @@ TEST_F(ToolTest, AWaitingToolShakesEveryFiveSeconds) {
     t->ShakeWhenWait = true;
   });
   auto shaking = [&] { return Tweens::IsTweening(tool->transform()); };
-  Advance(4.9, kStep);
+  Advance(4.9, kFrame128);
   EXPECT_FALSE(shaking());
-  Advance(0.2, kStep);
+  Advance(0.2, kFrame128);
   EXPECT_TRUE(shaking());
-  Advance(1.6, kStep);
+  Advance(1.6, kFrame128);
   EXPECT_FALSE(shaking());
-  Advance(3.3, kStep);
+  Advance(3.3, kFrame128);
   EXPECT_TRUE(shaking());  // again at 10 s
 }
 
@@ -585,7 +588,7 @@ TEST_F(ToolTest, AloneItsPassOnDoesNothing) {
   FollowMouse* tool = Tool([&](FollowMouse* t) { t->targetPosGO = slot; }, {0, 0}, false);
   finger.Press(Screen({-300, 0}));
   finger.MoveTo(Screen({300, 0}), 6);
-  Advance(0.7, kStep);
+  Advance(0.7, kFrame128);
   ExpectNear(At(tool), slot->transform()->position());
   EXPECT_TRUE(tool->enabled());
   EXPECT_EQ(tool->Manager(), nullptr);
@@ -602,11 +605,11 @@ TEST_F(ToolTest, ARestartDuringTheWaitAfterTheSnapCancelsThePassOn) {
   finger.MoveTo(Screen({300, 0}), 6);
   ASSERT_TRUE(tool->inAction);
   Release();
-  Advance(0.6, kStep);  // snapped; the pass-on is due 0.5 s later
+  Advance(0.6, kFrame128);  // snapped; the pass-on is due 0.5 s later
   ASSERT_TRUE(tool->IsInvoking("NextStep"));
   manager->Play();  // a new turn: the pending call is cancelled
   EXPECT_FALSE(tool->IsInvoking("NextStep"));
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   EXPECT_EQ(manager->current(), tool);
   EXPECT_TRUE(events.empty());
 }
@@ -625,11 +628,10 @@ TEST_F(ToolTest, TheShadowHidesWhileTheToolIsLifted) {
   });
   StepFrames(1);
   tool->Play();
-  auto alpha = [&] { return shadow->GetComponent<CanvasGroup>()->alpha(); };
   finger.Press(Screen({-600, -300}));
-  EXPECT_FLOAT_EQ(alpha(), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 0);
   Release();
-  EXPECT_FLOAT_EQ(alpha(), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shadow), 1);
   EXPECT_EQ(shadow->GetComponent<UIInteractiveItemShadow>()->followMouse.get(), tool);
 }
 

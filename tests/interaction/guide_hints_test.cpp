@@ -33,6 +33,7 @@
 #include "tests/interaction/tween_starts.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -42,9 +43,9 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 Vector2 Screen(Vector2 canvasPos) { return canvasPos + Vector2{960, 540}; }
-float Alpha(Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
 bool Blocks(Transform* t) { return t->GetComponent<CanvasGroup>()->blocksRaycasts; }
 
 using test_support::TweenStarts;
@@ -341,7 +342,7 @@ TEST_F(GuideHintTest, RingsPulseOutEveryHalfSecondGrowFadeAndGo) {
     if (!checkedAtTwo && t >= 2.04) {
       checkedAtTwo = true;
       ExpectNear(first->localScale(), Vector3::one() * 2, 0.02f);
-      EXPECT_NEAR(Alpha(first), 0, 0.01);
+      EXPECT_NEAR(GroupAlphaOf(first), 0, 0.01);
     }
     if (t > 2.9 && t < 2.95) {
       EXPECT_TRUE(watched);
@@ -398,19 +399,19 @@ class DarkScreenTest : public GuideHintTest {
 };
 
 TEST_F(DarkScreenTest, HiddenUntilShownThenTheHoleClosesInOnTheSpot) {
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
   EXPECT_FALSE(hand->gameObject()->activeSelf());
 
   ctrl->Show(at);
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   EXPECT_TRUE(Blocks(own));
   EXPECT_FLOAT_EQ(HoleScale(), 10);
   ExpectNear(hole->position(), at);
   ExpectNear(block->position(), at);
   EXPECT_TRUE(hand->gameObject()->activeSelf());
   ExpectNear(hand->position(), at);
-  EXPECT_EQ(Alpha(hand), 1);
+  EXPECT_EQ(GroupAlphaOf(hand), 1);
   Advance(0.5);
   EXPECT_GT(HoleScale(), 1.01f);
   EXPECT_LT(HoleScale(), 9.99f);
@@ -425,12 +426,12 @@ TEST_F(DarkScreenTest, HiddenUntilShownThenTheHoleClosesInOnTheSpot) {
 
   ctrl->Hide();
   Advance(0.5);
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   Advance(0.55);
   EXPECT_FLOAT_EQ(HoleScale(), 10);
-  EXPECT_NEAR(Alpha(hand), 0, 1e-4);
+  EXPECT_NEAR(GroupAlphaOf(hand), 0, 1e-4);
   EXPECT_FALSE(Blocks(hand));
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
   mouse.Tap(Screen({-300, 0}));
   EXPECT_EQ(outsideClicks, 1);
@@ -441,9 +442,9 @@ TEST_F(DarkScreenTest, AShowSoonAfterAHideIsStillMadeTransparentOnTheHidesTime) 
   ctrl->Hide();
   Advance(0.5);
   ctrl->Show();
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   Advance(0.55);
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
   Advance(0.5);
   EXPECT_FLOAT_EQ(HoleScale(), 1);  // the show's closing-in runs to its end
@@ -451,14 +452,14 @@ TEST_F(DarkScreenTest, AShowSoonAfterAHideIsStillMadeTransparentOnTheHidesTime) 
 
 TEST_F(DarkScreenTest, ImmediateFormsAndAMissingHoleEndInTheGuard) {
   ctrl->ShowImmediate(at);
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   EXPECT_TRUE(Blocks(own));
   EXPECT_FLOAT_EQ(HoleScale(), 1);
   ExpectNear(hand->position(), at);
   ctrl->HideImmediate();
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
-  EXPECT_EQ(Alpha(hand), 0);
+  EXPECT_EQ(GroupAlphaOf(hand), 0);
 
   ctrl->withHand = false;
   ctrl->handTran = nullptr;
@@ -484,22 +485,22 @@ TEST_F(GuideHintTest, ASeveralHolesScreenClosesAndOpensEveryHole) {
   });
   Transform* own = ctrl->transform();
   StepFrames(1);
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
   ctrl->Show();
   for (Transform* h : holes) EXPECT_FLOAT_EQ(h->localScale().x, 10);
   StepFrames(1);  // a fade of no duration
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   EXPECT_FALSE(Blocks(own));  // blocking left as it was
   Advance(1.05);
   for (Transform* h : holes) EXPECT_FLOAT_EQ(h->localScale().x, 1);
   own->GetComponent<CanvasGroup>()->blocksRaycasts = true;
   ctrl->Hide();
   Advance(0.5);
-  EXPECT_EQ(Alpha(own), 1);
+  EXPECT_EQ(GroupAlphaOf(own), 1);
   Advance(0.55);
   for (Transform* h : holes) EXPECT_FLOAT_EQ(h->localScale().x, 10);
-  EXPECT_EQ(Alpha(own), 0);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
   EXPECT_FALSE(Blocks(own));
 }
 

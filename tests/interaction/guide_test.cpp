@@ -18,6 +18,7 @@
 #include "presentation/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -26,12 +27,13 @@ namespace game {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::SameAngle;
 namespace ui = test_support::ui;
 
 // Binary-exact frames: 0.5 s is 32 of them.
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 // Canvas points (the screen canvas fills a 1920 x 1080 screen: one unit is one pixel, and
 // 0.01 world units) and the guide marks used below.
@@ -66,18 +68,14 @@ class GuideTest : public test_support::WorldTest {
     return Build([&] { return ui::Rect(name, canvas, at, {50, 50}); });
   }
 
-  void Run(double seconds) { Advance(seconds, kDt); }
-  void Frames(int n) { StepFrames(n, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
   // Runs frames until `seconds` of real time have passed since the world began.
   void RunTo(double seconds) {
-    while (Time::unscaledTimeAsDouble() < seconds - 1e-9) StepFrames(1, kDt);
+    while (Time::unscaledTimeAsDouble() < seconds - 1e-9) StepFrames(1, kFrame64);
   }
 
   static bool Shown(const Ref<Transform>& t) { return t->gameObject()->activeSelf(); }
-  static float Alpha(const Ref<Transform>& t) {
-    auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-    return group ? group->alpha() : 1;
-  }
   float FingerZ() const { return guide->finger->localEulerAngles().z; }
   int Clicks() const { return log.Count("点上了"); }
 
@@ -168,8 +166,8 @@ TEST_P(GuideSpeedTest, FingerStrokesTakeTheirRealTimes) {
     if (up < 0 && SameAngle(FingerZ(), 30, 1e-2f)) up = Time::unscaledTimeAsDouble();
     if (up >= 0 && SameAngle(FingerZ(), -30, 1e-2f)) down = Time::unscaledTimeAsDouble();
   }
-  EXPECT_NEAR(up, 0.3, 1.5 * kDt);
-  EXPECT_NEAR(down, 0.4, 1.5 * kDt);
+  EXPECT_NEAR(up, 0.3, 1.5 * kFrame64);
+  EXPECT_NEAR(down, 0.4, 1.5 * kFrame64);
 }
 
 TEST_P(GuideSpeedTest, ATwoPointLoopRepeatsEveryTwoRealSeconds) {
@@ -194,7 +192,7 @@ TEST_P(GuideSpeedTest, ATwoPointLoopRepeatsEveryTwoRealSeconds) {
     was = now;
   }
   ASSERT_EQ(shows.size(), 4u);
-  for (std::size_t i = 0; i < shows.size(); ++i) EXPECT_NEAR(shows[i], 2.0 * i, 3 * kDt);
+  for (std::size_t i = 0; i < shows.size(); ++i) EXPECT_NEAR(shows[i], 2.0 * i, 3 * kFrame64);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, GuideSpeedTest,
@@ -208,7 +206,7 @@ TEST_F(GuideTest, ALoopKeepsTheIntervalOfItsRegistration) {
   SetTimeScale(1);
   // Every frame the hand starts again, so it never gets further than one frame's move.
   for (int i = 0; i < 10; ++i) Frames(1);
-  const Vector3 oneFrame = World(kA + (kB - kA) * float(kDt / 0.5));
+  const Vector3 oneFrame = World(kA + (kB - kA) * float(kFrame64 / 0.5));
   ExpectNear(guide->hand->position(), oneFrame, 1e-3f);
 }
 
@@ -247,7 +245,7 @@ TEST_F(GuideTest, ALineGuideMovesTheHandAndEndsAtItsEnd) {
   EXPECT_TRUE(Shown(guide->hand));
   EXPECT_FALSE(Shown(guide->circle));
   ExpectNear(guide->ClickPosition->position(), World(kB));
-  Run(0.5 + kDt);
+  Run(0.5 + kFrame64);
   EXPECT_FALSE(Shown(guide->hand));
   ExpectNear(guide->hand->position(), World(kB));
   EXPECT_FALSE(guide->isLineGuide);
@@ -469,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, GuidePressTest,
 TEST_F(GuideTest, ALineGuideEndsByAPressOnItsEndPoint) {
   guide->CreateAt(World(kA), World(kB));
   Frames(4);
-  test_support::Pointer::Mouse(kDt).Press(Screen(kB));
+  test_support::Pointer::Mouse(kFrame64).Press(Screen(kB));
   EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(Shown(guide->hand));
   EXPECT_FALSE(guide->isLineGuide);
@@ -498,17 +496,17 @@ TEST_F(GuideTest, TheArrowFadesInStaysAndFadesOut) {
   EXPECT_TRUE(guide->isPointGuide);
   ExpectNear(guide->arrow->position(), World(kB));
   ExpectNear(guide->ClickPosition->position(), World(kB));
-  RunTo(0.5 + kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 1);
-  RunTo(2.5 - kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 1);
+  RunTo(0.5 + kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 1);
+  RunTo(2.5 - kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 1);
   RunTo(2.75);
-  EXPECT_GT(Alpha(guide->arrow), 0);
-  EXPECT_LT(Alpha(guide->arrow), 1);
-  RunTo(3.0 - 2 * kDt);
+  EXPECT_GT(AlphaOf(guide->arrow), 0);
+  EXPECT_LT(AlphaOf(guide->arrow), 1);
+  RunTo(3.0 - 2 * kFrame64);
   EXPECT_TRUE(Shown(guide->arrow));
-  RunTo(3.0 + 2 * kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 0);
+  RunTo(3.0 + 2 * kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 0);
   EXPECT_FALSE(Shown(guide->arrow));
 }
 
@@ -516,27 +514,27 @@ TEST_F(GuideTest, ASecondArrowWithinItsTimeStaysItsOwnTime) {
   guide->CreateArrowAt(World(kA));
   RunTo(1.0);
   guide->CreateArrowAt(World(kB));
-  RunTo(3.0 + 2 * kDt);  // the first arrow's fade-out was cancelled
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 1);
+  RunTo(3.0 + 2 * kFrame64);  // the first arrow's fade-out was cancelled
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 1);
   EXPECT_TRUE(Shown(guide->arrow));
-  RunTo(4.0 - 2 * kDt);
+  RunTo(4.0 - 2 * kFrame64);
   EXPECT_TRUE(Shown(guide->arrow));
-  EXPECT_LT(Alpha(guide->arrow), 1);
-  RunTo(4.0 + 2 * kDt);
+  EXPECT_LT(AlphaOf(guide->arrow), 1);
+  RunTo(4.0 + 2 * kFrame64);
   EXPECT_FALSE(Shown(guide->arrow));
 }
 
 TEST_F(GuideTest, AnArrowDuringTheFadeOutWinsOverItAndKeepsItsTime) {
   guide->CreateArrowAt(World(kA));
   RunTo(2.7);
-  ASSERT_LT(Alpha(guide->arrow), 1);
+  ASSERT_LT(AlphaOf(guide->arrow), 1);
   guide->CreateArrowAt(World(kB));
-  RunTo(3.2 + kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 1);
+  RunTo(3.2 + kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 1);
   EXPECT_TRUE(Shown(guide->arrow));
-  RunTo(5.7 - 2 * kDt);
+  RunTo(5.7 - 2 * kFrame64);
   EXPECT_TRUE(Shown(guide->arrow));
-  RunTo(5.7 + 2 * kDt);
+  RunTo(5.7 + 2 * kFrame64);
   EXPECT_FALSE(Shown(guide->arrow));
 }
 
@@ -545,9 +543,9 @@ TEST_F(GuideTest, APendingArrowFadeOutSurvivesEnd) {
   Frames(2);
   guide->End();
   guide->arrow->gameObject()->SetActive(true);  // shown again by the scene
-  RunTo(3.0 + 2 * kDt);
+  RunTo(3.0 + 2 * kFrame64);
   EXPECT_FALSE(Shown(guide->arrow));
-  EXPECT_FLOAT_EQ(Alpha(guide->arrow), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrow), 0);
 }
 
 TEST_F(GuideTest, AnArrowGoneBeforeItsFadeOutIsLoggedAsAnError) {
@@ -563,12 +561,12 @@ TEST_F(GuideTest, TheLeftArrowFadesOutAndStaysActive) {
   EXPECT_TRUE(guide->isPointGuide);
   ExpectNear(guide->arrowLeft->position(), World(kA));
   ExpectNear(guide->ClickPosition->position(), World(kA));
-  RunTo(0.5 + kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrowLeft), 1);
-  RunTo(2.5 - kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrowLeft), 1);
-  RunTo(3.0 + kDt);
-  EXPECT_FLOAT_EQ(Alpha(guide->arrowLeft), 0);
+  RunTo(0.5 + kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrowLeft), 1);
+  RunTo(2.5 - kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrowLeft), 1);
+  RunTo(3.0 + kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(guide->arrowLeft), 0);
   EXPECT_TRUE(Shown(guide->arrowLeft));
 }
 
@@ -579,9 +577,9 @@ TEST_F(GuideTest, TheParticleRingShowsForOneSecond) {
   EXPECT_TRUE(Shown(guide->particleCircle));
   ExpectNear(guide->particleCircle->position(), World(kC));
   ExpectNear(guide->ClickPosition->position(), World(kC));
-  RunTo(1.0 - kDt);
+  RunTo(1.0 - kFrame64);
   EXPECT_TRUE(Shown(guide->particleCircle));
-  RunTo(1.0 + kDt);
+  RunTo(1.0 + kFrame64);
   EXPECT_FALSE(Shown(guide->particleCircle));
 }
 
@@ -648,7 +646,7 @@ TEST_F(GuideTest, GuideClickPosLogsThePointerEntering) {
   Build([&] {
     return ui::Image("Area", canvas, kC, {150, 150})->gameObject()->AddComponent<GuideClickPos>();
   });
-  auto mouse = test_support::Pointer::Mouse(kDt);
+  auto mouse = test_support::Pointer::Mouse(kFrame64);
   mouse.MoveTo(Screen({-800, -400}));
   EXPECT_FALSE(log.Contains("Pointer enter"));
   mouse.MoveTo(Screen(kC));

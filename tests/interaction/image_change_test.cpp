@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/progress_bars.h"
 #include "tests/interaction/step_probes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -43,7 +44,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Color32 kPicture{200, 40, 30, 255};
 constexpr std::uint8_t kHidden = 6;  // 0.025
 constexpr std::uint8_t kWiped = 3;   // 0.01
@@ -72,8 +73,8 @@ class ImageChangeTest : public test_support::WorldTest {
       return s;
     });
   }
-  void Frames(int n = 1) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n = 1) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   // The world position of map pixel (x, y) of `s`.
   static Vector3 At(const ImageChange& s, int x, int y) {
     return s.transform()->TransformPoint(
@@ -232,7 +233,7 @@ TEST_F(ImageChangeTest, ASecondMeasurementWithinTheGateWaitsForItToOpen) {
   EXPECT_EQ(values.size(), 1u);  // refused ...
   Run(0.3);
   ASSERT_EQ(values.size(), 2u);  // ... and measured once the gate opened
-  EXPECT_NEAR(times[1] - times[0], 0.2, 2 * kDt);
+  EXPECT_NEAR(times[1] - times[0], 0.2, 2 * kFrame64);
   Run(1);
   EXPECT_EQ(values.size(), 2u);
 }

@@ -26,6 +26,7 @@
 #include "tests/interaction/step_probes.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -48,7 +49,7 @@ namespace ui = test_support::ui;
 using test_support::ExpectNear;
 using test_support::ScreenPointOf;
 
-constexpr double kStep = 1.0 / 128;  // binary-exact frames
+using test_support::kFrame128;  // binary-exact frames
 
 class SequenceTest : public test_support::WorldTest {
  public:
@@ -87,10 +88,10 @@ class SequenceTest : public test_support::WorldTest {
     step->InteractiveItem = go;
     return step;
   }
-  // Game time, in frames of kStep, until `done` (or `limit` seconds).
+  // Game time, in frames of kFrame128, until `done` (or `limit` seconds).
   double RunUntil(const std::function<bool()>& done, double limit = 3) {
     const double start = Time::timeAsDouble();
-    while (!done() && Time::timeAsDouble() - start < limit) StepFrames(1, kStep);
+    while (!done() && Time::timeAsDouble() - start < limit) StepFrames(1, kFrame128);
     return Time::timeAsDouble() - start;
   }
   // How many records read exactly `text`.
@@ -163,9 +164,9 @@ TEST_F(SequenceTest, ASequenceWithoutStepsFinishesAtItsFirstPlayWithItsEffects) 
   GameObject* burst = GameObject::Find("Canvas/Star(Clone)");
   ASSERT_NE(burst, nullptr);
   ExpectNear(burst->transform()->localPosition(), Vector3{50, 20, -1});
-  Advance(4.9, kStep);
+  Advance(4.9, kFrame128);
   EXPECT_NE(GameObject::Find("Canvas/Star(Clone)"), nullptr);
-  Advance(0.2, kStep);
+  Advance(0.2, kFrame128);
   EXPECT_EQ(GameObject::Find("Canvas/Star(Clone)"), nullptr);
 }
 
@@ -290,7 +291,7 @@ TEST_P(PassOnTest, TheStepPassesOnWhenItsJobIsDone) {
   if (c.at < 0) {
     EXPECT_NE(m->current(), next) << c.kind;
   } else {
-    EXPECT_NEAR(took, c.at, 1.5 * kStep) << c.kind;
+    EXPECT_NEAR(took, c.at, 1.5 * kFrame128) << c.kind;
   }
   EXPECT_EQ(events.size(), c.at < 0 ? 0u : 1u) << c.kind;  // and only once
 }
@@ -346,7 +347,7 @@ TEST_F(SequenceTest, CallExternalMethodSendsItsMessageAndWaitsForGoOn) {
     step->messageInfo.MessageName = "Poke";
     next = Probe(seq, "Next");
   });
-  Advance(2, kStep);
+  Advance(2, kFrame128);
   EXPECT_EQ(receiver->pokes, 1);
   EXPECT_EQ(m->current(), step);
   step->GoOn();
@@ -369,7 +370,7 @@ TEST_F(SequenceTest, PathMovePassesOnOnceFromTheFirstOfItsTwoSignals) {
   });
   StepFrames(1);
   RunUntil([&] { return m->current() == next; });
-  Advance(0.5, kStep);  // the path ends while Next runs
+  Advance(0.5, kFrame128);  // the path ends while Next runs
   EXPECT_EQ(m->current(), next);
   EXPECT_EQ(log.Count("dopath finish"), 1);
   ExpectNear(path->transform()->position(), Vector3{2, 0, 0});
@@ -391,12 +392,12 @@ TEST_F(SequenceTest, PlayDuringADelaySkipsNoStepOfTheNewRun) {
     c = Probe(seq, "C");
   });
   StepFrames(1);
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   m->Play();      // restarted halfway through the wait
   b->NextStep();  // not its turn: nothing
-  Advance(0.75, kStep);
+  Advance(0.75, kFrame128);
   EXPECT_NE(m->current(), b);  // the old call was cancelled: 1 s counts from the restart
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_EQ(m->current(), b);
   EXPECT_EQ(events.size(), 1u);
 }
@@ -410,11 +411,11 @@ TEST_F(SequenceTest, AMoveLeftFromAnEarlierTurnDoesNotAdvanceTheNextTurn) {
     next = Probe(seq, "Next");
   });
   StepFrames(1);
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   m->Play();  // the first move is still running; the second starts now
-  Advance(0.6, kStep);
+  Advance(0.6, kFrame128);
   EXPECT_NE(m->current(), next);
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   EXPECT_EQ(m->current(), next);
 }
 
@@ -428,7 +429,7 @@ TEST_F(SequenceTest, FinishDuringAFadeRunsTheFinishEffectsOnce) {
   StepFrames(3);
   ASSERT_EQ(m->current(), fade);
   m->Finish();  // completes the running fade
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   EXPECT_EQ(log.Count("play sound:xiaochenggong"), 1);
   EXPECT_TRUE(events.empty());
   EXPECT_FLOAT_EQ(fade->GetComponent<CanvasGroup>()->alpha(), 0);
@@ -452,10 +453,10 @@ TEST_F(SequenceTest, UIPosResetSwitchedOffStopsWhereItIs) {
     Probe(seq, "After");
   });
   StepFrames(1);
-  Advance(0.1, kStep);
+  Advance(0.1, kFrame128);
   m->PlayNext();
   const Vector3 stopped = reset->transform()->localPosition();
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   ExpectNear(reset->transform()->localPosition(), stopped);
   EXPECT_GT(stopped.x, 1);
 }
@@ -522,7 +523,7 @@ TEST_F(SequenceTest, MoveOutScreenGoesOutOrComesBackWithItsSound) {
     if (!out) {
       EXPECT_LT(step->transform()->position().y, start.y - 27);  // from below
     }
-    Advance(1.1, kStep);
+    Advance(1.1, kFrame128);
     EXPECT_EQ(Lines("MoveOutScreen"), 1);
     EXPECT_EQ(log.Count(out ? "play sound:chuxian" : "play sound:daojuchuxian"), 1);
     const Vector3 end = out ? Vector3{start.x, start.y - 28.8f, 0} : Vector3{start.x, start.y, 0};
@@ -599,22 +600,22 @@ TEST_F(SequenceTest, ClickOneTimeHintsEveryFiveSecondsAndAHeldPressPostponesIt) 
   });
   StepFrames(1);
   auto shaking = [&] { return Tweens::IsTweening(shaken); };
-  Advance(4.9, kStep);
+  Advance(4.9, kFrame128);
   EXPECT_FALSE(shaking());
-  Advance(0.2, kStep);
+  Advance(0.2, kFrame128);
   EXPECT_TRUE(shaking());  // at 5 s
-  Advance(1.6, kStep);
+  Advance(1.6, kFrame128);
   EXPECT_FALSE(shaking());  // the punch lasts 1.5 s
-  Advance(3.3, kStep);
+  Advance(3.3, kFrame128);
   EXPECT_TRUE(shaking());  // again at 10 s
   // A press at 11 s held until 18 s: no hint until 5 s after the release.
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   finger.Press(ScreenPointOf(click));
-  Advance(7, kStep);
+  Advance(7, kFrame128);
   finger.Release();
-  Advance(4.8, kStep);
+  Advance(4.8, kFrame128);
   EXPECT_FALSE(shaking());
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_TRUE(shaking());
 }
 
@@ -631,13 +632,13 @@ TEST_F(SequenceTest, ClickOneTimeAsActivationManagerFollowsTheOtherSequence) {
   StepFrames(1);
   auto* group = click->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_NEAR(group->alpha(), 1, 1e-4);
   other->Play();
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_NEAR(group->alpha(), 0, 1e-4);
   m->PlayNext();  // switched off: back to 1 over 0.2 s
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_NEAR(group->alpha(), 1, 1e-4);
 }
 
@@ -664,7 +665,7 @@ class DragStepTest : public SequenceTest {
         },
         true, {0, 0});
     StepFrames(1);
-    Advance(0.6, kStep);  // grown from scale 0
+    Advance(0.6, kFrame128);  // grown from scale 0
   }
   Vector2 SlotPoint() const { return ScreenPointOf(slot->GetComponent<RectTransform>()); }
 
@@ -698,17 +699,17 @@ TEST_F(DragStepTest, DraggedIntoReachItSnapsOntoTheSlotAndPassesOn) {
   EXPECT_EQ(log.Count("InArea"), 1);
   EXPECT_EQ(m->current(), drag);  // still snapping
   finger.Release();
-  Advance(0.55, kStep);
+  Advance(0.55, kFrame128);
   EXPECT_EQ(m->current(), next);
   ExpectNear(drag->transform()->position(), slot->transform()->position(), 1e-3f);
 
   // Replayed: used up, it waits for ever.
   m->Play();
-  Advance(0.6, kStep);
+  Advance(0.6, kFrame128);
   finger.Press(ScreenPointOf(drag));
   finger.MoveTo(SlotPoint(), 10);
   finger.Release();
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   EXPECT_EQ(m->current(), drag);
   EXPECT_EQ(log.Count("InArea"), 1);
 }
@@ -734,12 +735,12 @@ TEST_F(SequenceTest, TheMarkIsHiddenAtStartAndShownTwoSecondsAfterTheStars) {
   m->Finish();
   StepFrames(1);
   EXPECT_EQ(Stars(), 3);
-  Advance(1.95, kStep);
+  Advance(1.95, kFrame128);
   EXPECT_FALSE(mark->activeSelf());
-  Advance(0.1, kStep);
+  Advance(0.1, kFrame128);
   EXPECT_TRUE(mark->activeSelf());
   EXPECT_LT(mark->GetComponent<CanvasGroup>()->alpha(), 1);
-  Advance(0.25, kStep);
+  Advance(0.25, kFrame128);
   EXPECT_FLOAT_EQ(mark->GetComponent<CanvasGroup>()->alpha(), 1);
 }
 
@@ -756,7 +757,7 @@ TEST_F(SequenceTest, TheOtherMarkFormsShowItAtFullAlpha) {
   m->ShowMark(Vector3{-3, 0, 0});
   StepFrames(1);
   EXPECT_EQ(Stars(), 3);
-  Advance(2.05, kStep);
+  Advance(2.05, kFrame128);
   EXPECT_TRUE(mark->activeSelf());
   EXPECT_FLOAT_EQ(mark->GetComponent<CanvasGroup>()->alpha(), 1);
 
@@ -786,10 +787,10 @@ TEST_F(SequenceTest, ShowWhenFinishFadesTheSequenceIn) {
   auto* group = m->GetComponent<CanvasGroup>();
   group->SetAlpha(0);
   m->Finish();
-  Advance(0.25, kStep);
+  Advance(0.25, kFrame128);
   EXPECT_GT(group->alpha(), 0);
   EXPECT_LT(group->alpha(), 1);
-  Advance(0.3, kStep);
+  Advance(0.3, kFrame128);
   EXPECT_FLOAT_EQ(group->alpha(), 1);
 }
 
@@ -869,17 +870,17 @@ TEST_F(SequenceTest, UIButtonChangeHandsOverFromDisplayToDisplay) {
     change->Play();
     EXPECT_EQ(change->index, i);
     EXPECT_FALSE(displays[i - 1]->isShowing()) << i;  // hidden at once
-    Advance(0.75, kStep);
+    Advance(0.75, kFrame128);
     EXPECT_FALSE(displays[i]->isShowing()) << i;
     EXPECT_FALSE(sequences[i]->isPlaying()) << i;
-    Advance(0.1, kStep);
+    Advance(0.1, kFrame128);
     EXPECT_TRUE(displays[i]->isShowing()) << i;  // shown 0.8 s later, its sequence played
     EXPECT_TRUE(sequences[i]->isPlaying()) << i;
-    Advance(1, kStep);  // its show animation over: a hide is no longer queued behind it
+    Advance(1, kFrame128);  // its show animation over: a hide is no longer queued behind it
   }
   EXPECT_EQ(events.size(), 2u);
   change->Play();  // past the last display: nothing
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   EXPECT_EQ(change->index, 2);
   EXPECT_EQ(events.size(), 2u);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -25,8 +26,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
-
-float AlphaOf(const Transform* t) { return t->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
+using test_support::GroupAlphaOf;
 
 class InventoryTest : public test_support::WorldTest {
  protected:
@@ -49,7 +49,8 @@ class InventoryTest : public test_support::WorldTest {
   }
   static std::vector<float> Alphas(const ItemInventory* inventory) {
     std::vector<float> out;
-    for (const Ref<Transform>& slot : inventory->displayArray) out.push_back(AlphaOf(slot.get()));
+    for (const Ref<Transform>& slot : inventory->displayArray)
+      out.push_back(GroupAlphaOf(slot.get()));
     return out;
   }
 
@@ -94,15 +95,15 @@ TEST_F(InventoryTest, AdditionsFadeInAndEveryOneAtOrAboveCapacityRaisesTheFullEv
   int fulls = 0;
   shelf->fullEvent.AddListener([&] { ++fulls; });
   StepFrames(1);
-  EXPECT_FLOAT_EQ(AlphaOf(shelf->displayArray[1].get()), 0.6f);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shelf->displayArray[1].get()), 0.6f);
   shelf->AddItem();  // 9
   EXPECT_EQ(fulls, 0);
   Advance(0.25);
-  const float mid = AlphaOf(shelf->displayArray[1].get());
+  const float mid = GroupAlphaOf(shelf->displayArray[1].get());
   EXPECT_GT(mid, 0.6f);
   EXPECT_LT(mid, 0.8f);
   Advance(0.3);
-  EXPECT_FLOAT_EQ(AlphaOf(shelf->displayArray[1].get()), 0.8f);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shelf->displayArray[1].get()), 0.8f);
   shelf->AddItem();  // 10
   shelf->AddItem();  // 11: not clamped, full again
   EXPECT_EQ(shelf->itemCount, 11);
@@ -120,11 +121,11 @@ TEST_F(InventoryTest, ANewLevelReplacesARunningFadeWithoutFinishingIt) {
   shelf->AddItem();  // towards 0.5
   Advance(0.1);
   shelf->RemoveItem();  // back towards 0 from where the fade is, not from 0.5
-  const float now = AlphaOf(shelf->displayArray[0].get());
+  const float now = GroupAlphaOf(shelf->displayArray[0].get());
   EXPECT_GT(now, 0.0f);
   EXPECT_LT(now, 0.5f);
   Advance(0.6);
-  EXPECT_FLOAT_EQ(AlphaOf(shelf->displayArray[0].get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(shelf->displayArray[0].get()), 0);
 }
 
 TEST_F(InventoryTest, ASlotsParticleChildPlaysWhileItShowsAndIsLeftAloneByInstantUpdates) {
@@ -154,7 +155,7 @@ TEST_F(InventoryTest, WithoutUsableSlotsTheInventoryShowsItselfAndGetsACanvasGro
     StepFrames(1);
     ASSERT_EQ(shelf->displayArray.size(), 1u);
     EXPECT_EQ(shelf->displayArray[0].get(), shelf->transform());
-    EXPECT_FLOAT_EQ(AlphaOf(shelf->transform()), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(shelf->transform()), 1);
   }
 }
 
@@ -263,30 +264,30 @@ TEST_F(InventoryTest, TheFadingHandAndTheTwoPictureHandAnswerShowAndHide) {
     return Hands{fading, swapping};
   });
   StepFrames(1);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.fading->DisplayGoods.get()), 0);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->touchDisplay.get()), 0);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->cancelDisplay.get()), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.fading->DisplayGoods.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->touchDisplay.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->cancelDisplay.get()), 1);
   // The two-picture hand's set-up replaces the fading one's: its goods picture is untouched.
   EXPECT_EQ(hands.swapping->DisplayGoods->gameObject()->GetComponent<CanvasGroup>(), nullptr);
 
   for (GameObject* hand : {hands.fading->gameObject(), hands.swapping->gameObject()})
     hand->SendMessage("ShowItem");
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->touchDisplay.get()), 1);  // at once
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->cancelDisplay.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->touchDisplay.get()), 1);  // at once
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->cancelDisplay.get()), 0);
   EXPECT_EQ(hands.swapping->DisplayGoods->gameObject()->GetComponent<CanvasGroup>(), nullptr);
   Advance(0.25);
-  const float mid = AlphaOf(hands.fading->DisplayGoods.get());
+  const float mid = GroupAlphaOf(hands.fading->DisplayGoods.get());
   EXPECT_GT(mid, 0.2f);
   EXPECT_LT(mid, 1);
   Advance(0.3);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.fading->DisplayGoods.get()), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.fading->DisplayGoods.get()), 1);
 
   for (GameObject* hand : {hands.fading->gameObject(), hands.swapping->gameObject()})
     hand->SendMessage("HideItem");
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->touchDisplay.get()), 0);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.swapping->cancelDisplay.get()), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->touchDisplay.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.swapping->cancelDisplay.get()), 1);
   Advance(0.55);
-  EXPECT_FLOAT_EQ(AlphaOf(hands.fading->DisplayGoods.get()), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(hands.fading->DisplayGoods.get()), 0);
 }
 
 TEST_F(InventoryTest, APickUpBaseLogsTheCarryMessages) {

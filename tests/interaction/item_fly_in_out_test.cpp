@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -41,8 +42,10 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr double kLag = 0.05;
 constexpr Vector2 kStart{-1100, -300}, kIn{-500, 0}, kStandBy{300, 0}, kUse{500, 300},
     kOut{1100, 300};
@@ -108,12 +111,10 @@ class ItemFlyInOutTest : public test_support::WorldTest {
     image->raycastTarget = false;
     return image->gameObject();
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   void Until(double time) { Run(time - Time::timeAsDouble()); }
-  float Alpha() { return fly->GetComponent<CanvasGroup>()->alpha(); }
   bool HandShown() { return guide->hand->gameObject()->activeSelf(); }
-  int Sounds(const std::string& name) { return log.Count("play sound:" + name); }
   // Plays, waits for the fly-in, then carries the item from the entry to the stand-by place.
   // The game time of the release.
   double FlyInAndDeliver() {
@@ -135,17 +136,17 @@ class ItemFlyInOutTest : public test_support::WorldTest {
   Transform* usePlace = nullptr;
   Transform* outPlace = nullptr;
   std::vector<double> finishes;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
 };
 
 TEST_F(ItemFlyInOutTest, FliesInHintsUntilThePressAndPlaysHalfASecondAfterTheDelivery) {
   Scene({});
-  EXPECT_FLOAT_EQ(Alpha(), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(fly), 0);
   EXPECT_FALSE(fly->GetComponent<CanvasGroup>()->blocksRaycasts);
   fly->Play();
   const double t0 = Time::timeAsDouble();
-  EXPECT_FLOAT_EQ(Alpha(), 1);
-  EXPECT_EQ(Sounds("物品入场"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(fly), 1);
+  EXPECT_EQ(SoundCount(log, "物品入场"), 1);
   Until(t0 + 0.5 + kLag);
   ExpectNear(slot->position(), World(kIn));
   EXPECT_TRUE(HandShown());
@@ -169,11 +170,11 @@ TEST_F(ItemFlyInOutTest, FliesInHintsUntilThePressAndPlaysHalfASecondAfterTheDel
   EXPECT_NEAR(player->plays[0], standBy + 0.5, 0.3);
   Until(player->plays[0] + 5 - kLag);
   EXPECT_TRUE(finishes.empty());
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Until(player->plays[0] + 5 + kLag);
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(Sounds("小成功"), 1);
-  EXPECT_FLOAT_EQ(Alpha(), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(fly), 0);
   EXPECT_EQ(standBys, 1);
 }
 
@@ -196,7 +197,7 @@ TEST_F(ItemFlyInOutTest, WithPlacesTheSlotPlaysUnderTheUsePlaceAndLeavesUnderThe
   EXPECT_NEAR(slot->localEulerAngles().z, 0, 1e-3);
   ASSERT_EQ(player->plays.size(), 1u);
   Until(player->plays[0] + 2 + kLag);
-  EXPECT_EQ(Sounds("物品离场"), 1);
+  EXPECT_EQ(SoundCount(log, "物品离场"), 1);
   EXPECT_EQ(slot->parent(), outPlace);
   EXPECT_TRUE(finishes.empty()) << "the finish waits for the end of the turn";
   Until(player->plays[0] + 2.5 + kLag);

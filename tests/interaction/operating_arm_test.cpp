@@ -23,6 +23,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -32,7 +33,9 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 using test_support::Pointer;
+using test_support::TapOn;
 
 // Screen pixels are canvas units here, (960, 540) the canvas's centre.
 Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
@@ -119,12 +122,8 @@ class ArmTest : public test_support::WorldTest {
     EXPECT_EQ(ctrl->pickUpGO.get(), piece->gameObject());
     return piece;
   }
-  void Tap(const Component* c) { finger.Tap(test_support::ScreenPointOf(c)); }
 
   Transform* Copy() const { return arm->content->GetChild(0); }
-  float SliderAlpha() const { return slider->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
-  float KnobAlpha() const { return knob->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
-  float ArmAlpha() const { return arm->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
   float Turn() const { return arm->content->localEulerAngles().z; }
 
   Canvas* canvas = nullptr;
@@ -152,8 +151,8 @@ TEST_F(ArmTest, APulledPieceIsHeldAsACopyThatFollowsTheFinger) {
   ExpectNear(arm->hand->position(), piece->transform()->position());
   EXPECT_TRUE(arm->isActive);
   EXPECT_TRUE(arm->isDraging);
-  EXPECT_EQ(SliderAlpha(), 0) << "the controls vanish at once";
-  EXPECT_EQ(KnobAlpha(), 0);
+  EXPECT_EQ(GroupAlphaOf(slider), 0) << "the controls vanish at once";
+  EXPECT_EQ(GroupAlphaOf(knob), 0);
   ExpectNear(knob->transform()->position(),
              knob->Center->position() - Vector3{0, knob->distance, 0});
   EXPECT_EQ(slider->value(), arm->dragItem->scaleValue);
@@ -193,13 +192,13 @@ TEST_F(ArmTest, AReleaseOnSomethingKeepsTheCopyUntilTheBackgroundIsPressed) {
   finger.Release();
   EXPECT_TRUE(arm->isActive) << "held with the controls back";
   EXPECT_FALSE(arm->isDraging);
-  EXPECT_NEAR(SliderAlpha(), 0, 0.2f);
+  EXPECT_NEAR(GroupAlphaOf(slider), 0, 0.2f);
   Advance(0.1);
-  EXPECT_GT(SliderAlpha(), 0.2f);
-  EXPECT_LT(SliderAlpha(), 1);
+  EXPECT_GT(GroupAlphaOf(slider), 0.2f);
+  EXPECT_LT(GroupAlphaOf(slider), 1);
   Advance(0.15);
-  EXPECT_EQ(SliderAlpha(), 1);
-  EXPECT_EQ(KnobAlpha(), 1);
+  EXPECT_EQ(GroupAlphaOf(slider), 1);
+  EXPECT_EQ(GroupAlphaOf(knob), 1);
 
   // A press on the hand (beside the copy) drags again and hides the controls.
   const Vector3 handAt = arm->hand->position();
@@ -210,7 +209,7 @@ TEST_F(ArmTest, AReleaseOnSomethingKeepsTheCopyUntilTheBackgroundIsPressed) {
   ExpectNear(arm->hand->position(),
              handAt + (ScreenToWorld(grip + Vector2{40, 0}) - ScreenToWorld(grip)));
   Advance(0.25);
-  EXPECT_EQ(SliderAlpha(), 0);
+  EXPECT_EQ(GroupAlphaOf(slider), 0);
   finger.Release();
   EXPECT_TRUE(arm->isActive) << "still touching: still held";
 
@@ -237,11 +236,11 @@ TEST_F(ArmTest, TurnButtonsStepThirtyDegreesAndTheKnobSetsTheAngle) {
   ASSERT_TRUE(arm->isActive);
   Advance(0.3);
   log.Clear();
-  Tap(arm->rotateRightBtn.get());
+  TapOn(arm->rotateRightBtn.get(), finger);
   EXPECT_NE(arm->rotateRightBtn->transform()->localScale(), Vector3::one()) << "it springs";
-  Tap(arm->rotateRightBtn.get());
+  TapOn(arm->rotateRightBtn.get(), finger);
   EXPECT_NEAR(Turn(), 300, 1e-3);
-  Tap(arm->rotateLeftBtn.get());
+  TapOn(arm->rotateLeftBtn.get(), finger);
   EXPECT_NEAR(Turn(), 330, 1e-3);
   EXPECT_EQ(log.Count("play sound:doudou"), 3);
   arm->RotateChange(45);
@@ -276,7 +275,7 @@ TEST_F(ArmTest, ScaleStepsGoThroughTheSliderWhichClampsToItsRange) {
     PuzzleItem* copy = arm->dragItem.get();
     ASSERT_EQ(copy->scaleValue, row.from);
     log.Clear();
-    Tap(row.up ? arm->scaleAddBtn.get() : arm->scaleReduceBtn.get());
+    TapOn(row.up ? arm->scaleAddBtn.get() : arm->scaleReduceBtn.get(), finger);
     EXPECT_NEAR(slider->value(), row.value, 1e-5);
     EXPECT_NEAR(copy->scaleValue, row.value, 1e-5);
     const float scale = row.value == 1 ? copy->scaleMax
@@ -326,20 +325,20 @@ TEST_F(ArmTest, TheHintFadesInAndOutUnlessAPickUpComesFirst) {
   ExpectNear(arm->hand->position(), piece->transform()->position());
   EXPECT_FALSE(arm->content->gameObject()->activeSelf());
   Advance(0.27);
-  EXPECT_EQ(ArmAlpha(), 1) << "faded in by 0.25 s";
+  EXPECT_EQ(GroupAlphaOf(arm), 1) << "faded in by 0.25 s";
   Advance(0.2);
-  EXPECT_EQ(ArmAlpha(), 1) << "still shown before 0.5 s";
+  EXPECT_EQ(GroupAlphaOf(arm), 1) << "still shown before 0.5 s";
   Advance(0.15);
-  EXPECT_LT(ArmAlpha(), 1) << "fading from 0.5 s";
+  EXPECT_LT(GroupAlphaOf(arm), 1) << "fading from 0.5 s";
   Advance(0.15);
-  EXPECT_EQ(ArmAlpha(), 0) << "gone by 0.75 s";
+  EXPECT_EQ(GroupAlphaOf(arm), 0) << "gone by 0.75 s";
 
   arm->ShowBtn(piece->gameObject());
   Advance(0.3);
   finger.Press(Screen({200, 100}));  // on the piece: the arm takes it
   EXPECT_TRUE(arm->content->gameObject()->activeSelf());
   Advance(1);
-  EXPECT_EQ(ArmAlpha(), 1) << "the pick-up cancels the fade-out";
+  EXPECT_EQ(GroupAlphaOf(arm), 1) << "the pick-up cancels the fade-out";
 }
 
 TEST_F(ArmTest, AHintWhileACopyIsHeldLeavesItAlone) {
@@ -351,7 +350,7 @@ TEST_F(ArmTest, AHintWhileACopyIsHeldLeavesItAlone) {
   EXPECT_TRUE(arm->content->gameObject()->activeSelf());
   ExpectNear(arm->hand->position(), handAt);
   Advance(1);
-  EXPECT_EQ(ArmAlpha(), 1);
+  EXPECT_EQ(GroupAlphaOf(arm), 1);
   EXPECT_TRUE(log.Contains("a piece is held; no hint"));
 }
 
@@ -388,7 +387,7 @@ TEST_F(ArmTest, ACopyDroppedOnTheCanGoesWithThePieceInEitherUpdateOrder) {
     EXPECT_FALSE(arm->isDraging);
     EXPECT_FALSE(ctrl->pickUpGO);
     StepFrames(2);
-    EXPECT_EQ(ArmAlpha(), 0) << "the arm is hidden";
+    EXPECT_EQ(GroupAlphaOf(arm), 0) << "the arm is hidden";
     Advance(1.1);
     EXPECT_FALSE(copy);
     Destroy(canvas->gameObject());
@@ -420,7 +419,7 @@ TEST_F(ArmTest, EachOperationStartsFromThePiecesOwnAngle) {
   Open();
   PuzzleItem* first = PullAt({-300, -400});
   finger.Release();
-  Tap(arm->rotateRightBtn.get());
+  TapOn(arm->rotateRightBtn.get(), finger);
   finger.Tap(Screen({-700, 200}));
   EXPECT_NEAR(first->transform()->eulerAngles().z, 330, 1e-3);
 

@@ -21,6 +21,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace game {
@@ -28,6 +29,7 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 class PuzzleTest : public test_support::WorldTest {
  protected:
@@ -99,9 +101,6 @@ class PuzzleTest : public test_support::WorldTest {
           p && work->GetChild(i)->gameObject()->alive())
         pieces.push_back(p);
     return pieces;
-  }
-  static float Alpha(const PuzzleItem* p) {
-    return p->gameObject()->GetComponent<CanvasGroup>()->alpha();
   }
 
   test_support::Trace trace;
@@ -275,7 +274,7 @@ TEST_F(PuzzleTest, TheEndOfAnOperationPlacesThePieceAndThrowsLooseOnesAway) {
         Advance(1.1);
         EXPECT_FALSE(ref) << "gone after 1 s";
       } else {
-        EXPECT_EQ(Alpha(piece), 1);
+        EXPECT_EQ(GroupAlphaOf(piece), 1);
       }
     } else {
       EXPECT_TRUE(log.Contains("item is null"));
@@ -335,7 +334,7 @@ TEST_F(PuzzleTest, TheConnectionWalkFollowsChainsFromTheStartArea) {
   for (PuzzleItem* p : {first, second}) EXPECT_TRUE(p->isFirm) << p->gameObject()->name();
   for (PuzzleItem* p : {g1, g2, lone}) {
     EXPECT_FALSE(p->isFirm);
-    EXPECT_FLOAT_EQ(Alpha(p), 0.4f);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(p), 0.4f);
   }
   EXPECT_EQ(PuzzleCtrl::GetSameItems({g1->gameObject(), g2->gameObject(), g1->gameObject()},
                                      {g2->gameObject(), g1->gameObject()}),

@@ -18,6 +18,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -44,9 +45,10 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Vector2 kScissorsHome{-700, -300};
 
 // The z angle in (-180, 180].
@@ -55,11 +57,6 @@ float AngleZ(const Transform* t) {
   while (z > 180) z -= 360;
   while (z <= -180) z += 360;
   return z;
-}
-
-float Alpha(const Transform* t) {
-  auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-  return group ? group->alpha() : 1;
 }
 
 class ScissorsTest : public test_support::WorldTest {
@@ -107,13 +104,13 @@ TEST_F(ScissorsTest, ASnipOpensCrossesAndClosesInTimeSquared) {
     prop->AnimPlay();
     EXPECT_EQ(log.Count("play sound:剪子"), sounds + 1);
     EXPECT_EQ(prop->export_->childCount(), 1);
-    StepFrames(c.open, kDt);
+    StepFrames(c.open, kFrame64);
     EXPECT_NEAR(AngleZ(prop->item1.get()), 14, 0.5f);
     EXPECT_NEAR(AngleZ(prop->item2.get()), -14, 0.5f);
-    StepFrames(c.cross - c.open, kDt);
+    StepFrames(c.cross - c.open, kFrame64);
     EXPECT_NEAR(AngleZ(prop->item1.get()), -6, 0.5f);
     EXPECT_NEAR(AngleZ(prop->item2.get()), 6, 0.5f);
-    StepFrames(c.close - c.cross, kDt);
+    StepFrames(c.close - c.cross, kFrame64);
     EXPECT_NEAR(AngleZ(prop->item1.get()), 0, 0.5f);
     EXPECT_NEAR(AngleZ(prop->item2.get()), 0, 0.5f);
     prop->TestAnim1();
@@ -121,7 +118,7 @@ TEST_F(ScissorsTest, ASnipOpensCrossesAndClosesInTimeSquared) {
     prop->TestAnim2();
     EXPECT_NEAR(AngleZ(prop->item1.get()), -6, 1e-3f);
     Destroy(canvas->gameObject());
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
 }
 
@@ -133,18 +130,18 @@ TEST_F(ScissorsTest, OneLoopKeyForAllScissors) {
     b = Prop("B", canvas);
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   a->AnimLoopPlay();
-  StepFrames(2, kDt);
+  StepFrames(2, kFrame64);
   EXPECT_EQ(a->export_->childCount(), 1);
   b->AnimLoopPlay();  // replaces the first
-  StepFrames(64, kDt);
+  StepFrames(64, kFrame64);
   EXPECT_EQ(a->export_->childCount(), 1);
   EXPECT_GE(b->export_->childCount(), 2);
   EXPECT_LE(b->export_->childCount(), 3);  // a snip every 0.5 s
   a->AnimLoopStop();                       // either stops it
   const int snips = b->export_->childCount();
-  StepFrames(64, kDt);
+  StepFrames(64, kFrame64);
   EXPECT_EQ(b->export_->childCount(), snips);
 }
 
@@ -161,12 +158,12 @@ TEST_F(ScissorsTest, TheLineIsLaidBetweenItsEndsOnACanvasCentredOnTheOrigin) {
     shown->isShowing = true;
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_FALSE(line->image->gameObject()->activeSelf());
   EXPECT_TRUE(shown->image->gameObject()->activeSelf());
   EXPECT_EQ(shown->canvas.get(), canvas);
   line->Show();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   auto* rect = static_cast<RectTransform*>(line->image->transform());
   ExpectNear(rect->position(), Vector3{1.9f, 2.2f, 0});
   EXPECT_NEAR(rect->sizeDelta().y, 300, 1e-2f);
@@ -213,7 +210,7 @@ class CutPathTest : public ScissorsTest {
       Configure();
       return 0;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     manager->finEvent.AddListener([this] { ++finished; });
   }
   virtual void Configure() {}
@@ -229,7 +226,7 @@ class CutPathTest : public ScissorsTest {
   DragDrawLineItemAnim* extra = nullptr;
   RectTransform* slot = nullptr;
   int finished = 0;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
 };
 
 class CutPath2Test : public CutPathTest<DragDrawLineManager2> {
@@ -243,8 +240,8 @@ TEST_F(CutPath2Test, SetUpGivesThePointsTheirTimesAndHidesThePiecesThePropAndThe
   EXPECT_FLOAT_EQ(R(3)->animTime, 0.75f);
   EXPECT_FALSE(R(2)->imgNew->activeSelf());
   EXPECT_FALSE(Travelling()->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(manager->displayArray[1].get()), 0);
-  EXPECT_FLOAT_EQ(Alpha(Line()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(manager->displayArray[1].get()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(Line()), 0);
 }
 
 TEST_F(CutPath2Test, FourPointsCutSegmentBySegmentAndTheScissorsAreParked) {
@@ -260,9 +257,9 @@ TEST_F(CutPath2Test, FourPointsCutSegmentBySegmentAndTheScissorsAreParked) {
   EXPECT_EQ(manager->index, 1);
   EXPECT_EQ(scissors->oldParent.get(), P(0));
   EXPECT_TRUE(R(0)->imgNew->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(Line()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(Line()), 1);
   EXPECT_FALSE(Travelling()->gameObject()->activeSelf());
-  StepFrames(8, kDt);
+  StepFrames(8, kFrame64);
   EXPECT_FALSE(scissors->isInAction);
 
   const int snips = log.Count("play sound:剪子");
@@ -273,37 +270,37 @@ TEST_F(CutPath2Test, FourPointsCutSegmentBySegmentAndTheScissorsAreParked) {
   EXPECT_FALSE(Line()->gameObject()->activeSelf());
   EXPECT_TRUE(Travelling()->gameObject()->activeSelf());
   EXPECT_EQ(log.Count("play sound:剪子"), snips + 1);
-  StepFrames(22, kDt);  // ~0.35 s
+  StepFrames(22, kFrame64);  // ~0.35 s
   EXPECT_NEAR(Travelling()->position().x, (P(0)->position().x + P(1)->position().x) / 2, 0.15f);
-  StepFrames(12, kDt);  // 0.53 s
+  StepFrames(12, kFrame64);  // 0.53 s
   EXPECT_EQ(log.Count("play sound:剪子"), snips + 2);
-  StepFrames(14, kDt);  // 0.75 s: handed back while still away
+  StepFrames(14, kFrame64);  // 0.75 s: handed back while still away
   EXPECT_FALSE(scissors->isInAction);
   EXPECT_FALSE(scissors->gameObject()->activeSelf());
   const int sounds = log.Count("play sound:小成功");
-  StepFrames(4, kDt);  // 0.8 s: back, piece 0 revealed
+  StepFrames(4, kFrame64);  // 0.8 s: back, piece 0 revealed
   EXPECT_TRUE(scissors->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha(scissors->transform()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(scissors->transform()), 1);
   EXPECT_FALSE(Travelling()->gameObject()->activeSelf());
   EXPECT_TRUE(Line()->gameObject()->activeSelf());
   EXPECT_EQ(log.Count("play sound:小成功"), sounds + 1);
-  StepFrames(34, kDt);
-  EXPECT_FLOAT_EQ(Alpha(manager->displayArray[0].get()), 1);
-  EXPECT_FLOAT_EQ(Alpha(manager->displayArray[1].get()), 0);
+  StepFrames(34, kFrame64);
+  EXPECT_FLOAT_EQ(AlphaOf(manager->displayArray[0].get()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(manager->displayArray[1].get()), 0);
 
   finger.MoveTo(test_support::ScreenPointOf(P(2)), 8);
-  StepFrames(56, kDt);
+  StepFrames(56, kFrame64);
   EXPECT_EQ(finished, 0);
   finger.MoveTo(test_support::ScreenPointOf(P(3)), 8);
-  StepFrames(48, kDt);  // the last hand-back at 0.75 s: no target left
+  StepFrames(48, kFrame64);  // the last hand-back at 0.75 s: no target left
   EXPECT_EQ(finished, 1);
-  EXPECT_FLOAT_EQ(Alpha(Line()), 0);
+  EXPECT_FLOAT_EQ(AlphaOf(Line()), 0);
   EXPECT_EQ(scissors->transform()->parent(), slot);
   EXPECT_FALSE(manager->gongJuView->isShowing());
   finger.Release();
-  StepFrames(40, kDt);
+  StepFrames(40, kFrame64);
   ExpectNear(scissors->transform()->localPosition(), Vector3{});
-  EXPECT_FLOAT_EQ(Alpha(manager->displayArray[2].get()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(manager->displayArray[2].get()), 1);
   EXPECT_EQ(finished, 1);
 }
 
@@ -313,13 +310,13 @@ TEST_F(CutPath2Test, MissingPiecesAndAnExtraReactionAreLoggedAndTheScissorsStill
   finger.Press(test_support::ScreenPointOf(scissors));
   for (int i = 0; i < 3; ++i) {
     finger.MoveTo(test_support::ScreenPointOf(P(i)), 8);
-    StepFrames(56, kDt);
+    StepFrames(56, kFrame64);
   }
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no cut piece 1"));
   EXPECT_EQ(finished, 1);
   extra->AnimPlay(scissors->gameObject());  // a reaction outside the path
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no point 3"));
-  StepFrames(56, kDt);
+  StepFrames(56, kFrame64);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no cut piece 2"));
 }
 
@@ -341,18 +338,18 @@ TEST_F(CutPath3Test, ASegmentTakesOneAndAHalfSecondsWithFourSnipsAndEndsOnce) {
   EXPECT_EQ(receiver->count, 0);
   R(1)->AnimPlay(scissors->gameObject());
   EXPECT_TRUE(scissors->gameObject()->activeSelf()) << "only faded";
-  EXPECT_FLOAT_EQ(Alpha(scissors->transform()), 0);
-  StepFrames(1, kDt);
+  EXPECT_FLOAT_EQ(AlphaOf(scissors->transform()), 0);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(receiver->count, 1);
-  StepFrames(48, kDt);  // 0.77 s
+  StepFrames(48, kFrame64);  // 0.77 s
   EXPECT_EQ(receiver->count, 2);
   EXPECT_NEAR(Travelling()->position().x, (P(0)->position().x + P(1)->position().x) / 2, 0.1f);
-  StepFrames(48, kDt);  // 1.52 s
+  StepFrames(48, kFrame64);  // 1.52 s
   EXPECT_EQ(receiver->count, 4);
   ExpectNear(Travelling()->position(), P(1)->position());
-  EXPECT_FLOAT_EQ(Alpha(scissors->transform()), 0);
-  StepFrames(32, kDt);  // 2.02 s
-  EXPECT_FLOAT_EQ(Alpha(scissors->transform()), 1);
+  EXPECT_FLOAT_EQ(AlphaOf(scissors->transform()), 0);
+  StepFrames(32, kFrame64);  // 2.02 s
+  EXPECT_FLOAT_EQ(AlphaOf(scissors->transform()), 1);
   EXPECT_FALSE(Travelling()->gameObject()->activeSelf());
   scissors->finEvent.Invoke();  // no target left
   EXPECT_EQ(finished, 1);
@@ -396,7 +393,7 @@ class ScissorsGameTest : public ScissorsTest {
       game->jianDaoDragItem = scissors;
       return 0;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     game->finEvent.AddListener([this] { ++finished; });
   }
   RectTransform* travelling = nullptr;
@@ -416,7 +413,7 @@ TEST_F(ScissorsGameTest, TheRunSnipsEveryHalfSecondAndFinishesAfterAnimTime) {
     MakeGame(3);
     game->animTime = c.animTime;
     game->Play();
-    StepFrames(64, kDt);  // the game shown (its display scales it in)
+    StepFrames(64, kFrame64);  // the game shown (its display scales it in)
     const int snips = log.Count("play sound:剪子");
     game->endPos->GetComponent<DragItemAnimLauncher>()
         ->finEvent.Invoke();  // the last reaction ends
@@ -425,18 +422,18 @@ TEST_F(ScissorsGameTest, TheRunSnipsEveryHalfSecondAndFinishesAfterAnimTime) {
       EXPECT_TRUE(scissors->gameObject()->activeSelf());
     } else {
       EXPECT_FALSE(scissors->gameObject()->activeSelf());
-      EXPECT_FLOAT_EQ(Alpha(travelling), 1);
-      StepFrames(c.frames - 2, kDt);
+      EXPECT_FLOAT_EQ(AlphaOf(travelling), 1);
+      StepFrames(c.frames - 2, kFrame64);
       EXPECT_EQ(finished, 0);
-      StepFrames(3, kDt);
+      StepFrames(3, kFrame64);
       EXPECT_EQ(finished, 1);
       EXPECT_TRUE(scissors->gameObject()->activeSelf());
       ExpectNear(travelling->position(), game->endPos->position());
-      EXPECT_FLOAT_EQ(Alpha(travelling), 0);
+      EXPECT_FLOAT_EQ(AlphaOf(travelling), 0);
     }
     EXPECT_EQ(log.Count("play sound:剪子"), snips + c.snips);
     Destroy(canvas->gameObject());
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     finished = 0;
   }
 }
@@ -483,7 +480,7 @@ TEST_F(ScissorsGameTest, ALastPointWithoutReactionAndAMissingPropEndInTheGuard) 
     noProp->pointParent = points;
     return 0;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(log.Count("DrawLineAndScissorsGame"), 2);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DrawLineAndScissorsGame"));
   EXPECT_EQ(bare->endPos.get(), bare->pointParent->GetChild(1));

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -34,10 +35,11 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::ScreenPointOf;
 
-constexpr double kStep = 1.0 / 128;  // binary-exact frames
+using test_support::kFrame128;  // binary-exact frames
 
 class DragTest : public test_support::WorldTest {
  protected:
@@ -285,13 +287,9 @@ class CutOpenTest : public DragTest {
       return cut;
     });
   }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
   static float TurnOf(const Ref<Transform>& t) {
     return Quaternion::Angle(Quaternion::identity(), t->localRotation());
-  }
-  static float AlphaOf(const Ref<Transform>& t) {
-    auto* g = t->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
   }
 
   FinishCounter* counter = nullptr;

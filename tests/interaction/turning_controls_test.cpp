@@ -21,6 +21,7 @@
 #include "presentation/progress_bars.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -50,6 +51,7 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::AlphaOf;
 using test_support::Pointer;
 using test_support::SameAngle;
 
@@ -80,10 +82,6 @@ class TurningControlsTest : public test_support::WorldTest {
       bar->IsInstance = true;
       return bar;
     });
-  }
-  static float Alpha(const Component* c) {
-    auto* g = c->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
   }
 
   Canvas* canvas = nullptr;
@@ -209,16 +207,16 @@ TEST_F(RubTest, ThePictureCrossFadeFollowsTheCompletion) {
     return r;
   });
   StepFrames();
-  EXPECT_EQ(Alpha(fade->ToHideItem.get()), 1);
-  EXPECT_EQ(Alpha(fade->ToShowItem.get()), 0);
+  EXPECT_EQ(AlphaOf(fade->ToHideItem.get()), 1);
+  EXPECT_EQ(AlphaOf(fade->ToShowItem.get()), 0);
   for (int i = 0; i < 3; ++i) rub->RotateOneTime();
   Advance(0.15);
-  EXPECT_NEAR(Alpha(fade->ToHideItem.get()), 0.7f, 1e-4f);
-  EXPECT_NEAR(Alpha(fade->ToShowItem.get()), 0.3f, 1e-4f);
+  EXPECT_NEAR(AlphaOf(fade->ToHideItem.get()), 0.7f, 1e-4f);
+  EXPECT_NEAR(AlphaOf(fade->ToShowItem.get()), 0.3f, 1e-4f);
   fade->ValueChange(1);
   Advance(0.15);
-  EXPECT_EQ(Alpha(fade->ToHideItem.get()), 0);
-  EXPECT_EQ(Alpha(fade->ToShowItem.get()), 1);
+  EXPECT_EQ(AlphaOf(fade->ToHideItem.get()), 0);
+  EXPECT_EQ(AlphaOf(fade->ToShowItem.get()), 1);
 }
 
 // --------------------------------------------------------------------------- stirring counter
@@ -248,7 +246,7 @@ class StirTest : public TurningControlsTest {
 };
 
 TEST_F(StirTest, TheAreaWaitsForPlayAndTheSpoonFollowsTheFinger) {
-  EXPECT_EQ(Alpha(stir->touchArea.get()), 0);
+  EXPECT_EQ(AlphaOf(stir->touchArea.get()), 0);
   mouse.Press(OnCircle({0, 0}, 200, 0));
   EXPECT_FALSE(stir->startCheck);  // hidden: the press goes through
   mouse.Release();
@@ -256,14 +254,14 @@ TEST_F(StirTest, TheAreaWaitsForPlayAndTheSpoonFollowsTheFinger) {
   mouse.Press(OnCircle({0, 0}, 200, 90));  // above: the spoon's up is already there
   EXPECT_TRUE(stir->startCheck);
   Advance(0.6);
-  EXPECT_NEAR(Alpha(stir->guideArrow.get()), 0, 1e-4f);
+  EXPECT_NEAR(AlphaOf(stir->guideArrow.get()), 0, 1e-4f);
   FingerAt(180);  // left of the centre: up turned by 90
   EXPECT_TRUE(SameAngle(stir->touchRotate->localEulerAngles().z, 90));
   EXPECT_NEAR(stir->touchRotate->localEulerAngles().x, 0, 1e-4f);  // in the screen plane
   mouse.Release();
   Advance(0.6);
   EXPECT_FALSE(stir->startCheck);
-  EXPECT_NEAR(Alpha(stir->guideArrow.get()), 1, 1e-4f);
+  EXPECT_NEAR(AlphaOf(stir->guideArrow.get()), 1, 1e-4f);
 }
 
 TEST_F(StirTest, CountsTurnsOfMoreThanThirtyDegreesBetweenChecks) {
@@ -301,7 +299,7 @@ TEST_F(StirTest, FinishesOnceAndHidesItsArea) {
   stir->Play();
   for (int i = 0; i < 3; ++i) stir->RotateOneTime();
   EXPECT_TRUE(stir->isFinish);
-  EXPECT_EQ(Alpha(stir->touchArea.get()), 0);
+  EXPECT_EQ(AlphaOf(stir->touchArea.get()), 0);
   EXPECT_FALSE(stir->startCheck);
 }
 

@@ -22,6 +22,7 @@
 #include "presentation/particle_manager.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -51,11 +52,13 @@ class TurnClock : public UIInteractiveItem {
 REGISTER_COMPONENT(TurnClock)
 
 namespace {
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 0.01;
+using test_support::kFrame100;
 // Chained delays start in the frame their predecessor ran: up to a frame late per link.
 constexpr double kLag = 0.035;
 
@@ -94,7 +97,7 @@ class ValueDragStepsTest : public test_support::WorldTest {
     });
     step->finEvent.AddListener([this] { finishes.push_back(Time::timeAsDouble()); });
     step->valueChangeEvent.AddListener([this](float v) { values.push_back(v); });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     return step;
   }
   // `n` additions, `gap` seconds apart; the game time of the last.
@@ -102,13 +105,11 @@ class ValueDragStepsTest : public test_support::WorldTest {
   double Add(T* step, int n, double gap = 0.05) {
     for (int i = 0; i < n; ++i) {
       step->FloatValueAdd();
-      if (i + 1 < n) Advance(gap, kDt);
+      if (i + 1 < n) Advance(gap, kFrame100);
     }
     return Time::timeAsDouble();
   }
-  void Until(double time) { Advance(time - Time::timeAsDouble(), kDt); }
-  float Alpha(Transform* t) { return t->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
-  int Sounds(const std::string& name) { return log.Count("play sound:" + name); }
+  void Until(double time) { Advance(time - Time::timeAsDouble(), kFrame100); }
 
   Canvas* canvas = nullptr;
   ValueStepBar* bar = nullptr;
@@ -129,18 +130,18 @@ TEST_P(ValueDragFadeTest, TenthsInSinglePrecisionFadeThePictureAndFinishAtTheTen
       s->targetItem = dirt;
       s->isToDisplay = toDisplay;
     });
-    EXPECT_FLOAT_EQ(Alpha(dirt), toDisplay ? 0 : 1) << toDisplay;
+    EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 0 : 1) << toDisplay;
     Add(step, 5);
-    Advance(0.2, kDt);
-    EXPECT_NEAR(Alpha(dirt), 0.5, 1e-5) << toDisplay;
+    Advance(0.2, kFrame100);
+    EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5) << toDisplay;
     Add(step, 4);
     EXPECT_EQ(step->floatValue, 0.90000010f);
-    Advance(1, kDt);
+    Advance(1, kFrame100);
     EXPECT_TRUE(turns.empty()) << "nine additions do not finish";
     Add(step, 1);
     EXPECT_GE(step->floatValue, 1);
-    Advance(0.5, kDt);
-    EXPECT_FLOAT_EQ(Alpha(dirt), toDisplay ? 1 : 0) << toDisplay;
+    Advance(0.5, kFrame100);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(dirt), toDisplay ? 1 : 0) << toDisplay;
     EXPECT_EQ(values.size(), 10u);
     ASSERT_GE(bar->calls.size(), 12u);
     EXPECT_EQ(bar->calls[0], "ShowWithZero");
@@ -167,9 +168,9 @@ TEST_F(ValueDragStepsTest, ThePlainFinishMovesOnAtOnceAfterATenthAndAfterTheDela
   ASSERT_EQ(turns.size(), 2u);
   EXPECT_NEAR(turns[1], F + 0.1, kLag);
   Until(F + 0.5 - kLag);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Until(F + 0.5 + kLag);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Until(F + 2.1 - kLag);
   EXPECT_TRUE(finishes.empty());
   Until(F + 2.1 + kLag);
@@ -193,11 +194,11 @@ TEST_P(ValueDragMendTest, AdditionsAfterTheValueReachedOneChangeNothing) {
       else
         Add(Step<DragWithFloatValue>(), 12);
       if (bar) barCalls = bar->calls.size();
-      Advance(4, kDt);
+      Advance(4, kFrame100);
       EXPECT_EQ(values.size(), 10u) << second << withBar;
       EXPECT_EQ(finishes.size(), 1u) << second << withBar;
       EXPECT_EQ(turns.size(), 3u) << second << withBar;
-      EXPECT_EQ(Sounds("小成功"), 1) << second << withBar;
+      EXPECT_EQ(SoundCount(log, "小成功"), 1) << second << withBar;
       // The bar: from zero, ten moves and the fill, then (after the last addition) only the hide.
       if (withBar) {
         EXPECT_EQ(barCalls, 12u) << second;
@@ -227,9 +228,9 @@ TEST_F(ValueDragStepsTest, ThePictureStepFinishesAtTheTenthAndReportsASecondLate
   ASSERT_EQ(turns.size(), 1u) << "no own display: the sequence starts at once";
   turns.clear();
   Add(step, 5);
-  Advance(0.2, kDt);
-  EXPECT_NEAR(Alpha(shine), 0.5, 1e-5);
-  EXPECT_NEAR(Alpha(dirt), 0.5, 1e-5);
+  Advance(0.2, kFrame100);
+  EXPECT_NEAR(GroupAlphaOf(shine), 0.5, 1e-5);
+  EXPECT_NEAR(GroupAlphaOf(dirt), 0.5, 1e-5);
   const double F = Add(step, 5);
   ASSERT_EQ(turns.size(), 1u);
   EXPECT_NEAR(turns[0], F, 1e-9);
@@ -241,9 +242,9 @@ TEST_F(ValueDragStepsTest, ThePictureStepFinishesAtTheTenthAndReportsASecondLate
   Until(F + 0.2 + kLag);
   EXPECT_EQ(bar->calls.back(), "Hide");
   Until(F + 0.5 - kLag);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   Until(F + 0.5 + kLag);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   Until(F + 1 - kLag);
   EXPECT_TRUE(finishes.empty());
   Until(F + 1 + kLag);
@@ -261,9 +262,9 @@ TEST_F(ValueDragStepsTest, ThePictureStepWithItsOwnPanelStartsTheToolAfterThePan
   step->Play();
   const double start = Time::timeAsDouble();
   EXPECT_TRUE(step->GetComponent<ViewItemDisplay>()->isShowing());
-  Advance(0.79, kDt);
+  Advance(0.79, kFrame100);
   EXPECT_TRUE(turns.empty());
-  Advance(0.02, kDt);
+  Advance(0.02, kFrame100);
   ASSERT_EQ(turns.size(), 1u);
   EXPECT_NEAR(turns[0], start + 0.8, 0.011);
 }
@@ -280,15 +281,15 @@ TEST_F(ValueDragStepsTest, TheGuideViewFollowsTheToolsDragsAndAStepWithoutToolLo
     s->guideView = guideView;
   });
   tool->dragStartEvent.Invoke();
-  Advance(1, kDt);
+  Advance(1, kFrame100);
   EXPECT_TRUE(guideView->isShowing());
   tool->dragEndEvent.Invoke();
-  Advance(1, kDt);
+  Advance(1, kFrame100);
   EXPECT_FALSE(guideView->isShowing());
 
   log.Clear();
   Build([&] { return Make("Bare")->AddComponent<DragWithFloatValue2>(); });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame100);
   EXPECT_EQ(log.Count("Bare: no FollowMouse on or below DragItem"), 1);
 }
 

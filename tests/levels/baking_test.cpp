@@ -29,6 +29,7 @@
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -38,9 +39,9 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 Vector2 Screen(Vector2 canvasPos) { return canvasPos + Vector2{960, 540}; }
-float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
 bool Active(const Ref<Button>& b) { return b->gameObject()->activeSelf(); }
 
 class BakingTest : public test_support::WorldTest {
@@ -112,8 +113,8 @@ TEST_F(OvenTest, StandByOperationsShowTheirButtonsOnly) {
     StepFrames(1);
     EXPECT_FALSE(Active(oven->openBtn) || Active(oven->closeBtn) || Active(oven->startBtn));
     EXPECT_FALSE(oven->guang->activeSelf());
-    EXPECT_EQ(Alpha(oven->menClose), 1);  // closed at the start
-    EXPECT_EQ(Alpha(oven->menOpen), 0);
+    EXPECT_EQ(GroupAlphaOf(oven->menClose), 1);  // closed at the start
+    EXPECT_EQ(GroupAlphaOf(oven->menOpen), 0);
     (oven->*c.op)();
     EXPECT_EQ(Active(oven->openBtn), c.open);
     EXPECT_EQ(Active(oven->closeBtn), c.close);
@@ -148,11 +149,11 @@ TEST_F(OvenTest, TheDoorFadesOverAQuarterSecondAndReportsOnce) {
     EXPECT_FALSE(Active(oven->closeBtn));
     EXPECT_EQ(oven->effectWhenOpen->gameObject()->activeSelf(), c.withEffect);
     Advance(0.12);
-    EXPECT_GT(Alpha(oven->menOpen), 0.05f);
-    EXPECT_LT(Alpha(oven->menOpen), 0.95f);
+    EXPECT_GT(GroupAlphaOf(oven->menOpen), 0.05f);
+    EXPECT_LT(GroupAlphaOf(oven->menOpen), 0.95f);
     Advance(0.15);
-    EXPECT_FLOAT_EQ(Alpha(oven->menOpen), c.open ? 1 : 0);
-    EXPECT_FLOAT_EQ(Alpha(oven->menClose), c.open ? 0 : 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(oven->menOpen), c.open ? 1 : 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(oven->menClose), c.open ? 0 : 1);
     EXPECT_EQ(doorChanges, 1);
     Destroy(oven->gameObject());
   }
@@ -263,14 +264,14 @@ TEST_F(KnobTest, TheRangeRunsFromTheEndMarkToTheStartMarkWithoutWrapping) {
 TEST_F(KnobTest, TurningBlinksInsideSoundsAtMostTenTimesASecondAndALetGoInsideFinishes) {
   knob->Play();
   Advance(0.6);
-  EXPECT_FLOAT_EQ(Alpha(knob->biaoShiPack), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(knob->biaoShiPack), 1);
   // Fast turns: a new angle every frame for a second, outside the range.
   mouse.Press(At(200));
   for (int i = 0; i < 60; ++i) mouse.MoveTo(At(200 + (i % 2 ? 5.0f : -5.0f)));
   EXPECT_LE(log.Count("play sound:旋钮"), 11);
   EXPECT_GE(log.Count("play sound:旋钮"), 9);
   EXPECT_FALSE(Blink()->isPlaying);
-  EXPECT_EQ(Alpha(knob->biaoShi), 1);  // steady
+  EXPECT_EQ(GroupAlphaOf(knob->biaoShi), 1);  // steady
   mouse.Release();
   EXPECT_TRUE(log.Contains("UnFinish"));
   EXPECT_TRUE(knob->isPlaying);  // turning goes on
@@ -284,7 +285,7 @@ TEST_F(KnobTest, TurningBlinksInsideSoundsAtMostTenTimesASecondAndALetGoInsideFi
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(knob->isPlaying);
   Advance(0.6);
-  EXPECT_FLOAT_EQ(Alpha(knob->biaoShiPack), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(knob->biaoShiPack), 0);
   mouse.Press(At(200));  // no longer listening
   mouse.Release();
   EXPECT_NEAR(Angle(), 70, 0.5f);
@@ -419,8 +420,8 @@ class DoughTest : public BakingTest {
 TEST_F(DoughTest, FourPicturesTakeThreeStrokesDownUpDown) {
   GanMianCtrl* dough = Dough(4);
   StepFrames(1);
-  EXPECT_FLOAT_EQ(Alpha(dough->displayArray[0]), 1);
-  EXPECT_FLOAT_EQ(Alpha(dough->displayArray[1]), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(dough->displayArray[0]), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(dough->displayArray[1]), 0);
   ExpectNear(dough->ganMianZhang->position(), dough->UpPos->position());
   dough->Play();
   const Vector3 expected[] = {dough->BottomPos->position(), dough->UpPos->position(),
@@ -437,13 +438,13 @@ TEST_F(DoughTest, FourPicturesTakeThreeStrokesDownUpDown) {
     Advance(1.02);
     ExpectNear(dough->ganMianZhang->position(), expected[stroke], 1e-3f);
     EXPECT_EQ(log.Count("play sound:小成功"), stroke + 1);
-    EXPECT_FLOAT_EQ(Alpha(dough->displayArray[stroke]), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(dough->displayArray[stroke]), 1);
     Advance(0.5);
-    EXPECT_LT(Alpha(dough->displayArray[stroke]), 0.99f);  // the old one fading from 1.5 s
-    EXPECT_GT(Alpha(dough->displayArray[stroke + 1]), 0.9f);
+    EXPECT_LT(GroupAlphaOf(dough->displayArray[stroke]), 0.99f);  // the old one fading from 1.5 s
+    EXPECT_GT(GroupAlphaOf(dough->displayArray[stroke + 1]), 0.9f);
   }
   Advance(0.6);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Alpha(dough->displayArray[i]), 0, 1e-3f) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(GroupAlphaOf(dough->displayArray[i]), 0, 1e-3f) << i;
   ASSERT_EQ(finishedAt.size(), 1u);  // the last stroke's next is the finish
   EXPECT_EQ(dough->index, 3);
 }

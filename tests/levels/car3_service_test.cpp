@@ -35,6 +35,7 @@
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 
@@ -44,8 +45,10 @@ using namespace platform;
 using game::DragItem;
 using game::Lv2Che4GameManager;
 using test_support::FakeMiniGame;
+using test_support::GroupAlphaOf;
 using test_support::kFrame;
 using test_support::kNoFoodTruckScene;
+using test_support::SoundCount;
 
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
@@ -165,12 +168,6 @@ class Car3Test : public test_support::TimelineTest {
   }
   void RunFor(double seconds) { RunTo(Since() + seconds); }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
-  float CoverAlpha() const {
-    return car->biaoMian->gameObject()->GetComponent<CanvasGroup>()->alpha();
-  }
   bool TruckOn(const Ref<Transform>& place) const {
     return std::abs(car->tuoChe->position().x - place->position().x) < 1e-4f;
   }
@@ -240,8 +237,8 @@ TEST_F(Car3Test, BeforeTheFirstFrame) {
 TEST_F(Car3Test, TheTowTruckTakesTheBoxesAndThePartOnTime) {
   BuildCar();
   Play();
-  Watch("cover fading", [this] { return CoverAlpha() < 0.999f; });
-  Watch("cover gone", [this] { return CoverAlpha() < 1e-4f; });
+  Watch("cover fading", [this] { return GroupAlphaOf(car->biaoMian) < 0.999f; });
+  Watch("cover gone", [this] { return GroupAlphaOf(car->biaoMian) < 1e-4f; });
   Watch("Game1Standby", [this] { return car->gongJuView->isShowing(); });
   Watch("call tool", [this] { return callTool->isActive; });
   RunTo(6);
@@ -258,7 +255,7 @@ TEST_F(Car3Test, TheTowTruckTakesTheBoxesAndThePartOnTime) {
   const double a = Since();
   car->tuoCheDragItem->triggerEvent.Invoke();
   EXPECT_FALSE(car->gongJuView->isShowing());
-  EXPECT_EQ(Sounds("推车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 1);
   Watch("parked", [this] { return TruckOn(car->tuoChePos); });
   Watch("box 0", [this] { return boxes[0]->plays > 0; });
   RunTo(a + 1);
@@ -273,8 +270,8 @@ TEST_F(Car3Test, TheTowTruckTakesTheBoxesAndThePartOnTime) {
   // The third box: loaded; the truck leaves 1 s later and 0.5 s after that the screw button.
   const double b = Since();
   boxes[2]->finEvent.Invoke();
-  EXPECT_EQ(Sounds("完成"), 1);
-  Watch("leaves", [this] { return Sounds("推车") == 2; });
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
+  Watch("leaves", [this] { return SoundCount(*fakes.audio, "推车") == 2; });
   Watch("gone", [this] { return TruckOn(car->tuoCheLeftPos); });
   Watch("luoSiBtn1", [this] { return Shown(car->luoSiBtn1); });
   RunTo(b + 2);
@@ -290,7 +287,7 @@ TEST_F(Car3Test, TheTowTruckTakesTheBoxesAndThePartOnTime) {
   popUp->Finish();
   EXPECT_FALSE(car->tuoCheContent1->gameObject()->activeSelf());
   EXPECT_TRUE(car->tuoChe->gameObject()->activeSelf());
-  EXPECT_EQ(Sounds("推车"), 3);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 3);
   Watch("parked again", [this] { return TruckOn(car->tuoChePos); });
   Watch("clamp", [this] { return clamp->plays > 0; });
   RunTo(c + 1);
@@ -306,7 +303,7 @@ TEST_F(Car3Test, TheTowTruckTakesTheBoxesAndThePartOnTime) {
   RunTo(d + 1);
   EXPECT_NEAR(At("gone again"), d + 0.5, kTolerance);
   EXPECT_NEAR(At("duster"), d + 0.5, kTolerance);
-  EXPECT_EQ(Sounds("推车"), 3);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 3);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "Lv2Che4GameManager"));
 }
 
@@ -342,7 +339,7 @@ TEST_F(Car3Test, TheCleaningThenTheRepairGamesEndTheCarOnTime) {
   const double c = Since();
   sprayer->finEvent.Invoke();
   EXPECT_TRUE(car->shanLianLiZi->isPlaying());
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 1);
   EXPECT_TRUE(car->gongJuView->isShowing());
   Watch("sprayer home", [this] { return IsHome(sprayer, car->penShuiSlot1); });
   Watch("black", [this] { return Covered(); });
@@ -380,7 +377,7 @@ TEST_F(Car3Test, TheCleaningThenTheRepairGamesEndTheCarOnTime) {
   RunTo(d + 2.5);
   EXPECT_NEAR(At("Lv3"), d + 2, kTolerance);
   EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
-  EXPECT_EQ(Sounds("小成功"), 1) << "no small success at the end";
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 1) << "no small success at the end";
   EXPECT_TRUE(Tweens::IsTweening(car->transform()));
   EXPECT_FALSE(log.Contains(LogLevel::Error, "Lv2Che4GameManager"));
 
@@ -491,7 +488,7 @@ TEST_F(Car3Test, ToolsFinishingTwiceMoveTheChainOnOnce) {
   }
   EXPECT_EQ(covers, 1) << "one black transition";
   EXPECT_EQ(body->Count("Play"), 1);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 1);
 }
 
 TEST_F(Car3Test, WithoutTheHoodGameTheEngineButtonEndsThere) {

@@ -33,6 +33,7 @@
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -44,6 +45,8 @@ using game::Lv1GameManager;
 using game::Lv1GouMaiBtn;
 using game::TotalGameManager;
 using test_support::ScreenPointOf;
+using test_support::SoundCount;
+using test_support::TapOn;
 
 class CarChoiceTest : public test_support::WorldTest {
  protected:
@@ -69,15 +72,12 @@ class CarChoiceTest : public test_support::WorldTest {
   // A dialog button, once the dialog has settled.
   void TapButton(const Ref<Button>& button) {
     Advance(0.6);
-    finger.Tap(ScreenPointOf(button->gameObject()->GetComponent<RectTransform>()));
+    TapOn(button, finger);
   }
   static bool Showing(const Component* view) {
     return view->GetComponent<game::ViewItemDisplay>()->isShowing();
   }
   static bool Shown(const Component* part) { return part->gameObject()->activeSelf(); }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
   int Score() const { return box->xuQiuFenShuCtrls[0]->currentScore; }
   bool RightCar() const {
     return box->rightMark_Car->zhengQue->GetComponent<CanvasGroup>()->alpha() > 0.5f;
@@ -126,14 +126,15 @@ TEST_F(CarChoiceTest, PurchaseTable) {
     int raised = 0;
     hire->buyEvent.AddListener([&] { ++raised; });
     tgm->goldCoin = c.coins;
-    const int refusals = Sounds("星星不足"), tills = Sounds("收银机");
+    const int refusals = SoundCount(*fakes.audio, "星星不足"),
+              tills = SoundCount(*fakes.audio, "收银机");
     TapChoice(1);
     auto* dialog = BuyAlertView::Instance();
     auto* dialog2 = BuyAlertView2::Instance();
     EXPECT_EQ(Showing(dialog2), c.dialog && c.isVideo);
     EXPECT_EQ(Showing(dialog), c.dialog && !c.isVideo);
     if (!c.dialog) {
-      EXPECT_EQ(Sounds("星星不足") - refusals, 1);
+      EXPECT_EQ(SoundCount(*fakes.audio, "星星不足") - refusals, 1);
       auto* alert = game::WordAlertView::Instance();
       EXPECT_TRUE(alert->content->isShowing());
       EXPECT_EQ(alert->contentTxt->text(),
@@ -153,7 +154,7 @@ TEST_F(CarChoiceTest, PurchaseTable) {
           ASSERT_TRUE(c.answer == Answer::Video ? ad->FinishVideo() : ad->CloseVideo());
           break;
       }
-      EXPECT_EQ(Sounds("收银机") - tills, c.isVideo ? 0 : 1);
+      EXPECT_EQ(SoundCount(*fakes.audio, "收银机") - tills, c.isVideo ? 0 : 1);
     }
     EXPECT_EQ(tgm->goldCoin, c.coinsAfter);
     EXPECT_EQ(Prefs::HasKey("car11Time"), c.stored);

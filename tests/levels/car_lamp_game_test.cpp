@@ -27,6 +27,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -36,6 +37,7 @@ using content::lamp::LampLayout;
 using game::ArrowOrbitBtn;
 using game::CheDengGame;
 using test_support::FirstGameSlot;
+using test_support::SoundCount;
 
 using Tweak = std::function<void(CheDengGame*)>;
 
@@ -76,7 +78,6 @@ class LampTest : public test_support::WorldTest {
   }
   static bool Showing(const Ref<game::ViewItemDisplay>& view) { return view->isShowing(); }
   bool PanelShowing() const { return lamp->GetComponent<game::ViewItemDisplay>()->isShowing(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   // The game's "Finish" lines.
   int Ends() const {
     int n = 0;
@@ -153,7 +154,7 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
     withMenus = row.menus;
     Load({.isLv5 = lv5});
     const auto menusShowing = [this] { return menus->class1View->isShowing(); };
-    const int ends = Ends(), flown = Sounds("飞入"), bulb = Sounds("螺丝落下");
+    const int ends = Ends(), flown = SoundCount(log, "飞入"), bulb = SoundCount(log, "螺丝落下");
     const double wait = lv5 ? 0.5 : 0;
     double t0 = Now();
     lamp->Play();
@@ -167,7 +168,7 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
 
     Swept(cover);  // Part2
     t0 = Now();
-    EXPECT_EQ(Sounds("飞入") - flown, 1);
+    EXPECT_EQ(SoundCount(log, "飞入") - flown, 1);
     EXPECT_FALSE(Showing(lamp->gaiZi));
     AdvanceTo(t0, 0.47);
     EXPECT_FALSE(Played(out));
@@ -176,7 +177,7 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
 
     Swept(out);  // the old bulb out
     t0 = Now();
-    EXPECT_EQ(Sounds("螺丝落下") - bulb, 1);
+    EXPECT_EQ(SoundCount(log, "螺丝落下") - bulb, 1);
     EXPECT_FALSE(Showing(lamp->dengPao1));
     AdvanceTo(t0, 0.97);
     EXPECT_FALSE(Showing(lamp->dengPao2));
@@ -187,14 +188,14 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
     AdvanceTo(t0, 2.03);
     EXPECT_TRUE(Played(in));
 
-    const int success = Sounds("小成功");
+    const int success = SoundCount(log, "小成功");
     Swept(in);  // ZhuangDengPao
     t0 = Now();
-    EXPECT_EQ(Sounds("螺丝落下") - bulb, 2);
+    EXPECT_EQ(SoundCount(log, "螺丝落下") - bulb, 2);
     AdvanceTo(t0, 0.47);
-    EXPECT_EQ(Sounds("小成功"), success);
+    EXPECT_EQ(SoundCount(log, "小成功"), success);
     AdvanceTo(t0, 0.53);  // the new bulb's sparkle
-    EXPECT_EQ(Sounds("小成功") - success, 1);
+    EXPECT_EQ(SoundCount(log, "小成功") - success, 1);
     AdvanceTo(t0, 0.97);
     EXPECT_FALSE(Showing(lamp->gaiZi));
     EXPECT_TRUE(On(lamp->banShou));
@@ -210,7 +211,7 @@ TEST_F(LampTest, FromTheFirstSweepToTheEnd) {
     EXPECT_FALSE(lamp->isPlaying);
     EXPECT_EQ(Ends() - ends, 1);
     EXPECT_FALSE(Showing(lamp->daoJuView));
-    EXPECT_EQ(Sounds("小成功") - success, 2);
+    EXPECT_EQ(SoundCount(log, "小成功") - success, 2);
     EXPECT_TRUE(lamp->banShou2->isActive);
     EXPECT_EQ(finEvents, 0);
     AdvanceTo(t0, 1.73);  // 0.2 s after the end
@@ -254,10 +255,10 @@ TEST_F(LampTest, InTypeOneTheBulbSwapStartsOnceFromEitherWay) {
   Swept(cover);
   lamp->banShou->finEvent.Invoke();  // the first wrench's way, 0.8 s later
   Advance(1);
-  EXPECT_EQ(Sounds("飞入"), 1);
+  EXPECT_EQ(SoundCount(log, "飞入"), 1);
   Swept(out);  // one set of listeners: one removal
   Advance(0.1);
-  EXPECT_EQ(Sounds("螺丝落下"), 1);
+  EXPECT_EQ(SoundCount(log, "螺丝落下"), 1);
 }
 
 // ------------------------------------------------------------------ the key F

@@ -26,6 +26,7 @@
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 
@@ -38,6 +39,7 @@ using game::Lv2GameManager;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
 using test_support::kNoFoodTruckScene;
+using test_support::SoundCount;
 
 // A delayed step lands in the first frame at or after its time, and a chained one counts from
 // there: up to a frame late per link (two links at most here).
@@ -234,10 +236,7 @@ class Car0Test : public test_support::TimelineTest {
     timeline.Start();
   }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
-  int SmallSuccesses() const { return Sounds("小成功"); }
+  int SmallSuccesses() const { return SoundCount(*fakes.audio, "小成功"); }
 
   test_support::MediaFakes fakes;
   Ref<game::TotalGameManager> tgm;
@@ -258,7 +257,7 @@ class DriveInTest : public Car0Test, public ::testing::WithParamInterface<std::o
 TEST_P(DriveInTest, TheFirstButtonComesAfterTwoAndAHalfSecondsWhateverTheAnimation) {
   BuildCar(GetParam());
   Play();
-  EXPECT_EQ(Sounds("开车"), 1) << "at once";
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1) << "at once";
   if (anim) {
     EXPECT_TRUE(anim->isPlaying());
     EXPECT_FALSE(anim->currentLoops());
@@ -270,7 +269,7 @@ TEST_P(DriveInTest, TheFirstButtonComesAfterTwoAndAHalfSecondsWhateverTheAnimati
   EXPECT_NEAR(At("button"), 2.5, kTolerance);
   EXPECT_NEAR(At("slot off"), 2.5, kTolerance);
   EXPECT_NEAR(At("car shown"), 2.5, kTolerance);
-  EXPECT_EQ(Sounds("开车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "car 0 may come without an animation";
 }
 
@@ -370,7 +369,7 @@ TEST_F(Car0Test, TheStepsFollowEachOtherOnTime) {
   EXPECT_NEAR(At("pump off"), h + 0.5, kTolerance);
   EXPECT_NEAR(At("Lv3"), h + 2, kTolerance);
   EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
-  EXPECT_EQ(Sounds("开车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1);
   EXPECT_EQ(SmallSuccesses(), 3) << "Part1End, the sequence's end, the finish";
 }
 

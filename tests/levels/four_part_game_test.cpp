@@ -18,6 +18,7 @@
 #include "presentation/transitions.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -26,6 +27,7 @@ using namespace platform;
 using game::UniversalGameManager;
 using test_support::FakeMiniGame;
 using test_support::kFrame;
+using test_support::SoundCount;
 
 class FourPartTest : public test_support::WorldTest {
  protected:
@@ -58,7 +60,7 @@ class FourPartTest : public test_support::WorldTest {
     return n;
   }
   int Plays(int i) const { return parts[i]->Count("Play"); }
-  int Victories() const { return fakes.audio->Count(AudioRecord::Kind::Request, "通关"); }
+  int Victories() const { return SoundCount(*fakes.audio, "通关"); }
   static bool Covered() { return GameObject::Find("blackGO") != nullptr; }
 
   test_support::MediaFakes fakes;

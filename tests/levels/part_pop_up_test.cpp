@@ -27,6 +27,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -35,6 +36,7 @@ using namespace platform;
 using content::pop_up::PopUpLayout;
 using game::Lv2CheXing4TanKuang1;
 using test_support::FirstGameSlot;
+using test_support::SoundCount;
 
 using Tweak = std::function<void(Lv2CheXing4TanKuang1*)>;
 
@@ -83,7 +85,6 @@ class PopUpTest : public test_support::WorldTest {
   bool PanelShowing() const { return popUp->GetComponent<game::ViewItemDisplay>()->isShowing(); }
   bool TrayShowing() const { return popUp->daoJuView->isShowing(); }
   bool Armed() const { return Wrench()->isActive; }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   // Runs frames until `seconds` after `from` (a time read from `Now`).
   void AdvanceTo(double from, double seconds) { Advance(from + seconds - Now()); }
   double Now() { return world().clock().time(); }
@@ -169,7 +170,8 @@ TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
     withMenus = row.menus;
     Load({.isLv5 = row.lv5});
     const auto menusShowing = [this] { return menus->class1View->isShowing(); };
-    const int opened = Sounds("弹出框"), slid = Sounds("滑入"), success = Sounds("小成功");
+    const int opened = SoundCount(log, "弹出框"), slid = SoundCount(log, "滑入"),
+              success = SoundCount(log, "小成功");
     const double wait = row.lv5 ? 0.5 : 0;  // the truck's menus hide first
     const double start = Now();
     popUp->Play();
@@ -180,12 +182,12 @@ TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
     }
     AdvanceTo(start, wait + 0.03);
     EXPECT_TRUE(PanelShowing());
-    EXPECT_EQ(Sounds("弹出框") - opened, 1);
+    EXPECT_EQ(SoundCount(log, "弹出框") - opened, 1);
     AdvanceTo(start, wait + 0.47);
     EXPECT_FALSE(TrayShowing());
     AdvanceTo(start, wait + 0.53);
     EXPECT_TRUE(TrayShowing());
-    EXPECT_EQ(Sounds("滑入") - slid, 1);
+    EXPECT_EQ(SoundCount(log, "滑入") - slid, 1);
     AdvanceTo(start, wait + 0.97);
     EXPECT_FALSE(Armed());
     AdvanceTo(start, wait + 1.03);
@@ -198,7 +200,7 @@ TEST_F(PopUpTest, OpensStepByStepAndClosesAfterTheWrench) {
     AdvanceTo(done, 0.83);  // the finish
     EXPECT_FALSE(popUp->isPlaying);
     EXPECT_FALSE(TrayShowing());
-    EXPECT_EQ(Sounds("小成功") - success, 1);
+    EXPECT_EQ(SoundCount(log, "小成功") - success, 1);
     EXPECT_TRUE(PanelShowing());
     AdvanceTo(done, 1.03);  // the panel hides, in 0.2 s
     EXPECT_FALSE(PanelShowing());
@@ -241,7 +243,7 @@ TEST_F(PopUpTest, TheKeyFEndsThePopUpOnceAtEveryStage) {
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);
     LoadPlaying();
-    const int smallSuccess = Sounds("小成功");
+    const int smallSuccess = SoundCount(log, "小成功");
     popUp->SetFinEvent(slotA->gameObject());
     Advance(stage.wrenchFinished ? 1.2 : stage.at);
     if (stage.wrenchFinished) {
@@ -254,7 +256,7 @@ TEST_F(PopUpTest, TheKeyFEndsThePopUpOnceAtEveryStage) {
     Advance(2.5);
     EXPECT_EQ(finEvents, 0);  // the slot's answer replaced the listeners
     EXPECT_EQ(slotA->answers, 1);
-    EXPECT_EQ(Sounds("小成功") - smallSuccess, 1);
+    EXPECT_EQ(SoundCount(log, "小成功") - smallSuccess, 1);
     test_support::TapKey(KeyCode::F);  // inactive: nothing more
     Advance(1);
     EXPECT_EQ(slotA->answers, 1);
@@ -268,7 +270,7 @@ TEST_F(PopUpTest, TheOpeningStopsWhenTheKeyFEndsIt) {
   Advance(2);
   EXPECT_FALSE(TrayShowing());
   EXPECT_FALSE(Armed());
-  EXPECT_EQ(Sounds("滑入"), 0);
+  EXPECT_EQ(SoundCount(log, "滑入"), 0);
 }
 
 TEST_F(PopUpTest, OnlyTheLastSlotThatAskedGetsTheAnswer) {

@@ -30,6 +30,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 
@@ -41,6 +42,8 @@ using game::Lv4CheGaiGame;
 using game::Lv4CheXing4Game;
 using game::Lv4YinQingGame;
 using game::ViewItemDisplay;
+using test_support::GroupAlphaOf;
+using test_support::SoundCount;
 
 class RepairTest : public test_support::WorldTest {
  public:
@@ -80,8 +83,6 @@ class RepairTest : public test_support::WorldTest {
     return g->GetComponent<ViewItemDisplay>()->isShowing();
   }
   static bool On(const Component* c) { return c->gameObject()->activeSelf(); }
-  static float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   int Repeats(const std::string& step) const { return log.Count("step " + step + " ran already"); }
   double Now() { return world().clock().time(); }
   void AdvanceTo(double from, double seconds) { Advance(from + seconds - Now()); }
@@ -114,7 +115,7 @@ TEST_F(BodyTest, FromTheWashToThePump) {
   ASSERT_FALSE(On(Pump()));  // off until its stage
   Washed();
   double t = Now();
-  EXPECT_FLOAT_EQ(Alpha(body->biaoMian), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(body->biaoMian), 0);
   EXPECT_TRUE(Showing(body->gongJuView));
   Transform* dots = body->drawDottedLine->pointPack.get();
   AdvanceTo(t, 0.47);
@@ -127,15 +128,15 @@ TEST_F(BodyTest, FromTheWashToThePump) {
   LineDone();
   t = Now();
   EXPECT_TRUE(On(Cutter()));
-  EXPECT_FLOAT_EQ(Alpha(Cutter()->mark), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(Cutter()->mark), 1);
   EXPECT_FALSE(Showing(body->gongJuView));
   EXPECT_TRUE(Played(body->arrowOrbitBtn));
   AdvanceTo(t, kShown);
 
-  const int flown = Sounds("飞入");
+  const int flown = SoundCount(log, "飞入");
   body->arrowOrbitBtn->Finish();
   t = Now();
-  EXPECT_EQ(Sounds("飞入") - flown, 1);
+  EXPECT_EQ(SoundCount(log, "飞入") - flown, 1);
   EXPECT_FALSE(Showing(body->qieXiaTieBan));
   AdvanceTo(t, 0.47);
   EXPECT_FALSE(On(Pump()));
@@ -163,10 +164,10 @@ TEST_F(BodyTest, EveryStepReportedTwiceMovesTheGameOnOnce) {
   Advance(0.6);
   LineDone();
   LineDone();  // no second sweep: the plate is swept off once
-  const int flown = Sounds("飞入");
+  const int flown = SoundCount(log, "飞入");
   body->arrowOrbitBtn->Finish();
   Advance(1.1);
-  EXPECT_EQ(Sounds("飞入") - flown, 1);
+  EXPECT_EQ(SoundCount(log, "飞入") - flown, 1);
   EXPECT_EQ(Repeats("LineCut"), 1);
   EXPECT_EQ(Repeats("Game2"), 1);
   Pump()->finEvent.Invoke();
@@ -231,7 +232,7 @@ TEST_F(HoodTest, FromPlayToTheControl) {
 
   hood->chuiZiDragItem->triggerEvent.Invoke();
   t = Now();
-  EXPECT_EQ(Sounds("放上锤子"), 1);
+  EXPECT_EQ(SoundCount(log, "放上锤子"), 1);
   EXPECT_FALSE(Showing(hood->gongJuView));
   EXPECT_TRUE(Showing(hood->chuiZiView));
   AdvanceTo(t, 0.47);
@@ -250,8 +251,8 @@ TEST_F(HoodTest, TheDentFadesAsTheCrackShows) {
     SCOPED_TRACE(row.v);
     Value(row.v);
     Advance(0.6);
-    EXPECT_NEAR(Alpha(hood->aoXian), row.dent, 1e-4f);
-    EXPECT_NEAR(Alpha(hood->lieHen), row.crack, 1e-4f);
+    EXPECT_NEAR(GroupAlphaOf(hood->aoXian), row.dent, 1e-4f);
+    EXPECT_NEAR(GroupAlphaOf(hood->lieHen), row.crack, 1e-4f);
   }
 }
 
@@ -261,16 +262,16 @@ TEST_F(HoodTest, TheHammerSwingsAtMostEveryPointFourSecondsWhileEveryValueCounts
     const float v = 0.1f * static_cast<float>(i);
     Value(v);
     if (i > 1) {  // the fade before is completed by the new one: every value is followed
-      EXPECT_NEAR(Alpha(hood->aoXian), 1 - 0.1f * static_cast<float>(i - 1), 1e-4f) << i;
-      EXPECT_NEAR(Alpha(hood->lieHen), 0.1f * static_cast<float>(i - 1), 1e-4f) << i;
+      EXPECT_NEAR(GroupAlphaOf(hood->aoXian), 1 - 0.1f * static_cast<float>(i - 1), 1e-4f) << i;
+      EXPECT_NEAR(GroupAlphaOf(hood->lieHen), 0.1f * static_cast<float>(i - 1), 1e-4f) << i;
     }
     StepFrames(6);  // 0.1 s
-    knocksAfter.push_back(Sounds("敲引擎"));
+    knocksAfter.push_back(SoundCount(log, "敲引擎"));
   }
   // The swing up takes 0.25 s, the knock comes with the swing down: one per swing.
   EXPECT_EQ(knocksAfter, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2}));
   Advance(0.3);
-  EXPECT_EQ(Sounds("敲引擎"), 3);
+  EXPECT_EQ(SoundCount(log, "敲引擎"), 3);
   EXPECT_TRUE(test_support::SameAngle(Slot(), Lv4CheGaiGame::kSwingDown));
 }
 
@@ -309,11 +310,11 @@ TEST_F(HoodTest, TheControlsEndLeadsToTheCrackToolAndTheEngine) {
   EXPECT_EQ(Repeats("Game2End"), 1);
 
   EXPECT_FALSE(Showing(engine.get()));
-  const int flown = Sounds("飞入");
+  const int flown = SoundCount(log, "飞入");
   hood->arrowOrbitBtn->Finish();
   t = Now();
   EXPECT_FALSE(Showing(hood.get()));
-  EXPECT_EQ(Sounds("飞入") - flown, 1);
+  EXPECT_EQ(SoundCount(log, "飞入") - flown, 1);
   EXPECT_EQ(finEvents, 1);
   // The engine's panel is there at once, fully, a second before its game starts.
   EXPECT_TRUE(Showing(engine.get()));
@@ -356,13 +357,13 @@ TEST_F(EngineTest, FromTheFirstWrenchToTheCover) {
 
   engine->arrowOrbitBtn->Finish();
   double t = Now();
-  EXPECT_EQ(Sounds("飞入"), 1);
+  EXPECT_EQ(SoundCount(log, "飞入"), 1);
   EXPECT_FALSE(Showing(engine->yinQingOld));
   AdvanceTo(t, 0.47);
   EXPECT_FALSE(Showing(engine->yinQingNew));
   AdvanceTo(t, 0.53);
   EXPECT_TRUE(Showing(engine->yinQingNew));
-  EXPECT_EQ(Sounds("飞入"), 2);
+  EXPECT_EQ(SoundCount(log, "飞入"), 2);
   AdvanceTo(t, 0.98);
   EXPECT_FALSE(Showing(engine->luoSiView));
   EXPECT_FALSE(On(engine->banShou2.get()));
@@ -390,7 +391,7 @@ TEST_F(EngineTest, FromTheFirstWrenchToTheCover) {
   const float start = Cap()->localEulerAngles().z;
   engine->arrowOrbitBtn2->Finish();
   t = Now();
-  EXPECT_EQ(Sounds("拧盖子"), 1);
+  EXPECT_EQ(SoundCount(log, "拧盖子"), 1);
   AdvanceTo(t, 0.3);
   EXPECT_FALSE(test_support::SameAngle(Cap()->localEulerAngles().z, start, 1));
   AdvanceTo(t, 0.97);
@@ -403,7 +404,7 @@ TEST_F(EngineTest, FromTheFirstWrenchToTheCover) {
   AdvanceTo(t, 1.53);
   EXPECT_NEAR(Cap()->localScale().x, 1.15f, 1e-3f);
   EXPECT_FALSE(Showing(engine->gaiZiView));
-  EXPECT_EQ(Sounds("飞入"), 3);
+  EXPECT_EQ(SoundCount(log, "飞入"), 3);
   AdvanceTo(t, 1.97);
   EXPECT_FALSE(On(engine->qiYou.get()));
   AdvanceTo(t, 2.03);
@@ -421,13 +422,13 @@ TEST_F(EngineTest, FromTheFirstWrenchToTheCover) {
   EXPECT_FLOAT_EQ(Cap()->localScale().x, 1);
   EXPECT_TRUE(Showing(engine->gaiZiView));
   EXPECT_FALSE(Showing(engine->gongJuView));
-  EXPECT_EQ(Sounds("飞入"), 4);
+  EXPECT_EQ(SoundCount(log, "飞入"), 4);
   AdvanceTo(t, 0.47);
-  EXPECT_EQ(Sounds("车引擎发动"), 0);
+  EXPECT_EQ(SoundCount(log, "车引擎发动"), 0);
   EXPECT_FALSE(Tweens::IsTweening(engine->youXiang.get()));
   AdvanceTo(t, 0.53);
-  EXPECT_EQ(Sounds("拧盖子"), 2);
-  EXPECT_EQ(Sounds("车引擎发动"), 1);
+  EXPECT_EQ(SoundCount(log, "拧盖子"), 2);
+  EXPECT_EQ(SoundCount(log, "车引擎发动"), 1);
   EXPECT_TRUE(Tweens::IsTweening(engine->youXiang.get()));
   EXPECT_TRUE(Tweens::IsTweening(engine->yinQingNew->transform()));
   AdvanceTo(t, 1.47);

@@ -32,6 +32,7 @@
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 
@@ -44,8 +45,10 @@ using game::Lv2Che3GameManager;
 using game::Lv2SeatCarScript;
 using test_support::CountingDragItem;
 using test_support::FakeMiniGame;
+using test_support::GroupAlphaOf;
 using test_support::kFrame;
 using test_support::kNoFoodTruckScene;
+using test_support::SoundCount;
 
 // A delayed step lands in the first frame at or after its time, a chained one counts from there.
 constexpr double kTolerance = 3.1 * kFrame;
@@ -175,12 +178,6 @@ class SeatCarTest : public test_support::TimelineTest {
   // Frames for `seconds` more.
   void RunFor(double seconds) { RunTo(Since() + seconds); }
   static bool Shown(const Ref<Button>& button) { return button->gameObject()->activeSelf(); }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
-  float PaoMianAlpha() const {
-    return car->paoMian->gameObject()->GetComponent<CanvasGroup>()->alpha();
-  }
   float TruckX() const { return car->tuoChe->position().x; }
   // The truck on `place`'s x.
   bool TruckOn(const Ref<Transform>& place) const {
@@ -245,18 +242,18 @@ TEST_F(SeatCarTest, Car1BeforeTheFirstFrame) {
   EXPECT_TRUE(car->carView->gameObject()->activeSelf());
   for (const auto* b : {&car->xieXiaBtn, &car1->xieXiaBtn2, &car->xieXiaBtn3})
     EXPECT_FALSE(Shown(*b));
-  EXPECT_EQ(PaoMianAlpha(), 0);
+  EXPECT_EQ(GroupAlphaOf(car->paoMian), 0);
 }
 
 TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   BuildCar1();
   Play();
   Watch("xieXiaBtn", [this] { return Shown(car->xieXiaBtn); });
-  Watch("paoMian in", [this] { return PaoMianAlpha() > 0.999f; });
+  Watch("paoMian in", [this] { return GroupAlphaOf(car->paoMian) > 0.999f; });
   RunTo(3.2);
   EXPECT_NEAR(At("xieXiaBtn"), 2.5, kTolerance);
   EXPECT_NEAR(At("paoMian in"), 3.0, kTolerance);
-  EXPECT_EQ(Sounds("开车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1);
 
   // The two pop-ups, one button after the other.
   car->xieXiaBtn->onClick.Invoke();
@@ -283,7 +280,7 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   car->tuoCheDragItem->triggerEvent.Invoke();
   EXPECT_FALSE(car->gongJuView->isShowing());
   EXPECT_TRUE(car->tuoChe->gameObject()->activeSelf());
-  EXPECT_EQ(Sounds("推车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 1);
   Watch("parked", [this] { return TruckOn(car->tuoChePos); });
   Watch("seat", [this] { return seat->plays > 0; });
   RunTo(b + 1);
@@ -300,8 +297,8 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   // XieXiaGameEnd: loaded, the truck leaves 1 s later, the first cleaning 1.5 s later.
   const double c = Since();
   seat2->finEvent.Invoke();
-  EXPECT_EQ(Sounds("完成"), 1);
-  Watch("leaves", [this] { return Sounds("推车") == 2; });
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
+  Watch("leaves", [this] { return SoundCount(*fakes.audio, "推车") == 2; });
   Watch("gone", [this] { return TruckOn(car->tuoCheLeftPos); });
   Watch("Game2", [this] { return wash->Count("Play") > 0; });
   RunTo(c + 2);
@@ -313,7 +310,7 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   const double d = Since();
   wash->Finish();
   EXPECT_TRUE(car->liZi->isPlaying());
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 1);
   Watch("dark point", [this] { return !car->part1GO->activeSelf() && car->part2GO->activeSelf(); });
   Watch("wash2", [this] { return wash2->Count("Play") > 0; });
   RunTo(d + 3);
@@ -331,7 +328,7 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   auto* doorCanvas = car->cheMenView->gameObject()->GetComponent<Canvas>();
   ASSERT_NE(doorCanvas, nullptr);
   EXPECT_EQ(doorCanvas->sortingOrder(), 88);
-  EXPECT_EQ(Sounds("飞入"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "飞入"), 1);
   EXPECT_TRUE(car->gongJuView2->isShowing());
   Watch("line", [this] { return LineShown(); });
   RunTo(e + 1);
@@ -351,11 +348,11 @@ TEST_F(SeatCarTest, Car1RunsItsChainOnTime) {
   EXPECT_NEAR(At("Lv3"), f + 2.5, kTolerance);
   EXPECT_TRUE(car->shanLiangLiZiPart2->isPlaying());
   EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
-  EXPECT_EQ(Sounds("开车"), 1);
-  EXPECT_EQ(Sounds("推车"), 2);
-  EXPECT_EQ(Sounds("完成"), 1);
-  EXPECT_EQ(Sounds("飞入"), 1);
-  EXPECT_EQ(Sounds("小成功"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "飞入"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 2);
 }
 
 TEST_F(SeatCarTest, Car1StepsReportedTwiceMoveTheChainOnOnce) {
@@ -425,8 +422,8 @@ TEST_F(SeatCarTest, Car2RunsItsChainOnTime) {
   // XieXiaGameEnd: loaded; the truck leaves at 1 s, the tray at 1.5 s, the duster at 2 s.
   const double b = Since();
   seat->finEvent.Invoke();
-  EXPECT_EQ(Sounds("完成"), 1);
-  Watch("leaves", [this] { return Sounds("推车") == 2; });
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
+  Watch("leaves", [this] { return SoundCount(*fakes.audio, "推车") == 2; });
   Watch("tray", [this] { return car->gongJuView->isShowing(); });
   Watch("duster", [this] { return duster->plays > 0; });
   RunTo(b + 2.5);
@@ -481,11 +478,11 @@ TEST_F(SeatCarTest, Car2RunsItsChainOnTime) {
   RunTo(e + 2.5);
   EXPECT_NEAR(At("Lv3"), e + 2, kTolerance);
   EXPECT_EQ(log.Count(kNoFoodTruckScene), 1);
-  EXPECT_EQ(Sounds("开车"), 1);
-  EXPECT_EQ(Sounds("推车"), 2);
-  EXPECT_EQ(Sounds("完成"), 1);
-  EXPECT_EQ(Sounds("飞入"), 1);
-  EXPECT_EQ(Sounds("小成功"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "开车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "飞入"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "小成功"), 2);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "Lv2Che3GameManager"));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/scene_kit.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -27,6 +28,7 @@ using game::DragItem;
 using game::DragItemTrigger1Time;
 using game::TuoCheCtrl;
 using test_support::kFrame;
+using test_support::SoundCount;
 
 // A script that only calls the truck: `Play` calls it, the delivery brings it in (once per play),
 // `Loaded` sends it away.
@@ -89,9 +91,6 @@ class TowTruckTest : public test_support::WorldTest {
   }
   float TruckX() const { return script->tuoChe->position().x; }
   float X(const Ref<Transform>& t) const { return t->position().x; }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
 
   test_support::MediaFakes fakes;
   Ref<TowScript> script;
@@ -105,8 +104,8 @@ TEST_F(TowTruckTest, ItsThreeCallsPlayTheirSounds) {
   truck->MoveIn();
   truck->MoveOut();
   truck->WanCheng();
-  EXPECT_EQ(Sounds("推车"), 2);
-  EXPECT_EQ(Sounds("完成"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
 }
 
 TEST_F(TowTruckTest, CalledItWaitsOnTheRightUntilTheToolIsDelivered) {
@@ -123,7 +122,7 @@ TEST_F(TowTruckTest, CalledItWaitsOnTheRightUntilTheToolIsDelivered) {
   EXPECT_FALSE(script->tuoChe->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(TruckX(), X(script->tuoCheRightPos));
   EXPECT_EQ(script->arrivals, 0);
-  EXPECT_EQ(Sounds("推车"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 0);
 }
 
 TEST_F(TowTruckTest, DeliveredItDrivesInParksAndAfterLoadingLeaves) {
@@ -134,7 +133,7 @@ TEST_F(TowTruckTest, DeliveredItDrivesInParksAndAfterLoadingLeaves) {
   call->triggerEvent.Invoke();
   EXPECT_FALSE(script->gongJuView->isShowing());
   EXPECT_TRUE(script->tuoChe->gameObject()->activeSelf());
-  EXPECT_EQ(Sounds("推车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 1);
   Advance(0.25);
   EXPECT_LT(TruckX(), X(script->tuoCheRightPos));
   EXPECT_GT(TruckX(), X(script->tuoChePos));
@@ -146,15 +145,15 @@ TEST_F(TowTruckTest, DeliveredItDrivesInParksAndAfterLoadingLeaves) {
 
   call->triggerEvent.Invoke();  // a second delivery brings nothing more
   EXPECT_EQ(script->arrivals, 1);
-  EXPECT_EQ(Sounds("推车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 1);
 
   script->Loaded();
-  EXPECT_EQ(Sounds("完成"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
   Advance(1 - kFrame / 2);
   EXPECT_FLOAT_EQ(TruckX(), X(script->tuoChePos)) << "it waits a second";
-  EXPECT_EQ(Sounds("推车"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 1);
   Advance(kFrame);
-  EXPECT_EQ(Sounds("推车"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "推车"), 2);
   Advance(0.5 + 2 * kFrame);
   EXPECT_FLOAT_EQ(TruckX(), X(script->tuoCheLeftPos));
   EXPECT_FLOAT_EQ(script->tuoChe->position().y, y);

@@ -16,6 +16,7 @@
 #include "presentation/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -37,9 +38,10 @@ using namespace platform;
 using test_support::ExpectNear;
 using test_support::Pointer;
 using test_support::ScreenPointOf;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 class ButtonFeedbackTest : public test_support::WorldTest {
  protected:
@@ -71,9 +73,9 @@ class ButtonFeedbackTest : public test_support::WorldTest {
     });
   }
   using WorldTest::Make;
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
   void Wire() { Run(0.15); }  // past the 0.1 s wiring delay
-  int Sounds() { return log.Count("play sound:ok"); }
+  int Sounds() { return SoundCount(log, "ok"); }
   std::vector<GameObject*> Spawned() {
     std::vector<GameObject*> out;
     for (Transform* c : canvas->transform()->children())
@@ -137,7 +139,7 @@ TEST_F(ButtonFeedbackTest, WiredAfterTheFirstTenthOfASecond) {
     auto* anim = Make<MyButtonClickAnim2>(withButton);
     auto* rect = anim->GetComponent<RectTransform>();
     Pointer finger;
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     Run(0.04);
     finger.Tap(ScreenPointOf(rect));
     EXPECT_EQ(Sounds(), 0);

@@ -20,6 +20,7 @@
 #include "presentation/view_display.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -42,7 +43,7 @@ using namespace platform;
 namespace ui = test_support::ui;
 using Dir = ButtonItem::Direction;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 constexpr Vector2 kPackAt{-800, 400};
 constexpr Vector2 kEmpty{1500, 200};  // a screen point outside every entry
 
@@ -119,8 +120,8 @@ class ButtonPackageTest : public test_support::WorldTest {
     float z = Item(name)->localEulerAngles().z;
     return z > 180 ? z - 360 : z;
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   CanvasGroup* MaskGroup() const { return pack->mask->GetComponent<CanvasGroup>(); }
 
   Canvas* canvas = nullptr;
@@ -130,7 +131,7 @@ class ButtonPackageTest : public test_support::WorldTest {
   ButtonPackage* pack = nullptr;
   int gameTaps = 0;
   std::vector<std::string> said;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
 };
 
 TEST_F(ButtonPackageTest, TheFirstFrameShowsTheFoldedLayout) {

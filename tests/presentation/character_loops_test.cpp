@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -29,19 +30,16 @@ using namespace platform;
 namespace ui = test_support::ui;
 
 // 64 frames a second: game times stay exact binary fractions.
-constexpr double kDt = 1.0 / 64;
+using test_support::AlphaOf;
+using test_support::kFrame64;
 
 class CharacterLoopsTest : public test_support::WorldTest {
  protected:
   void SetUp() override {
     canvas = Build([] { return ui::ScreenCanvas(); });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   double Now() const { return Time::timeAsDouble(); }
-  static float Alpha(const Transform* t) {
-    auto* g = t->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
-  }
   std::size_t Pending() { return world().delayedCalls().pendingCount(); }
 
   Canvas* canvas = nullptr;
@@ -80,8 +78,8 @@ class SweatTest : public CharacterLoopsTest {
   // Steps frame by frame for `seconds`, noting every new drop as it appears and the game time
   // of every burst (its sound).
   void Watch(const SweatAnim* sweat, double seconds, const std::string& sound = "") {
-    for (double t = 0; t < seconds; t += kDt) {
-      StepFrames(1, kDt);
+    for (double t = 0; t < seconds; t += kFrame64) {
+      StepFrames(1, kFrame64);
       for (Transform* child : sweat->export_->children()) {
         if (std::any_of(drops.begin(), drops.end(), [&](const Drop& d) { return d.t == child; }))
           continue;
@@ -107,10 +105,10 @@ TEST_F(SweatTest, BurstsOfTenOverlapEveryIntervalAndFlyWithinTheOffsets) {
 
   // A burst at once, then one in the first frame past each interval.
   ASSERT_EQ(bursts.size(), 4u);
-  EXPECT_EQ(bursts[0], kDt);
+  EXPECT_EQ(bursts[0], kFrame64);
   for (std::size_t i = 1; i < bursts.size(); ++i) {
     EXPECT_GT(bursts[i] - bursts[i - 1], 1.0) << i;
-    EXPECT_LE(bursts[i] - bursts[i - 1], 1.0 + kDt) << i;
+    EXPECT_LE(bursts[i] - bursts[i - 1], 1.0 + kFrame64) << i;
   }
   // Ten drops from each burst, spread over the second after it.
   const auto madeBetween = [&](double from, double to) {
@@ -141,20 +139,20 @@ TEST_F(SweatTest, ADropFallsUnderGravityFadesFromNearlyOneSecondAndIsGoneAtOneAn
   const Drop d = drops.front();
   auto* body = d.t->GetComponent<Rigidbody2D>();
   const auto age = [&] { return Now() - d.born; };
-  while (age() < 0.5) StepFrames(1, kDt);
+  while (age() < 0.5) StepFrames(1, kFrame64);
   const float g = Physics2D::gravity().y;
   EXPECT_NEAR(body->velocity.y, d.velocity.y + g * static_cast<float>(age()), 1e-3f);
   EXPECT_NEAR(body->velocity.x, d.velocity.x, 1e-4f);
   EXPECT_LT(d.t->position().y, d.at.y + d.velocity.y * static_cast<float>(age()));
-  while (age() < 0.78) StepFrames(1, kDt);
-  EXPECT_EQ(Alpha(d.t.get()), 1);
-  while (age() < 1.05) StepFrames(1, kDt);
-  EXPECT_GT(Alpha(d.t.get()), 0.05f);
-  EXPECT_LT(Alpha(d.t.get()), 0.95f);
-  while (age() < 1.78) StepFrames(1, kDt);
+  while (age() < 0.78) StepFrames(1, kFrame64);
+  EXPECT_EQ(AlphaOf(d.t.get()), 1);
+  while (age() < 1.05) StepFrames(1, kFrame64);
+  EXPECT_GT(AlphaOf(d.t.get()), 0.05f);
+  EXPECT_LT(AlphaOf(d.t.get()), 0.95f);
+  while (age() < 1.78) StepFrames(1, kFrame64);
   ASSERT_TRUE(d.t);
-  EXPECT_EQ(Alpha(d.t.get()), 0);
-  while (age() < 1.82) StepFrames(1, kDt);
+  EXPECT_EQ(AlphaOf(d.t.get()), 0);
+  while (age() < 1.82) StepFrames(1, kFrame64);
   EXPECT_FALSE(d.t);
 }
 
@@ -206,60 +204,60 @@ class DripTest : public CharacterLoopsTest {
 TEST_F(DripTest, OneDropFadesInSlidesFiftyDownWithItsFadeAndStartsAgain) {
   LinYuShuiZhuAnim* drip = Add();
   Transform* item = drip->moveItem.get();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   const double start = Now();
   EXPECT_EQ(Shown(item), 1);
   EXPECT_EQ(item->localPosition(), Vector3::zero());
   Run(0.25);
-  EXPECT_NEAR(Alpha(item), 1, 1e-4f);
+  EXPECT_NEAR(AlphaOf(item), 1, 1e-4f);
 
   for (int round = 0; round < 2; ++round) {
     // The slide starts after the pause, 1.5 to 2.5 s after the fade-in began.
-    while (Y(item) == 0 && Now() - start < 10) StepFrames(1, kDt);
-    const double slideFrom = Now() - kDt;
+    while (Y(item) == 0 && Now() - start < 10) StepFrames(1, kFrame64);
+    const double slideFrom = Now() - kFrame64;
     if (round == 0) {
-      EXPECT_GE(slideFrom - start, 1.5 - kDt);
-      EXPECT_LE(slideFrom - start, 2.5 + kDt);
+      EXPECT_GE(slideFrom - start, 1.5 - kFrame64);
+      EXPECT_LE(slideFrom - start, 2.5 + kFrame64);
     }
     // Down, fading over its last quarter, until it jumps back to 0 for the next round.
     float lowest = 0, alphaAtHalf = -1;
     double restart = 0;
     for (int i = 0; i < 6 * 64; ++i) {
       const float before = Y(item);
-      StepFrames(1, kDt);
+      StepFrames(1, kFrame64);
       if (Y(item) > before) {
         restart = Now();
         break;
       }
       lowest = std::min(lowest, Y(item));
-      if (alphaAtHalf < 0 && Now() - slideFrom >= 1.5) alphaAtHalf = Alpha(item);
+      if (alphaAtHalf < 0 && Now() - slideFrom >= 1.5) alphaAtHalf = AlphaOf(item);
     }
     ASSERT_GT(restart, 0) << round;
     const double d = restart - slideFrom;
-    EXPECT_GE(d, 3 - 2 * kDt) << round;
-    EXPECT_LE(d, 5 + 2 * kDt) << round;
+    EXPECT_GE(d, 3 - 2 * kFrame64) << round;
+    EXPECT_LE(d, 5 + 2 * kFrame64) << round;
     EXPECT_NEAR(lowest, -50, 0.5f) << round;
     EXPECT_EQ(alphaAtHalf, 1) << round;  // 1.5 s is before three quarters of any slide
     EXPECT_EQ(item->localPosition(), Vector3::zero());
     EXPECT_EQ(Shown(item), 1);
     Run(0.25);
-    EXPECT_NEAR(Alpha(item), 1, 1e-4f);
+    EXPECT_NEAR(AlphaOf(item), 1, 1e-4f);
   }
 }
 
 TEST_F(DripTest, PlayMidSlideRestartsTheOneLoopWithoutTheOldFadeOut) {
   LinYuShuiZhuAnim* drip = Add();
   Transform* item = drip->moveItem.get();
-  while (Y(item) == 0) StepFrames(1, kDt);
+  while (Y(item) == 0) StepFrames(1, kFrame64);
   Run(2);  // before three quarters of any slide: its fade-out is still pending
   drip->Play();
   drip->Play();
   EXPECT_EQ(item->localPosition(), Vector3::zero());
   // Until the next slide the drop stays shown: nothing of the old slide comes back.
-  for (double t = 0; t < 1.5; t += kDt) {
-    StepFrames(1, kDt);
+  for (double t = 0; t < 1.5; t += kFrame64) {
+    StepFrames(1, kFrame64);
     if (t > 0.3) {
-      ASSERT_NEAR(Alpha(item), 1, 1e-4f) << t;
+      ASSERT_NEAR(AlphaOf(item), 1, 1e-4f) << t;
     }
     ASSERT_EQ(Y(item), 0) << t;
   }
@@ -295,7 +293,7 @@ class EyeTest : public CharacterLoopsTest {
 
 TEST_F(EyeTest, ThePupilLooksTowardsThePointerAndRestsWhenReleased) {
   EyeFollowMouse* eye = Add(ui::Rect("Eye", canvas, {0, 0}, {60, 60}));
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(eye->canvas.get(), canvas);
   EXPECT_EQ(At(eye), Vector2(1, 2));  // nothing held: the rest position
 
@@ -317,8 +315,8 @@ TEST_F(EyeTest, ThePupilLooksTowardsThePointerAndRestsWhenReleased) {
   const Vector2 centre = {960, 540};
   for (const Case& c : cases) {
     RectOf(eye)->SetAnchoredPosition(c.start);
-    test_support::Pointer pointer =
-        c.touch ? test_support::Pointer::Finger(0, kDt) : test_support::Pointer::Mouse(kDt);
+    test_support::Pointer pointer = c.touch ? test_support::Pointer::Finger(0, kFrame64)
+                                            : test_support::Pointer::Mouse(kFrame64);
     pointer.Press(centre + c.pointer);
     EXPECT_NEAR(At(eye).x, c.want.x, 1e-3f) << c.name;
     EXPECT_NEAR(At(eye).y, c.want.y, 1e-3f) << c.name;
@@ -337,11 +335,11 @@ TEST_F(EyeTest, OutsideACanvasItSaysMissingCanvasOnceAndStaysStill) {
     e->yMax = 5;
     return e;
   });
-  auto pointer = test_support::Pointer::Mouse(kDt);
+  auto pointer = test_support::Pointer::Mouse(kFrame64);
   pointer.Press({1500, 900});
-  test_support::Frames(20, kDt);
+  test_support::Frames(20, kFrame64);
   pointer.Release();
-  test_support::Frames(5, kDt);
+  test_support::Frames(5, kFrame64);
   int errors = 0;
   for (const LogRecord& r : log.Records()) errors += r.level == LogLevel::Error;
   EXPECT_EQ(errors, 1);
@@ -367,23 +365,23 @@ TEST_F(CharacterLoopsTest, TheEyelidBlinksAtThreeSecondsThenFiveToSevenAfterReop
 
   std::vector<std::pair<float, double>> changes;  // (fill, game time)
   float last = 0;
-  for (double t = 0; t < 120; t += kDt) {  // many pauses, so short ones are drawn too
-    StepFrames(1, kDt);
+  for (double t = 0; t < 120; t += kFrame64) {  // many pauses, so short ones are drawn too
+    StepFrames(1, kFrame64);
     if (lid->fillAmount() != last) changes.emplace_back(last = lid->fillAmount(), Now());
   }
   ASSERT_GE(changes.size(), 30u);
-  const double first = kDt;  // the first frame
+  const double first = kFrame64;  // the first frame
   EXPECT_EQ(changes[0].first, 1);
-  EXPECT_NEAR(changes[0].second - first, 3, kDt + 1e-9);
+  EXPECT_NEAR(changes[0].second - first, 3, kFrame64 + 1e-9);
   EXPECT_EQ(changes[1].first, 0);
-  EXPECT_NEAR(changes[1].second - changes[0].second, 0.2, kDt + 1e-9);
+  EXPECT_NEAR(changes[1].second - changes[0].second, 0.2, kFrame64 + 1e-9);
   for (std::size_t i = 2; i < changes.size(); i += 2) {
     EXPECT_EQ(changes[i].first, 1);
-    EXPECT_GE(changes[i].second - changes[i - 1].second, 5 - kDt) << i;
-    EXPECT_LE(changes[i].second - changes[i - 1].second, 7 + kDt) << i;
+    EXPECT_GE(changes[i].second - changes[i - 1].second, 5 - kFrame64) << i;
+    EXPECT_LE(changes[i].second - changes[i - 1].second, 7 + kFrame64) << i;
   }
-  EXPECT_GE(changes[2].second - first, 8.2 - kDt);
-  EXPECT_LE(changes[2].second - first, 10.2 + kDt);
+  EXPECT_GE(changes[2].second - first, 8.2 - kFrame64);
+  EXPECT_LE(changes[2].second - first, 10.2 + kFrame64);
 
   wink->Play();  // nothing
   Destroy(wink);
@@ -418,13 +416,13 @@ class IdleTest : public CharacterLoopsTest {
     float last = rect->localScale().x;
     int sign = 0;
     double legStart = Now();
-    for (double t = 0; t < seconds; t += kDt) {
-      StepFrames(1, kDt);
+    for (double t = 0; t < seconds; t += kFrame64) {
+      StepFrames(1, kFrame64);
       const float s = rect->localScale().x;
       const int now = s > last ? 1 : s < last ? -1 : 0;
       if (now != 0 && sign != 0 && now != sign) {
-        legs.push_back({legY, last, Now() - kDt - legStart});
-        legStart = Now() - kDt;
+        legs.push_back({legY, last, Now() - kFrame64 - legStart});
+        legStart = Now() - kFrame64;
       }
       if (now != 0) sign = now;
       legY = rect->anchoredPosition().y;
@@ -450,11 +448,11 @@ TEST_F(IdleTest, GrowsUpAndShrinksDownAroundItsAnchoredYKeepingTheFeetStill) {
       const bool grow = i % 2 == 0;
       EXPECT_NEAR(legs[i].scale, grow ? 1.01f : 0.99f, 1e-5f) << i;
       EXPECT_NEAR(legs[i].y, 100 + (grow ? c.rise : -c.rise), 1e-3f) << i;
-      EXPECT_GE(legs[i].seconds, 5 - 2 * kDt) << i;
-      EXPECT_LE(legs[i].seconds, 7 + 2 * kDt) << i;
+      EXPECT_GE(legs[i].seconds, 5 - 2 * kFrame64) << i;
+      EXPECT_LE(legs[i].seconds, 7 + 2 * kFrame64) << i;
     }
     Destroy(idle->gameObject());
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
 }
 
@@ -494,11 +492,11 @@ class PoseTest : public CharacterLoopsTest {
       m->right = ui::Rect("Right", rect);
       return m;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   void MoveBy(Vector3 d) {
     walker->transform()->SetPosition(walker->transform()->position() + d);
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   // The names of the poses shown.
   std::string Shown() const {
@@ -563,7 +561,7 @@ class TrailTest : public CharacterLoopsTest {
       star->transform()->SetLocalScale({1.5f, 1.5f, 1});
       return star->gameObject()->AddComponent<MySpriteTail>();
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   int Copies() const {
     int n = 0;
@@ -573,11 +571,11 @@ class TrailTest : public CharacterLoopsTest {
   // Moves the star by `step` world units in x every frame for `seconds`, noting the game time
   // of every copy made.
   void Move(double seconds, float step) {
-    for (double t = 0; t < seconds; t += kDt) {
+    for (double t = 0; t < seconds; t += kFrame64) {
       Transform* star = tail->transform();
       star->SetPosition(star->position() + Vector3{step, 0, 0});
       const Vector3 before = tail->lastPos;
-      StepFrames(1, kDt);
+      StepFrames(1, kFrame64);
       if (tail->lastPos != before) made.push_back(Now());
       if (t < 0.7) poolAt07 = Copies();
     }
@@ -592,9 +590,9 @@ TEST_F(TrailTest, StandingStillMakesNoCopies) {
   EXPECT_EQ(tail->tailParent.get(), track);
   Run(1);
   EXPECT_EQ(Copies(), 0);
-  Move(2 * kDt, 0.004f);  // 0.008 in all: not yet a hundredth from where it stood
+  Move(2 * kFrame64, 0.004f);  // 0.008 in all: not yet a hundredth from where it stood
   EXPECT_EQ(Copies(), 0);
-  Move(kDt, 0.004f);  // past it: a creep counts once it adds up
+  Move(kFrame64, 0.004f);  // past it: a creep counts once it adds up
   EXPECT_EQ(Copies(), 1);
 }
 
@@ -617,7 +615,7 @@ TEST_F(TrailTest, MovingMakesAtMostOneCopyPerIntervalReusedAfterItsFade) {
   EXPECT_EQ(rect->localScale(), Vector3(1.5f, 1.5f, 1));
   EXPECT_EQ(newest->GetComponent<Image>()->sprite(), tail->GetComponent<Image>()->sprite());
   EXPECT_FALSE(newest->GetComponent<CanvasGroup>()->blocksRaycasts);
-  EXPECT_LT(Alpha(newest), 1);
+  EXPECT_LT(AlphaOf(newest), 1);
 }
 
 TEST_F(TrailTest, StopDestroysEveryCopyAndPlayStartsAFreshPool) {
@@ -661,7 +659,7 @@ TEST_F(CharacterLoopsTest, TheLineFollowsBothEndsAtZDepthAndStopTurnsItOff) {
   Tweens::Move(a, {-3, 2, 5}, 1);
   Tweens::Move(b, {4, -1, -3}, 0.5f);
   for (int i = 0; i < 70; ++i) {
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     const auto& points = line->line->positions();
     ASSERT_EQ(points.size(), 2u);
     ASSERT_EQ(points[0], Vector3(a->position().x, a->position().y, 0)) << i;
@@ -683,7 +681,7 @@ TEST_F(CharacterLoopsTest, LayoutAidLogsItsIndexAndPathAndStartPosCentres) {
     Make("T1", top)->AddComponent<UIBGIndex>();  // no grandparent
     return grand;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(log.Count("UIBGIndex :0"), 1);
   EXPECT_EQ(log.Count("UIBGIndex :2"), 1);
   EXPECT_EQ(log.Count("UIBGIndex :1"), 1);

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -24,7 +25,7 @@ using namespace platform;
 using test_support::ExpectNear;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class CoinAnimationTest : public test_support::WorldTest {
  protected:
@@ -61,7 +62,7 @@ class CoinAnimationTest : public test_support::WorldTest {
     coins->Play(count);
     for (int f = 0; f <= frames; ++f) {
       if (int n = NewCoins()) batches.emplace_back(n, f);
-      StepFrames(1, kDt);
+      StepFrames(1, kFrame64);
     }
     return batches;
   }
@@ -92,7 +93,7 @@ TEST_F(CoinAnimationTest, BatchesGrowThenShrink) {
       EXPECT_EQ(batches[i].second, static_cast<int>(3 * i));
     }
     EXPECT_EQ(sizes, c.sizes);
-    Advance(2.2, kDt);
+    Advance(2.2, kFrame64);
     EXPECT_EQ(Flying(), 0);
   }
 }
@@ -107,14 +108,14 @@ TEST_F(CoinAnimationTest, TheCurveSetsTheFlightTime) {
     coins->mMoveSpeedCurve = AnimationCurve::Constant(0, 1, c.curve);
     coins->Play(1);
     Ref<Transform> coin = coins->transform()->GetChild(coins->transform()->childCount() - 1);
-    Advance(c.seconds - 0.05, kDt);
+    Advance(c.seconds - 0.05, kFrame64);
     ASSERT_TRUE(coin);
     EXPECT_LT(Vector3::Distance(coin->position(), coins->transform()->position()),
               // at most the part of the way left
               0.1f * Vector3::Distance(coins->transform()->root()->position(),
                                        coins->transform()->position()) +
                   2 * coins->startRangeOffect);
-    Advance(0.05 + 2 * kDt, kDt);
+    Advance(0.05 + 2 * kFrame64, kFrame64);
     EXPECT_FALSE(coin);
   }
 }
@@ -134,14 +135,14 @@ TEST_F(CoinAnimationTest, CoinsStartNearTheRootSpinAndFlyToTheCounter) {
       ExpectNear(t->localScale(), {1, 1, 1});
       all.emplace_back(t);
     }
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
   }
   ASSERT_EQ(all.size(), 9u);
   const Quaternion before = all[0]->rotation();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   const Quaternion after = all[0]->rotation();
   EXPECT_FALSE(before.x == after.x && before.y == after.y && before.z == after.z);
-  Advance(2.5, kDt);
+  Advance(2.5, kFrame64);
   for (const auto& coin : all) EXPECT_FALSE(coin);
   EXPECT_EQ(coins->transform()->childCount(), 0);
 }
@@ -151,7 +152,7 @@ TEST_F(CoinAnimationTest, ShowersOverlapAndPlayUsesTheCount) {
   coins->Play();
   coins->Play(1);
   EXPECT_EQ(NewCoins(), 2);  // the first batch of each
-  Advance(0.1, kDt);
+  Advance(0.1, kFrame64);
   EXPECT_EQ(NewCoins(), 2);  // the second shower's second batch
   coins->Play(0, nullptr, nullptr, 5);
   EXPECT_EQ(NewCoins(), 0);
@@ -160,7 +161,7 @@ TEST_F(CoinAnimationTest, ShowersOverlapAndPlayUsesTheCount) {
 TEST_F(CoinAnimationTest, WithoutATemplateAShowerSaysSoAndMakesNothing) {
   coins->mCoinPrefab.clear();
   coins->Play(4);
-  Advance(0.5, kDt);
+  Advance(0.5, kFrame64);
   EXPECT_EQ(coins->transform()->childCount(), 0);
   EXPECT_EQ(log.Count("no coin template"), 1);
   coins->mCoinPrefab = {Ref<GameObject>()};

@@ -14,19 +14,16 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
 namespace game {
 namespace {
+using test_support::GroupAlphaOf;
 
 using namespace platform;
 namespace ui = test_support::ui;
-
-float AlphaOf(const Transform* t) {
-  auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-  return group ? group->alpha() : -1;
-}
 
 class GroupBtnTest : public test_support::WorldTest {
  protected:
@@ -56,10 +53,10 @@ class GroupBtnTest : public test_support::WorldTest {
   static std::string Chosen(const std::vector<GroupBtn*>& row) {
     std::string out;
     for (const GroupBtn* b : row) {
-      const bool on =
-          AlphaOf(b->selectedDisplay.get()) == 1 && AlphaOf(b->unselectedDisplay.get()) == 0;
-      const bool off =
-          AlphaOf(b->selectedDisplay.get()) == 0 && AlphaOf(b->unselectedDisplay.get()) == 1;
+      const bool on = GroupAlphaOf(b->selectedDisplay.get()) == 1 &&
+                      GroupAlphaOf(b->unselectedDisplay.get()) == 0;
+      const bool off = GroupAlphaOf(b->selectedDisplay.get()) == 0 &&
+                       GroupAlphaOf(b->unselectedDisplay.get()) == 1;
       out += b->isSelected && on ? '1' : !b->isSelected && off ? '0' : '?';
     }
     return out;
@@ -144,12 +141,12 @@ TEST_F(GroupBtnTest, SetSelectedShowsALookAndLeavesTheState) {
   StepFrames(1);
   tile->SetSelected(true);
   EXPECT_FALSE(tile->isSelected);
-  EXPECT_EQ(AlphaOf(tile->selectedDisplay.get()), 1);
-  EXPECT_EQ(AlphaOf(tile->unselectedDisplay.get()), 0);
+  EXPECT_EQ(GroupAlphaOf(tile->selectedDisplay.get()), 1);
+  EXPECT_EQ(GroupAlphaOf(tile->unselectedDisplay.get()), 0);
   // Only one look set: the other is left alone.
   tile->unselectedDisplay = nullptr;
   tile->SetSelected(false);
-  EXPECT_EQ(AlphaOf(tile->selectedDisplay.get()), 0);
+  EXPECT_EQ(GroupAlphaOf(tile->selectedDisplay.get()), 0);
 }
 
 TEST_F(GroupBtnTest, TheSharedRecordKeepsTheLastGroupAndObjectAndHoldsItWeakly) {

@@ -15,8 +15,9 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/particle_manager.h"
 #include "presentation/ui_move_path.h"
-#include "tests/support/platform/expect_near.h"
 #include "tests/support/game/guide_arrow_recorder.h"
+#include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -26,10 +27,12 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 using test_support::SameAngle;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames: 0.125, 0.5 and 1 s land on frames
+using test_support::kFrame64;  // binary-exact frames: 0.125, 0.5 and 1 s land on frames
 constexpr Vector2 kHome{100, 50};
 
 class ItemDisplayAnimTest : public test_support::WorldTest {
@@ -60,13 +63,11 @@ class ItemDisplayAnimTest : public test_support::WorldTest {
       return t;
     });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   static CanvasGroup* Group(Component* c) { return c->GetComponent<CanvasGroup>(); }
-  static float Alpha(Component* c) { return Group(c)->alpha(); }
   static float Scale(Component* c) { return c->transform()->localScale().x; }
   static Vector2 Place(Component* c) { return RectOf(c)->anchoredPosition(); }
   static Canvas* OwnCanvas(Component* c) { return c->GetComponent<Canvas>(); }
-  int Sounds(const std::string& name) { return log.Count("play sound:" + name); }
   std::vector<Transform*> Bursts() {
     std::vector<Transform*> found;
     for (Transform* child : canvas->transform()->children())
@@ -82,30 +83,30 @@ class ItemDisplayAnimTest : public test_support::WorldTest {
 
 TEST_F(ItemDisplayAnimTest, DefaultShowPopsInWithABounceSoundsAndSparkles) {
   auto* item = Item<ItemDisplayAnim>();
-  EXPECT_FLOAT_EQ(Alpha(item), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 0);
   EXPECT_FALSE(Group(item)->blocksRaycasts);
 
   item->Show();
-  EXPECT_FLOAT_EQ(Alpha(item), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
   EXPECT_TRUE(Group(item)->blocksRaycasts);
   EXPECT_FLOAT_EQ(Scale(item), 0.01f);
-  EXPECT_EQ(Sounds("huanyifu"), 1);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
   ASSERT_EQ(Bursts().size(), 1u);
   ExpectNear(Bursts()[0]->position(), item->transform()->position());
   EXPECT_EQ(OwnCanvas(item), nullptr);  // not lifted by default
 
   Run(0.5);
   EXPECT_NEAR(Scale(item), 1.1f, 1e-4f);
-  Run(0.5 - kDt);
+  Run(0.5 - kFrame64);
   EXPECT_GT(Scale(item), 1.0f);
-  EXPECT_EQ(Sounds("小成功"), 0);
-  Run(kDt);
-  EXPECT_EQ(Sounds("小成功"), 1);
-  Run(kDt);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
+  Run(kFrame64);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
+  Run(kFrame64);
   EXPECT_NEAR(Scale(item), 1.0f, 1e-4f);
   Run(2);
-  EXPECT_EQ(Sounds("小成功"), 1);
-  EXPECT_EQ(Sounds("huanyifu"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
   EXPECT_EQ(Bursts().size(), 1u);
 }
 
@@ -121,17 +122,17 @@ TEST_F(ItemDisplayAnimTest, FlagsTurnFadeLiftAndSilenceTheBurst) {
   item->transform()->SetLocalEulerAngles({0, 0, 30});  // moved after creation: rest stays 0
   item->Show();
   EXPECT_TRUE(Group(item)->blocksRaycasts);
-  EXPECT_FLOAT_EQ(Alpha(item), 0);  // fading, not at once
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 0);  // fading, not at once
   ASSERT_NE(OwnCanvas(item), nullptr);
   EXPECT_TRUE(OwnCanvas(item)->overrideSorting());
   EXPECT_EQ(OwnCanvas(item)->sortingOrder(), 88);
 
   Run(0.5);
-  EXPECT_GT(Alpha(item), 0);
-  EXPECT_LT(Alpha(item), 1);
+  EXPECT_GT(GroupAlphaOf(item), 0);
+  EXPECT_LT(GroupAlphaOf(item), 1);
   EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, 90));
   Run(0.5);
-  EXPECT_FLOAT_EQ(Alpha(item), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
   EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, 180));
   Run(0.5);
   EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, 270));
@@ -139,7 +140,7 @@ TEST_F(ItemDisplayAnimTest, FlagsTurnFadeLiftAndSilenceTheBurst) {
   Run(0.5);
   EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, 0));  // one whole turn
   EXPECT_EQ(OwnCanvas(item), nullptr);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   EXPECT_FLOAT_EQ(Scale(item), 1);
   EXPECT_TRUE(Bursts().empty());
 }
@@ -188,15 +189,15 @@ TEST_F(ItemDisplayAnimTest, AShowDuringAShowEndsOnceAfterTheLastWithTheFirstCanv
   Run(0.5);
   item->Show();  // finds order 88, but the first show's record holds
   Run(0.5);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   EXPECT_EQ(OwnCanvas(item)->sortingOrder(), 88);
   Run(0.5);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
   EXPECT_FALSE(OwnCanvas(item)->overrideSorting());
   EXPECT_EQ(OwnCanvas(item)->sortingOrder(), 5);
-  EXPECT_EQ(Sounds("huanyifu"), 2);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 2);
   Run(2);
-  EXPECT_EQ(Sounds("小成功"), 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
 }
 
 // Two shows 0.2 s apart: the second starts from the resting place and angle, not from where the
@@ -245,10 +246,10 @@ TEST_F(ItemDisplayAnimTest, ShowsAnswerEveryNameAndTheBaseShowsNothing) {
       g->AddComponent(c.type);
       return g;
     });
-    EXPECT_FLOAT_EQ(Alpha(go->transform()), 0);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(go->transform()), 0);
     go->SendMessage(c.message);
     Run(0.25);
-    EXPECT_GT(Alpha(go->transform()), 0.99f);
+    EXPECT_GT(GroupAlphaOf(go->transform()), 0.99f);
     if (!c.logged.empty()) {
       EXPECT_EQ(log.Count(c.logged), 1);
     }
@@ -279,15 +280,15 @@ TEST_F(ItemDisplayAnimTest, WithGuideDropsIntoPlaceAndIgnoresTheGrowFlags) {
   item->Show();
   EXPECT_EQ(shown, 1);
   ExpectNear(Place(item), kHome + Vector2{0, 100});
-  EXPECT_EQ(Sounds("huanyifu"), 1);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
   EXPECT_EQ(Bursts().size(), 1u);
   Run(0.125);
-  EXPECT_FLOAT_EQ(Alpha(item), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
   EXPECT_GT(Place(item).y, kHome.y);
   Run(0.375);
   ExpectNear(Place(item), kHome);
   Run(3);
-  EXPECT_EQ(Sounds("小成功"), 0);
+  EXPECT_EQ(SoundCount(log, "小成功"), 0);
   EXPECT_FLOAT_EQ(Scale(item), 1);
   EXPECT_TRUE(SameAngle(item->transform()->localEulerAngles().z, 0));
 }
@@ -297,9 +298,9 @@ TEST_F(ItemDisplayAnimTest, WithGuideLiftsForHalfASecond) {
       [](ItemDisplayAnimWithGuide& a) { a.topLayerWhenAnim = true; });
   item->Show();
   EXPECT_EQ(OwnCanvas(item)->sortingOrder(), 88);
-  Run(0.5 - kDt);
+  Run(0.5 - kFrame64);
   EXPECT_NE(OwnCanvas(item), nullptr);
-  Run(kDt);
+  Run(kFrame64);
   EXPECT_EQ(OwnCanvas(item), nullptr);
 }
 
@@ -317,11 +318,11 @@ TEST_F(ItemDisplayAnimTest, TheGuideFadesTheOutlineOrPointsTheArrow) {
   guided->gameObject()->SendMessage("ShowGuide");
   EXPECT_TRUE(log.Contains("ShowGuide"));
   Run(0.25);
-  EXPECT_FLOAT_EQ(Alpha(outline), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(outline), 1);
   guided->gameObject()->SendMessage("HideGuide");
   EXPECT_TRUE(log.Contains("HideGuide"));
   Run(0.25);
-  EXPECT_FLOAT_EQ(Alpha(outline), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(outline), 0);
   EXPECT_TRUE(arrows.items.empty());  // the outline stands in for the arrow
 
   log.Clear();
@@ -355,16 +356,16 @@ TEST_F(ItemDisplayAnimTest, PathItemStartsOnTheFirstWaypointAndSparklesASecondAf
     a.movePath = path;
   });
   ExpectNear(item->transform()->position(), posts[0]->position());
-  EXPECT_FLOAT_EQ(Alpha(item), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 0);
   EXPECT_FALSE(Group(item)->blocksRaycasts);
 
   item->Show();
-  EXPECT_FLOAT_EQ(Alpha(item), 1);
-  Run(1 - kDt);
-  EXPECT_EQ(Sounds("huanyifu"), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
+  Run(1 - kFrame64);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 0);
   EXPECT_TRUE(Bursts().empty());
-  Run(kDt);
-  EXPECT_EQ(Sounds("huanyifu"), 1);
+  Run(kFrame64);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
   ASSERT_EQ(Bursts().size(), 1u);
   // Spawned where the item was at the delayed step; the frame's tween step moved it on a little.
   ExpectNear(Bursts()[0]->position(), item->transform()->position(), 0.06f);
@@ -386,9 +387,9 @@ TEST_F(ItemDisplayAnimTest, PathItemWithoutAPathStaysInPlaceButStillShowsAndSoun
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ItemDisplayAnim2"));
     ExpectNear(Place(item), kHome);
     item->Show();
-    EXPECT_FLOAT_EQ(Alpha(item), 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
     Run(1);
-    EXPECT_EQ(Sounds("huanyifu"), 1);
+    EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
     ExpectNear(Place(item), kHome);
   }
 }
@@ -402,19 +403,19 @@ TEST_F(ItemDisplayAnimTest, ScaleUpLiftsScalesFromWhereItIsAndSoundsTheFixedClip
         a.scaleEndValue = 2;
       },
       [](GameObject* go) { go->transform()->SetLocalScale(Vector3::one() * 0.5f); });
-  EXPECT_FLOAT_EQ(Alpha(item), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 0);
   item->Show();
-  EXPECT_FLOAT_EQ(Alpha(item), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(item), 1);
   EXPECT_FLOAT_EQ(Scale(item), 0.5f);
   ASSERT_NE(OwnCanvas(item), nullptr);
   EXPECT_EQ(OwnCanvas(item)->sortingOrder(), 88);
   Run(1);
   EXPECT_GT(Scale(item), 0.5f);
   EXPECT_LT(Scale(item), 2);
-  EXPECT_EQ(Sounds("huanyifu"), 0);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 0);
   Run(1);
   EXPECT_FLOAT_EQ(Scale(item), 2);
-  EXPECT_EQ(Sounds("huanyifu"), 1);
+  EXPECT_EQ(SoundCount(log, "huanyifu"), 1);
   EXPECT_EQ(Bursts().size(), 1u);
   EXPECT_EQ(OwnCanvas(item), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -22,10 +23,11 @@ namespace game {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class ItemRevealTest : public test_support::WorldTest {
  protected:
@@ -48,15 +50,11 @@ class ItemRevealTest : public test_support::WorldTest {
     for (Transform* child : RowParent(n)->children()) row.displayArray.emplace_back(child);
     row.finishEvent.AddListener([this] { ++finished; });
   }
-  static float Alpha(const Ref<Transform>& t) {
-    auto* g = t->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
-  }
   // The one element at alpha 1 with all others at 0; -1 for none; -2 for anything else.
   static int Shown(const ItemDisplayInOrder& row) {
     int shown = -1;
     for (int i = 0; i < row.count(); ++i) {
-      const float a = Alpha(row.displayArray[static_cast<std::size_t>(i)]);
+      const float a = AlphaOf(row.displayArray[static_cast<std::size_t>(i)]);
       if (a == 1 && shown == -1)
         shown = i;
       else if (a != 0)
@@ -64,7 +62,7 @@ class ItemRevealTest : public test_support::WorldTest {
     }
     return shown;
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
 
   Canvas* canvas = nullptr;
   GameObject* owner = nullptr;
@@ -160,31 +158,31 @@ TEST_F(ItemRevealTest, EachKindAnimatesItsOwnWayOrNotAtAll) {
     row.ShowNext();
     if (c.kind == DisplayAnimType::Move) {
       Run(1);
-      EXPECT_EQ(Alpha(first), 0);
+      EXPECT_EQ(AlphaOf(first), 0);
       continue;
     }
     if (c.kind == DisplayAnimType::Scale) {
-      EXPECT_EQ(Alpha(first), 1);
+      EXPECT_EQ(AlphaOf(first), 1);
       EXPECT_FLOAT_EQ(first->localScale().x, 0.1f);
       float largest = 0;
       for (int f = 0; f < 32; ++f) {
-        StepFrames(1, kDt);
+        StepFrames(1, kFrame64);
         largest = std::max(largest, first->localScale().x);
       }
       EXPECT_GT(largest, 1.02f);  // overshoots, then settles
       EXPECT_NEAR(first->localScale().x, 1, 1e-4f);
     } else {
-      Run(c.showTime - 2 * kDt);
-      EXPECT_GT(Alpha(first), 0);
-      EXPECT_LT(Alpha(first), 1);
-      Run(2 * kDt);
-      EXPECT_EQ(Alpha(first), 1);
+      Run(c.showTime - 2 * kFrame64);
+      EXPECT_GT(AlphaOf(first), 0);
+      EXPECT_LT(AlphaOf(first), 1);
+      Run(2 * kFrame64);
+      EXPECT_EQ(AlphaOf(first), 1);
     }
     row.ShowNext();  // hides the first
-    Run(c.hideTime - 2 * kDt);
-    EXPECT_GT(Alpha(first), 0);
-    Run(2 * kDt);
-    EXPECT_EQ(Alpha(first), 0);
+    Run(c.hideTime - 2 * kFrame64);
+    EXPECT_GT(AlphaOf(first), 0);
+    Run(2 * kFrame64);
+    EXPECT_EQ(AlphaOf(first), 0);
   }
 }
 
@@ -195,17 +193,17 @@ TEST_F(ItemRevealTest, AStepMidFadeTakesOverWithoutCompletingIt) {
   row.ShowNext();
   Run(0.25);
   const Ref<Transform> first = row.displayArray[0];
-  const float midway = Alpha(first);
+  const float midway = AlphaOf(first);
   ASSERT_GT(midway, 0);
   ASSERT_LT(midway, 1);
   row.ShowNext();
-  EXPECT_EQ(Alpha(first), midway);  // not completed to 1
-  Run(kDt);
-  EXPECT_LT(Alpha(first), midway);
+  EXPECT_EQ(AlphaOf(first), midway);  // not completed to 1
+  Run(kFrame64);
+  EXPECT_LT(AlphaOf(first), midway);
   row.HideAllImmediate();
-  EXPECT_EQ(Alpha(row.displayArray[1]), 0);
+  EXPECT_EQ(AlphaOf(row.displayArray[1]), 0);
   Run(0.5);
-  EXPECT_EQ(Alpha(row.displayArray[1]), 0);  // its fade was ended, not left to finish
+  EXPECT_EQ(AlphaOf(row.displayArray[1]), 0);  // its fade was ended, not left to finish
 }
 
 TEST_F(ItemRevealTest, OutsideTheRowNothingHappens) {
@@ -226,7 +224,7 @@ TEST_F(ItemRevealTest, OutsideTheRowNothingHappens) {
   EXPECT_TRUE(row.ShowNext());
   row.ShowNext();
   Run(0.5);
-  EXPECT_EQ(Alpha(row.displayArray[1]), 1);
+  EXPECT_EQ(AlphaOf(row.displayArray[1]), 1);
 }
 
 // ---------------------------------------------------------------------------------- the walk
@@ -236,13 +234,13 @@ TEST_F(ItemRevealTest, TheWalkStepsAtAnEvenPaceToTheLast) {
   Fill(row, 4);
   row.duration = 2;
   row.Init();
-  EXPECT_EQ(Alpha(row.displayArray[0]), 1);
-  EXPECT_EQ(Alpha(row.displayArray[1]), 0);
+  EXPECT_EQ(AlphaOf(row.displayArray[0]), 1);
+  EXPECT_EQ(AlphaOf(row.displayArray[1]), 0);
   row.Play();
   EXPECT_EQ(row.currentIndex, 1);
-  Run(0.5 - kDt);
+  Run(0.5 - kFrame64);
   EXPECT_EQ(row.currentIndex, 1);
-  Run(kDt);
+  Run(kFrame64);
   EXPECT_EQ(row.currentIndex, 2);
   Run(0.5);
   EXPECT_EQ(row.currentIndex, 3);
@@ -261,10 +259,10 @@ TEST_F(ItemRevealTest, TheWalkWithoutTimeStepsOncePerFrame) {
   row.Play();
   EXPECT_EQ(row.currentIndex, 0);
   for (int expected = 1; expected <= 3; ++expected) {
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     EXPECT_EQ(row.currentIndex, expected);
   }
-  StepFrames(3, kDt);
+  StepFrames(3, kFrame64);
   EXPECT_EQ(row.currentIndex, 3);
 }
 
@@ -321,14 +319,14 @@ TEST_F(ItemShowEffectsTest, TheFlourishFadesInSpinsJumpsAndEndsWithTheLevelUpSou
   effect->image = effect->transform()->Find("Image");
   effect->gameObject()->SendMessage("Show");
   Run(0.25);
-  EXPECT_EQ(Alpha(effect->transform()), 1);
+  EXPECT_EQ(AlphaOf(effect->transform()), 1);
   EXPECT_NE(effect->transform()->localEulerAngles().z, 0);  // spinning
   Run(0.25);
   ExpectNear(effect->image->localPosition(), {0, 150, 0});
-  Run(1.5 - kDt);
+  Run(1.5 - kFrame64);
   EXPECT_EQ(log.Count("play sound:小升级"), 0);
   EXPECT_GT(effect->image->localPosition().y, 0);
-  Run(kDt);
+  Run(kFrame64);
   EXPECT_EQ(log.Count("play sound:小升级"), 1);
   ExpectNear(effect->image->localPosition(), {0, 0, 0});
   const float stopped = effect->transform()->localEulerAngles().z;
@@ -360,19 +358,19 @@ TEST_F(ItemShowEffectsTest, TheCrossFadeAnswersEveryNameAndFindsItsPictures) {
   change->EditorInit();
   EXPECT_EQ(change->itemNew.get(), change->transform()->Find("new"));
   EXPECT_EQ(change->itemOld.get(), mine);
-  EXPECT_EQ(Alpha(change->itemOld), 1);
-  EXPECT_EQ(Alpha(change->itemNew), 0);
+  EXPECT_EQ(AlphaOf(change->itemOld), 1);
+  EXPECT_EQ(AlphaOf(change->itemNew), 0);
 
   for (const std::string name : {"Play", "Show", "AnimPlay", "PlayAnim"}) {
     SCOPED_TRACE(name);
     change->EditorInit();
     change->gameObject()->SendMessage(name);
     Run(0.25);
-    EXPECT_GT(Alpha(change->itemNew), 0);
-    EXPECT_LT(Alpha(change->itemNew), 1);
+    EXPECT_GT(AlphaOf(change->itemNew), 0);
+    EXPECT_LT(AlphaOf(change->itemNew), 1);
     Run(0.25);
-    EXPECT_EQ(Alpha(change->itemOld), 0);
-    EXPECT_EQ(Alpha(change->itemNew), 1);
+    EXPECT_EQ(AlphaOf(change->itemOld), 0);
+    EXPECT_EQ(AlphaOf(change->itemNew), 1);
   }
 
   auto* bare = Build([&] {

@@ -15,6 +15,7 @@
 #include "presentation/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -27,7 +28,7 @@ using test_support::Pointer;
 using test_support::ScreenPointOf;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 class ItemSelectEffectTest : public test_support::WorldTest {
  protected:
@@ -68,7 +69,7 @@ class ItemSelectEffectTest : public test_support::WorldTest {
       cells.push_back(cell);
     }
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
   int Sparkles() {
     int n = 0;
     for (Transform* c : canvas->transform()->children())

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -24,7 +25,7 @@ using namespace platform;
 using test_support::ExpectNear;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class ParticleEffectsTest : public test_support::WorldTest {
  protected:
@@ -61,7 +62,7 @@ class ParticleEffectsTest : public test_support::WorldTest {
     return true;
   }
   void RunTo(double start, double at) {
-    while (world().clock().time() - start < at - 1e-9) StepFrames(1, kDt);
+    while (world().clock().time() - start < at - 1e-9) StepFrames(1, kFrame64);
   }
 
   Canvas* canvas = nullptr;
@@ -75,7 +76,7 @@ TEST_F(ParticleEffectsTest, STypeTrailFallsWhileSwingingHalfWavesAndStopsItsPart
   const double start = world().clock().time();
   EXPECT_EQ(trail->offsetX, 1);
   ExpectNear(trail->slot->position(), {0, 2, 0});
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(Playing(trail));  // from the next frame
   struct Sample {
     double at;
@@ -121,9 +122,9 @@ TEST_F(ParticleEffectsTest, STypeArrayPlacesItsMarkersAroundTheTargetAndGoesAfte
   ExpectNear(array->pos2_2->position(), {2, 0.5f, 0});
   EXPECT_EQ(left->offsetX, -1);  // the left trail swings towards its bottom-left corner
   Ref<STypeParticleArray> alive = array;
-  Advance(4.9, kDt);
+  Advance(4.9, kFrame64);
   EXPECT_TRUE(alive);
-  Advance(0.2, kDt);
+  Advance(0.2, kFrame64);
   EXPECT_FALSE(alive);
 }
 
@@ -144,31 +145,31 @@ TEST_F(ParticleEffectsTest, LiZiAnim1FliesSpinsAndPlays) {
     a->lizi = fx->AddComponent<ParticleSystem>();
     return a;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   anim->Play();
   EXPECT_TRUE(log.Contains("play sound:变身音效"));
   ExpectNear(anim->moveSlot->localPosition(), {-100, 0, 0});
   EXPECT_TRUE(anim->lizi->isPlaying());
-  Advance(0.75, kDt);
+  Advance(0.75, kFrame64);
   EXPECT_NEAR(anim->moveSlot->localPosition().x, 50, 3);
   EXPECT_TRUE(Tweens::IsTweening(anim->rotate->transform()));
-  Advance(0.8, kDt);
+  Advance(0.8, kFrame64);
   ExpectNear(anim->moveSlot->localPosition(), {200, 0, 0});
 }
 
 TEST_F(ParticleEffectsTest, RandomRotateTurnsTowardsANewTargetEverySecond) {
   Random::InitState(11);
   auto* r = Build([&] { return Make("Spinner")->AddComponent<PL_RandomRotate>(); });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   const Quaternion first = r->rotTarget;
-  StepFrames(1, kDt);  // the first repeat comes at once
+  StepFrames(1, kFrame64);  // the first repeat comes at once
   const Quaternion second = r->rotTarget;
   EXPECT_GT(Quaternion::Angle(first, second), 1);
   const float before = Quaternion::Angle(r->transform()->rotation(), second);
-  Advance(0.5, kDt);
+  Advance(0.5, kFrame64);
   EXPECT_LT(Quaternion::Angle(r->transform()->rotation(), second), before);
   EXPECT_EQ(r->rotTarget, second);
-  Advance(0.6, kDt);
+  Advance(0.6, kFrame64);
   EXPECT_FALSE(r->rotTarget == second);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -25,7 +26,7 @@ using namespace platform;
 using test_support::ExpectNear;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class ParticleManagerTest : public test_support::WorldTest {
  protected:
@@ -58,7 +59,7 @@ class ParticleManagerTest : public test_support::WorldTest {
   }
   int Copies() { return canvas->transform()->childCount() - 1; }  // the manager's object aside
   GameObject* Copy(int i = 0) { return canvas->transform()->GetChild(1 + i)->gameObject(); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   int Errors() {
     int n = 0;
     for (const LogRecord& r : log.Records()) n += r.level == LogLevel::Error;
@@ -218,7 +219,7 @@ TEST_F(ParticleManagerTest, EmptyListsShowNothingAndOnlySmallSuccessLogs) {
 
 TEST_F(ParticleManagerTest, WithoutACanvasNothingIsSpawned) {
   Destroy(manager->gameObject());
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   ParticleManager* bare = ParticleManager::Instance();  // made on first use, above no canvas
   EXPECT_EQ(bare->gameObject()->name(), "(singleton) ParticleManager");
   EXPECT_FALSE(bare->canvas);
@@ -314,15 +315,15 @@ TEST_F(ParticleOrderTest, AutoStartPlaysAndFollowsItsCanvasOrderOnlyOnChange) {
   system->Stop();
   auto* autoStart = Build([&] { return root->AddComponent<ParticleAutoStart>(); });
   EXPECT_FALSE(system->isPlaying());
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(system->isPlaying());
   EXPECT_EQ(Orders(), (std::vector<int>{7, 7, 7, 7}));
   EXPECT_EQ(autoStart->canvasParent.get(), sub);
   grandSprite->sortingOrder = 3;  // untouched while the canvas order stays
-  StepFrames(3, kDt);
+  StepFrames(3, kFrame64);
   EXPECT_EQ(Orders(), (std::vector<int>{7, 7, 7, 3}));
   sub->SetSortingOrder(9);
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(Orders(), (std::vector<int>{9, 9, 9, 9}));
 }
 
@@ -333,7 +334,7 @@ TEST_F(ParticleOrderTest, OutsideACanvasNoOrderIsApplied) {
     go->AddComponent<ParticleAutoStart>()->layerInherit = true;
     return go;
   });
-  StepFrames(2, kDt);
+  StepFrames(2, kFrame64);
   EXPECT_EQ(loose->GetComponent<ParticleSystem>()->renderer.sortingOrder, 4);
   EXPECT_EQ(loose->GetComponent<ParticleAutoStart>()->layerIndex, -1);
 }

@@ -21,12 +21,14 @@
 #include "presentation/touch_area.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
 namespace {
 using namespace platform;
 using game::ScreenShotScale;
+using test_support::SoundCount;
 namespace ui = test_support::ui;
 
 class PhotoZoomTest : public test_support::WorldTest {
@@ -58,7 +60,7 @@ class PhotoZoomTest : public test_support::WorldTest {
   }
   float People() const { return zoom->peopleTrans[0]->localScale().x; }
   float Background() const { return zoom->bgTrans[1]->localScale().x; }
-  int Clicks() const { return fakes.audio->Count(AudioRecord::Kind::Request, "咔"); }
+  int Clicks() const { return SoundCount(*fakes.audio, "咔"); }
 
   test_support::MediaFakes fakes;
   ScreenShotScale* zoom = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -24,7 +25,8 @@ using namespace platform;
 namespace ui = test_support::ui;
 
 // 64 frames a second: game times stay exact binary fractions.
-constexpr double kDt = 1.0 / 64;
+using test_support::AlphaOf;
+using test_support::kFrame64;
 
 class PictureCyclesTest : public test_support::WorldTest {
  protected:
@@ -42,16 +44,12 @@ class PictureCyclesTest : public test_support::WorldTest {
       return t;
     });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
-  static float Alpha(const Transform* t) {
-    auto* g = t->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
-  }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   // The index of the only picture shown, or -1.
   static int Shown(const Component* parent) {
     int shown = -1;
     for (int i = 0; i < parent->transform()->childCount(); ++i) {
-      if (Alpha(parent->transform()->GetChild(i)) < 0.5f) continue;
+      if (AlphaOf(parent->transform()->GetChild(i)) < 0.5f) continue;
       if (shown >= 0) return -1;
       shown = i;
     }
@@ -61,8 +59,8 @@ class PictureCyclesTest : public test_support::WorldTest {
   std::vector<std::pair<int, double>> Watch(const Component* parent, double seconds) {
     std::vector<std::pair<int, double>> seen;
     int last = Shown(parent);
-    for (double t = 0; t < seconds; t += kDt) {
-      StepFrames(1, kDt);
+    for (double t = 0; t < seconds; t += kFrame64) {
+      StepFrames(1, kFrame64);
       if (int now = Shown(parent); now != last) seen.emplace_back(last = now, Time::timeAsDouble());
     }
     return seen;
@@ -75,7 +73,7 @@ class PictureCyclesTest : public test_support::WorldTest {
 TEST_F(PictureCyclesTest, FrameAnimationCyclesPlaysOnceStopsAndStepsBack) {
   auto* anim = Add<UIFrameAnim>(3, [](UIFrameAnim& a) { a.EditorInit(); });
   EXPECT_EQ(Shown(anim), -1);  // before the first frame nothing is set yet
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(Shown(anim), 0);
   EXPECT_TRUE(anim->isPlaying);
 
@@ -86,7 +84,7 @@ TEST_F(PictureCyclesTest, FrameAnimationCyclesPlaysOnceStopsAndStepsBack) {
     EXPECT_EQ(seen[i].first, static_cast<int>((i + 1) % 3));
     // A step in the first frame past the last step + 0.1 s.
     EXPECT_GT(seen[i].second - last, 0.1) << i;
-    EXPECT_LE(seen[i].second - last, 0.1 + kDt) << i;
+    EXPECT_LE(seen[i].second - last, 0.1 + kFrame64) << i;
     last = seen[i].second;
   }
 
@@ -102,7 +100,7 @@ TEST_F(PictureCyclesTest, FrameAnimationCyclesPlaysOnceStopsAndStepsBack) {
   EXPECT_FALSE(anim->isPlaying1Time);
 
   anim->ShowLast();  // before frame 0 comes the last
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(anim->index, 2);
   EXPECT_EQ(Shown(anim), 2);
   anim->Play();  // continues from where it stands
@@ -117,13 +115,13 @@ TEST_F(PictureCyclesTest, FrameAnimationAtHalfSpeedTakesTwiceAsLong) {
   std::vector<double> realTimes;
   int last = 0;
   for (int i = 0; i < 32; ++i) {  // 0.5 s of real time
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     if (anim->index != last) realTimes.push_back(Time::unscaledTime());
     last = anim->index;
   }
   ASSERT_EQ(realTimes.size(), 2u);
-  EXPECT_NEAR(realTimes[0], 0.2, 2 * kDt);
-  EXPECT_NEAR(realTimes[1] - realTimes[0], 0.2, 2 * kDt);
+  EXPECT_NEAR(realTimes[0], 0.2, 2 * kFrame64);
+  EXPECT_NEAR(realTimes[1] - realTimes[0], 0.2, 2 * kFrame64);
 }
 
 TEST_F(PictureCyclesTest, FrameAnimationCrossFadesOverItsFadeTime) {
@@ -132,17 +130,17 @@ TEST_F(PictureCyclesTest, FrameAnimationCrossFadesOverItsFadeTime) {
     a.autoStart = false;
     a.fadeTime = 0.25f;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   anim->ShowNext();
   Run(0.125);
-  const float old = Alpha(anim->imgs[0].get()), next = Alpha(anim->imgs[1].get());
+  const float old = AlphaOf(anim->imgs[0].get()), next = AlphaOf(anim->imgs[1].get());
   EXPECT_GT(old, 0.1f);
   EXPECT_LT(old, 0.9f);
   EXPECT_GT(next, 0.1f);
   EXPECT_LT(next, 0.9f);
   Run(0.15);
-  EXPECT_EQ(Alpha(anim->imgs[0].get()), 0);
-  EXPECT_EQ(Alpha(anim->imgs[1].get()), 1);
+  EXPECT_EQ(AlphaOf(anim->imgs[0].get()), 0);
+  EXPECT_EQ(AlphaOf(anim->imgs[1].get()), 1);
 }
 
 TEST_F(PictureCyclesTest, EmptyPictureListsLogOnceAndScheduleNothing) {
@@ -161,7 +159,7 @@ TEST_F(PictureCyclesTest, EmptyPictureListsLogOnceAndScheduleNothing) {
 
 TEST_F(PictureCyclesTest, LoopDisplayShowsTheSecondFirstAndKeepsOneCycle) {
   auto* loop = Add<LoopDisplayItem>(3);
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(Shown(loop), 1);  // the first step runs before the first frame
   loop->ShowNext();           // called mid-cycle twice: still one step per 0.1 s
   loop->ShowNext();
@@ -177,7 +175,7 @@ TEST_F(PictureCyclesTest, LoopDisplayShowsTheSecondFirstAndKeepsOneCycle) {
 TEST_F(PictureCyclesTest, LoopDisplayWithOneChildKeepsItVisible) {
   auto* loop = Add<LoopDisplayItem>(1);
   for (int i = 0; i < 20; ++i) {
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     ASSERT_EQ(Shown(loop), 0) << i;
   }
 }
@@ -191,7 +189,7 @@ TEST_F(PictureCyclesTest, BreathingImageHoldsAndFadesOnTimeAndRestartsAsOneLoop)
     return b;
   });
   auto alpha = [&] { return breath->image->color().a; };
-  Run(0.5 + kDt);
+  Run(0.5 + kFrame64);
   EXPECT_NEAR(alpha(), 1, 1e-4);
   Run(1.5);  // held 1 s, then 0.5 s down
   EXPECT_NEAR(alpha(), 0, 1e-4);
@@ -216,7 +214,7 @@ TEST_F(PictureCyclesTest, FlowWordRisesFadesAndGoes) {
   Run(1.25);
   ASSERT_TRUE(go);
   EXPECT_NEAR(word->transform()->position().y - from.y, 5 * 2.75f / 3, 0.1f);
-  EXPECT_LT(Alpha(word->transform()), 0.6f);
+  EXPECT_LT(AlphaOf(word->transform()), 0.6f);
   Run(0.3);
   EXPECT_FALSE(go);
 }
@@ -234,7 +232,7 @@ TEST_F(PictureCyclesTest, AnimBGSpreadsItsItemsOverOneCrossing) {
     }
     return b;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   const float startX = bg->startPos->position().x;
   const float span = bg->endPos->position().x - startX;
   for (Transform* item : items) {
@@ -269,7 +267,7 @@ TEST_F(PictureCyclesTest, BeltMakesSegmentsUpToSixThenReusesTheOldest) {
     b->chuanSongDaiDiZuoItemPrefab = prefab;
     return b;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(belt->diZuoItemCount, 2);
   ASSERT_EQ(belt->chuanSongDaiDiZuoList.size(), 2u);
   EXPECT_FALSE(log.Contains("Play"));  // it waits for Play
@@ -297,15 +295,15 @@ TEST_F(PictureCyclesTest, CloudFromHalfwayReachesTheEdgeThenCrossesInFull) {
     RectTransform* rect = ui::Rect("Cloud", canvas, {0, 0}, {200, 100});
     return rect->gameObject()->AddComponent<Cloud2DMoveAnim>();
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   const float left = CoordinateConversion::GetLeftBottom(canvas).x - 2;
   const float right = CoordinateConversion::GetRightTop(canvas).x + 2;
   EXPECT_FLOAT_EQ(cloud->leftPos.x, left);
   EXPECT_FLOAT_EQ(cloud->rightPos.x, right);
   ASSERT_NEAR(cloud->transform()->position().x, (left + right) / 2, 0.05f);
-  Run(7.5 - 2 * kDt);
+  Run(7.5 - 2 * kFrame64);
   EXPECT_NEAR(cloud->transform()->position().x, right, 0.1f);
-  Run(7.5 + 4 * kDt);  // jumped back, half a full crossing since
+  Run(7.5 + 4 * kFrame64);  // jumped back, half a full crossing since
   EXPECT_NEAR(cloud->transform()->position().x, (left + right) / 2, 0.1f);
   cloud->Play();  // a restart ends the crossing at the edge; the next starts from the far side
   cloud->Play();
@@ -326,9 +324,9 @@ TEST_F(PictureCyclesTest, CloudOnARouteIsHiddenUntilItsDelay) {
   });
   Transform* cloud = anim->cloud.get();
   Run(1.9);
-  EXPECT_EQ(Alpha(cloud), 0);
+  EXPECT_EQ(AlphaOf(cloud), 0);
   Run(0.2);
-  EXPECT_EQ(Alpha(cloud), 1);
+  EXPECT_EQ(AlphaOf(cloud), 1);
   Run(2);
   EXPECT_NEAR(cloud->position().x, 0, 0.3f);  // halfway along its 4 s route
   anim->Play(3);

@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -26,7 +27,7 @@ using namespace platform;
 using test_support::ExpectNear;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 // A bar: a slider with a fill rect, a fading display and a sparkle (inactive) under it.
 template <class T>
@@ -52,11 +53,11 @@ class ProgressBarTest : public test_support::WorldTest {
     bar = Build([&] { return BuildBar<ProgressBar>(canvas, true); });
     view = bar->GetComponent<ViewItemDisplay>();
     view->finishDelegate.AddListener([this] { ++finished; });
-    StepFrames(1, kDt);  // before the first frame: the particles are gathered
+    StepFrames(1, kFrame100);  // before the first frame: the particles are gathered
   }
   float Value() const { return bar->slider->value(); }
   ParticleSystem* Sparkle() const { return bar->particleSystems.at(0).get(); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
 
   Canvas* canvas = nullptr;
   ProgressBar* bar = nullptr;
@@ -179,7 +180,7 @@ class ProgressBar2Test : public ProgressBarTest {
       b->valueChangeEvent.AddListener([this] { ++events; });
       return b;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
   }
   float Fill() const { return bar2->display->fill->fillAmount(); }
   Vector3 Along(float t) const {
@@ -286,10 +287,10 @@ TEST_F(SliderFillerTest, TheFillShowsOnlyAboveTheThreshold) {
       return s;
     });
     GameObject* fill = slider->fillRect->gameObject();
-    StepFrames(1, kDt);  // the value 0 of a new slider is seen in the first frame
+    StepFrames(1, kFrame100);  // the value 0 of a new slider is seen in the first frame
     EXPECT_FALSE(fill->activeSelf());
     slider->SetValue(c.value);
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     EXPECT_EQ(fill->activeSelf(), c.shown);
     EXPECT_EQ(slider->GetComponent<SliderFiller>()->sliderValue, c.value);
   }
@@ -307,7 +308,7 @@ TEST_F(SliderFillerTest, BeforeTheFirstFrameTheStartingValueDecides) {
       f->threshold = threshold;
       return f;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame100);
     EXPECT_EQ(filler->filler->activeSelf(), shown);
     EXPECT_FALSE(filler->changed);
   }

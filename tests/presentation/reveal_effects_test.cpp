@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -25,7 +26,8 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::AlphaOf;
+using test_support::kFrame64;
 
 class RevealEffectsTest : public test_support::WorldTest {
  protected:
@@ -40,13 +42,9 @@ class RevealEffectsTest : public test_support::WorldTest {
       return rect->gameObject()->AddComponent<T>();
     });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
-  static float Alpha(const Component* c) {
-    auto* g = c->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
-  }
-  static float AlphaOf(const Component* parent, int child) {
-    return Alpha(parent->transform()->GetChild(child));
+  void Run(double seconds) { Advance(seconds, kFrame64); }
+  static float ChildAlpha(const Component* parent, int child) {
+    return AlphaOf(parent->transform()->GetChild(child));
   }
 
   Canvas* canvas = nullptr;
@@ -78,11 +76,11 @@ TEST_F(RevealEffectsTest, GradientBlendsStagesByValue) {
   for (const GradientCase& c : cases) {
     auto* g = Add<MultiPicGradientDisplay>(c.pictures);
     g->isHideOldImg = c.hideOld;
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     g->Show(c.value);
     Run(0.25);
     for (int i = 0; i < c.pictures; ++i)
-      EXPECT_NEAR(AlphaOf(g, i), c.alphas[static_cast<std::size_t>(i)], 1e-4f)
+      EXPECT_NEAR(ChildAlpha(g, i), c.alphas[static_cast<std::size_t>(i)], 1e-4f)
           << c.pictures << " pictures, v " << c.value << ", picture " << i;
     Destroy(g->gameObject());
   }
@@ -90,7 +88,7 @@ TEST_F(RevealEffectsTest, GradientBlendsStagesByValue) {
 
 TEST_F(RevealEffectsTest, GradientWithoutPicturesDoesNothing) {
   auto* g = Add<MultiPicGradientDisplay>(0);
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   for (float v : {0.0f, 0.5f, 1.0f, NAN}) g->Show(v);
   Run(0.3);
   EXPECT_EQ(g->GetComponent<CanvasGroup>(), nullptr);
@@ -101,12 +99,12 @@ TEST_F(RevealEffectsTest, SinglePictureClearsOrHidesWithTheValue) {
   for (const bool up : {true, false}) {
     auto* s = Add<SinglePicGradientDisplay>();
     s->isHide2Display = up;
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     s->Show(0.3f);
     Run(0.1);
-    EXPECT_GT(std::fabs(Alpha(s) - (up ? 0.3f : 0.7f)), 1e-3f);  // still on its way
+    EXPECT_GT(std::fabs(AlphaOf(s) - (up ? 0.3f : 0.7f)), 1e-3f);  // still on its way
     Run(0.15);
-    EXPECT_NEAR(Alpha(s), up ? 0.3f : 0.7f, 1e-4f);
+    EXPECT_NEAR(AlphaOf(s), up ? 0.3f : 0.7f, 1e-4f);
     Destroy(s->gameObject());
   }
 }
@@ -120,14 +118,14 @@ TEST_F(RevealEffectsTest, WaterIsFaintBelowATenthThenRises) {
     return w;
   });
   auto* rect = RectOf(water->waterImg.get());
-  EXPECT_EQ(Alpha(rect), 0);
+  EXPECT_EQ(AlphaOf(rect), 0);
   EXPECT_EQ(rect->anchoredPosition(), (Vector2{0, -100}));
   water->UpdateDisplay(0.05f);
   Run(0.15);
-  EXPECT_NEAR(Alpha(rect), 0.005f, 1e-5f);
+  EXPECT_NEAR(AlphaOf(rect), 0.005f, 1e-5f);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -100);
   water->UpdateDisplay(0.1f);
-  EXPECT_EQ(Alpha(rect), 1);  // at once
+  EXPECT_EQ(AlphaOf(rect), 1);  // at once
   Run(0.15);
   EXPECT_NEAR(rect->anchoredPosition().y, -80, 1e-3f);
   water->UpdateDisplay(0.75f, 0.5f);
@@ -138,7 +136,7 @@ TEST_F(RevealEffectsTest, WaterIsFaintBelowATenthThenRises) {
 
 TEST_F(RevealEffectsTest, SmokeCoverChangesAlphaAndScaleButNotTouchCatching) {
   auto* smoke = Add<SmokeOcclude>(0, "Smoke");
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   auto* group = smoke->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->alpha(), 0);
@@ -181,7 +179,7 @@ class SmokePuffTest : public RevealEffectsTest {
       d->finMsg = MyMessage(receiver->gameObject(), "Ping", "", {});
       return d;
     });
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     trace.clear();
   }
   int Count(const test_support::Trace& t, const std::string& what) {
@@ -202,7 +200,7 @@ TEST_F(SmokePuffTest, TwoPuffsWithinASecondRestartTheSmokeAndReportTwice) {
   EXPECT_EQ(Count(trace, "Smoke.OnEnable"), 2);
   EXPECT_TRUE(puff->smokeParticle->isPlaying());
   Run(0.7);  // 1.2 s: the first fade over
-  EXPECT_NEAR(Alpha(puff->targetTran.get()), 0, 1e-4f);
+  EXPECT_NEAR(AlphaOf(puff->targetTran.get()), 0, 1e-4f);
   EXPECT_EQ(Count(received, "Receiver.Ping"), 0);
   Run(0.85);  // 2.05 s
   EXPECT_EQ(Count(received, "Receiver.Ping"), 1);
@@ -210,7 +208,7 @@ TEST_F(SmokePuffTest, TwoPuffsWithinASecondRestartTheSmokeAndReportTwice) {
   EXPECT_EQ(Count(received, "Receiver.Ping"), 2);
   puff->SmokeShow();
   Run(1.25);
-  EXPECT_NEAR(Alpha(puff->targetTran.get()), 1, 1e-4f);
+  EXPECT_NEAR(AlphaOf(puff->targetTran.get()), 1, 1e-4f);
 }
 
 TEST_F(SmokePuffTest, APuffWhoseComponentGoesDoesNothingMore) {

@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -27,6 +28,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 
 struct ScreenSize {
   int w, h;
@@ -64,7 +66,6 @@ class ScreenLayoutTest : public test_support::WorldTest {
 
   static Vector2 Size(Component* c) { return RectOf(c)->sizeDelta(); }
   static Vector2 Pos(Component* c) { return RectOf(c)->anchoredPosition(); }
-  static float Alpha(Component* c) { return c->gameObject()->GetComponent<CanvasGroup>()->alpha(); }
 };
 
 // ---------------------------------------------------------------------- the notch test
@@ -266,7 +267,7 @@ TEST_F(NotchBandTest, PortraitNotchFillsTheNotchAreaAboveTheLine) {
   SetScreen(kTall);
   BangScreenView* band = Band();
   StepFrames(1);
-  EXPECT_FLOAT_EQ(Alpha(band), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 1);
   ExpectNear(RectOf(band)->anchorMin(), {0, 1});
   ExpectNear(RectOf(band)->anchorMax(), {1, 1});
   ExpectNear(Pos(band), {0, -76});
@@ -278,21 +279,21 @@ TEST_F(NotchBandTest, LandscapeHidesTheBandAndTheNextUpdateFollowsTheScreen) {
   SetScreen(kWide);
   BangScreenView* band = Band();
   StepFrames(1);
-  EXPECT_FLOAT_EQ(Alpha(band), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 0);
   ExpectNear(Pos(band), {0, -12});
   ExpectNear(Bg(band)->sizeDelta(), {500, 0});
   ExpectNear(Bg(band)->anchoredPosition(), {0, 12.5f});
 
   SetScreen(kTall);
   MyADEvent::Trigger("ShowBanner");  // other names change nothing
-  EXPECT_FLOAT_EQ(Alpha(band), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 0);
   MyADEvent::UpdateHeight();
-  EXPECT_FLOAT_EQ(Alpha(band), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 1);
   ExpectNear(Pos(band), {0, -76});
   band->SetEnabled(false);
   SetScreen(kPlain);
   MyADEvent::UpdateHeight();  // not listening
-  EXPECT_FLOAT_EQ(Alpha(band), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 1);
 }
 
 TEST_F(NotchBandTest, HorizontalBandOnlyFades) {
@@ -303,7 +304,7 @@ TEST_F(NotchBandTest, HorizontalBandOnlyFades) {
       DestroyImmediate(kept->transform()->root()->gameObject());
     BangScreenView* band = Band(false);
     StepFrames(1);
-    EXPECT_FLOAT_EQ(Alpha(band), s.w == kPlain.w ? 0 : 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(band), s.w == kPlain.w ? 0 : 1);
     ExpectNear(Pos(band), {300, 300});
     ExpectNear(RectOf(band)->anchorMin(), {0.5f, 0.5f});
     ExpectNear(Bg(band)->sizeDelta(), {500, 10});
@@ -317,7 +318,7 @@ TEST_F(NotchBandTest, MissingBackgroundIsLoggedAndTheBandStillLaysOut) {
   BangScreenView* band = Band(true, false);
   StepFrames(1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'Band' has no BGImg"));
-  EXPECT_FLOAT_EQ(Alpha(band), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(band), 1);
   ExpectNear(Pos(band), {0, -76});
 }
 
@@ -346,7 +347,7 @@ TEST_F(NotchBandTest, OneBandIsKeptForTheRun) {
 
   SetScreen(kWide);
   MyADEvent::UpdateHeight();  // the kept band still lays out
-  EXPECT_FLOAT_EQ(Alpha(first), 0);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(first), 0);
   ExpectNear(Pos(first), {0, -12});
 
   Destroy(first->transform()->root()->gameObject());
@@ -366,7 +367,7 @@ TEST_F(ScreenLayoutTest, NotchOnlyMarkShowsOnNotchScreens) {
   for (ScreenSize s : {kWide, kPlain, kTall}) {
     SCOPED_TRACE(Name(s));
     SetScreen(s);
-    EXPECT_FLOAT_EQ(Alpha(Element<BangScreenView2>()), s.w == kPlain.w ? 0 : 1);
+    EXPECT_FLOAT_EQ(GroupAlphaOf(Element<BangScreenView2>()), s.w == kPlain.w ? 0 : 1);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -36,7 +37,8 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames: 0.25 s is 16 of them
+using test_support::kFrame64;  // binary-exact frames: 0.25 s is 16 of them
+using test_support::SoundCount;
 
 struct Carousel {
   int pages = 3;
@@ -100,8 +102,8 @@ class CarouselTest : public test_support::WorldTest {
     Frames(1);
     events.clear();  // page 0 told before the first frame
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   float StripX() const { return strip->localPosition().x; }
   // '1' for the lit dot, '0' for a dark one.
   std::string Dots() const {
@@ -121,7 +123,7 @@ class CarouselTest : public test_support::WorldTest {
     }
     return out;
   }
-  int Flips() const { return log.Count("play sound:flip"); }
+  int Flips() const { return SoundCount(log, "flip"); }
   int Said(const std::string& text) const {
     int n = 0;
     for (const LogRecord& r : log.Records()) n += r.text == text;
@@ -297,7 +299,7 @@ TEST_F(CarouselTest, APullOfMoreThanAnEighthOfTheScreenTurnsAPageOnceASecond) {
   Run(0.5);
   pull({136, 0});
   EXPECT_EQ(carousel->currentIndex, 1);
-  Run(0.5 + kDt);
+  Run(0.5 + kFrame64);
   EXPECT_FALSE(page->isMoving);
   pull({136, 0});
   EXPECT_EQ(carousel->currentIndex, 0);

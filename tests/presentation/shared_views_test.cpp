@@ -18,6 +18,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -28,7 +29,7 @@ using namespace platform;
 namespace ui = test_support::ui;
 using Kind = AudioRecord::Kind;
 
-constexpr double kStep = 1.0 / 128;
+using test_support::kFrame128;
 
 class SharedViewsTest : public test_support::WorldTest {
  protected:
@@ -54,7 +55,7 @@ class SharedViewsTest : public test_support::WorldTest {
       if (r.name == name) out.push_back(r);
     return out;
   }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
 
   Canvas* canvas = nullptr;
   test_support::MediaFakes fakes;
@@ -97,7 +98,7 @@ TEST_F(SharedViewsTest, UIViewShowSoundsEachButtonAfterTheView) {
     const auto plays = Plays("daojuchuxian");
     ASSERT_EQ(plays.size(), withSound ? 4u : 0u);
     for (std::size_t i = 0; i < plays.size(); ++i) {
-      EXPECT_NEAR(plays[i].time - start, 0.65, 2 * kStep);
+      EXPECT_NEAR(plays[i].time - start, 0.65, 2 * kFrame128);
       EXPECT_FLOAT_EQ(plays[i].delay, 0.1f * i);  // heard at 0.65, 0.75, 0.85, 0.95 s
     }
     UIView::Hide();
@@ -139,7 +140,7 @@ class WordAlertTest : public SharedViewsTest {
       a->hideBtn = close;
       return a;
     });
-    StepFrames(1, kStep);  // Start binds the close button
+    StepFrames(1, kFrame128);  // Start binds the close button
   }
   ViewItemDisplay* Panel() { return alert->content.get(); }
 

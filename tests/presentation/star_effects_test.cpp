@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -24,9 +25,10 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 constexpr const char* kStarPath = "test/star";
 
 class StarEffectsTest : public test_support::WorldTest {
@@ -70,8 +72,7 @@ class StarEffectsTest : public test_support::WorldTest {
     });
     return found;
   }
-  static float Alpha(Transform* star) { return star->GetComponent<CanvasGroup>()->alpha(); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
   // World offset of a canvas offset.
   static Vector3 World(Vector3 canvasOffset) { return canvasOffset * 0.01f; }
 
@@ -111,7 +112,7 @@ template <class T>
 void CheckTimeline(StarEffectsTest& test, T* effect, Transform* slot, const StarTiming& timing) {
   const double t0 = test.world().clock().time();
   auto at = [&](double t) {  // runs to `t` seconds after the flight began
-    while (test.world().clock().time() - t0 < t - 1e-9) test.StepFrames(1, kDt);
+    while (test.world().clock().time() - t0 < t - 1e-9) test.StepFrames(1, kFrame100);
   };
   effect->Create(slot, 1);
   std::vector<Transform*> stars = test.Stars();
@@ -142,10 +143,10 @@ void CheckTimeline(StarEffectsTest& test, T* effect, Transform* slot, const Star
   EXPECT_GT(star->localPosition().Magnitude(), 0.001f);
   at(landing + 0.02);
   ExpectNear(star->localPosition(), {0, 0, 0});
-  EXPECT_GT(StarEffectsTest::Alpha(star.get()), 0.8f);
+  EXPECT_GT(GroupAlphaOf(star.get()), 0.8f);
 
   at(landing + StarTiming::kFade + 0.02);
-  EXPECT_NEAR(StarEffectsTest::Alpha(star.get()), 0, 1e-4f);
+  EXPECT_NEAR(GroupAlphaOf(star.get()), 0, 1e-4f);
   at(timing.lifetime() - 0.02);
   EXPECT_TRUE(star);
   at(timing.lifetime() + 0.02);
@@ -166,14 +167,14 @@ TEST_F(StarEffectsTest, TheSlowTwinTakesLonger) {
 // The sounds asked for, with the time of each.
 std::vector<std::pair<std::string, int>> SoundTrace(StarEffectsTest& test, double seconds) {
   std::vector<std::pair<std::string, int>> trace;
-  const int frames = static_cast<int>(seconds / kDt);
+  const int frames = static_cast<int>(seconds / kFrame100);
   std::size_t seen = 0;
   for (int f = 0; f <= frames; ++f) {
     const auto records = test.log.Records();
     for (; seen < records.size(); ++seen)
       if (records[seen].text.rfind("play sound:", 0) == 0)
         trace.emplace_back(records[seen].text.substr(11), f);
-    test.StepFrames(1, kDt);
+    test.StepFrames(1, kFrame100);
   }
   return trace;
 }

@@ -24,6 +24,7 @@
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -35,6 +36,7 @@ namespace ui = test_support::ui;
 using test_support::ExpectNear;
 using test_support::Pointer;
 using test_support::ScreenPointOf;
+using test_support::SoundCount;
 
 constexpr const char* kEffect = "Effect/Burst";
 constexpr const char* kTouched = "StartSceneTemplate: to scene";
@@ -147,7 +149,6 @@ class StartScreenTest : public test_support::WorldTest {
     while (Time::timeAsDouble() < t0 + seconds - 1e-9) StepFrames(1);
   }
   double Now() const { return Time::timeAsDouble() - t0; }
-  int Sounds(const std::string& name) const { return log.Count("play sound:" + name); }
   int Effects() const {
     int n = 0;
     for (Transform* child : button->children()) n += child->gameObject()->name() == "Burst(Clone)";
@@ -181,18 +182,18 @@ TEST_F(StartScreenTest, TheDriveInHandsOverToTheTitleAndTheDetails) {
   anim->Play();
   EXPECT_TRUE(left->isShowing());
   EXPECT_TRUE(right->isShowing());
-  EXPECT_EQ(Sounds("开车"), 1);
+  EXPECT_EQ(SoundCount(log, "开车"), 1);
   EXPECT_TRUE(driving->activeSelf());
   EXPECT_FALSE(parked->activeSelf());
 
   RunTo(1.98);
   EXPECT_FALSE(titleGroup->activeSelf());
-  EXPECT_EQ(Sounds("泡泡"), 0);
+  EXPECT_EQ(SoundCount(log, "泡泡"), 0);
   RunTo(2.02);
   EXPECT_TRUE(parked->activeSelf());
   EXPECT_FALSE(driving->activeSelf());
   EXPECT_TRUE(titleGroup->activeSelf());
-  EXPECT_EQ(Sounds("泡泡"), 1);
+  EXPECT_EQ(SoundCount(log, "泡泡"), 1);
   // The reveal: the glint moves at once, the fill waits 0.3 s.
   const float glintStart = glint->position().x;
   RunTo(2.25);
@@ -213,7 +214,7 @@ TEST_F(StartScreenTest, TheDriveInHandsOverToTheTitleAndTheDetails) {
 TEST_F(StartScreenTest, WithoutTitlesTheSoundStillPlaysAndASkeletonPlaysOnce) {
   BuildScreen({.titles = false});
   screen->Play();
-  EXPECT_EQ(Sounds("泡泡"), 1);
+  EXPECT_EQ(SoundCount(log, "泡泡"), 1);
 
   // title3: the first skeleton below it plays its default animation once.
   GameObject* spine = Make("Spine", titleGroup);
@@ -227,13 +228,13 @@ TEST_F(StartScreenTest, WithoutTitlesTheSoundStillPlaysAndASkeletonPlaysOnce) {
   screen->Play();
   EXPECT_EQ(skeleton->current(), "appear");
   EXPECT_FALSE(skeleton->currentLoops());
-  EXPECT_EQ(Sounds("泡泡"), 2);
+  EXPECT_EQ(SoundCount(log, "泡泡"), 2);
 
   // A title3 with no skeleton below it is said and plays nothing.
   screen->title3 = Make("Empty", titleGroup);
   screen->Play();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no skeletal animation under title3"));
-  EXPECT_EQ(Sounds("泡泡"), 3);
+  EXPECT_EQ(SoundCount(log, "泡泡"), 3);
 }
 
 TEST_F(StartScreenTest, TheButtonGetsAButtonAndAPulseOnlyWhenMissing) {
@@ -285,7 +286,7 @@ TEST_F(StartScreenTest, ATouchOfThePulsingButtonSoundsMakesTheEffectAndLoadsTheM
   Pointer finger;
   finger.Tap(ScreenPointOf(button.get()));
   const double touched = Now();
-  EXPECT_EQ(Sounds("琴"), 1);
+  EXPECT_EQ(SoundCount(log, "琴"), 1);
   EXPECT_EQ(started, 1);
   ASSERT_EQ(Effects(), 1);
   Transform* effect = button->GetChild(0);
@@ -317,7 +318,7 @@ TEST_F(StartScreenTest, OnlyTheFirstTouchCounts) {
   MySuperInvoke::Run(0.5f, [&ran] { ran = true; });  // scheduled during the change
   RunTo(2.2);
   EXPECT_TRUE(ran);
-  EXPECT_EQ(Sounds("琴"), 1);
+  EXPECT_EQ(SoundCount(log, "琴"), 1);
   EXPECT_EQ(Effects(), 1);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(log.Count(kTouched), 1);
@@ -327,7 +328,7 @@ TEST_F(StartScreenTest, WithoutAnEffectTheTouchStillSoundsLoadsAndReports) {
   BuildScreen({.effect = false});
   screen->StartBtnClick();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no EffectPrefab"));
-  EXPECT_EQ(Sounds("琴"), 1);
+  EXPECT_EQ(SoundCount(log, "琴"), 1);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(Effects(), 0);
   RunTo(1.05);

@@ -20,6 +20,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/timeline.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -30,6 +31,7 @@ using namespace platform;
 namespace ui = test_support::ui;
 using Kind = AudioRecord::Kind;
 using test_support::kFrame;
+using test_support::SoundCount;
 
 constexpr double kNear = 3 * kFrame;  // a call by name runs in the frame it falls due in
 
@@ -435,7 +437,7 @@ class SequenceTest : public test_support::TimelineTest {
     }
   }
   // "daojuchuxian" is each dialogue's Play.
-  int Plays() const { return fakes.audio->Count(Kind::Request, "daojuchuxian"); }
+  int Plays() const { return SoundCount(*fakes.audio, "daojuchuxian"); }
 
   test_support::MediaFakes fakes;
   PlotDialogueDisplayCreater *plot1 = nullptr, *plot2 = nullptr;

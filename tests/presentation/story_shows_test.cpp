@@ -22,6 +22,7 @@
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/timeline.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -32,6 +33,7 @@ using namespace platform;
 namespace ui = test_support::ui;
 using Kind = AudioRecord::Kind;
 using test_support::kFrame;
+using test_support::SoundCount;
 
 // Each wait lands on the first frame at or after its due time; a chain of them runs a few late.
 constexpr double kNear = 4 * kFrame;
@@ -293,7 +295,7 @@ class ComicTest : public test_support::TimelineTest {
   }
   ViewItemDisplay* Panel() const { return comic->GetComponent<ViewItemDisplay>(); }
   ViewItemDisplay* TextView() const { return text->GetComponent<ViewItemDisplay>(); }
-  int Clicks() const { return fakes.audio->Count(Kind::Request, "click_btn"); }
+  int Clicks() const { return SoundCount(*fakes.audio, "click_btn"); }
 
   test_support::MediaFakes fakes;
   test_support::Trace trace;

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -19,7 +20,7 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 200;
+using test_support::kFrame200;
 
 class TextChangeAnimTest : public test_support::WorldTest {
  protected:
@@ -40,7 +41,7 @@ class TextChangeAnimTest : public test_support::WorldTest {
     note();
     const double end = world().clock().time() + seconds;
     while (world().clock().time() < end) {
-      StepFrames(1, kDt);
+      StepFrames(1, kFrame200);
       note();
     }
     return shown;
@@ -85,7 +86,7 @@ TEST_F(TextChangeAnimTest, StepsComeEveryShareOfTheTime) {
   // Each step waits 0.05 s from the frame it is shown in, so it may come up to a frame late.
   for (std::size_t i = 1; i < shown.size(); ++i) {
     EXPECT_GE(shown[i].second - shown[i - 1].second, 0.05 - 1e-6);
-    EXPECT_LE(shown[i].second - shown[i - 1].second, 0.05 + kDt + 1e-6);
+    EXPECT_LE(shown[i].second - shown[i - 1].second, 0.05 + kFrame200 + 1e-6);
   }
 }
 
@@ -101,7 +102,7 @@ TEST_F(TextChangeAnimTest, ANewRollReplacesTheRunningOne) {
   TextChangeAnim* roll = Roller("0");
   roll->SetScoreWithAnim(100);
   roll->SetScoreWithAnim(50);
-  Advance(2, kDt);
+  Advance(2, kFrame200);
   EXPECT_EQ(roll->valueTxt->text(), "50");
 }
 
@@ -109,9 +110,9 @@ TEST_F(TextChangeAnimTest, TheRollCountsGameTime) {
   TextChangeAnim* roll = Roller("0");
   SetTimeScale(0.5);
   roll->SetScoreWithAnim(100);
-  Advance(1.85, kDt);  // real seconds: 0.925 s of game time
+  Advance(1.85, kFrame200);  // real seconds: 0.925 s of game time
   EXPECT_NE(roll->valueTxt->text(), "100");
-  Advance(0.4, kDt);
+  Advance(0.4, kFrame200);
   EXPECT_EQ(roll->valueTxt->text(), "100");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -22,12 +23,10 @@ namespace game {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
+using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
-float Alpha(const GameObject* go) {
-  const auto* group = go->GetComponent<CanvasGroup>();
-  return group ? group->alpha() : 1;
-}
 bool Blocks(const GameObject* go) {
   const auto* group = go->GetComponent<CanvasGroup>();
   return !group || group->blocksRaycasts;
@@ -93,7 +92,7 @@ TEST_F(TransitionTest, DarkAtHalfASecondClearAndGoneAtOne) {
   Ref<GameObject> cover = covers[0];
   EXPECT_EQ(cover->transform()->parent(), canvas->transform()) << "the canvas nearest canvasOld";
   EXPECT_EQ(cover->GetComponent<Image>()->color(), Color::black());
-  EXPECT_EQ(Alpha(cover.get()), 0);
+  EXPECT_EQ(AlphaOf(cover.get()), 0);
   EXPECT_EQ(cover->GetComponent<RectTransform>()->anchorMax(), Vector2(1, 1)) << "full screen";
 
   float darkest = 0;
@@ -102,13 +101,13 @@ TEST_F(TransitionTest, DarkAtHalfASecondClearAndGoneAtOne) {
     StepFrames(1);
     if (swapFrame < 0 && Pings("Before") == 1) swapFrame = Time::frameCount();
     if (afterFrame < 0 && Pings("After") == 1) afterFrame = Time::frameCount();
-    if (cover && Alpha(cover.get()) > darkest) darkest = Alpha(cover.get()), darkAt = Now();
+    if (cover && AlphaOf(cover.get()) > darkest) darkest = AlphaOf(cover.get()), darkAt = Now();
     if (Now() > 0.24 && Now() < 0.26) {
-      EXPECT_GT(Alpha(cover.get()), 0.1f);
-      EXPECT_LT(Alpha(cover.get()), 0.99f);
+      EXPECT_GT(AlphaOf(cover.get()), 0.1f);
+      EXPECT_LT(AlphaOf(cover.get()), 0.99f);
     }
     if (finFrame == Time::frameCount()) {
-      EXPECT_LT(Alpha(cover.get()), 0.01f) << "clear at 1 s";
+      EXPECT_LT(AlphaOf(cover.get()), 0.01f) << "clear at 1 s";
     }
   }
   EXPECT_FLOAT_EQ(darkest, 1);
@@ -117,10 +116,10 @@ TEST_F(TransitionTest, DarkAtHalfASecondClearAndGoneAtOne) {
   EXPECT_EQ(swapFrame, centerFrame);
   EXPECT_NEAR(centerAt, 0.5, 0.02);
   EXPECT_FALSE(oldStep->gameObject()->activeSelf());
-  EXPECT_EQ(Alpha(oldStep->gameObject()), 0);
+  EXPECT_EQ(AlphaOf(oldStep->gameObject()), 0);
   EXPECT_FALSE(Blocks(oldStep->gameObject()));
   EXPECT_TRUE(newStep->gameObject()->activeSelf());
-  EXPECT_EQ(Alpha(newStep->gameObject()), 1);
+  EXPECT_EQ(AlphaOf(newStep->gameObject()), 1);
   EXPECT_TRUE(Blocks(newStep->gameObject()));
   // After the whole second: the message after, the end action and the cover gone.
   EXPECT_EQ(afterFrame, finFrame);
@@ -264,7 +263,6 @@ class PictureTransitionTest : public test_support::WorldTest {
   void RunTo(double seconds) {
     while (Now() < seconds - 1e-9) StepFrames(1);
   }
-  float Alpha() const { return picture->GetComponent<CanvasGroup>()->alpha(); }
   bool Blocks() const { return picture->GetComponent<CanvasGroup>()->blocksRaycasts; }
 
   ImageViewTransition* picture = nullptr;
@@ -272,31 +270,31 @@ class PictureTransitionTest : public test_support::WorldTest {
 };
 
 TEST_F(PictureTransitionTest, FadesInRunsTheCentreFadesOutThenFinishes) {
-  EXPECT_EQ(Alpha(), 0);
+  EXPECT_EQ(GroupAlphaOf(picture), 0);
   EXPECT_FALSE(Blocks());
   EXPECT_EQ(ImageViewTransition::Instance(), picture);
   double centerAt = -1, finAt = -1;
   picture->Play([&] { centerAt = Now(); }, [&] { finAt = Now(); });
   EXPECT_TRUE(Blocks());
   RunTo(0.52);
-  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 1);
   EXPECT_NEAR(centerAt, 0.5, 0.02);
   RunTo(0.98);
-  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 1);
   EXPECT_TRUE(Blocks());
   RunTo(1.02);
   EXPECT_FALSE(Blocks());
-  EXPECT_LT(Alpha(), 1);
+  EXPECT_LT(GroupAlphaOf(picture), 1);
   EXPECT_LT(finAt, 0);
   RunTo(1.52);
-  EXPECT_EQ(Alpha(), 0);
+  EXPECT_EQ(GroupAlphaOf(picture), 0);
   EXPECT_NEAR(finAt, 1.5, 0.02);
 }
 
 TEST_F(PictureTransitionTest, ThePlainPlayStaysDark) {
   picture->Play();
   RunTo(3);
-  EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(picture), 1);
   EXPECT_TRUE(Blocks());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -25,11 +26,12 @@ namespace game {
 namespace {
 
 using namespace platform;
+using test_support::AlphaOf;
 using test_support::ExpectNear;
 using test_support::SameAngle;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class TweenAnimsTest : public test_support::WorldTest {
  protected:
@@ -46,11 +48,7 @@ class TweenAnimsTest : public test_support::WorldTest {
       return t;
     });
   }
-  void Run(double seconds) { Advance(seconds, kDt); }
-  static float Alpha(Component* c) {
-    auto* g = c->GetComponent<CanvasGroup>();
-    return g ? g->alpha() : 1;
-  }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   static int TweensOf(Component* c) {
     auto* g = c->GetComponent<CanvasGroup>();
     return TweenManager::Get().Count(c->transform()) + (g ? TweenManager::Get().Count(g) : 0);
@@ -118,14 +116,14 @@ TEST_F(TweenAnimsTest, StopEndsTheOneLoopHoweverOftenItWasStarted) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Component* c = k.make();
-    StepFrames(1, kDt);  // its own start
+    StepFrames(1, kFrame64);  // its own start
     k.start(c);
     k.start(c);
     Run(2);
     k.stop(c);
     Transform* t = c->transform();
     const Vector3 pos = t->localPosition(), angles = t->localEulerAngles(), scale = t->localScale();
-    const float alpha = Alpha(c);
+    const float alpha = AlphaOf(c);
     Run(5);
     EXPECT_EQ(TweensOf(c), 0);
     if (k.atRest) {
@@ -134,7 +132,7 @@ TEST_F(TweenAnimsTest, StopEndsTheOneLoopHoweverOftenItWasStarted) {
       EXPECT_EQ(t->localPosition(), pos);
       EXPECT_EQ(t->localEulerAngles(), angles);
       EXPECT_EQ(t->localScale(), scale);
-      EXPECT_EQ(Alpha(c), alpha);
+      EXPECT_EQ(AlphaOf(c), alpha);
     }
     Destroy(c->gameObject());
   }
@@ -176,7 +174,7 @@ TEST_F(TweenAnimsTest, HalfTheTimeScaleHalvesEveryLoopsSpeed) {
     Component* c = k.make();
     Run(0.75 / scale);
     Transform* t = c->transform();
-    const State s{t->localPosition(), t->localEulerAngles(), t->localScale(), Alpha(c)};
+    const State s{t->localPosition(), t->localEulerAngles(), t->localScale(), AlphaOf(c)};
     Destroy(c->gameObject());
     return s;
   };
@@ -198,7 +196,7 @@ TEST_F(TweenAnimsTest, HalfTheTimeScaleHalvesEveryLoopsSpeed) {
 TEST_F(TweenAnimsTest, UIMoveAnimBobsAroundItsRecordedHeightUpwardsFirst) {
   Random::InitState(7);
   auto* a = Add<UIMoveAnim>();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   Transform* t = a->transform();
   EXPECT_EQ(a->startY, 125);
   EXPECT_EQ(a->endY, 75);
@@ -214,7 +212,7 @@ TEST_F(TweenAnimsTest, UIMoveAnimBobsAroundItsRecordedHeightUpwardsFirst) {
       EXPECT_GT(t->localPosition().y, from) << leg;
     else
       EXPECT_LT(t->localPosition().y, from) << leg;
-    Run(d - 0.5 + kDt / 2);
+    Run(d - 0.5 + kFrame64 / 2);
     EXPECT_NEAR(t->localPosition().y, want, 1.5f) << leg;
     from = want;
     want = want == 125 ? 75 : 125;
@@ -231,7 +229,7 @@ TEST_F(TweenAnimsTest, UIMoveAnimWalkFacesItsWayWithTurnChangeAngle) {
     m.timeMin = m.timeMax = 1;
     m.turnChangeAngle = true;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_EQ(a->startX, -50);
   EXPECT_EQ(a->endX, 50);
   EXPECT_TRUE(SameAngle(a->transform()->localEulerAngles().y, 0));
@@ -258,13 +256,13 @@ TEST_F(TweenAnimsTest, MyUIMoveAnimGoesToItsTargetsWorldPosition) {
 
 TEST_F(TweenAnimsTest, UIRotateTurnsThreeHundredDegreesASecondEitherWay) {
   auto* r = Add<UIRotate>();
-  StepFrames(2, kDt);
+  StepFrames(2, kFrame64);
   Transform* t = r->transform();
   float z = t->localEulerAngles().z;
   Run(0.5);
   EXPECT_TRUE(SameAngle(t->localEulerAngles().z, z - 150, 0.5f));
   r->SetSpeedAndRestart(-30);
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   z = t->localEulerAngles().z;
   Run(0.5);
   EXPECT_TRUE(SameAngle(t->localEulerAngles().z, z + 150, 0.5f));
@@ -281,7 +279,7 @@ TEST_F(TweenAnimsTest, UILoopRotateAnimWithAFixedDurationIgnoresItsRange) {
     a.angle1 = {0, 0, 40};
     a.angle2 = {0, 0, -40};
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_FLOAT_EQ(r->tweener.duration(), 0.8f);
   Run(0.77);  // just before each leg's end (the default ease is nearly there)
   EXPECT_TRUE(SameAngle(r->transform()->localEulerAngles().z, 40, 0.5f));
@@ -296,7 +294,7 @@ TEST_F(TweenAnimsTest, UILoopRotateAnimPlayOneTimeSwingsOnceAndRests) {
     a.angle1 = {0, 0, 40};
     a.angle2 = {0, 0, 10};
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   r->PlayOneTime();
   Run(0.48);
   EXPECT_TRUE(SameAngle(r->transform()->localEulerAngles().z, 40, 0.5f));
@@ -310,12 +308,12 @@ TEST_F(TweenAnimsTest, UILoopRotateAnimPlayOneTimeSwingsOnceAndRests) {
 
 TEST_F(TweenAnimsTest, UIPunchRotationAnimWobblesAgainEveryThreeToFiveSeconds) {
   auto* p = Add<UIPunchRotationAnim>();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(p->tweener.IsActive());
   Run(1.6);  // the wobble lasts 1.5 s
   EXPECT_FALSE(p->tweener.IsActive());
   const double ended = world().clock().time();
-  while (!p->tweener.IsActive() && world().clock().time() < ended + 6) StepFrames(1, kDt);
+  while (!p->tweener.IsActive() && world().clock().time() < ended + 6) StepFrames(1, kFrame64);
   const double pause = world().clock().time() - ended;
   EXPECT_GE(pause, 2.9);  // 3 to 5 s after the end (give or take the frames around it)
   EXPECT_LE(pause, 5.1);
@@ -326,7 +324,7 @@ TEST_F(TweenAnimsTest, UIPunchRotationAnimWobblesAgainEveryThreeToFiveSeconds) {
 TEST_F(TweenAnimsTest, UIScaleAnimPulsesAtHalfSpeedUnderHalfTimeScale) {
   SetTimeScale(0.5);
   auto* s = Add<UIScaleAnim>();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   Run(1);
   ExpectNear(s->transform()->localScale(), Vector3::one() * 1.05f, 0.01f);
   Run(1.02);
@@ -337,21 +335,21 @@ TEST_F(TweenAnimsTest, UIScaleAnimPulsesAtHalfSpeedUnderHalfTimeScale) {
 
 TEST_F(TweenAnimsTest, UIFadeAnimLoopsBetweenItsValues) {
   auto* f = Add<UIFadeAnim>([](UIFadeAnim& a) { a.valueMin = 0.2f; });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(f->isPlaying);
   Run(0.5);
-  EXPECT_NEAR(Alpha(f), 0.6f, 0.02f);  // linear
+  EXPECT_NEAR(AlphaOf(f), 0.6f, 0.02f);  // linear
   float low = 1, high = 0;
   for (int i = 0; i < 64 * 3; ++i) {
-    StepFrames(1, kDt);
-    low = std::min(low, Alpha(f));
-    high = std::max(high, Alpha(f));
+    StepFrames(1, kFrame64);
+    low = std::min(low, AlphaOf(f));
+    high = std::max(high, AlphaOf(f));
   }
   EXPECT_FLOAT_EQ(low, 0.2f);
   EXPECT_FLOAT_EQ(high, 1);
   f->Play();  // already playing: nothing
   f->HideImmediately();
-  EXPECT_EQ(Alpha(f), 0);
+  EXPECT_EQ(AlphaOf(f), 0);
 }
 
 TEST_F(TweenAnimsTest, UIFadeAnimAnimPlayWithoutLoopFadesOutOnceAndStopsPlaying) {
@@ -359,15 +357,15 @@ TEST_F(TweenAnimsTest, UIFadeAnimAnimPlayWithoutLoopFadesOutOnceAndStopsPlaying)
     a.AutoStart = false;
     a.isLoop = false;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_FALSE(f->isPlaying);
   f->AnimPlay();
   EXPECT_TRUE(f->isPlaying);
   Run(1.1);
-  EXPECT_EQ(Alpha(f), 0);
+  EXPECT_EQ(AlphaOf(f), 0);
   EXPECT_FALSE(f->isPlaying);
   Run(2);
-  EXPECT_EQ(Alpha(f), 0);
+  EXPECT_EQ(AlphaOf(f), 0);
   EXPECT_EQ(TweensOf(f), 0);
 }
 
@@ -389,7 +387,7 @@ TEST_F(TweenAnimsTest, UIJumpAnimHopsInPlaceWithItsSoundAndALandingPuff) {
     a->liZiExportPos = exportPos;
     return a;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   EXPECT_TRUE(log.Contains("play sound:跳"));
   Run(0.5);
   EXPECT_GT(j->transform()->localPosition().y, 110);
@@ -408,7 +406,7 @@ TEST_F(TweenAnimsTest, UIJumpAnimHopsInPlaceWithItsSoundAndALandingPuff) {
 
 TEST_F(TweenAnimsTest, AJumpStoppedInTheAirDoesNotRaiseTheRestingHeight) {
   auto* j = Add<UIJumpAnim>([](UIJumpAnim& a) { a.autoStart = false; });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   j->PlayOneTime();
   Run(0.25);
   j->Stop();
@@ -438,15 +436,15 @@ TEST_F(TweenAnimsTest, UIJumpAnim2ShowsTheAirPoseFromAnEighthToFiveEighthsOfTheJ
     a->displayOnGround = ground;
     return a;
   });
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame64);
   struct Probe {
     double at;
     bool air;
   };
-  const double start = world().clock().time() - kDt;  // the jump began in that frame
+  const double start = world().clock().time() - kFrame64;  // the jump began in that frame
   for (const Probe& p : std::vector<Probe>{
            {0.1, false}, {0.15, true}, {0.6, true}, {0.65, false}, {0.95, false}, {1.15, true}}) {
-    while (world().clock().time() - start < p.at) StepFrames(1, kDt);
+    while (world().clock().time() - start < p.at) StepFrames(1, kFrame64);
     EXPECT_EQ(air->activeSelf(), p.air) << p.at;
     EXPECT_EQ(ground->activeSelf(), !p.air) << p.at;
   }

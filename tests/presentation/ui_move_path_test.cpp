@@ -12,6 +12,7 @@
 #include "platform/tween/tween.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probe.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 
@@ -22,7 +23,7 @@ using namespace platform;
 using test_support::ExpectNear;
 using test_support::SameAngle;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class UIMovePathTest : public test_support::WorldTest {
  protected:
@@ -57,7 +58,7 @@ class UIMovePathTest : public test_support::WorldTest {
     });
   }
   Vector3 At(UIMovePath* path) { return path->transform()->position(); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
 
   int ends = 0;
   test_support::Trace trace;  // outlives the world: probes write to it until it ends
@@ -109,7 +110,7 @@ TEST_F(UIMovePathTest, TheMoverWalksTheLegsLinearlyAndEndsOnce) {
   path->finMsg = MyMessage(listener, "Ping", "", {});
   path->transform()->SetPosition({9, 9, 0});
   path->Move();
-  StepFrames(1, kDt);  // the 0 s leg to the start
+  StepFrames(1, kFrame64);  // the 0 s leg to the start
   ExpectNear(At(path), {0, 0, 0});
   Run(1.5);
   ExpectNear(At(path), {1.5f, 0, 0}, 0.05f);
@@ -156,7 +157,7 @@ TEST_F(UIMovePathTest, AZeroLengthEndlessPathMovesOneLegPerFrameWithoutPilingUp)
   UIMovePath* path = MakePath({.points = {{2, 2, 0}}, .times = {5}, .loopRound = -1});
   path->Move();
   for (int i = 0; i < 200; ++i) {
-    StepFrames(1, kDt);
+    StepFrames(1, kFrame64);
     ASSERT_LE(TweenManager::Get().activeCount(), 1);
   }
   ExpectNear(At(path), {2, 2, 0});

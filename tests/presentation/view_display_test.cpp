@@ -15,6 +15,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -24,9 +25,10 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::GroupAlphaOf;
 using test_support::Near;
 
-constexpr double kStep = 1.0 / 128;
+using test_support::kFrame128;
 
 // Presets compared by what they play.
 ::testing::AssertionResult SameAnim(const ViewAnim& a, const ViewAnim& b) {
@@ -62,10 +64,9 @@ class ViewDisplayTest : public test_support::WorldTest {
       return d;
     });
   }
-  static float Alpha(const Ref<GameObject>& go) { return go->GetComponent<CanvasGroup>()->alpha(); }
   std::vector<float> Alphas(ViewDisplay* d, int group) {
     std::vector<float> out;
-    for (const auto& go : d->viewItems.at(group).itemGameObjects) out.push_back(Alpha(go));
+    for (const auto& go : d->viewItems.at(group).itemGameObjects) out.push_back(GroupAlphaOf(go));
     return out;
   }
   void ExpectAlphas(ViewDisplay* d, int group, std::vector<float> expected) {
@@ -73,7 +74,7 @@ class ViewDisplayTest : public test_support::WorldTest {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 0.02f) << i;
   }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
   void Count(ViewDisplay* d) {
     d->finishDelegate = {[this] { ++finished; }};
   }

@@ -21,6 +21,7 @@
 #include "presentation/view_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
 #include "tests/support/platform/ui_scene.h"
@@ -33,7 +34,7 @@ namespace ui = test_support::ui;
 using test_support::Near;
 using Kind = AudioRecord::Kind;
 
-constexpr double kStep = 1.0 / 128;  // binary-exact frames
+using test_support::kFrame128;  // binary-exact frames
 
 class ViewItemDisplayTest : public test_support::WorldTest {
  protected:
@@ -56,7 +57,7 @@ class ViewItemDisplayTest : public test_support::WorldTest {
   }
   static CanvasGroup* Group(Component* c) { return c->GetComponent<CanvasGroup>(); }
   static RectTransform* Rect(Component* c) { return RectOf(c); }
-  void Run(double seconds) { Advance(seconds, kStep); }
+  void Run(double seconds) { Advance(seconds, kFrame128); }
   double Now() { return world().clock().time(); }
   std::vector<AudioRecord> Requests() { return fakes.audio->Of(Kind::Request); }
 
@@ -270,7 +271,7 @@ TEST_F(ViewItemDisplayTest, RequestsDuringAnAnimationRunOnlyTheLatest) {
       if (r == H) d->Hide();
       if (r == SCheck) d->Show(true);
       if (r == HCheck) d->Hide(true);
-      StepFrames(1, kStep);
+      StepFrames(1, kFrame128);
     }
     Run(3);
     EXPECT_EQ(d->isShowing(), c.endShown);
@@ -395,7 +396,7 @@ TEST_F(ViewItemDisplayTest, CompletionFollowsThePartThatEndsLast) {
     const double start = Now();
     d->Show();
     Run(2);
-    EXPECT_NEAR(at - start, c.ends, 2 * kStep);
+    EXPECT_NEAR(at - start, c.ends, 2 * kFrame128);
     EXPECT_TRUE(Near(Rect(d)->anchoredPosition3D(), {100, 50, 0}));
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -21,9 +22,10 @@ namespace {
 
 using namespace platform;
 using test_support::ExpectNear;
+using test_support::GroupAlphaOf;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 100;
+using test_support::kFrame100;
 
 // An effect: the word (inactive, a text inside) moving from (0, -50) to (0, 150).
 WordFlowEffect* BuildEffect(Component* parent, const std::string& name, bool inactiveText) {
@@ -51,21 +53,20 @@ class WordEffectsTest : public test_support::WorldTest {
       return e;
     });
   }
-  static float Alpha(Transform* t) { return t->GetComponent<CanvasGroup>()->alpha(); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Run(double seconds) { Advance(seconds, kFrame100); }
 
   Canvas* canvas = nullptr;
 };
 
 TEST_F(WordEffectsTest, AWordGlidesThenFadesWithItsSounds) {
   WordFlowEffect* effect = Effect();
-  StepFrames(1, kDt);
+  StepFrames(1, kFrame100);
   EXPECT_FALSE(effect->GetComponent<CanvasGroup>()->blocksRaycasts);
   Transform* word = effect->Play()->transform();
   EXPECT_EQ(word->parent(), effect->transform());
   EXPECT_TRUE(word->gameObject()->activeSelf());
   ExpectNear(word->position(), effect->startPos->position());
-  EXPECT_EQ(Alpha(word), 1);
+  EXPECT_EQ(GroupAlphaOf(word), 1);
   std::vector<std::string> sounds;
   for (const LogRecord& r : log.Records())
     if (r.text.rfind("play sound:", 0) == 0) sounds.push_back(r.text.substr(11));
@@ -75,9 +76,9 @@ TEST_F(WordEffectsTest, AWordGlidesThenFadesWithItsSounds) {
   EXPECT_GT(word->position().y, effect->startPos->position().y);
   Run(0.52);
   ExpectNear(word->position(), effect->endPos->position());
-  EXPECT_GT(Alpha(word), 0.9f);
+  EXPECT_GT(GroupAlphaOf(word), 0.9f);
   Run(0.5);
-  EXPECT_NEAR(Alpha(word), 0, 1e-4f);
+  EXPECT_NEAR(GroupAlphaOf(word), 0, 1e-4f);
   // An effect that stays keeps its faded copies, one per play.
   effect->Play();
   Run(2);
@@ -158,9 +159,9 @@ TEST_F(WordManagerTest, CopiesPlayAtThePlaceAndGoAfterFourSeconds) {
     Transform* word = copy->transform()->GetChild(copy->transform()->childCount() - 1);
     Run(1.02);
     ExpectNear(word->position(), copy->endPos->position());
-    EXPECT_GT(Alpha(word), 0.9f);
+    EXPECT_GT(GroupAlphaOf(word), 0.9f);
     Run(0.5);
-    EXPECT_NEAR(Alpha(word), 0, 1e-4f);
+    EXPECT_NEAR(GroupAlphaOf(word), 0, 1e-4f);
     Run(2.44);
     EXPECT_TRUE(copy);
     Run(0.06);

@@ -19,6 +19,7 @@
 #include "presentation/scale_controller.h"
 #include "presentation/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -28,15 +29,15 @@ namespace {
 using namespace platform;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames
+using test_support::kFrame64;  // binary-exact frames
 
 class TimedTest : public test_support::WorldTest {
  protected:
   void SetUp() override {
     canvas = Build([] { return ui::ScreenCanvas(); });
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   Canvas* canvas = nullptr;
 };
 
@@ -227,7 +228,8 @@ TEST_F(ClockTest, AShowingClockSpinsAtOnceAndAHiddenOneAfterItsShow) {
     EXPECT_TRUE(View(clock)->isShowing());
     std::vector<double> heard = Ticks(2.99);
     ASSERT_EQ(heard.size(), c.ticks.size());
-    for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_NEAR(heard[i], c.ticks[i], 1.5 * kDt);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      EXPECT_NEAR(heard[i], c.ticks[i], 1.5 * kFrame64);
     EXPECT_TRUE(View(clock)->isShowing());
     Run(0.03);
     EXPECT_FALSE(View(clock)->isShowing());         // hidden at 3 s

@@ -27,6 +27,7 @@
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -35,6 +36,8 @@ using namespace platform;
 using game::DragItemJiaGeCtrl;
 using game::GoldCoinLockBtn;
 using game::TotalGameManager;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 // The salon's item record as the lock sees it: a key and the price table's price.
@@ -95,12 +98,6 @@ class CoinLockTest : public test_support::WorldTest {
   static std::string Label(const GoldCoinLockBtn* lock) {
     return lock->btnEntity ? lock->btnEntity->GetComponentInChildren<Text>()->text() : "";
   }
-  void TapLock(const GoldCoinLockBtn* lock) {
-    finger.Tap(test_support::ScreenPointOf(lock->btnEntity->GetComponent<RectTransform>()));
-  }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
 
   bool withState = true;
   test_support::MediaFakes fakes;
@@ -154,28 +151,28 @@ TEST_F(CoinLockTest, ALockTakesKeyAndPriceAndCoversOnlyALockedItem) {
 TEST_F(CoinLockTest, APaidLockStoresTheKeyWithTheBalanceAndOpensTheItem) {
   GoldCoinLockBtn* lock = Lock("Hat_2");
   Advance(0.3);
-  TapLock(lock);
+  TapOn(lock->btnEntity, finger);
   EXPECT_EQ(tgm->goldCoin, 1850);
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 1850);  // saved with the key
   EXPECT_EQ(Prefs::GetString("dressUpSaveKey"), "Hat|Hat_2,");
   EXPECT_FALSE(lock->btnEntity);
   EXPECT_TRUE(HandlersOn(lock));
   EXPECT_TRUE(log.Contains("GoldCoinLockBtn: bought Hat|Hat_2 for 150 coins"));
-  EXPECT_EQ(Sounds("click_btn"), 1);
-  EXPECT_EQ(Sounds("错误"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "click_btn"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 0);
 }
 
 TEST_F(CoinLockTest, AShortLockRefusesAndChangesNothing) {
   GoldCoinLockBtn* lock = Lock("Hat_4");  // 3000 of 2000
   Advance(0.3);
-  TapLock(lock);
+  TapOn(lock->btnEntity, finger);
   EXPECT_EQ(tgm->goldCoin, 2000);
   EXPECT_TRUE(tgm->GetDressUpKeyList().empty());
   EXPECT_TRUE(lock->btnEntity);
   EXPECT_FALSE(HandlersOn(lock));
-  EXPECT_EQ(Sounds("星星不足"), 1);
-  EXPECT_EQ(Sounds("错误"), 1);
-  EXPECT_EQ(Sounds("click_btn"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "星星不足"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "click_btn"), 1);
 }
 
 TEST_F(CoinLockTest, APurchaseBeforeTheHandlersGoOffLeavesThemOn) {
@@ -204,7 +201,7 @@ TEST_F(CoinLockTest, TheSpreadRewritesTheLabelsAndEachTapChargesItsLabel) {
   int before = tgm->goldCoin;
   for (GoldCoinLockBtn* lock : locks) {
     const int label = std::stoi(Label(lock));
-    TapLock(lock);
+    TapOn(lock->btnEntity, finger);
     EXPECT_EQ(before - tgm->goldCoin, label);
     before = tgm->goldCoin;
   }
@@ -239,7 +236,7 @@ TEST_F(CoinLockWithoutState, ALockStaysAsBuiltAndATapDoesNothing) {
   EXPECT_FALSE(lock->btnEntity);
   EXPECT_TRUE(HandlersOn(lock));
   lock->LockBtnClick();
-  EXPECT_EQ(Sounds("click_btn"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "click_btn"), 0);
   EXPECT_TRUE(log.Contains("no game state"));
 }
 
@@ -273,9 +270,6 @@ class PriceTagTest : public CoinLockTest {
   }
   static bool On(const Ref<Transform>& t) { return t->gameObject()->activeSelf(); }
   static bool On(const Ref<Button>& b) { return b->gameObject()->activeSelf(); }
-  void TapBuy(const DragItemJiaGeCtrl* ctrl) {
-    finger.Tap(test_support::ScreenPointOf(ctrl->clickBtn->GetComponent<RectTransform>()));
-  }
   // The words floating now, with where each shows.
   std::vector<std::pair<std::string, Vector3>> Words() {
     std::vector<std::pair<std::string, Vector3>> out;
@@ -327,8 +321,8 @@ TEST_F(PriceTagTest, BelowTheLevelATapRefusesWithTheLevelTextAtTheRootEvenWhenBo
     StepFrames(1);
     fakes.audio->Clear();
     tag.ctrl->Click();
-    EXPECT_EQ(Sounds("错误"), 1);
-    EXPECT_EQ(Sounds("收银机"), 0);
+    EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 1);
+    EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 0);
     EXPECT_EQ(tgm->goldCoin, 2000);
     const auto words = Words();
     ASSERT_FALSE(words.empty());
@@ -343,9 +337,9 @@ TEST_F(PriceTagTest, APurchaseStoresTheFlagAndTheBalanceAndShowsTheMark) {
   Prefs::Use(SqliteStore::Open(file));
   Tag tag = MakeTag(300, 0);
   StepFrames(1);
-  TapBuy(tag.ctrl);
+  TapOn(tag.ctrl->clickBtn, finger);
   EXPECT_EQ(tgm->goldCoin, 1700);
-  EXPECT_EQ(Sounds("收银机"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 1);
   EXPECT_FALSE(On(tag.ctrl->clickBtn));
   EXPECT_TRUE(On(tag.ctrl->mark));
   Prefs::Use(nullptr);  // the run ends; a new one reads the file
@@ -358,10 +352,10 @@ TEST_F(PriceTagTest, APurchaseStoresTheFlagAndTheBalanceAndShowsTheMark) {
 TEST_F(PriceTagTest, AShortTapRefusesAndABoughtItemAnswersItsOwnClick) {
   Tag tag = MakeTag(5000, 0);
   StepFrames(1);
-  TapBuy(tag.ctrl);
+  TapOn(tag.ctrl->clickBtn, finger);
   EXPECT_EQ(tgm->goldCoin, 2000);
-  EXPECT_EQ(Sounds("错误"), 2);  // the tag's and the game state's refusal
-  EXPECT_EQ(Sounds("星星不足"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 2);  // the tag's and the game state's refusal
+  EXPECT_EQ(SoundCount(*fakes.audio, "星星不足"), 1);
   EXPECT_FALSE(Prefs::HasKey("Wrench"));
   EXPECT_TRUE(On(tag.ctrl->clickBtn));
 

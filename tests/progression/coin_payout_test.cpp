@@ -31,10 +31,11 @@
 #include "progression/coin_counters.h"
 #include "progression/total_game_manager.h"
 #include "progression/xu_qiu_kuang.h"
-#include "tests/support/platform/expect_near.h"
 #include "tests/support/game/fake_ad_manager.h"
+#include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -43,6 +44,7 @@ using namespace platform;
 using game::JinBiJiaoFuAnim2;
 using game::TotalGameManager;
 using test_support::FakeAdManager;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 class PayoutTest : public test_support::WorldTest {
@@ -90,17 +92,14 @@ class PayoutTest : public test_support::WorldTest {
       if (all[i].kind == kind && all[i].name == name) out.push_back(all[i].time - t0);
     return out;
   }
-  void Tap(const Ref<Button>& button) {
-    finger.Tap(test_support::ScreenPointOf(button->gameObject()->GetComponent<RectTransform>()));
-  }
   // The double offer opened through its button.
   void OpenOffer() {
     ASSERT_TRUE(Active(payout->doubleBtn));
-    Tap(payout->doubleBtn);
+    TapOn(payout->doubleBtn, finger);
     Advance(1);
   }
   void CloseOffer() {
-    Tap(payout->shuangBeiCloseBtn);
+    TapOn(payout->shuangBeiCloseBtn, finger);
     Advance(1);
   }
   static bool Active(const Ref<Button>& b) { return b->gameObject()->activeInHierarchy(); }
@@ -190,7 +189,7 @@ TEST_F(PayoutTest, TheTimelineFliesTheStarsCountsAndOffersTheCollect) {
 TEST_F(PayoutTest, CollectPaysOnceAndTheStoreWaitsForTheNextSave) {
   MakePayout();
   PlayAndWait();
-  Tap(payout->clickBtn);
+  TapOn(payout->clickBtn, finger);
   EXPECT_EQ(tgm->goldCoin, 3650);
   EXPECT_EQ(counter->text(), "3650");
   EXPECT_EQ(finished, 1);
@@ -210,7 +209,7 @@ TEST_F(PayoutTest, AFinishedVideoPaysDoubleOnceAndTurnsEverythingOff) {
   PlayAndWait();
   OpenOffer();
   EXPECT_TRUE(payout->shuangBeiView->isShowing());
-  Tap(payout->shuangBeiClickBtn);
+  TapOn(payout->shuangBeiClickBtn, finger);
   EXPECT_EQ(ad->Count("ShowRewardVideo"), 1);
   ASSERT_TRUE(ad->FinishVideo());
   EXPECT_EQ(tgm->goldCoin, 5300);
@@ -229,13 +228,13 @@ TEST_F(PayoutTest, AClosedVideoPaysNothingAndTheCollectStays) {
   MakePayout();
   PlayAndWait();
   OpenOffer();
-  Tap(payout->shuangBeiClickBtn);
+  TapOn(payout->shuangBeiClickBtn, finger);
   ASSERT_TRUE(ad->CloseVideo());
   EXPECT_EQ(tgm->goldCoin, 2000);
   EXPECT_EQ(finished, 0);
   EXPECT_TRUE(Active(payout->clickBtn));
   CloseOffer();
-  Tap(payout->clickBtn);
+  TapOn(payout->clickBtn, finger);
   EXPECT_EQ(tgm->goldCoin, 3650);
 }
 
@@ -244,15 +243,15 @@ TEST_F(PayoutTest, TwoVideoTapsWithinASecondAskOnceAndAFinishAfterCollectPaysNot
   MakePayout();
   PlayAndWait();
   OpenOffer();
-  Tap(payout->shuangBeiClickBtn);
+  TapOn(payout->shuangBeiClickBtn, finger);
   StepFrames(10);
-  Tap(payout->shuangBeiClickBtn);
+  TapOn(payout->shuangBeiClickBtn, finger);
   EXPECT_EQ(ad->Count("ShowRewardVideo"), 1);
   Advance(1.1);
   payout->WatchVideo();
   EXPECT_EQ(ad->Count("ShowRewardVideo"), 2);
   CloseOffer();
-  Tap(payout->clickBtn);  // collected while the video plays
+  TapOn(payout->clickBtn, finger);  // collected while the video plays
   ASSERT_TRUE(ad->FinishVideo());
   EXPECT_EQ(tgm->goldCoin, 3650);
   EXPECT_EQ(finished, 1);
@@ -469,7 +468,7 @@ TEST_F(PayoutTest, TheEarlierPayoutCountsClosesIntoItsButtonAndPaysNothing) {
   RunTo(2.03);
   ASSERT_TRUE(anim->closeBtn->gameObject()->activeSelf());
 
-  Tap(anim->closeBtn);
+  TapOn(anim->closeBtn, finger);
   EXPECT_FALSE(anim->closeBtn->gameObject()->activeSelf());
   EXPECT_EQ(anim->btnTxt->text(), "1650");
   EXPECT_TRUE(pulse->isPlaying);

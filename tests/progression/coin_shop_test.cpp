@@ -31,6 +31,7 @@
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -40,6 +41,8 @@ using game::ShopCtrl;
 using game::ShoppingItem;
 using game::ShoppingItemCreater;
 using game::TotalGameManager;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 std::vector<ShoppingItem*> Entries(const Component* list) {
@@ -67,9 +70,6 @@ class CoinShopTest : public test_support::WorldTest {
     gold = shop->shoppingItemCreaterArray[0].get();
     gems = shop->shoppingItemCreaterArray[1].get();
   }
-  void Tap(const Component* c) {
-    finger.Tap(test_support::ScreenPointOf(c->gameObject()->GetComponent<RectTransform>()));
-  }
   // Opens the shop on `tab` and lets the views settle.
   void OpenTab(int tab) {
     shop->Show();
@@ -79,11 +79,6 @@ class CoinShopTest : public test_support::WorldTest {
   ShoppingItem* Entry(ShoppingItemCreater* list, int i) {
     std::vector<ShoppingItem*> items = Entries(list);
     return i < static_cast<int>(items.size()) ? items[i] : nullptr;
-  }
-  int Requests(std::string_view sound) {
-    int n = 0;
-    for (const AudioRecord& r : fakes.audio->Of(AudioRecord::Kind::Request)) n += r.name == sound;
-    return n;
   }
   bool ConfirmShowing() const { return shop->confirmView->isShowing(); }
   // The copies of the coin flight under an entry.
@@ -104,13 +99,13 @@ class CoinShopTest : public test_support::WorldTest {
 
 TEST_F(CoinShopTest, TheFirstShowOpensTabZeroAndALaterOneKeepsTheTab) {
   EXPECT_TRUE(Entries(gold).empty());
-  Tap(shop->showBtn.get());
+  TapOn(shop->showBtn.get(), finger);
   Advance(1);
   EXPECT_EQ(shop->lastIndex, 0);
   EXPECT_EQ(Entries(gold).size(), 3u);
   EXPECT_TRUE(shop->GetComponent<game::ViewItemDisplay>()->isShowing());
 
-  Tap(shop->class1BtnArray[1].get());
+  TapOn(shop->class1BtnArray[1].get(), finger);
   EXPECT_TRUE(Entries(gold).empty());  // the old list goes first
   EXPECT_EQ(Entries(gems).size(), 2u);
   shop->Hide();
@@ -198,8 +193,8 @@ TEST_F(CoinShopTest, AnUnlockedKeyHidesButtonAndPriceAlsoInARebuiltList) {
 TEST_F(CoinShopTest, ShortOfCoinsTheEntryRefusesWithItsWordAndOpensNothing) {
   OpenTab(0);
   ShoppingItem* crown = Entry(gold, 2);
-  Tap(crown->btn.get());
-  EXPECT_EQ(Requests("选药错误"), 1);
+  TapOn(crown->btn.get(), finger);
+  EXPECT_EQ(SoundCount(*fakes.audio, "选药错误"), 1);
   EXPECT_FALSE(ConfirmShowing());
   EXPECT_FALSE(shop->currentItem);
   Transform* root = crown->transform()->root();
@@ -211,11 +206,11 @@ TEST_F(CoinShopTest, ShortOfCoinsTheEntryRefusesWithItsWordAndOpensNothing) {
   EXPECT_EQ(root->Find("NoCoins"), nullptr);  // the word removes itself
   EXPECT_EQ(tgm->goldCoin, 2000);
 
-  Tap(Entry(gold, 0)->btn.get());
+  TapOn(Entry(gold, 0)->btn.get(), finger);
   Advance(1);
   EXPECT_TRUE(ConfirmShowing());
   EXPECT_EQ(shop->currentItem.get(), Entry(gold, 0));
-  EXPECT_EQ(Requests("选药错误"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "选药错误"), 1);
 }
 
 struct PurchaseRow {
@@ -233,16 +228,16 @@ TEST_P(CoinShopPurchase, OkBuysDeductsAndFliesFromTheShopsCounter) {
   const PurchaseRow& row = GetParam();
   OpenTab(row.tab);
   ShoppingItem* item = Entry(shop->shoppingItemCreaterArray[row.tab].get(), row.entry);
-  Tap(item->btn.get());
+  TapOn(item->btn.get(), finger);
   Advance(1);
   fakes.audio->Clear();
-  Tap(shop->confirmOKBtn.get());
+  TapOn(shop->confirmOKBtn.get(), finger);
   EXPECT_EQ(tgm->goldCoin, row.gold);
   EXPECT_EQ(tgm->goldCoin2, row.gems);
   EXPECT_TRUE(tgm->IsDressUpItemUnLock(row.key));
   EXPECT_FALSE(Shown(item->btn.get()));
   EXPECT_FALSE(Shown(item->pricePack.get()));
-  EXPECT_EQ(Requests("3金币"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "3金币"), 1);
   const std::vector<game::MarkDisplayEffect*> flights = Flights(item);
   ASSERT_EQ(flights.size(), 1u);
   // Whatever the entry's currency, the flight starts at the counter the shop names.
@@ -264,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CoinShopTest, TwoOkTapsChargeOnce) {
   OpenTab(0);
-  Tap(Entry(gold, 0)->btn.get());
+  TapOn(Entry(gold, 0)->btn.get(), finger);
   Advance(1);
   shop->ConfirmOK();
   Advance(0.1);
@@ -287,9 +282,9 @@ class CoinShopStoreTest : public CoinShopTest {
 
 TEST_F(CoinShopStoreTest, APurchaseIsStoredWithItsPayment) {
   OpenTab(0);
-  Tap(Entry(gold, 1)->btn.get());
+  TapOn(Entry(gold, 1)->btn.get(), finger);
   Advance(1);
-  Tap(shop->confirmOKBtn.get());
+  TapOn(shop->confirmOKBtn.get(), finger);
 
   Prefs::Use(nullptr);  // the run ends
   Prefs::Use(SqliteStore::Open(TempDir() / "settings.db"));
@@ -302,12 +297,12 @@ TEST_F(CoinShopTest, EveryHideRaisesTheCloseEventAndNothingElseDoes) {
   shop->closeEvent.AddListener([&] { ++closes; });
   OpenTab(0);
   shop->Click(1);
-  Tap(Entry(gems, 0)->btn.get());
+  TapOn(Entry(gems, 0)->btn.get(), finger);
   Advance(1);
-  Tap(shop->confirmCancelBtn.get());
+  TapOn(shop->confirmCancelBtn.get(), finger);
   Advance(1);
   EXPECT_EQ(closes, 0);
-  Tap(shop->closeBtn.get());
+  TapOn(shop->closeBtn.get(), finger);
   Advance(1);
   EXPECT_EQ(closes, 1);
   shop->Hide();

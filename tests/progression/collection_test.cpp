@@ -18,6 +18,7 @@
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -25,6 +26,7 @@ using namespace platform;
 using game::CollectionGameManager;
 using game::CollectionItem;
 using game::TotalGameManager;
+using test_support::GroupAlphaOf;
 
 class ShowroomTest : public test_support::WorldTest {
  protected:
@@ -46,7 +48,6 @@ class ShowroomTest : public test_support::WorldTest {
         ->GetComponent<CollectionItem>();
   }
   Transform* CarOf(CollectionItem* c) { return c->item->transform()->GetChild(0); }
-  static float Alpha(const Ref<Transform>& t) { return t->GetComponent<CanvasGroup>()->alpha(); }
   static bool Blocks(const Ref<Transform>& t) {
     return t->GetComponent<CanvasGroup>()->blocksRaycasts;
   }
@@ -98,7 +99,7 @@ TEST_F(ShowroomTest, ACarFliesToTheCentreAndBack) {
   EXPECT_EQ(car->parent(), manager->fangDaSlot.get());
   EXPECT_NEAR(car->position().x, screen.x, 1e-3);  // its place on screen kept
   EXPECT_NEAR(manager->itemScaleOld_x, 0.4f, 1e-6);
-  EXPECT_FLOAT_EQ(Alpha(manager->guang), 1);
+  EXPECT_FLOAT_EQ(GroupAlphaOf(manager->guang), 1);
   EXPECT_NEAR(manager->guang->position().x, screen.x, 1e-3);
   CollectionGameManager::Instance()->FangDa(CarOf(Showcase(0)));  // one car at a time
   EXPECT_EQ(manager->item.get(), car);
@@ -110,7 +111,7 @@ TEST_F(ShowroomTest, ACarFliesToTheCentreAndBack) {
   EXPECT_FALSE(manager->closeBtn->gameObject()->activeSelf());
   RunTo(t0, 1.52);
   ASSERT_TRUE(manager->closeBtn->gameObject()->activeSelf());
-  EXPECT_NEAR(Alpha(showcase->star), 0, 1e-3);
+  EXPECT_NEAR(GroupAlphaOf(showcase->star), 0, 1e-3);
 
   const double c0 = Now();
   manager->closeBtn->onClick.Invoke();
@@ -123,7 +124,7 @@ TEST_F(ShowroomTest, ACarFliesToTheCentreAndBack) {
   EXPECT_NEAR(car->position().x, home->position().x, 1e-3);
   EXPECT_NEAR(car->localScale().x, 0.4f, 1e-4);
   RunTo(c0, 1.3);
-  EXPECT_NEAR(Alpha(showcase->star), 1, 1e-3);
+  EXPECT_NEAR(GroupAlphaOf(showcase->star), 1, 1e-3);
 }
 
 TEST_F(ShowroomTest, AButtonWithoutACarDoesNothing) {

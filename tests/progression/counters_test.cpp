@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "presentation/progress_bars.h"
 #include "presentation/view_item_display.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 #include "tests/support/platform/ui_scene.h"
@@ -25,6 +26,7 @@ namespace {
 
 using namespace platform;
 namespace ui = test_support::ui;
+using test_support::GroupAlphaOf;
 using test_support::kFrame;
 
 // Counts the calls of "Done" it receives (a finish message's target).
@@ -76,7 +78,7 @@ TEST_F(MyCountTest, AOneStepCounterShowsTheBarAtZeroFillsItAndHidesIt) {
   Watch("full", [bar] { return bar->slider->value() >= 1; });
   Watch("hidden", [bar] { return !bar->isShowing; });
   // Frames of 1/64 s: the fill and the hide fall due in the same frame.
-  timeline.RunTo(1, [this] { StepFrames(1, 1.0 / 64); });
+  timeline.RunTo(1, [this] { StepFrames(1, test_support::kFrame64); });
   EXPECT_NEAR(At("full"), 0.2, 2.0 / 64);
   EXPECT_NEAR(At("hidden"), 0.2, 2.0 / 64);
   EXPECT_EQ(bar->slider->value(), 1);  // full as it goes
@@ -145,9 +147,8 @@ class CountDownTest : public test_support::TimelineTest {
     });
     StepFrames(1);
   }
-  float Alpha(int i) const {
-    return countIn->itemDisplayInOrder.displayArray[i]->GetComponent<CanvasGroup>()->alpha();
-  }
+  // The i-th picture counted in.
+  Transform* Picture(int i) const { return countIn->itemDisplayInOrder.displayArray[i].get(); }
 
   CountDown* countIn = nullptr;
   FinishProbe* probe = nullptr;
@@ -156,18 +157,18 @@ class CountDownTest : public test_support::TimelineTest {
 
 TEST_F(CountDownTest, ThreePicturesOneASecondThenOneFinish) {
   EXPECT_FALSE(countIn->GetComponent<CanvasGroup>()->blocksRaycasts);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Alpha(i), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GroupAlphaOf(Picture(i)), 0);
   timeline.Start();
   countIn->Play();
   for (int i = 0; i < 3; ++i)
-    Watch("picture" + std::to_string(i), [this, i] { return Alpha(i) == 1; });
+    Watch("picture" + std::to_string(i), [this, i] { return GroupAlphaOf(Picture(i)) == 1; });
   Watch("finish", [this] { return finished == 1; });
   RunTo(6);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(At("picture" + std::to_string(i)), i, 0.1 + 2 * kFrame);
   EXPECT_NEAR(At("finish"), 4, 2 * kFrame);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(probe->done, 1);
-  EXPECT_EQ(Alpha(2), 1);                       // the last picture stays
+  EXPECT_EQ(GroupAlphaOf(Picture(2)), 1);       // the last picture stays
   EXPECT_EQ(log.Count("play sound:3倒数"), 2);  // with the first and the second picture
 }
 
@@ -178,8 +179,8 @@ TEST_F(CountDownTest, AnEarlyFinishCancelsTheRest) {
   Advance(4);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(probe->done, 1);
-  EXPECT_EQ(Alpha(1), 1);
-  EXPECT_EQ(Alpha(2), 0);
+  EXPECT_EQ(GroupAlphaOf(Picture(1)), 1);
+  EXPECT_EQ(GroupAlphaOf(Picture(2)), 0);
 }
 
 // ------------------------------------------------------------------------------------ CountDown2

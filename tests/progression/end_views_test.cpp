@@ -26,6 +26,7 @@
 #include "presentation/view_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -33,6 +34,8 @@ namespace {
 using namespace platform;
 using game::FailView;
 using game::VictoryView;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 class EndViewTest : public test_support::WorldTest {
@@ -64,12 +67,6 @@ class EndViewTest : public test_support::WorldTest {
     for (const auto& go : objects)
       if (go->activeSelf() != active) return false;
     return true;
-  }
-  int Requests(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
-  }
-  void Tap(const Ref<Button>& button) {
-    finger.Tap(test_support::ScreenPointOf(button->gameObject()->GetComponent<RectTransform>()));
   }
   std::string Active() { return world().scenes().activeScene()->name(); }
   // Steps until `done`, for at most `limit` seconds.
@@ -105,7 +102,7 @@ TEST_F(EndViewTest, VictoryShowsWithItsSoundAndCelebration) {
   Advance(1.5);
   EXPECT_TRUE(ss->IsActive);
   EXPECT_TRUE(Showing(view));
-  EXPECT_EQ(Requests("通关"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "通关"), 1);
   EXPECT_TRUE(AllActive(view->particles, true));
   for (const auto& go : view->particles)
     EXPECT_TRUE(go->GetComponent<ParticleSystem>()->isPlaying());
@@ -114,7 +111,7 @@ TEST_F(EndViewTest, VictoryShowsWithItsSoundAndCelebration) {
   Advance(1.5);
   EXPECT_FALSE(Showing(view));
   EXPECT_TRUE(AllActive(view->particles, false));
-  EXPECT_EQ(Requests("通关"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "通关"), 1);
 }
 
 TEST_F(EndViewTest, VictoryWithoutCelebrationShowsAndSoundsOnly) {
@@ -123,9 +120,9 @@ TEST_F(EndViewTest, VictoryWithoutCelebrationShowsAndSoundsOnly) {
   view->Victory();
   Advance(1.5);
   EXPECT_TRUE(Showing(view));
-  EXPECT_EQ(Requests("通关"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "通关"), 1);
   view->PlaySound();
-  EXPECT_EQ(Requests("通关"), 2);
+  EXPECT_EQ(SoundCount(*fakes.audio, "通关"), 2);
 }
 
 TEST_F(EndViewTest, StopEndsTheLongCheerNotTheVictorySound) {
@@ -167,7 +164,7 @@ TEST_F(EndViewTest, TheScreenshotModelOpensThePanelAndLeavesTheViewHidden) {
 
 TEST_F(EndViewTest, NextGoesToTheMapHub) {
   ShowAndSettle(VictoryView::Instance());
-  Tap(VictoryView::Instance()->nextBtn);
+  TapOn(VictoryView::Instance()->nextBtn, finger);
   EXPECT_TRUE(RunUntil([this] { return Active() == "Map"; }));
 }
 
@@ -175,11 +172,11 @@ TEST_F(EndViewTest, RestartReloadsTheSceneAndFailSoundsItsOwn) {
   FailView* view = FailView::Instance();
   ShowAndSettle(view);
   EXPECT_TRUE(Showing(view));
-  EXPECT_EQ(Requests("失败"), 1);
-  EXPECT_EQ(Requests("通关"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "失败"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "通关"), 0);
   // The reloaded scene's view may take the old one's memory: tell them apart by identity.
   const std::uint64_t id = view->instanceId();
-  Tap(view->restartBtn);
+  TapOn(view->restartBtn, finger);
   EXPECT_TRUE(
       RunUntil([id] { return FailView::Instance() && FailView::Instance()->instanceId() != id; }));
   EXPECT_EQ(Active(), "EndCheck");
@@ -219,7 +216,7 @@ TEST_F(BareFailViewTest, AFailureViewWorksWithWhicheverButtonsItHas) {
   bare->Stop();
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "FailView"));
-  Tap(nextOnly->nextBtn);
+  TapOn(nextOnly->nextBtn, finger);
   EXPECT_TRUE(RunUntil([this] { return Active() == "Map"; }));
 }
 

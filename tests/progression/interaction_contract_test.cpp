@@ -40,6 +40,7 @@
 #include "presentation/view_item_display.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -48,7 +49,7 @@ using namespace platform;
 using namespace game;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;  // binary-exact frames
+using test_support::kFrame64;  // binary-exact frames
 constexpr Vector2 kHome{-600, 100}, kA{300, 200}, kB{300, -200};
 
 Vector2 Screen(Vector2 canvasPoint) { return canvasPoint + Vector2{960, 540}; }
@@ -114,8 +115,8 @@ class InteractionContract : public test_support::WorldTest,
     t->Fill(colour);
     return Sprite::Create(t);
   }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   bool Blocks() const { return item->GetComponent<CanvasGroup>()->blocksRaycasts; }
   bool HandShown() const { return guide->hand->gameObject()->activeSelf(); }
   std::vector<Transform*> Targets() const {
@@ -131,7 +132,7 @@ class InteractionContract : public test_support::WorldTest,
   Transform* a = nullptr;
   Transform* b = nullptr;
   Guide* guide = nullptr;
-  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kDt};
+  test_support::Pointer finger{test_support::Pointer::Mode::Touch, 0, kFrame64};
   int finished = 0, stops = 0;
 };
 

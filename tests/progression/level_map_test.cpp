@@ -28,6 +28,7 @@
 #include "progression/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -37,6 +38,8 @@ using game::MapManager;
 using game::MapSceneTemplate;
 using game::PlayerSaveData;
 using game::TotalGameManager;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 constexpr int kLevels = 5;
@@ -101,14 +104,9 @@ class LevelMapTest : public test_support::WorldTest {
   }
   Vector3 MarkAt(int i) const { return map->marks[i]->position(); }
   Vector3 HeroAt() const { return map->playerMark->position(); }
-  void TapButton(int i) { finger.Tap(test_support::ScreenPointOf(map->buttons[i].get())); }
-  void TapMark(int i) { finger.Tap(test_support::ScreenPointOf(map->marks[i].get())); }
   bool Loading() const {
     return game::MySceneLoader::SceneLoaderInstance &&
            game::MySceneLoader::SceneLoaderInstance->Loading;
-  }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
   }
 
   test_support::MediaFakes fakes;
@@ -154,12 +152,12 @@ TEST_F(LevelMapTest, ThePlayerStartsOnTheLastLevelsMarkClampedOntoTheMarks) {
 TEST_F(LevelMapTest, AMarksTapChoosesItsLevelOnceAndTheZoomIsAimedClampedPerAxis) {
   MakeMap(MapSceneTemplate::MoveType::Fade);
   StepFrames(1);
-  TapMark(3);
+  TapOn(map->marks[3], finger);
   EXPECT_TRUE(map->LevelBtnIsClicked);
   EXPECT_EQ(PlayerSaveData::GetLastLevel(), 3);
   EXPECT_EQ(tgm->levelIndex, 3);
   EXPECT_EQ(map->levelName, "Lv1");  // no scene name for level 3
-  EXPECT_EQ(Sounds("进关"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "进关"), 1);
   // Button 3 stands 100 units right of the target and 200 above it: (-100, -200) / 0.01 in
   // world units, clamped per axis.
   const Vector3 aim =
@@ -168,9 +166,9 @@ TEST_F(LevelMapTest, AMarksTapChoosesItsLevelOnceAndTheZoomIsAimedClampedPerAxis
   EXPECT_FLOAT_EQ(map->scaleController->zoomPos.y, -100);
   EXPECT_FLOAT_EQ(map->scaleController->zoomPos.z, aim.z);
   EXPECT_EQ(map->buttons[3]->transform()->childCount(), 1);  // the effect's copy
-  TapButton(1);                                              // a second choice
+  TapOn(map->buttons[1], finger);                            // a second choice
   EXPECT_EQ(PlayerSaveData::GetLastLevel(), 3);
-  EXPECT_EQ(Sounds("进关"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "进关"), 1);
   EXPECT_EQ(map->buttons[1]->transform()->childCount(), 0);
 }
 
@@ -180,7 +178,7 @@ TEST_F(LevelMapTest, TheJumpOutAndInThenTheSparkleSoundAndLoad) {
   Prefs::SetInt("StartFromLv1", 1);
   StepFrames(1);
   const Vector3 start = HeroAt();
-  TapButton(1);
+  TapOn(map->buttons[1], finger);
   Advance(0.2);
   EXPECT_GT(HeroAt().y, start.y);  // up and out
   Advance(0.2);                    // 0.4 s
@@ -188,10 +186,10 @@ TEST_F(LevelMapTest, TheJumpOutAndInThenTheSparkleSoundAndLoad) {
   Advance(0.5);  // 0.9 s: back in at mark 1
   EXPECT_NEAR(HeroAt().x, MarkAt(1).x, 1e-3);
   EXPECT_FALSE(map->liZi->gameObject()->activeSelf());
-  EXPECT_EQ(Sounds("欢呼"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "欢呼"), 0);
   Advance(0.2);  // 1.1 s
   EXPECT_TRUE(map->liZi->isPlaying());
-  EXPECT_EQ(Sounds("欢呼"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "欢呼"), 1);
   EXPECT_NEAR(HeroAt().y, MarkAt(1).y, 1e-3);
   Advance(1.3);  // 2.4 s
   EXPECT_FALSE(Loading());
@@ -207,7 +205,7 @@ TEST_F(LevelMapTest, TheWalkStartsFromTheStoredLevelClampedOntoTheMarks) {
   PlayerSaveData::SetLastLevel(9);
   MakeMap(MapSceneTemplate::MoveType::Move);
   StepFrames(1);
-  TapButton(1);
+  TapOn(map->buttons[1], finger);
   std::string names;
   for (const auto& p : walker->movePath->posArray) names += p->objectName() + " ";
   EXPECT_EQ(names, "P31 P30 P21 P20 P11 P10 ");  // from mark 4 back to mark 1

@@ -26,17 +26,16 @@
 #include "progression/xu_qiu_kuang.h"
 #include "progression/zhuang_shi.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace game {
 namespace {
+using test_support::AlphaOf;
+using test_support::SoundCount;
 
 using namespace platform;
 
-float AlphaOf(const Transform* t) {
-  const auto* group = t ? t->gameObject()->GetComponent<CanvasGroup>() : nullptr;
-  return group ? group->alpha() : 1.0f;
-}
 bool Active(const Ref<Transform>& t) { return t && t->gameObject()->activeSelf(); }
 // The active flags of the elements, as '1' and '0'.
 std::string Flags(const std::vector<Ref<Transform>>& items) {
@@ -49,9 +48,6 @@ std::string ChildFlags(const Transform* parent) {
   for (int i = 0; i < parent->childCount(); ++i)
     flags += parent->GetChild(i)->gameObject()->activeSelf() ? '1' : '0';
   return flags;
-}
-int Sounds(const LogCapture& log, const std::string& name) {
-  return log.Count("play sound:" + name);
 }
 
 // --- the hub on the content's scene
@@ -177,18 +173,18 @@ TEST_F(MapHubTest, TheOpeningTimeline) {
   EXPECT_TRUE(hub->renView->isShowing());
   EXPECT_FALSE(JobView(hub)->isShowing());
   Advance(0.9);
-  EXPECT_EQ(Sounds(log, "daojuchuxian"), 0);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), 0);
   Advance(0.2);
-  EXPECT_EQ(Sounds(log, "daojuchuxian"), 1);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), 1);
   Advance(0.9);  // 2.0 s
   EXPECT_FALSE(box->view1->isShowing());
-  const int greetings = Sounds(log, "hi") + Sounds(log, "打招呼_女");
+  const int greetings = SoundCount(log, "hi") + SoundCount(log, "打招呼_女");
   EXPECT_EQ(greetings, 0);
   Advance(0.2);  // 2.2 s
   EXPECT_TRUE(box->view1->isShowing());
   EXPECT_TRUE(JobView(hub)->isShowing());
-  EXPECT_EQ(Sounds(log, "hi") + Sounds(log, "打招呼_女"), 1);
-  EXPECT_EQ(Sounds(log, "按钮弹出"), 2);  // the box's animated show and the job button's
+  EXPECT_EQ(SoundCount(log, "hi") + SoundCount(log, "打招呼_女"), 1);
+  EXPECT_EQ(SoundCount(log, "按钮弹出"), 2);  // the box's animated show and the job button's
 }
 
 TEST_F(MapHubTest, TheLevelDisplayForEveryLevel) {
@@ -303,12 +299,12 @@ TEST_F(MapHubTest, ChangeDisplayTable) {
   };
   Open(0);
   for (const Case& c : cases) {
-    const int done = Sounds(log, "完成");
+    const int done = SoundCount(log, "完成");
     const int fireworks = Effects("BigSuccess"), twinkles = Effects(MapBGDisplayCtrl::kTwinkle);
     Garage()->ChangeDisplay(c.type, c.item);
     EXPECT_EQ(ChildFlags(Group(c.group)), c.flags) << c.type;
     EXPECT_EQ(MapBGDisplayCtrl::IsSelected(c.type, c.item), c.stored) << c.type;
-    EXPECT_EQ(Sounds(log, "完成") - done, c.stored ? 1 : 0) << c.type;
+    EXPECT_EQ(SoundCount(log, "完成") - done, c.stored ? 1 : 0) << c.type;
     EXPECT_EQ(Effects("BigSuccess") - fireworks, c.fireworks) << c.type;
     EXPECT_EQ(Effects(MapBGDisplayCtrl::kTwinkle) - twinkles, c.twinkles) << c.type;
   }
@@ -325,10 +321,10 @@ TEST_F(MapHubTest, EnteringAndLeavingTheDecorationMode) {
     return s;
   };
   ASSERT_EQ(showing(hub->ScaleAnimArray), "1111");
-  const int sounds = Sounds(log, "daojuchuxian");
+  const int sounds = SoundCount(log, "daojuchuxian");
   hub->huanZhuangBtn->onClick.Invoke();
   StepFrames(1);
-  EXPECT_EQ(Sounds(log, "daojuchuxian"), sounds + 1);
+  EXPECT_EQ(SoundCount(log, "daojuchuxian"), sounds + 1);
   EXPECT_EQ(showing(hub->ScaleAnimArray), "0111");
   Advance(0.3);  // 0.3 s
   EXPECT_EQ(showing(hub->ScaleAnimArray), "0011");
@@ -344,7 +340,7 @@ TEST_F(MapHubTest, EnteringAndLeavingTheDecorationMode) {
   EXPECT_EQ(showing(hub->ScaleAnimArray2), "1111111");
 
   hub->huanZhuangCloseBtn->onClick.Invoke();
-  EXPECT_EQ(Sounds(log, "收起"), 1);
+  EXPECT_EQ(SoundCount(log, "收起"), 1);
   EXPECT_EQ(showing(hub->ScaleAnimArray2), "0000000");
   Advance(0.45);
   EXPECT_TRUE(hub->huanZhuangPack->gameObject()->activeSelf());
@@ -451,8 +447,8 @@ TEST_F(NanGuKeDisplayTest, GreetingByTheFigureShown) {
   for (const Case& c : cases) {
     log.Clear();
     Make(c.figures)->Hi();
-    EXPECT_EQ(Sounds(log, "hi"), c.sound == "hi" ? 1 : 0) << c.figures;
-    EXPECT_EQ(Sounds(log, "打招呼_女"), c.sound == "打招呼_女" ? 1 : 0) << c.figures;
+    EXPECT_EQ(SoundCount(log, "hi"), c.sound == "hi" ? 1 : 0) << c.figures;
+    EXPECT_EQ(SoundCount(log, "打招呼_女"), c.sound == "打招呼_女" ? 1 : 0) << c.figures;
     if (c.sound.empty()) {
       EXPECT_TRUE(log.Contains("no figure shown"));
     }

@@ -22,6 +22,7 @@
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -31,6 +32,8 @@ using game::BuyAlertView;
 using game::BuyAlertView2;
 using game::TotalGameManager;
 using test_support::FakeAdManager;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 class PurchaseDialogTest : public test_support::WorldTest {
@@ -55,10 +58,6 @@ class PurchaseDialogTest : public test_support::WorldTest {
   static bool Showing(const Component* dialog) {
     return dialog->GetComponent<game::ViewItemDisplay>()->isShowing();
   }
-  // A tap on one of the dialog's buttons (the show has settled first).
-  void Tap(const Ref<Button>& button) {
-    finger.Tap(test_support::ScreenPointOf(button->gameObject()->GetComponent<RectTransform>()));
-  }
   // The purchase action every buyer hands over: deduct, and count.
   game::Action Buy(int price) {
     return [this, price] {
@@ -68,9 +67,6 @@ class PurchaseDialogTest : public test_support::WorldTest {
   }
   game::Action Grant() {
     return [this] { ++grants; };
-  }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
   }
 
   test_support::MediaFakes fakes;
@@ -97,11 +93,11 @@ TEST_F(PurchaseDialogTest, ConfirmPlaysTheTillRunsTheLatestActionOnceAndHides) {
   dialog->Show(Buy(300));  // replaces the first request
   Advance(1);
   EXPECT_TRUE(Showing(dialog));
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(purchases, 1);
   EXPECT_EQ(tgm->goldCoin, 1700);
-  EXPECT_EQ(Sounds("收银机"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 1);
   Advance(1);  // the second show's animation ends first
   EXPECT_FALSE(Showing(dialog));
 }
@@ -110,10 +106,10 @@ TEST_F(PurchaseDialogTest, CancelRunsNothingAndLeavesTheActionRegistered) {
   BuyAlertView* dialog = MakeDialog();
   dialog->Show(Buy(300));
   Advance(1);
-  Tap(dialog->cancelBtn);
+  TapOn(dialog->cancelBtn, finger);
   EXPECT_FALSE(Showing(dialog));
   EXPECT_EQ(purchases, 0);
-  EXPECT_EQ(Sounds("收银机"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 0);
   dialog->Commit();  // answered: a late confirm does nothing
   EXPECT_EQ(purchases, 0);
   dialog->finEvent.Invoke();  // the action itself is still the event's
@@ -124,17 +120,17 @@ TEST_F(PurchaseDialogTest, TwoConfirmTapsChargeOnceAndANewShowArmsAgain) {
   BuyAlertView* dialog = MakeDialog();
   dialog->Show(Buy(300));
   Advance(1);
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   StepFrames(4);  // 0.1 s after the first tap, the dialog still scaling out
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   dialog->Commit();
   EXPECT_EQ(purchases, 1);
   EXPECT_EQ(tgm->goldCoin, 1700);
-  EXPECT_EQ(Sounds("收银机"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 1);
 
   dialog->Show(Buy(200));
   Advance(1);
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   EXPECT_EQ(purchases, 2);
   EXPECT_EQ(tgm->goldCoin, 1500);
 }
@@ -145,12 +141,12 @@ TEST_F(PurchaseDialogTest, TheSecondDialogConfirmsSilently) {
   EXPECT_EQ(dialog->priceTxt->text(), "800");
   dialog->Show(Buy(800), Grant());
   Advance(1);
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   EXPECT_EQ(purchases, 1);
   EXPECT_EQ(grants, 0);
-  EXPECT_EQ(Sounds("收银机"), 0);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收银机"), 0);
   EXPECT_FALSE(Showing(dialog));
-  Tap(dialog->cancelBtn);
+  TapOn(dialog->cancelBtn, finger);
   dialog->Commit();
   EXPECT_EQ(purchases, 1);
 }
@@ -161,7 +157,7 @@ TEST_F(PurchaseDialogTest, TestModeGrantsTheVideoAtOnceWithoutAnAdvert) {
   BuyAlertView2* dialog = MakeDialog2();
   dialog->Show(Buy(800), Grant());
   Advance(1);
-  Tap(dialog->shiPinBtn);
+  TapOn(dialog->shiPinBtn, finger);
   EXPECT_EQ(grants, 1);
   EXPECT_EQ(purchases, 0);
   EXPECT_EQ(ad->Count("ShowRewardVideo"), 0);
@@ -174,7 +170,7 @@ TEST_F(PurchaseDialogTest, OnlyAFinishedVideoGrantsAndOnlyOnce) {
 
   dialog->Show(Buy(800), Grant());
   Advance(1);
-  Tap(dialog->shiPinBtn);
+  TapOn(dialog->shiPinBtn, finger);
   EXPECT_FALSE(Showing(dialog));  // hidden before the video ends
   EXPECT_EQ(ad->Count("ShowRewardVideo"), 1);
   ASSERT_TRUE(ad->CloseVideo());
@@ -184,7 +180,7 @@ TEST_F(PurchaseDialogTest, OnlyAFinishedVideoGrantsAndOnlyOnce) {
 
   dialog->Show(Buy(800), Grant());
   Advance(1);
-  Tap(dialog->shiPinBtn);
+  TapOn(dialog->shiPinBtn, finger);
   ASSERT_TRUE(ad->FinishVideo());
   EXPECT_EQ(grants, 1);
   dialog->RewardVideoFinish();  // a repeated finish
@@ -198,9 +194,9 @@ TEST_F(PurchaseDialogTest, AConfirmDuringTheVideosHideWinsAndTheLaterFinishGrant
   BuyAlertView2* dialog = MakeDialog2();
   dialog->Show(Buy(800), Grant());
   Advance(1);
-  Tap(dialog->shiPinBtn);
+  TapOn(dialog->shiPinBtn, finger);
   StepFrames(2);
-  Tap(dialog->commitBtn);  // the hiding dialog still catches it
+  TapOn(dialog->commitBtn, finger);  // the hiding dialog still catches it
   dialog->Commit();
   EXPECT_EQ(purchases, 1);
   ASSERT_TRUE(ad->FinishVideo());
@@ -262,7 +258,7 @@ TEST_F(PurchaseDialogTest, WithoutAVideoButtonTheDialogStillWorks) {
   game::RewardBtnEvent::RefreshAll();
   dialog->Show(Buy(100), Grant());
   Advance(1);
-  Tap(dialog->commitBtn);
+  TapOn(dialog->commitBtn, finger);
   EXPECT_EQ(purchases, 1);
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "BuyAlertView2"));
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
@@ -273,7 +269,7 @@ TEST_F(PurchaseDialogTest, WithoutAManagerTheVideoTapPlaysNothingOutsideTestMode
   dialog->Show(Buy(800), Grant());
   Advance(1);
   ASSERT_TRUE(dialog->shiPinBtn->gameObject()->activeSelf());
-  Tap(dialog->shiPinBtn);
+  TapOn(dialog->shiPinBtn, finger);
   Advance(1);
   EXPECT_EQ(grants, 0);
   EXPECT_FALSE(Showing(dialog));

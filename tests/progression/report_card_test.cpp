@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -20,7 +21,7 @@ using namespace platform;
 using game::ChengJiDanCtrl;
 namespace ui = test_support::ui;
 
-constexpr double kDt = 1.0 / 64;
+using test_support::kFrame64;
 
 class ReportCardTest : public test_support::WorldTest {
  protected:
@@ -42,8 +43,8 @@ class ReportCardTest : public test_support::WorldTest {
     Frames(1);
   }
   static float RowY(int place) { return 250.0f - 100 * place; }
-  void Frames(int n) { StepFrames(n, kDt); }
-  void Run(double seconds) { Advance(seconds, kDt); }
+  void Frames(int n) { StepFrames(n, kFrame64); }
+  void Run(double seconds) { Advance(seconds, kFrame64); }
   // The place (0 the top) row `i` stands at.
   int PlaceOf(int i) const {
     return static_cast<int>(std::lround((250 - card->items[i]->localPosition().y) / 100));

@@ -21,6 +21,7 @@
 #include "presentation/tween_anims.h"
 #include "presentation/view_item_display.h"
 #include "progression/total_game_manager.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -30,13 +31,10 @@ using game::TotalGameManager;
 using game::XuQiuKuangCtrl;
 using game::XuQiuResult;
 using game::ZhengQueMark;
+using test_support::AlphaOf;
 namespace ui = test_support::ui;
 namespace XuQiu = game::XuQiu;
 
-float AlphaOf(const Transform* t) {
-  const auto* group = t ? t->gameObject()->GetComponent<CanvasGroup>() : nullptr;
-  return group ? group->alpha() : 1.0f;
-}
 // Which sign a mark shows: 'R' right, 'W' wrong, '-' none, '?' both.
 char SignOf(const ZhengQueMark* mark) {
   if (!mark) return ' ';

@@ -30,6 +30,7 @@
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -40,6 +41,8 @@ using game::MapBGDisplayCtrl;
 using game::TotalGameManager;
 using game::ZhuangShiBuyItem;
 using test_support::FakeAdManager;
+using test_support::SoundCount;
+using test_support::TapOn;
 namespace ui = test_support::ui;
 
 class ZhuangShiTest : public test_support::WorldTest {
@@ -93,14 +96,8 @@ class ZhuangShiTest : public test_support::WorldTest {
     s += e->selectBtn->gameObject()->activeSelf() ? 'S' : '-';
     return s;
   }
-  void Tap(const Ref<Button>& button) {
-    finger.Tap(test_support::ScreenPointOf(button->gameObject()->GetComponent<RectTransform>()));
-  }
   bool Showing(const Component* view) const {
     return view->GetComponent<game::ViewItemDisplay>()->isShowing();
-  }
-  int Sounds(std::string_view name) const {
-    return fakes.audio->Count(AudioRecord::Kind::Request, name);
   }
 
   test_support::MediaFakes fakes;
@@ -192,10 +189,10 @@ TEST_F(ZhuangShiTest, RefreshTableDecidesTheRewardOfferAgain) {
 TEST_F(ZhuangShiTest, TooFewCoinsRefuseWithoutADialog) {
   ZhuangShiBuyItem* entry = Entry("diban_1", 300, false);
   tgm->goldCoin = 299;
-  Tap(entry->buyBtn);
+  TapOn(entry->buyBtn, finger);
   EXPECT_FALSE(Showing(dialog));
-  EXPECT_EQ(Sounds("星星不足"), 1);
-  EXPECT_EQ(Sounds("错误"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "星星不足"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "错误"), 1);
   EXPECT_TRUE(game::WordAlertView::Instance()->content->isShowing());
   EXPECT_EQ(tgm->goldCoin, 299);
 }
@@ -203,7 +200,7 @@ TEST_F(ZhuangShiTest, TooFewCoinsRefuseWithoutADialog) {
 TEST_F(ZhuangShiTest, BuyingChargesOnceSavesTheKeyWithTheCoinsAndShowsSelectLater) {
   ZhuangShiBuyItem* entry = Entry("diban_1", 300, false);
   tgm->goldCoin = 2000;
-  Tap(entry->buyBtn);
+  TapOn(entry->buyBtn, finger);
   EXPECT_TRUE(Showing(dialog));
   EXPECT_EQ(dialog->priceTxt->text(), "300");
   Advance(1);
@@ -215,7 +212,7 @@ TEST_F(ZhuangShiTest, BuyingChargesOnceSavesTheKeyWithTheCoinsAndShowsSelectLate
   EXPECT_EQ(Buttons(entry), "-B-") << "the entry waits 0.2 s";
   Advance(0.25);
   EXPECT_EQ(Buttons(entry), "--S");
-  EXPECT_EQ(Sounds("完成"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "完成"), 1);
   EXPECT_FALSE(entry->selectBtn->GetComponent<game::GroupBtn>()->isSelected)
       << "buying does not select";
 }
@@ -223,11 +220,11 @@ TEST_F(ZhuangShiTest, BuyingChargesOnceSavesTheKeyWithTheCoinsAndShowsSelectLate
 TEST_F(ZhuangShiTest, AFinishedVideoUnlocksAClosedOneDoesNot) {
   FakeAdManager* ad = FakeAdManager::Install(game::AdSeam::ADType::Quillon);
   ZhuangShiBuyItem* entry = Entry("diban_2", 500, true);
-  Tap(entry->rewardBtn);
+  TapOn(entry->rewardBtn, finger);
   ASSERT_TRUE(ad->CloseVideo());
   EXPECT_FALSE(tgm->IsDressUpItemUnLock("diban_2buy"));
   EXPECT_EQ(Buttons(entry), "R--");
-  Tap(entry->rewardBtn);
+  TapOn(entry->rewardBtn, finger);
   ASSERT_TRUE(ad->FinishVideo());
   EXPECT_TRUE(tgm->IsDressUpItemUnLock("diban_2buy"));
   EXPECT_EQ(Buttons(entry), "--S");
@@ -237,11 +234,11 @@ TEST_F(ZhuangShiTest, AFinishedVideoUnlocksAClosedOneDoesNot) {
 TEST_F(ZhuangShiTest, SelectingChangesTheGarageAndTheGroupIsExclusive) {
   ZhuangShiBuyItem* first = Entry("diban_0", 0, false, -200);
   ZhuangShiBuyItem* second = Entry("diban_2", 0, false, 200);
-  Tap(second->selectBtn);
+  TapOn(second->selectBtn, finger);
   EXPECT_EQ(MapBGDisplayCtrl::Load("diban"), "diban_2");
   EXPECT_TRUE(garage->diBanParent->GetChild(2)->gameObject()->activeSelf());
   EXPECT_FALSE(garage->diBanParent->GetChild(0)->gameObject()->activeSelf());
-  Tap(first->selectBtn);
+  TapOn(first->selectBtn, finger);
   EXPECT_EQ(MapBGDisplayCtrl::Load("diban"), "diban_0");
   EXPECT_TRUE(first->selectBtn->GetComponent<game::GroupBtn>()->isSelected);
   EXPECT_FALSE(second->selectBtn->GetComponent<game::GroupBtn>()->isSelected);
@@ -289,7 +286,7 @@ TEST_F(ZhuangShiTest, TheGarageViewTakesThePanelsPlaceAndGivesItBack) {
   EXPECT_TRUE(view->isShowing());
   Advance(1);
   panel->hideBtn->onClick.Invoke();
-  EXPECT_EQ(Sounds("收起"), 1);
+  EXPECT_EQ(SoundCount(*fakes.audio, "收起"), 1);
   EXPECT_FALSE(view->isShowing());
   Advance(0.45);
   EXPECT_FALSE(element->isShowing());

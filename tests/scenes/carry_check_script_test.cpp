@@ -18,10 +18,12 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
 #include "presentation/tween_anims.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;
+using test_support::GroupAlphaOf;
 
 class CarryCheckScript : public test_support::WorldTest {
  protected:
@@ -46,10 +48,7 @@ class CarryCheckScript : public test_support::WorldTest {
   }
   static std::vector<float> Alphas(const game::ItemInventory* inventory) {
     std::vector<float> out;
-    for (const Ref<Transform>& slot : inventory->displayArray) {
-      const auto* group = slot->gameObject()->GetComponent<CanvasGroup>();
-      out.push_back(group ? group->alpha() : -1);
-    }
+    for (const Ref<Transform>& slot : inventory->displayArray) out.push_back(GroupAlphaOf(slot));
     return out;
   }
 

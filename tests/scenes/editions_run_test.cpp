@@ -20,9 +20,10 @@
 #include "host/ad_host.h"
 #include "platform/device/host_fake.h"
 #include "platform/io/store.h"
+#include "tests/support/platform/fake_publisher_server.h"
+#include "tests/support/platform/test_world.h"
 #include "tests/support/scenes/promo_games.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using platform::HostCall;
 // The frames of the scripts (tests/data/scripts/start_*.input, second_run.input).
 constexpr int kStartTap = 480, kBackKey = 1080, kQuitTap = 1140;
 constexpr int kFrames = 1200, kMapShot = 1030, kBackShot = 1135;
-constexpr double kFrame = 1.0 / 60;
+using test_support::kFrame;
 constexpr Color32 kMapBackground{199, 189, 158, 255};  // the hub's wall
 
 // A host call expected at a game time counted from the scene's creation, after `delays` delayed

@@ -10,13 +10,14 @@
 #include "platform/core/transform.h"
 #include "platform/tween/tween.h"
 #include "tests/support/platform/expect_near.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
 using namespace platform;
 using test_support::ExpectNear;
 
-constexpr double kStep = 1.0 / 128;
+using test_support::kFrame128;
 
 TEST(PathTweenPoint, TheProgressIsSharedOutByLegLength) {
   const std::vector<Vector3> corners = {{3, 0, 0}, {3, 1, 0}};  // legs of 3 and 1
@@ -50,11 +51,11 @@ class PathTweenTest : public test_support::WorldTest {
 
 TEST_F(PathTweenTest, ItRunsThroughTheWaypointsAndCompletesOnce) {
   path->Restart();
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   ExpectNear(mover()->position(), Vector3{4, 0, 0});
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   ExpectNear(mover()->position(), Vector3{4, 2, 0});
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   ExpectNear(mover()->position(), Vector3{4, 4, 0});
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(path->tween().IsActive());
@@ -62,31 +63,31 @@ TEST_F(PathTweenTest, ItRunsThroughTheWaypointsAndCompletesOnce) {
 
 TEST_F(PathTweenTest, ARestartStartsFromWhereTheObjectStandsAndKillsTheRunningMove) {
   path->Restart();
-  Advance(0.5, kStep);  // at (2, 0)
+  Advance(0.5, kFrame128);  // at (2, 0)
   mover()->SetPosition({0, 4, 0});
   path->Restart();  // now (0, 4) -> (4, 0) -> (4, 4): legs of 5.66 and 4
-  Advance(2.5, kStep);
+  Advance(2.5, kFrame128);
   ExpectNear(mover()->position(), Vector3{4, 4, 0});
   EXPECT_EQ(completions, 1);  // the killed move raised nothing
 }
 
 TEST_F(PathTweenTest, KilledByItsTransformItStopsWithoutCompletion) {
   path->Restart();
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   Tweens::Kill(mover());
   const Vector3 stopped = mover()->position();
-  Advance(2, kStep);
+  Advance(2, kFrame128);
   ExpectNear(mover()->position(), stopped);
   EXPECT_EQ(completions, 0);
 }
 
 TEST_F(PathTweenTest, RemovedWhileMovingItStopsTheMove) {
   path->Restart();
-  Advance(0.5, kStep);
+  Advance(0.5, kFrame128);
   GameObject* go = path->gameObject();
   DestroyImmediate(path);
   const Vector3 stopped = go->transform()->position();
-  Advance(1, kStep);
+  Advance(1, kFrame128);
   ExpectNear(go->transform()->position(), stopped);
   EXPECT_EQ(completions, 0);
 }
