@@ -1,5 +1,5 @@
 // Scripted input for headless runs: a text file of timed pointer, touch and key events that the
-// runner feeds to the engine's input (platform/ui/input.h) frame by frame.
+// runner feeds to the engine's input (platform/ui/input/input.h) frame by frame.
 //
 //   # frame  event     arguments        (a '#' starts a comment; blank lines are skipped)
 //   30       press     960 540          mouse to (960, 540), button 0 down
@@ -28,7 +28,7 @@
 
 #include "platform/base/math.h"
 #include "platform/base/result.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "host/ad_manager.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/image/texture.h"
 
 namespace app {

@@ -33,7 +33,7 @@
 // - `--now TIME` starts the local wall clock (platform/core/wall_clock.h) at that local time
 //   and moves it on with each frame's real time.
 // - `--publisher-base URL` / `--stats-base URL` are the base addresses of the publisher's
-//   cross-promotion and statistics servers (host/publisher_http.h); none by default.
+//   cross-promotion and statistics servers (host/more_games/publisher_http.h); none by default.
 // - `--ca-file FILE` is a PEM file of the certificates the HTTP client trusts in place of the
 //   system's (a test server's own, say); none by default.
 // - `--host-para TEXT` / `--host-apps A,B` / `--host-country CC` are the desktop host's answers
@@ -54,7 +54,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/ad_seam.h"
+#include "foundation/services/ad_seam.h"
 #include "platform/base/result.h"
 #include "platform/core/wall_clock.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-// Window events to the engine's input (platform/ui/input.h).
+// Window events to the engine's input (platform/ui/input/input.h).
 //
 // The mouse maps to the pointer (left button 0, right 1, middle 2), fingers to touches (which
 // drive button 0 themselves), keys to the engine's keys: W S A D R F, Space, Return (and keypad

@@ -9,15 +9,15 @@
 #include <cstring>
 #include <vector>
 
-#include "interaction/colouring_canvas.h"
-#include "interaction/image_change.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "interaction/canvas/image_change.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 
 namespace {
 

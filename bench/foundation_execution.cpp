@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/execution.h"
+#include "foundation/services/execution.h"
 #include "platform/core/world.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/app_language.h"
-#include "foundation/localization_items.h"
-#include "foundation/mul_language_manager.h"
+#include "foundation/language/app_language.h"
+#include "foundation/language/localization_items.h"
+#include "foundation/language/mul_language_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace {
 using game::MulLanguageManager;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
 #include "platform/core/world.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "foundation/picture_files.h"
+#include "foundation/data/picture_files.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"

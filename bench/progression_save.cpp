@@ -16,7 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 
 namespace {
 

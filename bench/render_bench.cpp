@@ -13,10 +13,10 @@
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_scaler.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 
 namespace {
 using namespace platform;

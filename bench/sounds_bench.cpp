@@ -3,7 +3,7 @@
 // records, so what is measured is building the line, not printing it.
 #include <benchmark/benchmark.h>
 
-#include "foundation/sounds.h"
+#include "foundation/services/sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "dressup/dress_up_authoring.h"
-#include "dressup/table_dress_up_data.h"
-#include "foundation/mul_language_manager.h"
+#include "dressup/table/dress_up_authoring.h"
+#include "dressup/table/table_dress_up_data.h"
+#include "foundation/language/mul_language_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/io/json.h"

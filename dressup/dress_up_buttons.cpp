@@ -5,15 +5,15 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create2.h"
 #include "dressup/dress_up_system_create3.h"
-#include "foundation/execution.h"
-#include "foundation/messages.h"
-#include "foundation/pointer_down.h"
-#include "foundation/sounds.h"
-#include "interaction/list_drag_out.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/execution.h"
+#include "foundation/services/messages.h"
+#include "foundation/services/sounds.h"
+#include "interaction/lists/list_drag_out.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "presentation/particle_manager.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/effects/particle_manager.h"
+#include "presentation/views/view_item_display.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 
 namespace game {
 

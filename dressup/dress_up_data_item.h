@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/dress_up_seam.h"
+#include "foundation/services/dress_up_seam.h"
 #include "platform/event/event.h"
 
 namespace game {

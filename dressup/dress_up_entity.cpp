@@ -3,13 +3,13 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create2.h"
 #include "dressup/dress_up_system_create3.h"
-#include "foundation/transform_tools.h"
-#include "interaction/colouring_canvas.h"
-#include "interaction/image_change.h"
+#include "foundation/utilities/transform_tools.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "interaction/canvas/image_change.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/ui/image.h"
-#include "presentation/tween_anims.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
 
 namespace game {
 

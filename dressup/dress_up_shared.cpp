@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "dressup/dress_up_entity.h"
-#include "interaction/follow_mouse.h"
+#include "interaction/steps/follow_mouse.h"
+#include "presentation/lists/scroll_rect_table.h"
 #include "presentation/my_ugui.h"
-#include "presentation/scale_controller.h"
-#include "presentation/scroll_rect_table.h"
+#include "presentation/views/scale_controller.h"
 
 namespace game::dress_up {
 

@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
-#include "foundation/execution.h"
-#include "foundation/messages.h"
-#include "foundation/pointer_down.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/execution.h"
+#include "foundation/services/messages.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/ui/button.h"
-#include "presentation/sample_scroll_view2.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/lists/sample_scroll_view2.h"
+#include "presentation/views/view_item_display.h"
 
 namespace game {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
-#include "foundation/messages.h"
+#include "foundation/services/messages.h"
 #include "platform/core/component.h"
 #include "platform/event/event.h"
 

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
-#include "foundation/dress_up_seam.h"
-#include "foundation/messages.h"
+#include "foundation/services/dress_up_seam.h"
+#include "foundation/services/messages.h"
 #include "platform/core/component.h"
 #include "platform/event/event.h"
 

@@ -1,11 +1,11 @@
 #include "dressup/make_up_visit.h"
 
 #include "dressup/dress_up_system_create3.h"
-#include "foundation/object_tools.h"
-#include "foundation/transform_tools.h"
+#include "foundation/utilities/object_tools.h"
+#include "foundation/utilities/transform_tools.h"
 #include "platform/base/log.h"
 #include "platform/core/transform.h"
-#include "presentation/transitions.h"
+#include "presentation/screens/transitions.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/messages.h"
+#include "foundation/services/messages.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/event/event.h"

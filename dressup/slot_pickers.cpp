@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "foundation/display_savers.h"
-#include "foundation/execution.h"
-#include "foundation/sounds.h"
-#include "foundation/transform_tools.h"
-#include "interaction/drag_item.h"
+#include "foundation/data/display_savers.h"
+#include "foundation/services/execution.h"
+#include "foundation/services/sounds.h"
+#include "foundation/utilities/transform_tools.h"
+#include "interaction/drag/drag_item.h"
 #include "interaction/guide.h"
 #include "interaction/trigger_activation.h"
 #include "platform/base/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
+#include "presentation/effects/particle_effects.h"
+#include "presentation/effects/particle_manager.h"
 #include "presentation/my_ugui.h"
-#include "presentation/particle_effects.h"
-#include "presentation/particle_manager.h"
 
 namespace game {
 

@@ -23,8 +23,8 @@
 
 #include <string>
 
-#include "foundation/messages.h"
-#include "interaction/item_action_trigger.h"
+#include "foundation/services/messages.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

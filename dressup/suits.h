@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/singleton.h"
+#include "foundation/services/singleton.h"
 #include "platform/core/component.h"
 #include "platform/event/event.h"
 #include "platform/image/sprite_source.h"

@@ -5,20 +5,20 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/execution.h"
-#include "foundation/object_tools.h"
+#include "foundation/services/execution.h"
+#include "foundation/utilities/object_tools.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_space.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/input/input.h"
+#include "platform/ui/screen/screen_space.h"
 #include "platform/ui/tweens.h"
-#include "presentation/item_display_anim.h"
 #include "presentation/my_ugui.h"
-#include "presentation/tween_anims.h"
+#include "presentation/tweens/item_display_anim.h"
+#include "presentation/tweens/tween_anims.h"
 
 namespace game {
 

@@ -27,7 +27,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/event/event.h"
-#include "platform/ui/pointer_events.h"
+#include "platform/ui/input/pointer_events.h"
 
 namespace platform {
 class CanvasGroup;

@@ -3,9 +3,9 @@
 // frame it goes up).
 #pragma once
 
-#include "foundation/coordinate_conversion.h"
+#include "foundation/utilities/coordinate_conversion.h"
 #include "platform/base/math.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 
 namespace game::PrimaryPointer {
 

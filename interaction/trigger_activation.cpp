@@ -8,8 +8,8 @@
 #include "platform/image/sprite.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-#include "foundation/messages.h"
+#include "foundation/services/messages.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

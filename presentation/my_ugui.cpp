@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "foundation/coordinate_conversion.h"
-#include "foundation/execution.h"
-#include "foundation/object_tools.h"
-#include "foundation/transform_tools.h"
+#include "foundation/services/execution.h"
+#include "foundation/utilities/coordinate_conversion.h"
+#include "foundation/utilities/object_tools.h"
+#include "foundation/utilities/transform_tools.h"
 #include "platform/base/log.h"
 #include "platform/image/sprite.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/canvas_scaler.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/input/input.h"
 #include "platform/ui/tweens.h"
 
 namespace game::MyUGUI {

@@ -1,8 +1,8 @@
-// The scene "Lv1", the car choice level (levels/car_choice.h) on placeholder art, 1920 x 1080:
-// the demand box at the top (content/kits/progression/xu_qiu_kuang_kit.h, rebuilt from the game
-// state), the coin counter at the top left, four car tiles "Tiles/Car0".."Car3" in one selection
-// group (a second tap on the chosen one clears it), the next button, the word alert and both
-// purchase dialogs.
+// The scene "Lv1", the car choice level (levels/car_service/car_choice.h) on placeholder art, 1920
+// x 1080: the demand box at the top (content/kits/progression/xu_qiu_kuang_kit.h, rebuilt from the
+// game state), the coin counter at the top left, four car tiles "Tiles/Car0".."Car3" in one
+// selection group (a second tap on the chosen one clears it), the next button, the word alert and
+// both purchase dialogs.
 //
 // Each tile holds its lock "Lock", its free choice "BtnFree", its hire choice "Btn1Time" with the
 // hire buy button "Btn1Time/Buy" over it (price tag "JiaGe", bought mark "YiGouMai") and its

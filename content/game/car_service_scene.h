@@ -1,6 +1,6 @@
-// The scene "Lv2", the car service level (levels/car_service.h) on placeholder art, 1920 x 1080:
-// the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of the four cars with
-// everything they play.
+// The scene "Lv2", the car service level (levels/car_service/car_service.h) on placeholder art,
+// 1920 x 1080: the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of the four
+// cars with everything they play.
 //
 // Car 0 inside ("Car0"): the drive-in slot (a skeleton stand-in, 2 s), the car picture with the
 // old part ("XieXiaView") and the new one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and
@@ -28,9 +28,8 @@
 // the canvas.
 //
 // Opened directly (no game state while it is built) the scene makes one serving car 0, so it
-// runs alone. The checks "Lv2Car0" .. "Lv2Car3" (content/checks/levels/lv2_car0.cpp ..) keep a
-// game state serving that car and switch to "Lv2" in
-// their first frame:
+// runs alone. The checks "Lv2Car0" .. "Lv2Car3" (content/checks/levels/car_service/lv2_car0.cpp ..)
+// keep a game state serving that car and switch to "Lv2" in their first frame:
 //
 //   bash scripts/run.sh --headless --scene Lv2Car0 --input tests/data/scripts/lv2_car0.input
 //       --frames 3200 --screenshot 400:popup.png --screenshot 2300:outside.png

@@ -1,4 +1,4 @@
-// The scene "Map", the hub (progression/map_hub.h) on placeholder art, 1920 x 1080:
+// The scene "Map", the hub (progression/map/map_hub.h) on placeholder art, 1920 x 1080:
 // - the garage: five decoration groups ("diban", "haibao", "gongjuxiang", "gongzuojia",
 //   "gongzuotai"), each child a choice named "<group>_<n>", the first shown by the scene;
 // - the shop owner's view: four owner figures and a walking customer, started by a

@@ -11,15 +11,15 @@
 #include "dressup/dress_up_buttons.h"
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"
-#include "foundation/messages.h"
-#include "interaction/scroll_list_drags.h"
+#include "foundation/services/messages.h"
+#include "interaction/lists/scroll_list_drags.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/sample_scroll_view2.h"
-#include "presentation/view_item_display.h"
+#include "presentation/lists/sample_scroll_view2.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

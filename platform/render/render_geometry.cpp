@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/screen_space.h"
+#include "platform/ui/screen/screen_space.h"
 
 namespace platform::render {
 

@@ -12,8 +12,8 @@
 #include "platform/core/world.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/renderer_state.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/system.h"
+#include "platform/ui/canvas/system.h"
+#include "platform/ui/screen/camera.h"
 
 namespace platform {
 

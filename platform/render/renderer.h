@@ -7,8 +7,8 @@
 //
 // What a frame shows, back to front:
 // - the main camera's background colour (black without a camera);
-// - the canvases' graphics in the UI's draw order (platform/ui/draw_order.h), and between them the
-// world
+// - the canvases' graphics in the UI's draw order (platform/ui/graphics/draw_order.h), and between
+// them the world
 //   renderers: sprite renderers (sprite_renderer.h) and line renderers (line_renderer.h), seen
 //   through the main camera. World renderers sort by sorting layer and order: layers before
 //   "Default" draw behind every canvas, layers after it in front; in "Default" a world renderer
@@ -27,7 +27,8 @@
 // Texts are drawn with SDL2_ttf at the pixel size they take on screen (crisp at any canvas
 // scale), wrapped to the rect's width and aligned in it; overflowing lines are drawn, not cut.
 // Their pictures are cached (render_text.h). Layout keeps using the world's text measurer
-// (platform/ui/text_measurer.h). Without the font file texts are skipped, with one log line.
+// (platform/ui/graphics/text_measurer.h). Without the font file texts are skipped, with one log
+// line.
 //
 // A cut-out mask (cutout_mask.h) is drawn in place of the graphic on its object (its dark image):
 // that graphic's quad in the mask's colour, faded by the canvas groups, with the holes cut out

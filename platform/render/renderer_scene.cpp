@@ -15,13 +15,13 @@
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
 #include "platform/scene2d/sprite_renderer.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_space.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/screen/camera.h"
+#include "platform/ui/screen/screen_space.h"
 
 namespace platform {
 

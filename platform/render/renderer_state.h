@@ -15,7 +15,7 @@
 #include "platform/render/render_textures.h"
 #include "platform/render/renderer.h"
 #include "platform/scene2d/cutout_mask.h"
-#include "platform/ui/draw_order.h"
+#include "platform/ui/graphics/draw_order.h"
 
 namespace platform {
 

@@ -2,13 +2,13 @@
 
 #include "platform/scene2d/sprite_renderer.h"
 #include "platform/tween/tween_property.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/image.h"
 
 namespace platform::Tweens {
 

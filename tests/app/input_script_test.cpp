@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_script.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

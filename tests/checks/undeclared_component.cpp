@@ -4,10 +4,10 @@
 // build the base and cast the result. Each CHECK_CASE uses such a subclass in one way and must
 // fail to compile with the "no COMPONENT" message; case 0 is the same code with the lines in
 // place and must compile, so a failure of the others is the one meant.
-#include "foundation/singleton.h"
+#include "foundation/services/singleton.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/image.h"
+#include "platform/ui/graphics/image.h"
 
 #if CHECK_CASE == 0
 #define DECLARE(Type, BaseType) COMPONENT(Type, BaseType)

@@ -1,5 +1,6 @@
-// The arrow-sweep templates and check scene (content/checks/interaction/arrow_sweep_check.h), swept with a finger.
-#include "content/checks/interaction/arrow_sweep_check.h"
+// The arrow-sweep templates and check scene
+// (content/checks/interaction/controls/arrow_sweep_check.h), swept with a finger.
+#include "content/checks/interaction/controls/arrow_sweep_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,9 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

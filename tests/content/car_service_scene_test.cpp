@@ -1,5 +1,5 @@
-// The scene "Lv2" (content/game/car_service_scene.h): its game state opened directly or reached with
-// one, the preset scenes, its pop-ups set up for this level, and a reload during the drive-in.
+// The scene "Lv2" (content/game/car_service_scene.h): its game state opened directly or reached
+// with one, the preset scenes, its pop-ups set up for this level, and a reload during the drive-in.
 #include "content/game/car_service_scene.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +7,15 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "foundation/scene_loader.h"
-#include "levels/car_service.h"
-#include "levels/part_pop_up.h"
-#include "levels/seat_cars.h"
+#include "foundation/services/scene_loader.h"
+#include "levels/car_service/car_service.h"
+#include "levels/car_service/seat_cars.h"
+#include "levels/repair/part_pop_up.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/input/input.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

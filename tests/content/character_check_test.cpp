@@ -1,8 +1,8 @@
-// The character check scene (content/checks/presentation/character_check.h) with the press of its input script
-// (tests/data/scripts/eyes.input) held from frame 60 to 120, frame by frame at 60 frames a
-// second: the pupils towards the press at 90 and back at 200, the walker's pose on every side
-// of its square, sweat drops in flight with their velocities, and the star's trail.
-#include "content/checks/presentation/character_check.h"
+// The character check scene (content/checks/presentation/effects/character_check.h) with the press
+// of its input script (tests/data/scripts/eyes.input) held from frame 60 to 120, frame by frame at
+// 60 frames a second: the pupils towards the press at 90 and back at 200, the walker's pose on
+// every side of its square, sweat drops in flight with their velocities, and the star's trail.
+#include "content/checks/presentation/effects/character_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene2d/line_renderer.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/character_loops.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/character_loops.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

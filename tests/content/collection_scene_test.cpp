@@ -12,9 +12,9 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "progression/collection.h"
-#include "progression/ren_wu_ctrl.h"
+#include "platform/ui/controls/button.h"
+#include "progression/map/collection.h"
+#include "progression/map/ren_wu_ctrl.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 

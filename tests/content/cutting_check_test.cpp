@@ -1,9 +1,9 @@
-// The cutting games and reactions (levels/cutting.h), on the fruit chain builder and in the
-// "CuttingCheck" scene (content/checks/levels/cutting_check.h): the fruit's cut timeline and its chain, the
-// snipping scissors' timeline, the traced cut kept, cancelled and retried with the pointer, the
-// line controllers' per-line steps, the chop, the swish throttle, the cut-off piece, and the
-// checked arrays.
-#include "content/checks/levels/cutting_check.h"
+// The cutting games and reactions (levels/kitchen/cutting.h), on the fruit chain builder and in the
+// "CuttingCheck" scene (content/checks/levels/kitchen/cutting_check.h): the fruit's cut timeline
+// and its chain, the snipping scissors' timeline, the traced cut kept, cancelled and retried with
+// the pointer, the line controllers' per-line steps, the chop, the swish throttle, the cut-off
+// piece, and the checked arrays.
+#include "content/checks/levels/kitchen/cutting_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "levels/cutting.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/kitchen/cutting.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/ui_move_path.h"
-#include "presentation/view_item_display.h"
+#include "presentation/tweens/ui_move_path.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
-// The scene "DressUpAuthoring" (content/checks/dressup/dress_up_authoring.h): its hierarchy scanned, the data
-// made and the dress-up wired onto it through its buttons, a category picture and an item cell
-// tapped through the real hit test at the points of its input script (author.input), and the
-// price table written to the assets folder.
+// The scene "DressUpAuthoring" (content/checks/dressup/dress_up_authoring.h): its hierarchy
+// scanned, the data made and the dress-up wired onto it through its buttons, a category picture and
+// an item cell tapped through the real hit test at the points of its input script (author.input),
+// and the price table written to the assets folder.
 #include "content/checks/dressup/dress_up_authoring.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "dressup/dress_up_authoring.h"
-#include "dressup/table_dress_up.h"
-#include "dressup/table_dress_up_cells.h"
-#include "foundation/read_csv.h"
+#include "dressup/table/dress_up_authoring.h"
+#include "dressup/table/table_dress_up.h"
+#include "dressup/table/table_dress_up_cells.h"
+#include "foundation/data/read_csv.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,8 +1,8 @@
-// The drop-click game in its check scene (content/checks/levels/drop_click_check.h): the teaching slow-down,
-// taps, misses and their bubbles, the end of a game either way, the bounds, and the mends (the
-// clock put back when the scene is left while teaching; a replay after a loss starts with no
-// misses).
-#include "content/checks/levels/drop_click_check.h"
+// The drop-click game in its check scene (content/checks/levels/small_games/drop_click_check.h):
+// the teaching slow-down, taps, misses and their bubbles, the end of a game either way, the bounds,
+// and the mends (the clock put back when the scene is left while teaching; a replay after a loss
+// starts with no misses).
+#include "content/checks/levels/small_games/drop_click_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/execution.h"
+#include "foundation/services/execution.h"
 #include "interaction/guide.h"
-#include "levels/drop_click_game.h"
+#include "levels/small_games/drop_click_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

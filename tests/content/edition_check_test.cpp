@@ -13,7 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

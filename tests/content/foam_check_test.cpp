@@ -1,7 +1,8 @@
-// Foam patches, blobs and the foam-everything game in the check scene (content/checks/levels/foam_check.h):
-// what a hit does to a patch in each mode, the shared sound throttle, the roller's three passes
-// and its re-arming, the tool finishing once, the blobs and the game's bar.
-#include "content/checks/levels/foam_check.h"
+// Foam patches, blobs and the foam-everything game in the check scene
+// (content/checks/levels/cleaning/foam_check.h): what a hit does to a patch in each mode, the
+// shared sound throttle, the roller's three passes and its re-arming, the tool finishing once, the
+// blobs and the game's bar.
+#include "content/checks/levels/cleaning/foam_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,17 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "levels/foam.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/cleaning/foam.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/slider.h"
-#include "presentation/particle_manager.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/slider.h"
+#include "presentation/effects/particle_manager.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

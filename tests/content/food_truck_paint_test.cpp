@@ -1,16 +1,17 @@
-// The spray paint in the food truck level (content/game/food_truck_scene.h): the kept truck's colour
-// slot starts it as its first fitting, and its canvas has a brush for every colour the slot shows.
+// The spray paint in the food truck level (content/game/food_truck_scene.h): the kept truck's
+// colour slot starts it as its first fitting, and its canvas has a brush for every colour the slot
+// shows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "content/scenes.h"
-#include "interaction/colouring_canvas.h"
-#include "interaction/drag_item.h"
-#include "levels/food_truck.h"
-#include "levels/pen_se_game.h"
-#include "levels/she_bei_display.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/food_truck/pen_se_game.h"
+#include "levels/food_truck/she_bei_display.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

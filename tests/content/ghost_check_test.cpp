@@ -1,7 +1,8 @@
-// The ghost game in its check scene (content/checks/levels/ghost_check.h): spawning, the teaching slow-down,
-// the swatter's hit timeline, four hits winning, attacks, replays, the hammer's taps and the
-// mends (the clock put back when the scene is left while teaching; no teaching without a ghost).
-#include "content/checks/levels/ghost_check.h"
+// The ghost game in its check scene (content/checks/levels/small_games/ghost_check.h): spawning,
+// the teaching slow-down, the swatter's hit timeline, four hits winning, attacks, replays, the
+// hammer's taps and the mends (the clock put back when the scene is left while teaching; no
+// teaching without a ghost).
+#include "content/checks/levels/small_games/ghost_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,17 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/transform_tools.h"
-#include "interaction/drag_item.h"
+#include "foundation/utilities/transform_tools.h"
+#include "interaction/drag/drag_item.h"
 #include "interaction/guide.h"
-#include "levels/ghost_game.h"
+#include "levels/small_games/ghost_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/slider.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

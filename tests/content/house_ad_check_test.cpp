@@ -1,16 +1,16 @@
 // The house interstitial as the content places it: in "Start" of the AmberyHaiWai edition beside
 // the overseas canvas and kept with it across scene loads, hidden until an advert shows; in the
 // other overseas edition no card at all.
-#include "content/checks/host/house_ad_check.h"
+#include "content/checks/host/adverts/house_ad_check.h"
 
 #include <gtest/gtest.h>
 
 #include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
-#include "host/bw_inter_ad.h"
-#include "host/start_canvases.h"
+#include "host/adverts/bw_inter_ad.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 

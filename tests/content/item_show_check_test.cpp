@@ -1,6 +1,7 @@
-// The item appearance check scene (content/checks/presentation/item_show_check.h) played by itself: every flourish
-// starts from its start message, is caught mid-way and ends at rest where it belongs.
-#include "content/checks/presentation/item_show_check.h"
+// The item appearance check scene (content/checks/presentation/views/item_show_check.h) played by
+// itself: every flourish starts from its start message, is caught mid-way and ends at rest where it
+// belongs.
+#include "content/checks/presentation/views/item_show_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,11 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/item_display_anim.h"
-#include "presentation/ui_move_path.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/item_display_anim.h"
+#include "presentation/tweens/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
-// The language demo scene (content/checks/presentation/language.h) switched between Chinese and English with
-// real taps on its language panel, as a player would: each switch stores the language and
-// reloads the scene through the scene loader.
-#include "content/checks/presentation/language.h"
+// The language demo scene (content/checks/presentation/views/language.h) switched between Chinese
+// and English with real taps on its language panel, as a player would: each switch stores the
+// language and reloads the scene through the scene loader.
+#include "content/checks/presentation/views/language.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "platform/core/world.h"
 #include "platform/io/app.h"
 #include "platform/io/store.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

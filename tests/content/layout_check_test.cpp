@@ -1,6 +1,6 @@
-// The layout check scene (content/checks/presentation/layout_check.h) on a landscape and an upright notch screen,
-// before and after the banner arrives at frame 60.
-#include "content/checks/presentation/layout_check.h"
+// The layout check scene (content/checks/presentation/screens/layout_check.h) on a landscape and an
+// upright notch screen, before and after the banner arrives at frame 60.
+#include "content/checks/presentation/screens/layout_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "content/scenes.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/screen_layout.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/screens/screen_layout.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

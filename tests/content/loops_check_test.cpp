@@ -1,8 +1,8 @@
-// The loops check scene (content/checks/presentation/loops_check.h) with the presses of its input script
-// (tests/data/scripts/loops.input), frame by frame at 60 frames a second: the reveal after the
-// "75 %" press, the smoke cleared 2 s after the "Smoke" press, and a belt that never holds more
-// than six segments.
-#include "content/checks/presentation/loops_check.h"
+// The loops check scene (content/checks/presentation/effects/loops_check.h) with the presses of its
+// input script (tests/data/scripts/loops.input), frame by frame at 60 frames a second: the reveal
+// after the "75 %" press, the smoke cleared 2 s after the "Smoke" press, and a belt that never
+// holds more than six segments.
+#include "content/checks/presentation/effects/loops_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/picture_cycles.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/picture_cycles.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,19 +1,19 @@
-// The till game on the food truck level "Lv3" (content/game/food_truck_scene.h): the kept truck opens
-// in the till stage, its own assistant hops at each tap, six customers pay and the level shows
-// its victory, whose next button goes to "Map".
+// The till game on the food truck level "Lv3" (content/game/food_truck_scene.h): the kept truck
+// opens in the till stage, its own assistant hops at each tap, six customers pay and the level
+// shows its victory, whose next button goes to "Map".
 #include <gtest/gtest.h>
 
 #include "content/game/food_truck_scene.h"
 #include "content/scenes.h"
-#include "levels/food_truck.h"
-#include "levels/shou_kuan_game.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/food_truck/shou_kuan_game.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
-#include "progression/end_views.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/end_views.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "foundation/scene_loader.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
-#include "progression/map_hub.h"
-#include "progression/total_game_manager.h"
-#include "progression/xu_qiu_kuang.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/input/input.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/map/map_hub.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,8 +1,9 @@
-// The mixing games (levels/mixing.h) in their check scene (content/checks/levels/mix_check.h): the stirring
-// cross-fade and its upright cap, the blender that runs while held, the egg's timeline, the star
-// chase (places, one star at a time, each touch's steps, the end with and without a view on the
-// stick, counts that do not divide evenly, few or no places, a second game) and the pan flip.
-#include "content/checks/levels/mix_check.h"
+// The mixing games (levels/kitchen/mixing.h) in their check scene
+// (content/checks/levels/kitchen/mix_check.h): the stirring cross-fade and its upright cap, the
+// blender that runs while held, the egg's timeline, the star chase (places, one star at a time,
+// each touch's steps, the end with and without a view on the stick, counts that do not divide
+// evenly, few or no places, a second game) and the pan flip.
+#include "content/checks/levels/kitchen/mix_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,10 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
-#include "interaction/turning_controls.h"
-#include "levels/mixing.h"
+#include "interaction/controls/turning_controls.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
+#include "levels/kitchen/mixing.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/scene.h"
@@ -23,14 +24,14 @@
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/slider.h"
-#include "presentation/picture_cycles.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/tweens/picture_cycles.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

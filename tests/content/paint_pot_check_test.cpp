@@ -1,8 +1,8 @@
-// The paint-pot game (levels/paint_pot.h) in its check scene (content/checks/levels/paint_pot_check.h): what a
-// press paints with and without a colour, the brush, the hints until the run's first painting
-// (for the games alive then, not for one made later, and not for a destroyed one), a missing
-// variant, and the finish button.
-#include "content/checks/levels/paint_pot_check.h"
+// The paint-pot game (levels/small_games/paint_pot.h) in its check scene
+// (content/checks/levels/small_games/paint_pot_check.h): what a press paints with and without a
+// colour, the brush, the hints until the run's first painting (for the games alive then, not for
+// one made later, and not for a destroyed one), a missing variant, and the finish button.
+#include "content/checks/levels/small_games/paint_pot_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 
 #include "content/scenes.h"
 #include "interaction/guide.h"
-#include "levels/paint_pot.h"
+#include "levels/small_games/paint_pot.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

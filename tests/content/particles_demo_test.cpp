@@ -1,6 +1,7 @@
 // The particle templates (content/kits/presentation/particles.h) and the particles demo scene
-// (content/checks/presentation/particles.h) played through its buttons with real taps, as a player would.
-#include "content/checks/presentation/particles.h"
+// (content/checks/presentation/effects/particles.h) played through its buttons with real taps, as a
+// player would.
+#include "content/checks/presentation/effects/particles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,15 @@
 
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
-#include "foundation/timed_destroy.h"
+#include "foundation/scene_components/timed_destroy.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "presentation/particle_effects.h"
-#include "presentation/particle_manager.h"
-#include "presentation/tween_anims.h"
-#include "presentation/ui_move_path.h"
+#include "platform/ui/canvas/canvas.h"
+#include "presentation/effects/particle_effects.h"
+#include "presentation/effects/particle_manager.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/tweens/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

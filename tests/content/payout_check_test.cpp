@@ -1,6 +1,6 @@
 // The payout check played to its end: the payout for car 2 at 165 stars, the collect, the job
 // counted, the level-up from the level before to the one after, the victory view.
-#include "content/checks/host/payout_check.h"
+#include "content/checks/host/rewards/payout_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "progression/coin_payout.h"
-#include "progression/end_views.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/customer/coin_payout.h"
+#include "progression/customer/end_views.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

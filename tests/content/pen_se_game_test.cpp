@@ -1,5 +1,5 @@
-// The truck's spray paint (levels/pen_se_game.h): the colour read from the colour slot, the
-// coverage check once a second against the bar and the 85 % finish, the finish itself and the
+// The truck's spray paint (levels/food_truck/pen_se_game.h): the colour read from the colour slot,
+// the coverage check once a second against the bar and the 85 % finish, the finish itself and the
 // slot handshake.
 #include <gtest/gtest.h>
 
@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "content/checks/interaction/colouring_check.h"
+#include "content/checks/interaction/canvas/colouring_check.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
-#include "interaction/colouring_canvas.h"
-#include "interaction/drag_item.h"
-#include "levels/food_truck.h"
-#include "levels/pen_se_game.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/food_truck/pen_se_game.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,7 +1,8 @@
-// The pet shower (levels/pet_shower.h) in its check scene (content/checks/levels/pet_shower_check.h): which
-// shower step drops which leaf for three, four and five leaves (single precision), the fall
-// itself, and a second Play that adds no second listeners.
-#include "content/checks/levels/pet_shower_check.h"
+// The pet shower (levels/small_games/pet_shower.h) in its check scene
+// (content/checks/levels/small_games/pet_shower_check.h): which shower step drops which leaf for
+// three, four and five leaves (single precision), the fall itself, and a second Play that adds no
+// second listeners.
+#include "content/checks/levels/small_games/pet_shower_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "interaction/value_drag_steps.h"
-#include "levels/pet_shower.h"
+#include "interaction/steps/value_drag_steps.h"
+#include "levels/small_games/pet_shower.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,6 +1,6 @@
-// The picture check scene (content/checks/presentation/picture_check.h) played with real taps and drags, and drawn
-// headless to see the loaded picture on screen.
-#include "content/checks/presentation/picture_check.h"
+// The picture check scene (content/checks/presentation/effects/picture_check.h) played with real
+// taps and drags, and drawn headless to see the loaded picture on screen.
+#include "content/checks/presentation/effects/picture_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/image/sprite.h"
 #include "platform/io/files.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/image.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

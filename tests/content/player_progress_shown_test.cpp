@@ -12,8 +12,8 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/text.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 

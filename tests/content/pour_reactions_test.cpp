@@ -1,6 +1,7 @@
-// The pouring, sprinkling, grating and placing animations (levels/pour_reactions.h): the carried
-// pours and their carrier times, the dropped pours and their hand-backs, the sprinkle's spread
-// and cap, the grater's runs (content/checks/levels/pour_check.h) and the share-wise placing.
+// The pouring, sprinkling, grating and placing animations (levels/kitchen/pour_reactions.h): the
+// carried pours and their carrier times, the dropped pours and their hand-backs, the sprinkle's
+// spread and cap, the grater's runs (content/checks/levels/kitchen/pour_check.h) and the share-wise
+// placing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "content/kits/presentation/demo_kit.h"
+#include "content/checks/levels/kitchen/pour_check.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
-#include "content/checks/levels/pour_check.h"
-#include "interaction/drag_item.h"
-#include "interaction/item_fly_in_out.h"
-#include "levels/pour_reactions.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/steps/item_fly_in_out.h"
+#include "levels/kitchen/pour_reactions.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probe.h"

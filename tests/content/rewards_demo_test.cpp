@@ -1,6 +1,7 @@
-// The reward templates (content/kits/presentation/rewards.h) and the rewards demo scene (content/checks/presentation/rewards.h)
-// played through its buttons with real taps, as a player would.
-#include "content/checks/presentation/rewards.h"
+// The reward templates (content/kits/presentation/rewards.h) and the rewards demo scene
+// (content/checks/presentation/effects/rewards.h) played through its buttons with real taps, as a
+// player would.
+#include "content/checks/presentation/effects/rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,17 @@
 
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "foundation/object_tools.h"
+#include "foundation/utilities/object_tools.h"
 #include "platform/core/world.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "presentation/coin_animation.h"
-#include "presentation/progress_bars.h"
-#include "presentation/star_effects.h"
-#include "presentation/text_change_anim.h"
-#include "presentation/tween_anims.h"
-#include "presentation/word_effects.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/coin_animation.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/effects/star_effects.h"
+#include "presentation/effects/text_change_anim.h"
+#include "presentation/effects/word_effects.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,15 +1,16 @@
-// The rub check scene (content/checks/interaction/rub_check.h), rubbed with a finger: the shared bar fills from 0 to
-// 1 and hides 0.2 s after the full call, the sponge goes home and finishes once.
-#include "content/checks/interaction/rub_check.h"
+// The rub check scene (content/checks/interaction/canvas/rub_check.h), rubbed with a finger: the
+// shared bar fills from 0 to 1 and hides 0.2 s after the full call, the sponge goes home and
+// finishes once.
+#include "content/checks/interaction/canvas/rub_check.h"
 
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "platform/core/world.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
+#include "platform/ui/controls/slider.h"
+#include "presentation/effects/progress_bars.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "content/scenes.h"
-#include "foundation/ad_pages.h"
-#include "foundation/scene_loader.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/render_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
-// The scoreboard check scene (content/checks/progression/scoreboard_check.h) tapped on the frames of its input script
-// (tests/data/scripts/scores.input) at 60 frames a second: the board at 37, the bars at 56 and 80
-// with bar 2 first, the reveal of 100, the count-in finished and hidden, the timer at 0, the
-// counter full and its bar hidden, and no error line.
+// The scoreboard check scene (content/checks/progression/scoreboard_check.h) tapped on the frames
+// of its input script (tests/data/scripts/scores.input) at 60 frames a second: the board at 37, the
+// bars at 56 and 80 with bar 2 first, the reveal of 100, the count-in finished and hidden, the
+// timer at 0, the counter full and its bar hidden, and no error line.
 #include "content/checks/progression/scoreboard_check.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/text.h"
-#include "presentation/progress_bars.h"
-#include "progression/counters.h"
-#include "progression/score_reveal.h"
-#include "progression/scoreboards.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/progress_bars.h"
+#include "progression/scoreboards/counters.h"
+#include "progression/scoreboards/score_reveal.h"
+#include "progression/scoreboards/scoreboards.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,20 +1,20 @@
 // The screenshot check scene: the panel where the in-game buttons look for it, the mode hiding
 // the level buttons and showing its own pieces, and the capture resolution it adds.
-#include "content/checks/presentation/screenshot_check.h"
+#include "content/checks/presentation/screens/screenshot_check.h"
 
 #include <gtest/gtest.h>
 
-#include "content/scenes.h"
 #include "content/kits/presentation/screenshot_kit.h"
+#include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/capture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "presentation/screenshot_mode.h"
-#include "presentation/screenshot_preview.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/screenshot/screenshot_mode.h"
+#include "presentation/screenshot/screenshot_preview.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

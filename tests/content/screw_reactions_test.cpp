@@ -1,4 +1,4 @@
-// The wrench and screwdriver reactions (levels/screw_reactions.h) on the screws of the screw
+// The wrench and screwdriver reactions (levels/repair/screw_reactions.h) on the screws of the screw
 // content (content/kits/levels/screw_kit.h): how each kind takes the wrench and hands it back, the
 // timelines of the control-driven kinds, the turn throttle of the held kinds, the timed full turn,
 // the chain, and the kinds run without a tool.
@@ -8,26 +8,26 @@
 #include <functional>
 #include <string>
 
-#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/levels/screw_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "content/kits/levels/screw_kit.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/controls/turning_controls.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "interaction/guide.h"
-#include "interaction/item_action_trigger.h"
-#include "interaction/turning_controls.h"
-#include "levels/screw_reactions.h"
+#include "levels/repair/screw_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/picture_cycles.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/picture_cycles.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
-// The slot picker scene (content/checks/dressup/slot_picker.h) played with a finger: a tapped hat reaches the
-// slot and its thumbnail 0.3 s late, a hat pulled out of the list and dropped on the head shows
-// at once, the brush list chooses the face's colour, the brush paints it, and "Done" ends the
-// game once; no error line on the way.
+// The slot picker scene (content/checks/dressup/slot_picker.h) played with a finger: a tapped hat
+// reaches the slot and its thumbnail 0.3 s late, a hat pulled out of the list and dropped on the
+// head shows at once, the brush list chooses the face's colour, the brush paints it, and "Done"
+// ends the game once; no error line on the way.
 #include "content/checks/dressup/slot_picker.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include "content/scenes.h"
 #include "dressup/slot_lists.h"
 #include "dressup/slot_pickers.h"
-#include "interaction/colouring_canvas.h"
+#include "interaction/canvas/colouring_canvas.h"
 #include "platform/core/world.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

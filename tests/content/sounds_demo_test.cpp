@@ -1,5 +1,5 @@
-// The sounds demo scene (content/checks/foundation/sounds.h) played through its pads and buttons with real
-// taps, as a player would.
+// The sounds demo scene (content/checks/foundation/sounds.h) played through its pads and buttons
+// with real taps, as a player would.
 #include "content/checks/foundation/sounds.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/sound_components.h"
-#include "foundation/title_reveal.h"
+#include "foundation/scene_components/sound_components.h"
+#include "foundation/scene_components/title_reveal.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/music_manager.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,8 @@
-// The story check scene (content/checks/presentation/story_check.h) with the taps of its input script
-// (tests/data/scripts/story.input), frame by frame at 60 frames a second: the dialogue's bubbles
-// and the refused tap, the projector's slides and caption, the comic and the end of the story.
-#include "content/checks/presentation/story_check.h"
+// The story check scene (content/checks/presentation/screens/story_check.h) with the taps of its
+// input script (tests/data/scripts/story.input), frame by frame at 60 frames a second: the
+// dialogue's bubbles and the refused tap, the projector's slides and caption, the comic and the end
+// of the story.
+#include "content/checks/presentation/screens/story_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/typewriter.h"
-#include "platform/ui/text.h"
-#include "presentation/story_dialogue.h"
-#include "presentation/story_shows.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/screens/story_dialogue.h"
+#include "presentation/screens/story_shows.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

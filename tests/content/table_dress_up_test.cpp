@@ -1,6 +1,6 @@
-// The scene "TableDressUp" (content/checks/dressup/table_dress_up.h): its assets and parts, the controller
-// opening the first category by itself, and a child's taps on categories and items reaching the
-// model through the real hit test, at the points its input script (table.input) uses.
+// The scene "TableDressUp" (content/checks/dressup/table_dress_up.h): its assets and parts, the
+// controller opening the first category by itself, and a child's taps on categories and items
+// reaching the model through the real hit test, at the points its input script (table.input) uses.
 #include "content/checks/dressup/table_dress_up.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "dressup/table_dress_up.h"
-#include "dressup/table_dress_up_cells.h"
-#include "dressup/table_dress_up_data.h"
-#include "foundation/display_savers.h"
-#include "interaction/image_change.h"
+#include "dressup/table/table_dress_up.h"
+#include "dressup/table/table_dress_up_cells.h"
+#include "dressup/table/table_dress_up_data.h"
+#include "foundation/data/display_savers.h"
+#include "interaction/canvas/image_change.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

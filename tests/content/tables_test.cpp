@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/resources.h"
-#include "foundation/mul_language_manager.h"
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
+#include "foundation/language/mul_language_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The task check played through real taps (open, chest, a card, take), and the task panel on the
 // hub: its pool and its cards, whose items are the showroom's keys.
-#include "content/checks/host/task_check.h"
+#include "content/checks/host/rewards/task_check.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
-#include "progression/ren_wu_ctrl.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/map/ren_wu_ctrl.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,8 @@
-// The till game in its check scene (content/checks/levels/till_check.h): the customer order, the timeline of a
-// whole game tapped as soon as the button shows, the end (tasks, coins, victory, saved), a
-// customer served once however quickly the till is tapped again, the poses and the assistant.
-#include "content/checks/levels/till_check.h"
+// The till game in its check scene (content/checks/levels/food_truck/till_check.h): the customer
+// order, the timeline of a whole game tapped as soon as the button shows, the end (tasks, coins,
+// victory, saved), a customer served once however quickly the till is tapped again, the poses and
+// the assistant.
+#include "content/checks/levels/food_truck/till_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes.h"
 #include "content/kits/levels/till_kit.h"
-#include "levels/shou_kuan_game.h"
+#include "content/scenes.h"
+#include "levels/food_truck/shou_kuan_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
-#include "progression/end_views.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/end_views.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,15 +1,15 @@
-// The transitions check scene (content/checks/presentation/transition_check.h) through its buttons: "Black" swaps the
-// steps at the darkest point and back again, "Picture" changes the status line behind the
-// picture, and the authoring note is hidden.
-#include "content/checks/presentation/transition_check.h"
+// The transitions check scene (content/checks/presentation/screens/transition_check.h) through its
+// buttons: "Black" swaps the steps at the darkest point and back again, "Picture" changes the
+// status line behind the picture, and the authoring note is hidden.
+#include "content/checks/presentation/screens/transition_check.h"
 
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

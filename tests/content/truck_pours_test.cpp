@@ -1,4 +1,4 @@
-// The food truck's bottle pours (levels/pour_reactions.h, `Lv5_3JiaJiuGame` and
+// The food truck's bottle pours (levels/kitchen/pour_reactions.h, `Lv5_3JiaJiuGame` and
 // `Lv5_3JiaJiuGame2`): the bottle held in the slot, the pictures' alphas through the pour, the
 // cup filling, the slot leaving with the bottle and the finish.
 #include <gtest/gtest.h>
@@ -7,18 +7,18 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "interaction/drag_item.h"
-#include "levels/pour_reactions.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/kitchen/pour_reactions.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/reveal_effects.h"
+#include "presentation/tweens/reveal_effects.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

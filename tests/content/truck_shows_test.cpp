@@ -1,5 +1,5 @@
-// The food truck's show effects (levels/truck_shows.h): the flashes' timing and places, the
-// stage lights' patterns, the particle objects in turn, and the stage show's cheers and end.
+// The food truck's show effects (levels/food_truck/truck_shows.h): the flashes' timing and places,
+// the stage lights' patterns, the particle objects in turn, and the stage show's cheers and end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,19 +9,19 @@
 
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/progression/payout_kit.h"
-#include "levels/truck_shows.h"
+#include "levels/food_truck/truck_shows.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 

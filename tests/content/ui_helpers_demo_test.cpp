@@ -1,6 +1,6 @@
-// The UI helpers demo scene (content/checks/presentation/ui_helpers.h) played through its buttons with real
-// taps, as a player would.
-#include "content/checks/presentation/ui_helpers.h"
+// The UI helpers demo scene (content/checks/presentation/views/ui_helpers.h) played through its
+// buttons with real taps, as a player would.
+#include "content/checks/presentation/views/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

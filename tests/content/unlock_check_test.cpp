@@ -1,7 +1,8 @@
-// The lock game (levels/unlock_game.h) in its check scene (content/checks/levels/unlock_check.h): the tap
-// window around the notch in both directions, the overshoot, the restart after a failure, the
-// three taps that unlock, and the target choice under a seeded random source.
-#include "content/checks/levels/unlock_check.h"
+// The lock game (levels/small_games/unlock_game.h) in its check scene
+// (content/checks/levels/small_games/unlock_check.h): the tap window around the notch in both
+// directions, the overshoot, the restart after a failure, the three taps that unlock, and the
+// target choice under a seeded random source.
+#include "content/checks/levels/small_games/unlock_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "levels/unlock_game.h"
+#include "levels/small_games/unlock_game.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/slider.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,6 +1,6 @@
-// The views demo scene (content/checks/presentation/views.h) played through its buttons with real taps, as a
-// player would.
-#include "content/checks/presentation/views.h"
+// The views demo scene (content/checks/presentation/views/views.h) played through its buttons with
+// real taps, as a player would.
+#include "content/checks/presentation/views/views.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

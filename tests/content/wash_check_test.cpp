@@ -1,8 +1,8 @@
-// The car cleaning games (levels/cleaning.h) built by the wash kit (content/kits/levels/wash_kit.h): the
-// roller wash played with the pointer from `Play` to `finEvent`, the tray flags of the car
-// variants, the finish throttles, the once-per-play phases, and washes without patches, bar or
-// tray.
-#include "content/checks/levels/wash_check.h"
+// The car cleaning games (levels/cleaning/cleaning.h) built by the wash kit
+// (content/kits/levels/wash_kit.h): the roller wash played with the pointer from `Play` to
+// `finEvent`, the tray flags of the car variants, the finish throttles, the once-per-play phases,
+// and washes without patches, bar or tray.
+#include "content/checks/levels/cleaning/wash_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/value_drag_steps.h"
-#include "levels/cleaning.h"
-#include "levels/foam.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/value_drag_steps.h"
+#include "levels/cleaning/cleaning.h"
+#include "levels/cleaning/foam.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/slider.h"
-#include "presentation/picture_cycles.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/tweens/picture_cycles.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,37 +1,37 @@
-// The wiping, sweeping, pumping and insect props (levels/wipe_reactions.h): the rag spots and
-// their game, the broom, the web, the box, the pump, the needle, the grating game (on the grater
-// of content/checks/levels/pour_check.h) and the crawling insect.
+// The wiping, sweeping, pumping and insect props (levels/cleaning/wipe_reactions.h): the rag spots
+// and their game, the broom, the web, the box, the pump, the needle, the grating game (on the
+// grater of content/checks/levels/kitchen/pour_check.h) and the crawling insect.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "content/kits/presentation/demo_kit.h"
+#include "content/checks/levels/kitchen/pour_check.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
-#include "content/checks/levels/pour_check.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
-#include "interaction/touch_pads.h"
-#include "interaction/turning_controls.h"
-#include "levels/pour_reactions.h"
-#include "levels/wipe_reactions.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/controls/touch_pads.h"
+#include "interaction/controls/turning_controls.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
+#include "levels/cleaning/wipe_reactions.h"
+#include "levels/kitchen/pour_reactions.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/progress_bars.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_item_display.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
-// The wiring game in its check scene (content/checks/levels/wiring_check.h): plugs matched to posts by name
-// and pictures by index, a wrong post, the drag sound's loop, the guide, the finish, and the
-// short per-plug arrays of a badly authored scene.
-#include "content/checks/levels/wiring_check.h"
+// The wiring game in its check scene (content/checks/levels/repair/wiring_check.h): plugs matched
+// to posts by name and pictures by index, a wrong post, the drag sound's loop, the guide, the
+// finish, and the short per-plug arrays of a badly authored scene.
+#include "content/checks/levels/repair/wiring_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "foundation/execution.h"
-#include "interaction/drag_item.h"
-#include "interaction/scissors_cut.h"
-#include "levels/wiring.h"
+#include "foundation/services/execution.h"
+#include "interaction/canvas/scissors_cut.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/repair/wiring.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,12 +1,13 @@
-// The demand box check scene (content/kits/progression/xu_qiu_kuang_kit.h): the drawn demand, the delivery.
+// The demand box check scene (content/kits/progression/xu_qiu_kuang_kit.h): the drawn demand, the
+// delivery.
 #include "content/checks/progression/xu_qiu_kuang_check.h"
 
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/text.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {

@@ -7,7 +7,7 @@
 
 #include "dressup/dress_up_data_item.h"
 #include "platform/core/world.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The authoring tools of the table-driven dress-up: the type correspondence, the scan of a
 // hierarchy named by convention, the data made from it, the wiring of the dress-up onto it and
 // the price table export.
-#include "dressup/dress_up_authoring.h"
+#include "dressup/table/dress_up_authoring.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,21 @@
 
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"
-#include "dressup/table_dress_up.h"
-#include "dressup/table_dress_up_cells.h"
-#include "dressup/table_dress_up_data.h"
-#include "foundation/display_savers.h"
-#include "foundation/read_csv.h"
+#include "dressup/table/table_dress_up.h"
+#include "dressup/table/table_dress_up_cells.h"
+#include "dressup/table/table_dress_up_data.h"
+#include "foundation/data/display_savers.h"
+#include "foundation/data/read_csv.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/files.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "dressup/dress_up_system_create3.h"
-#include "foundation/picture_files.h"
-#include "interaction/drag_item.h"
+#include "foundation/data/picture_files.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/io/store.h"
 #include "presentation/my_ugui.h"
-#include "presentation/tween_anims.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/dressup/model_fixture.h"
 #include "tests/support/platform/probes.h"
 

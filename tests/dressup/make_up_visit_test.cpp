@@ -9,7 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/dressup/model_fixture.h"
 #include "tests/support/platform/probes.h"
 

@@ -1,6 +1,6 @@
 // The table-driven dress-up: its data assets and shared bus record, the model's part display,
 // the item panel, the zoom, the category grid, the scene controller and the grid cells.
-#include "dressup/table_dress_up.h"
+#include "dressup/table/table_dress_up.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "dressup/table_dress_up_cells.h"
-#include "dressup/table_dress_up_data.h"
-#include "foundation/display_savers.h"
-#include "interaction/image_change.h"
+#include "dressup/table/table_dress_up_cells.h"
+#include "dressup/table/table_dress_up_data.h"
+#include "foundation/data/display_savers.h"
+#include "interaction/canvas/image_change.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/event/event_bus.h"
 #include "platform/image/texture.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_element.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/layout_element.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 

@@ -1,5 +1,5 @@
 // The advert-manager seam, the banner state and the advert pieces of the lower layers.
-#include "foundation/ad_seam.h"
+#include "foundation/services/ad_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
+#include "foundation/services/ad_pages.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
 #include "platform/event/event_bus.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,5 +1,5 @@
 // The stored game language, its detection from the system language, and the language event.
-#include "foundation/app_language.h"
+#include "foundation/language/app_language.h"
 
 #include <gtest/gtest.h>
 

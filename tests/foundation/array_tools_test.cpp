@@ -1,4 +1,4 @@
-#include "foundation/array_tools.h"
+#include "foundation/utilities/array_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "foundation/culture_text.h"
+#include "foundation/utilities/culture_text.h"
 #include "platform/core/world.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"

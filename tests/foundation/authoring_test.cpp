@@ -1,11 +1,11 @@
 // Authoring components: scale folding, images to sprite renderers, renaming, editor-only content.
-#include "foundation/authoring.h"
+#include "foundation/scene_components/authoring.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/image/sprite.h"
 #include "platform/scene2d/sprite_renderer.h"
-#include "platform/ui/image.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"

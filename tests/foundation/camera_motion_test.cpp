@@ -1,5 +1,5 @@
 // Cameras circling and following a target.
-#include "foundation/camera_motion.h"
+#include "foundation/scene_components/camera_motion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The text configuration read by key from the streaming-assets folder.
-#include "foundation/config_text.h"
+#include "foundation/data/config_text.h"
 
 #include <gtest/gtest.h>
 

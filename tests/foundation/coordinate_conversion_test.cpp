@@ -1,11 +1,11 @@
-#include "foundation/coordinate_conversion.h"
+#include "foundation/utilities/coordinate_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/screen_space.h"
+#include "platform/ui/screen/camera.h"
+#include "platform/ui/screen/screen_space.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

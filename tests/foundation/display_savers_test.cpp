@@ -1,14 +1,14 @@
 // The scene-state savers: shown items, the item shown in turn, a scroll bar's value and a set of
 // placed objects, each kept in the stored settings.
-#include "foundation/display_savers.h"
+#include "foundation/data/display_savers.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/io/sqlite_store.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/scrollbar.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/scrollbar.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The dress-up base types the lower layers find: the item marker and the change recorder.
-#include "foundation/dress_up_seam.h"
+#include "foundation/services/dress_up_seam.h"
 
 #include <gtest/gtest.h>
 

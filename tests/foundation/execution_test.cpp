@@ -1,5 +1,5 @@
 // Delayed, throttled and repeated execution on game time.
-#include "foundation/execution.h"
+#include "foundation/services/execution.h"
 
 #include <gtest/gtest.h>
 

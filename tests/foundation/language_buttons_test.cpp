@@ -1,17 +1,17 @@
 // The language button and the language panel with its hold gesture, per edition.
-#include "foundation/language_buttons.h"
+#include "foundation/language/language_buttons.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/ad_pages.h"
-#include "foundation/execution.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/execution.h"
 #include "platform/event/event_bus.h"
 #include "platform/io/app.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/input/input.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/pointer.h"

@@ -1,16 +1,16 @@
 // Localised items following the language event, and the translation table.
 #include <gtest/gtest.h>
 
-#include "foundation/app_language.h"
-#include "foundation/localization_items.h"
-#include "foundation/mul_language_manager.h"
-#include "foundation/singleton.h"
+#include "foundation/language/app_language.h"
+#include "foundation/language/localization_items.h"
+#include "foundation/language/mul_language_manager.h"
+#include "foundation/services/singleton.h"
 #include "platform/image/sprite.h"
 #include "platform/io/store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

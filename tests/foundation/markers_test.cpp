@@ -1,5 +1,5 @@
 // Target markers and flattening a tree's depth.
-#include "foundation/markers.h"
+#include "foundation/scene_components/markers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Messages by name, the start-up message and the event listener helpers.
-#include "foundation/messages.h"
+#include "foundation/services/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "foundation/execution.h"
+#include "foundation/services/execution.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/object_tools.h"
+#include "foundation/utilities/object_tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Pictures saved to and loaded from PNG files in the data folder.
-#include "foundation/picture_files.h"
+#include "foundation/data/picture_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The stored-settings helpers: defaults, the negative-reads-0 keys, the passed level that only
 // rises, the start coins written once and the game name.
-#include "foundation/player_save_data.h"
+#include "foundation/data/player_save_data.h"
 
 #include <gtest/gtest.h>
 

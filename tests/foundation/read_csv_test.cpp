@@ -1,12 +1,12 @@
 // The table reader: line parsing, table reads from text resources, writing fields and lines
 // back, the export file and the per-language tables.
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "foundation/app_language.h"
+#include "foundation/language/app_language.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
 #include "tests/support/platform/test_world.h"

@@ -1,6 +1,6 @@
 // The scene loader: page choice, the change's timeline on real time, the native page, reloads,
 // creation, fades, and the two button helpers.
-#include "foundation/scene_loader.h"
+#include "foundation/services/scene_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
-#include "foundation/ad_seam.h"
-#include "foundation/execution.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/ad_seam.h"
+#include "foundation/services/execution.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scene_transition.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/screen/camera.h"
+#include "platform/ui/screen/scene_transition.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,5 +1,5 @@
 // Per-scene singletons and objects kept across scene loads.
-#include "foundation/singleton.h"
+#include "foundation/services/singleton.h"
 
 #include <gtest/gtest.h>
 

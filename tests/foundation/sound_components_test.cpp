@@ -1,5 +1,5 @@
 // Button sounds, background music, the music switch and the microphone panel.
-#include "foundation/sound_components.h"
+#include "foundation/scene_components/sound_components.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/microphone_panel.h"
-#include "foundation/pointer_down.h"
-#include "foundation/sounds.h"
+#include "foundation/scene_components/microphone_panel.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/music_manager.h"
@@ -20,11 +20,11 @@
 #include "platform/image/texture.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -1,5 +1,5 @@
 // Sound effects by name: what is logged, what the effect player is asked, throttling and stops.
-#include "foundation/sounds.h"
+#include "foundation/services/sounds.h"
 
 #include <gtest/gtest.h>
 

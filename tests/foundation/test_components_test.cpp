@@ -1,10 +1,10 @@
 // Components for trying things out: the touch-following button and the general game event.
-#include "foundation/test_components.h"
+#include "foundation/scene_components/test_components.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/event/event_bus.h"
-#include "platform/ui/camera.h"
+#include "platform/ui/screen/camera.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -1,5 +1,5 @@
 // Objects that remove themselves after a time of game time.
-#include "foundation/timed_destroy.h"
+#include "foundation/scene_components/timed_destroy.h"
 
 #include <gtest/gtest.h>
 

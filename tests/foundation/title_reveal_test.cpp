@@ -1,13 +1,13 @@
 // The title reveal of the start screen: fill or mask, glint and sound, on game time.
-#include "foundation/title_reveal.h"
+#include "foundation/scene_components/title_reveal.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"

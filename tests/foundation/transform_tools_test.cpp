@@ -1,13 +1,13 @@
-#include "foundation/transform_tools.h"
+#include "foundation/utilities/transform_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "foundation/selecters.h"
+#include "foundation/utilities/selectors.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/vector_tools.h"
+#include "foundation/utilities/vector_tools.h"
 
 #include <gtest/gtest.h>
 

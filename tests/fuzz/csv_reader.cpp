@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/app_language.h"
-#include "foundation/array_tools.h"
-#include "foundation/read_csv.h"
-#include "progression/achievements.h"
-#include "progression/total_game_manager.h"
+#include "foundation/data/read_csv.h"
+#include "foundation/language/app_language.h"
+#include "foundation/utilities/array_tools.h"
+#include "progression/rewards/achievements.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -16,15 +16,15 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/ad_seam.h"
-#include "foundation/app_language.h"
-#include "host/ad_manager.h"
-#include "host/start_canvases.h"
+#include "foundation/language/app_language.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/screen.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/fuzz/fuzz_support.h"
 

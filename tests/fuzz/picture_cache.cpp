@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/download_caches.h"
+#include "host/more_games/download_caches.h"
 #include "platform/core/http_service.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"

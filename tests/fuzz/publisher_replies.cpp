@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/publisher_protocol.h"
+#include "host/more_games/publisher_protocol.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

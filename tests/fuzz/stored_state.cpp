@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "platform/io/store.h"
-#include "platform/ui/text.h"
-#include "progression/coin_counters.h"
-#include "progression/save_data_manager.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/save_data_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

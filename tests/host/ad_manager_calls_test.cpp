@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/ad_seam.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
-#include "host/loading_anim.h"
-#include "host/privacy_policy_view.h"
-#include "host/start_canvases.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
+#include "host/adverts/loading_anim.h"
+#include "host/editions/start_canvases.h"
+#include "host/privacy/privacy_policy_view.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/music_manager.h"
 #include "platform/audio/recorder.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_seam.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
-#include "host/start_canvases.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/event/event_bus.h"
 #include "platform/io/store.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/host/host_bridge_fixture.h"
 
 namespace {

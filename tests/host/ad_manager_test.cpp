@@ -1,7 +1,7 @@
 // The advert manager: its start-up in every edition (host calls with their game times), its
 // stored keys, the per-frame test facilities, the statics and the host's way in.
-#include "host/ad_manager.h"
-#include "host/publisher_http.h"
+#include "host/adverts/ad_manager.h"
+#include "host/more_games/publisher_http.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/app_language.h"
-#include "foundation/execution.h"
-#include "host/ad_host.h"
-#include "host/loading_anim.h"
-#include "host/start_canvases.h"
+#include "foundation/language/app_language.h"
+#include "foundation/services/execution.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/loading_anim.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/clock.h"
 #include "platform/core/http_service.h"
 #include "platform/core/world.h"
@@ -27,7 +27,7 @@
 #include "platform/event/event_bus.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 #include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
-#include "foundation/execution.h"
-#include "host/ad_manager.h"
-#include "host/recommendation_dialogs.h"
-#include "host/start_canvases.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/execution.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
+#include "host/more_games/recommendation_dialogs.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"

@@ -1,7 +1,7 @@
 // The house interstitial against the fake publisher server: the editions it works in, the fetch
 // and its replies, the picture and the screen's orientation, the slide in over a nearly frozen
 // game and out again, the card's press through the canvas's store links, and the instance.
-#include "host/bw_inter_ad.h"
+#include "host/adverts/bw_inter_ad.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_seam.h"
-#include "foundation/execution.h"
-#include "host/ad_manager.h"
-#include "host/publisher_http.h"
-#include "host/start_canvases.h"
+#include "foundation/services/ad_seam.h"
+#include "foundation/services/execution.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
+#include "host/more_games/publisher_http.h"
 #include "platform/core/clock.h"
 #include "platform/core/http_service.h"
 #include "platform/core/screen.h"
@@ -25,9 +25,9 @@
 #include "platform/device/host_fake.h"
 #include "platform/image/sprite.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/platform/probes.h"

@@ -2,11 +2,11 @@
 // on a child of the dialog, shown or hidden at once with `SetShowing`.
 #pragma once
 
-#include "host/recommendation_dialogs.h"
+#include "host/more_games/recommendation_dialogs.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace test_support {
 

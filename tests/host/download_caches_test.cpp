@@ -1,6 +1,6 @@
 // The picture cache: file names, cached and downloaded pictures, failed downloads, emptying the
 // folder and a scene change during a download, against the fake publisher server.
-#include "host/download_caches.h"
+#include "host/more_games/download_caches.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The edition switches: which objects are active after the first frame for each component,
 // edition, brand and with no manager; when each acts; that objects already right are untouched.
-#include "host/edition_switches.h"
+#include "host/editions/edition_switches.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "host/ad_manager.h"
-#include "host/publisher_http.h"
+#include "host/adverts/ad_manager.h"
+#include "host/more_games/publisher_http.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
-#include "host/publisher_http.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
+#include "host/more_games/publisher_http.h"
 #include "platform/core/game_object.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"

@@ -3,7 +3,7 @@
 // before this returns.
 #pragma once
 
-#include "host/ad_manager.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
-#include "foundation/ad_seam.h"
-#include "foundation/app_language.h"
-#include "host/ad_manager.h"
-#include "host/publisher_http.h"
-#include "host/recommendation_dialogs.h"
-#include "host/start_canvases.h"
+#include "foundation/language/app_language.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
+#include "host/more_games/publisher_http.h"
+#include "host/more_games/recommendation_dialogs.h"
 #include "platform/core/clock.h"
 #include "platform/core/http_service.h"
 #include "platform/core/transform.h"
@@ -26,9 +26,9 @@
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
 #include "platform/io/store.h"
+#include "tests/host/dialog_body.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/fake_publisher_server.h"
-#include "tests/host/dialog_body.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

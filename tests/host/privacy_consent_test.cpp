@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "host/ad_manager.h"
-#include "host/customer_service.h"
-#include "host/privacy_policy_view.h"
-#include "host/privacy_texts.h"
-#include "host/start_canvases.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
+#include "host/privacy/customer_service.h"
+#include "host/privacy/privacy_policy_view.h"
+#include "host/privacy/privacy_texts.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/io/app.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/input/input.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/host/host_bridge_fixture.h"
 
 namespace {

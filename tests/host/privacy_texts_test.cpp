@@ -6,20 +6,20 @@
 #include <string>
 #include <thread>
 
-#include "host/ad_manager.h"
-#include "host/privacy_policy_view.h"
-#include "host/privacy_texts.h"
-#include "host/publisher_http.h"
-#include "host/start_canvases.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
+#include "host/more_games/publisher_http.h"
+#include "host/privacy/privacy_policy_view.h"
+#include "host/privacy/privacy_texts.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/content_size_fitter.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/content_size_fitter.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/host/host_bridge_fixture.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "host/promo_tiles.h"
-#include "host/publisher_http.h"
+#include "host/more_games/promo_tiles.h"
+#include "host/more_games/publisher_http.h"
 #include "platform/core/http_service.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 #include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,6 +1,6 @@
 // The publisher servers' base addresses and the blocking requests, against the fake publisher
 // server on 127.0.0.1.
-#include "host/publisher_http.h"
+#include "host/more_games/publisher_http.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The publisher protocol against the fake publisher server: what each request asks and sends,
 // the report routine's log, and the readers of every reply, sound and broken.
-#include "host/publisher_protocol.h"
+#include "host/more_games/publisher_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/publisher_http.h"
+#include "host/more_games/publisher_http.h"
 #include "platform/core/game_object.h"
 #include "platform/core/http_service.h"
 #include "platform/core/scene.h"

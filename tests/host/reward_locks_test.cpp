@@ -1,7 +1,7 @@
 // Reward locks against the advert manager and a scripted host: keys, the odd-entry check, when
 // an overlay is made, the video's finish and close, the run's unlock list across locks and
 // scenes, and the lasting kind through the central game state.
-#include "host/reward_locks.h"
+#include "host/rewards/reward_locks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,20 @@
 #include <vector>
 
 #include "dressup/dress_up_data_item.h"
-#include "foundation/ad_seam.h"
-#include "foundation/display_savers.h"
-#include "foundation/pointer_down.h"
-#include "host/ad_manager.h"
+#include "foundation/data/display_savers.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
 #include "platform/event/event_bus.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/particle_manager.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/effects/particle_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,6 +1,6 @@
 // The components beside the reward locks, against the advert manager and a scripted host: the
 // display and the greyed-out button, the two video prompts and the reward test listener.
-#include "host/reward_offers.h"
+#include "host/rewards/reward_offers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_seam.h"
-#include "host/ad_manager.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,6 +1,6 @@
 // Rewarded videos through the advert manager (request, throttle, host callbacks, readiness), the
 // no-video notice, the review prompt and the scene interstitial.
-#include "host/reward_video.h"
+#include "host/rewards/reward_video.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/execution.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
+#include "foundation/services/execution.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_fake.h"
 #include "platform/event/event_bus.h"
-#include "platform/ui/button.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/host/kept_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

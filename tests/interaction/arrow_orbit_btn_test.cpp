@@ -1,6 +1,6 @@
 // The arrow-sweep gesture played with a real finger: sweeps in order, skips, lifts, presses on
 // and off the arrows, the blink, replays and the finish guard, and creation from a template.
-#include "interaction/arrow_orbit_btn.h"
+#include "interaction/controls/arrow_orbit_btn.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/object_tools.h"
-#include "foundation/pointer_down.h"
-#include "interaction/simple_drags.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/utilities/object_tools.h"
+#include "interaction/controls/simple_drags.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_shortcuts.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"

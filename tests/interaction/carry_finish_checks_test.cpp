@@ -1,25 +1,25 @@
 // The finish checks of carry set-ups: goods swallowed by an inventory one after another (with
 // entries cut short), goods used up by any means, triggered goods shown on the shared bar, and
 // destination inventories filled; the carry hand built between sources and destinations.
-#include "interaction/carry_finish_checks.h"
+#include "interaction/carry/carry_finish_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/interactive_sequence.h"
-#include "interaction/interactive_steps.h"
-#include "interaction/inventory.h"
-#include "interaction/item_carry.h"
+#include "interaction/carry/inventory.h"
+#include "interaction/carry/item_carry.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/interactive_steps.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/effects/progress_bars.h"
 #include "tests/interaction/step_probes.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

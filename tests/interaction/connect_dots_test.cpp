@@ -1,21 +1,21 @@
 // Connect-the-dots drawings: a pen dragged through the points by real pointer input (fill,
 // guides, particles, the finish), drawings of one and no point, the pen's targets and draw
 // order, the curve twin, and the manager playing several drawings with one pen.
-#include "interaction/connect_dots.h"
+#include "interaction/canvas/connect_dots.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

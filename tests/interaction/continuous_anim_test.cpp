@@ -1,7 +1,7 @@
 // Continuous reactions called directly, as the continuous detector calls them: the pace of the
 // fill, the events, and the shared progress bar framing it (recorded by a bar that writes down
 // its calls).
-#include "interaction/continuous_anim.h"
+#include "interaction/drag/continuous_anim.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "presentation/progress_bars.h"
+#include "presentation/effects/progress_bars.h"
 #include "tests/support/platform/test_world.h"
 
 namespace game {

@@ -1,22 +1,22 @@
 // The dotted-line cut: a tool dragged over the dots of a line by real pointer input, the cutting
 // machine's run, a chain of two lines with one tool, and the lines and machines missing parts.
-#include "interaction/dotted_line_cut.h"
+#include "interaction/canvas/dotted_line_cut.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
 #include "interaction/guide.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/layout_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "presentation/my_ugui.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"

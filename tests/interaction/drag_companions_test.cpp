@@ -2,7 +2,7 @@
 // skips, the guide hand on a waiting item, the pick-up sound's interval, objects shown while
 // dragging or while untouched, the area clamp after the follow, the rub wiggle, the click with a
 // travel tolerance, and the picture swap of a trigger target.
-#include "interaction/drag_companions.h"
+#include "interaction/drag/drag_companions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/follow_mouse.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "interaction/guide.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/steps/follow_mouse.h"
 #include "interaction/trigger_activation.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/input/input.h"
 #include "presentation/my_ugui.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/interaction/tween_starts.h"

@@ -1,7 +1,7 @@
 // The track-following drag item, its guide and its fill display, driven by real pointer input:
 // the projection onto the nearest reachable segment, the reach limit, one segment a frame, the
 // progress value, the parts it shares with the free drag item, and the guide's round trip.
-#include "interaction/drag_item_movement_track.h"
+#include "interaction/drag/drag_item_movement_track.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/ui_move_path.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/ui_move_path.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,7 @@
 // The drag item and its one-shot drop detector, driven by real pointer input through the hit
 // test: pick-up, following, drops on targets with the default and recording reactions, the
 // return home, clicks, marks, the target list and the arrow-button variant.
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/execution.h"
-#include "foundation/pointer_down.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/continuous_anim.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/execution.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/continuous_anim.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "interaction/guide.h"
-#include "interaction/item_action_trigger.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "presentation/my_ugui.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_display.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_display.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"

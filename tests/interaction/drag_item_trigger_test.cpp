@@ -1,7 +1,7 @@
 // One-time drags to a place, driven by real pointer input: the delivery's timing (glide, fade,
 // report, return), repeated deliveries and the three endings, the hold during the delivery, the
 // arming after a display shows, the missing partners, and the scene-changing variant.
-#include "interaction/drag_item_trigger.h"
+#include "interaction/drag/drag_item_trigger.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "presentation/my_ugui.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,7 @@
 // The box, food and display drop reactions, each on a target reached by a real drag item with its
 // detector, driven by pointer input: the timeline of each (parent, place, draw order, blocking,
 // hand-back, pictures, sounds, particles, finish), what all six share, and the two mends.
-#include "interaction/drop_reactions.h"
+#include "interaction/drag/drop_reactions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "interaction/guide.h"
-#include "interaction/item_action_trigger.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/effects/particle_manager.h"
 #include "presentation/my_ugui.h"
-#include "presentation/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

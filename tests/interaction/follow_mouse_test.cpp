@@ -2,7 +2,7 @@
 // effects, the looping sound), releases in both start modes, the held sorting order, the start
 // and its hint, the waiting shake, the pass-on in and out of a sequence, and the shadow. The
 // finger goes through the real pointer input.
-#include "interaction/follow_mouse.h"
+#include "interaction/steps/follow_mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "interaction/guide.h"
-#include "interaction/interactive_sequence.h"
+#include "interaction/steps/interactive_sequence.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/interaction/step_probes.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"

@@ -1,19 +1,19 @@
 // Marks on the last chosen drag item of a group: one mark per group, the slot hidden while its
 // item is dragged by a real finger, and a mark without a drag item.
-#include "interaction/group_mark.h"
+#include "interaction/drag/group_mark.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

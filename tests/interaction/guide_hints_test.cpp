@@ -2,7 +2,7 @@
 // running sequence and in a row of sequences, the hand on a value drag, the sliding hand, the
 // sparkles, the pulsing rings, both dark screens (with presses through the lit hole), the
 // full-screen press area and the long-time reminder.
-#include "interaction/guide_hints.h"
+#include "interaction/steps/guide_hints.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "foundation/pointer_down.h"
-#include "interaction/follow_mouse.h"
+#include "foundation/scene_components/pointer_down.h"
 #include "interaction/guide.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/interactive_steps.h"
-#include "interaction/value_drag_steps.h"
+#include "interaction/steps/follow_mouse.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/interactive_steps.h"
+#include "interaction/steps/value_drag_steps.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "presentation/my_ugui.h"
-#include "presentation/ui_move_path.h"
-#include "presentation/view_item_display.h"
+#include "presentation/tweens/ui_move_path.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/interaction/tween_starts.h"
 #include "tests/support/platform/expect_near.h"

@@ -1,7 +1,7 @@
 // Counted inventories (the fill share over the slots, the all-or-nothing variant, the full event,
 // particle children), the entry of a good into an inventory with cut-short entries, the two
 // carrying hands and the pick-up base.
-#include "interaction/inventory.h"
+#include "interaction/carry/inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

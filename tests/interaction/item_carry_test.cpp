@@ -3,7 +3,7 @@
 // home), the trigger step (its timeline, the finish check, a release inside the pause) and the
 // inventory-to-inventory hand (pick-ups and put-downs, releases in both start modes, and a random
 // walk that must never lose or make a good).
-#include "interaction/item_carry.h"
+#include "interaction/carry/item_carry.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "interaction/carry/inventory.h"
 #include "interaction/guide.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/inventory.h"
+#include "interaction/steps/interactive_sequence.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/interaction/step_probes.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/expect_near.h"

@@ -1,7 +1,7 @@
 // The fly-in item driven by real pointer input: the fly-in, the hint until the first press, the
 // delivery as a one-time drag item or as a pointer-following tool, the tap or the pause before
 // use, the place of use, the play and the exit.
-#include "interaction/item_fly_in_out.h"
+#include "interaction/steps/item_fly_in_out.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
-#include "interaction/follow_mouse.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
+#include "interaction/drag/item_action_trigger.h"
 #include "interaction/guide.h"
-#include "interaction/item_action_trigger.h"
+#include "interaction/steps/follow_mouse.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

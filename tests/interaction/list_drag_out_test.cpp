@@ -1,22 +1,22 @@
 // The direction check of list cells and the copies pulled out of lists, driven by real pointer
 // input on a 1920 x 1080 screen canvas (100 pixels a world unit).
-#include "interaction/list_drag_out.h"
+#include "interaction/lists/list_drag_out.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/display_savers.h"
-#include "foundation/transform_tools.h"
+#include "foundation/data/display_savers.h"
+#include "foundation/utilities/transform_tools.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/button_package.h"
-#include "presentation/item_select_effect.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/buttons/button_package.h"
+#include "presentation/buttons/item_select_effect.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -1,26 +1,26 @@
 // The puzzle's operating arm: the pick-up, the copy following the finger, the release on nothing
 // or on something, the turn and scale controls, the hint, the move to the centre, the trash can
 // in both update orders and two operations in a row. Presses go through the real hit test.
-#include "interaction/operating_arm.h"
+#include "interaction/puzzle/operating_arm.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "interaction/controls/turning_controls.h"
 #include "interaction/primary_pointer.h"
-#include "interaction/puzzle.h"
-#include "interaction/turning_controls.h"
+#include "interaction/puzzle/puzzle.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_space.h"
-#include "platform/ui/slider.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/screen/screen_space.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,24 +1,24 @@
 // The free-build puzzle: the stored layout, the next button, the end of an operation, contacts
 // and the connection walk, the palette, the trash can and the pieces' scale.
-#include "interaction/puzzle.h"
+#include "interaction/puzzle/puzzle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/list_drag_out.h"
-#include "interaction/operating_arm.h"
+#include "interaction/lists/list_drag_out.h"
+#include "interaction/puzzle/operating_arm.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/input.h"
-#include "platform/ui/scroll_rect.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/input/input.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/probes.h"

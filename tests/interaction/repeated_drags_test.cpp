@@ -2,28 +2,28 @@
 // hide and switch-offs, targets reached once, the guided tool order, the guide's arrow after every
 // hit, the tools' "AnimPlay" and sparkles, and the finish event and message shared with the
 // `StepFinish`.
-#include "interaction/repeated_drags.h"
+#include "interaction/steps/repeated_drags.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/object_tools.h"
-#include "interaction/follow_mouse.h"
+#include "foundation/utilities/object_tools.h"
 #include "interaction/guide.h"
-#include "interaction/guide_hints.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/interactive_steps.h"
+#include "interaction/steps/follow_mouse.h"
+#include "interaction/steps/guide_hints.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/interactive_steps.h"
 #include "interaction/trigger_activation.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/interaction/step_probes.h"
 #include "tests/interaction/test_guide.h"
 #include "tests/support/platform/expect_near.h"

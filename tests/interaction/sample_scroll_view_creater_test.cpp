@@ -1,21 +1,21 @@
 // The list builder on a panel of four 200 x 150 item pictures with a 400 x 1000 background,
 // building into a list template registered by the test.
-#include "interaction/sample_scroll_view_creater.h"
+#include "interaction/lists/sample_scroll_view_creator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundation/transform_tools.h"
-#include "interaction/list_drag_out.h"
+#include "foundation/utilities/transform_tools.h"
+#include "interaction/lists/list_drag_out.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "presentation/item_select_effect.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/buttons/item_select_effect.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 

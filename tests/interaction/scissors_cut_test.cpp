@@ -1,21 +1,21 @@
 // Scissors and cuts along a path: the prop's snip and loop, the stretched line, the two
 // segment-by-segment cutting managers (driven through the scissors' detector by real pointer
 // input, and point by point), and the one-run cut of a whole path.
-#include "interaction/scissors_cut.h"
+#include "interaction/canvas/scissors_cut.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,21 +1,21 @@
 // The two-way drag item over a scroll list, driven by real mouse input on a 1920 x 1080 screen
 // canvas (100 pixels a world unit): the proxy scrolls the list along its axis and hands the drag
 // to the real item across it, passes taps on, and stays still without a list.
-#include "interaction/scroll_list_drags.h"
+#include "interaction/lists/scroll_list_drags.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundation/pointer_down.h"
-#include "interaction/drag_item.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "presentation/scroll_rect_table.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/lists/scroll_rect_table.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -1,19 +1,19 @@
 // The pointer-enter relay, the UI drag with trigger probes, the lift-and-carry drag and the cut
 // object that opens in two halves, driven by real pointer input where a player would drive them.
-#include "interaction/simple_drags.h"
+#include "interaction/controls/simple_drags.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/pointer_down.h"
+#include "foundation/scene_components/pointer_down.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/interactive_sequence.h"
+#include "interaction/steps/interactive_sequence.h"
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 

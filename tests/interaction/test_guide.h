@@ -3,8 +3,8 @@
 #pragma once
 
 #include "interaction/guide.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/ui_scene.h"
 
 namespace test_support {

@@ -1,4 +1,4 @@
-#include "interaction/touch_pads.h"
+#include "interaction/controls/touch_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 #include "interaction/guide.h"
 #include "platform/core/world.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/touch_area.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/screen/camera.h"
+#include "presentation/screenshot/touch_area.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"

@@ -1,4 +1,4 @@
-#include "interaction/turning_controls.h"
+#include "interaction/controls/turning_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/coordinate_conversion.h"
+#include "foundation/utilities/coordinate_conversion.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/progress_bars.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/input/input.h"
+#include "platform/ui/screen/camera.h"
+#include "presentation/effects/progress_bars.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/probes.h"

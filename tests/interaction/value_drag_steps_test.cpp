@@ -1,7 +1,7 @@
 // The value drag steps driven by direct additions, as a tool's trigger messages drive them: the
 // single-precision tenths, the shared bar (recorded), the faded pictures, and the timeline of the
 // finish read off a sequence whose steps record when they start.
-#include "interaction/value_drag_steps.h"
+#include "interaction/steps/value_drag_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 #include <tuple>
 #include <vector>
 
-#include "interaction/follow_mouse.h"
-#include "interaction/interactive_sequence.h"
+#include "interaction/steps/follow_mouse.h"
+#include "interaction/steps/interactive_sequence.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/particle_manager.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/effects/particle_manager.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

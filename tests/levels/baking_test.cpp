@@ -1,7 +1,7 @@
 // The baking games: the oven's buttons, doors, start and stop (and its delayed loop stopped in
 // time), the knob's turn, range, sound throttle, indicator and release, the sieve's timeline, the
 // dough's strokes and the tweezers' turns.
-#include "levels/baking.h"
+#include "levels/kitchen/baking.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "interaction/guide_hints.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/steps/guide_hints.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
-#include "presentation/ui_move_path.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/tweens/ui_move_path.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

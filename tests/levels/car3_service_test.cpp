@@ -2,7 +2,7 @@
 // games, and a real tow truck, call tool, boxes, clamp, tools, foam patches, shared bar and black
 // transition: the chain timed frame by frame from the drive-in to "Lv3", the bar's counts, the
 // tools' parents, steps reported twice and the endless shake.
-#include "levels/car3_service.h"
+#include "levels/car_service/car3_service.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
-#include "levels/foam.h"
-#include "levels/repair_games.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
+#include "levels/cleaning/foam.h"
+#include "levels/repair/repair_games.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -21,16 +21,16 @@
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
-#include "presentation/transitions.h"
-#include "presentation/view_item_display.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/screens/transitions.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"

@@ -1,8 +1,8 @@
-// The car choice level in its scene "Lv1" (content/game/car_choice_scene.h), reached as from the hub
-// (a game state made first): purchases through both dialogs, the tiles' display by level and
+// The car choice level in its scene "Lv1" (content/game/car_choice_scene.h), reached as from the
+// hub (a game state made first): purchases through both dialogs, the tiles' display by level and
 // keys, the choice scored on the demand box frame by frame, the next button, and the purchase
 // saved with its coins.
-#include "levels/car_choice.h"
+#include "levels/car_service/car_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "content/game/car_choice_scene.h"
 #include "content/scenes.h"
-#include "foundation/app_language.h"
-#include "foundation/scene_loader.h"
+#include "foundation/language/app_language.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -20,16 +20,16 @@
 #include "platform/core/world.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/group_btn.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
-#include "progression/purchase_dialogs.h"
-#include "progression/total_game_manager.h"
-#include "progression/xu_qiu_kuang.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/lists/group_btn.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/purchase_dialogs.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

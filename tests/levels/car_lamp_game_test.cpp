@@ -1,7 +1,8 @@
-// The headlight game (levels/car_lamp_game.h) on the lamp content (content/kits/levels/car_lamp.h): the cover
-// screws offered, the timeline from the first sweep to the end, the single way into the bulb swap
-// in type 1, the second wrench after the end, and the key F at every stage.
-#include "levels/car_lamp_game.h"
+// The headlight game (levels/repair/car_lamp_game.h) on the lamp content
+// (content/kits/levels/car_lamp.h): the cover screws offered, the timeline from the first sweep to
+// the end, the single way into the bulb swap in type 1, the second wrench after the end, and the
+// key F at every stage.
+#include "levels/repair/car_lamp_game.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/car_lamp.h"
 #include "content/kits/presentation/demo_kit.h"
-#include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "levels/food_truck.h"
-#include "levels/screw_reactions.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/repair/screw_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,6 +1,6 @@
 // The car service level: the manager keeping one car script, the drive-in every script shares,
 // and car 0's chain of steps with stand-in games finished on command, timed frame by frame.
-#include "levels/car_service.h"
+#include "levels/car_service/car_service.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,21 @@
 #include <optional>
 #include <string>
 
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "interaction/repeated_drags.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/steps/repeated_drags.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"

@@ -1,7 +1,7 @@
 // The food truck level's parts on small fixtures: the truck's result, the kept truck and its
 // device categories, the category menu and the payout base. The whole level's timeline is
 // played on the scene "Lv3" (tests/content/food_truck_scene_test.cpp).
-#include "levels/food_truck.h"
+#include "levels/food_truck/food_truck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "levels/she_bei_display.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/food_truck/she_bei_display.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
-#include "progression/coin_payout.h"
-#include "progression/total_game_manager.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/coin_payout.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The four-part game sequence with stand-in parts finished on command: the first frame, every
 // hand-over behind the black transition (cover, dark point, play), the victory view and the
 // finish after part 4, and parts that report twice or are missing.
-#include "levels/four_part_game.h"
+#include "levels/kitchen/four_part_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/transitions.h"
+#include "presentation/screens/transitions.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,8 @@
-// The part removal pop-up (levels/part_pop_up.h) on the pop-up content (content/kits/levels/part_pop_up.h):
-// the screws offered, the opening and closing timelines, the key F at every stage, the end
-// answered once, and the answer sent to the last slot that asked for it.
-#include "levels/part_pop_up.h"
+// The part removal pop-up (levels/repair/part_pop_up.h) on the pop-up content
+// (content/kits/levels/part_pop_up.h): the screws offered, the opening and closing timelines, the
+// key F at every stage, the end answered once, and the answer sent to the last slot that asked for
+// it.
+#include "levels/repair/part_pop_up.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/part_pop_up.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "levels/food_truck.h"
-#include "levels/screw_reactions.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/repair/screw_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,8 +1,8 @@
-// The repair games (levels/repair_games.h) on the repair content (content/kits/levels/repair_kit.h), their
-// tools and controls reporting by hand: the body's timeline and its throttles, the dent and the
-// crack, the hammer's swing, the hood handing over to the engine, the engine's timeline and its
-// endless shake, and steps reported twice.
-#include "levels/repair_games.h"
+// The repair games (levels/repair/repair_games.h) on the repair content
+// (content/kits/levels/repair_kit.h), their tools and controls reporting by hand: the body's
+// timeline and its throttles, the dent and the crack, the hammer's swing, the hood handing over to
+// the engine, the engine's timeline and its endless shake, and steps reported twice.
+#include "levels/repair/repair_games.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "content/kits/presentation/demo_kit.h"
 #include "content/kits/interaction/guide_kit.h"
-#include "content/kits/presentation/particles.h"
 #include "content/kits/levels/repair_kit.h"
+#include "content/kits/presentation/demo_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/dotted_line_cut.h"
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
-#include "interaction/turning_controls.h"
-#include "interaction/value_drag_steps.h"
-#include "levels/cleaning.h"
+#include "interaction/canvas/dotted_line_cut.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/controls/turning_controls.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
+#include "interaction/steps/value_drag_steps.h"
+#include "levels/cleaning/cleaning.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"

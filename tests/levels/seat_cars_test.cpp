@@ -2,7 +2,7 @@
 // real tow truck, call tool, seats, duster, dotted line and sweep: each car's chain timed frame by
 // frame from the drive-in to "Lv3", the steps reported twice, the line's throttle and the duster's
 // parents.
-#include "levels/seat_cars.h"
+#include "levels/car_service/seat_cars.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,24 @@
 #include <functional>
 #include <string>
 
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/dotted_line_cut.h"
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
+#include "interaction/canvas/dotted_line_cut.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_mini_game.h"
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/media_fakes.h"

@@ -1,16 +1,16 @@
 // Equipment slots on a small fixture: what a slot takes before its first frame. Fittings, the
 // chain and the first-install handshake are played on the scene "Lv3"
 // (tests/content/food_truck_fitting_test.cpp).
-#include "levels/she_bei_display.h"
+#include "levels/food_truck/she_bei_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
-#include "levels/food_truck.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
+#include "levels/food_truck/food_truck.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "tests/support/platform/test_world.h"

@@ -1,22 +1,22 @@
 // The tow truck: its sounds, and its visit as a car script runs it (called from the tray, in on
 // the call tool's delivery, parked, loaded, gone), timed frame by frame with a real call tool.
-#include "levels/tow_truck.h"
+#include "levels/car_service/tow_truck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
 #include "platform/audio/recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,19 +1,19 @@
-#include "presentation/button_feedback.h"
+#include "presentation/buttons/button_feedback.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/execution.h"
-#include "foundation/pointer_down.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/execution.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/particle_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/effects/particle_manager.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,23 +1,23 @@
 // The in-game button pack: the two layouts and their swing, the mask, the fold paths with and
 // without the screenshot panel, the edition and like entries; and the two small button
 // components.
-#include "presentation/button_package.h"
+#include "presentation/buttons/button_package.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/ad_pages.h"
+#include "foundation/services/ad_pages.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/screenshot_mode.h"
-#include "presentation/view_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/screenshot/screenshot_mode.h"
+#include "presentation/views/view_display.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,6 +1,6 @@
 // The coin shower: batch sizes and spacing, flight times by the speed curve, start offsets,
 // arrival and the end of a shower, and a shower without a template.
-#include "presentation/coin_animation.h"
+#include "presentation/effects/coin_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/core/world.h"
 #include "platform/tween/animation_curve.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,6 +1,6 @@
 // Radio groups: the shared records, the swapping group button and the scaling one, driven by
 // their buttons and by the records on the bus.
-#include "presentation/group_btn.h"
+#include "presentation/lists/group_btn.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/event/event_bus.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

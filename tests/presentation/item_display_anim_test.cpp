@@ -1,6 +1,6 @@
 // The item appearance animations: what each class shows when, its sounds and bursts, the draw
 // order it borrows and gives back, shows that interrupt shows, and the guide's arrow.
-#include "presentation/item_display_anim.h"
+#include "presentation/tweens/item_display_anim.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/particle_manager.h"
-#include "presentation/ui_move_path.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/effects/particle_manager.h"
+#include "presentation/tweens/ui_move_path.h"
 #include "tests/support/game/guide_arrow_recorder.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"

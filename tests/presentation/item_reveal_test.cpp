@@ -1,6 +1,6 @@
 // The ordered reveal (a row shown one element at a time, by hand and by itself) and the two show
 // effects: the "new item" flourish and the cross-fade.
-#include "presentation/item_reveal.h"
+#include "presentation/tweens/item_reveal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

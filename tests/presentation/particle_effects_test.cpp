@@ -1,4 +1,4 @@
-#include "presentation/particle_effects.h"
+#include "presentation/effects/particle_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

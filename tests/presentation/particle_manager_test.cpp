@@ -1,4 +1,4 @@
-#include "presentation/particle_manager.h"
+#include "presentation/effects/particle_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/timed_destroy.h"
+#include "foundation/scene_components/timed_destroy.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/sprite_renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

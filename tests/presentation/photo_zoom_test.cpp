@@ -1,7 +1,7 @@
 // The photo zoom on a small fixture: two people (their z scale 2, to see it kept), two
 // background layers, a decoration with its two marks, one position record, a slider and a touch
 // area; and the photo written at the end of the frame.
-#include "presentation/photo_zoom.h"
+#include "presentation/screenshot/photo_zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "presentation/touch_area.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/screenshot/touch_area.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probes.h"

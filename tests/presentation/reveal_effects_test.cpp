@@ -1,4 +1,4 @@
-#include "presentation/reveal_effects.h"
+#include "presentation/tweens/reveal_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/sprite_renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,23 +1,23 @@
 // The two scroll lists on a 400 x 700 list whose content is 2000 long, with a linked scrollbar:
 // their cells, glides, heights, showing and hiding, and the scroll rect switched back on at a
 // release.
-#include "presentation/sample_scroll_view.h"
+#include "presentation/lists/sample_scroll_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/dress_up_seam.h"
+#include "foundation/services/dress_up_seam.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/scrollbar.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,6 +1,6 @@
 // Banner-aware and notch layout: the notch test, the panels that give room to the banner and
 // the notch, margins, the notch band kept once for the run, and the screen-fit scalers.
-#include "presentation/screen_layout.h"
+#include "presentation/screens/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ad_seam.h"
+#include "foundation/services/ad_seam.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/canvas_scaler.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"

@@ -1,7 +1,7 @@
 // The screenshot cutter over a patterned screen read-back on a 320 x 180 screen (every pixel
 // names its own place: red = x, green = y counted from the bottom), a frame on the screen canvas
 // (6 canvas units per pixel), and the two capture test components.
-#include "presentation/screenshot_cutter.h"
+#include "presentation/screenshot/screenshot_cutter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/input/input.h"
+#include "platform/ui/screen/camera.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,6 +1,6 @@
 // The screenshot mode: the pieces that show or hide with it, opening and closing it, the camera
 // buttons, the controller with messages around its show and hide, and the panels' statics.
-#include "presentation/screenshot_mode.h"
+#include "presentation/screenshot/screenshot_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "platform/event/event_bus.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/screenshot_preview.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/screenshot/screenshot_preview.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probe.h"

@@ -1,6 +1,6 @@
 // The photo preview: throttled and unthrottled captures, the picture it shows, the banner around
 // a capture, sharing, saving and throwing away, and the scene's one preview.
-#include "presentation/screenshot_preview.h"
+#include "presentation/screenshot/screenshot_preview.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/render/capture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"

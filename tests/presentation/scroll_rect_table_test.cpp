@@ -1,6 +1,6 @@
 // The paged carousel: turns by arrows, code and swipes, its page layout and dots, the table
 // picture, the sweep from the last page and a carousel without pages.
-#include "presentation/scroll_rect_table.h"
+#include "presentation/lists/scroll_rect_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

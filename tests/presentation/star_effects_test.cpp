@@ -1,20 +1,20 @@
 // The star flight: which stars a count makes and where they pop, one star's timeline in both
 // paces, the jingle, a template without a spin, and flights that overlap.
-#include "presentation/star_effects.h"
+#include "presentation/effects/star_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/object_tools.h"
+#include "foundation/utilities/object_tools.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,26 +1,26 @@
 // The title screen: the drive-in's timeline, the title and details, the start button's set-up
 // and its touch through the real hit test and the real scene loader, one change per screen.
-#include "presentation/start_screen.h"
+#include "presentation/screens/start_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/execution.h"
-#include "foundation/scene_loader.h"
-#include "foundation/title_reveal.h"
+#include "foundation/scene_components/title_reveal.h"
+#include "foundation/services/execution.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

@@ -1,7 +1,7 @@
 // The story dialogue: its timeline with taps, the cases without characters, without bubbles,
 // with staying characters, auto-play and hidden backgrounds, the bubble texts, the authoring name
 // table, and the two fixed sequences, each of whose ends is heard once however often it plays.
-#include "presentation/story_dialogue.h"
+#include "presentation/screens/story_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,6 +1,6 @@
 // The slide projector's timeline, its strip layout, short caption and duration lists, `Skip`,
 // and the comic panel: its timeline, the close guard and its authoring.
-#include "presentation/story_shows.h"
+#include "presentation/screens/story_shows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/typewriter.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probe.h"

@@ -1,6 +1,6 @@
 // The number roll: its steps from what the text shows, the decimal form, a roll replacing a
 // running one, and game time.
-#include "presentation/text_change_anim.h"
+#include "presentation/effects/text_change_anim.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

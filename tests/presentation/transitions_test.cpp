@@ -1,6 +1,6 @@
 // In-scene transitions: the black cover's timeline and swap, where the cover goes, the shared
 // instance, the picture transition and the authoring marker.
-#include "presentation/transitions.h"
+#include "presentation/screens/transitions.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/object_list.h"
+#include "foundation/utilities/object_list.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,4 +1,4 @@
-#include "presentation/ui_animator.h"
+#include "presentation/views/ui_animator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "platform/core/world.h"
 #include "platform/tween/animation_curve.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"

@@ -1,4 +1,4 @@
-#include "presentation/ui_move_path.h"
+#include "presentation/tweens/ui_move_path.h"
 
 #include <gtest/gtest.h>
 

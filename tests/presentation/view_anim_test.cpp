@@ -1,4 +1,4 @@
-#include "presentation/view_anim.h"
+#include "presentation/views/view_anim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The grouped view display: groups from child names, staggered items, chaining between groups,
 // the missing-tween hand-over and overlapping runs.
-#include "presentation/view_display.h"
+#include "presentation/views/view_display.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

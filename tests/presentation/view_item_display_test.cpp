@@ -1,5 +1,5 @@
 // The item display: creation, the request queue, timing, sounds, side effects and the busy state.
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "presentation/my_ugui.h"
-#include "presentation/view_display.h"
+#include "presentation/views/view_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,6 +1,6 @@
 // Floating words: one effect's glide, fade and sounds, an effect that removes itself, and the
 // manager's copies of its templates.
-#include "presentation/word_effects.h"
+#include "presentation/effects/word_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
 // Achievements over a fixture table: the finishing step (new bests only, thresholds, rows counted
 // from the table's first line, the English titles), the panel's list and mark, and the claim
 // (coins at once and stored with the claim, the counter a second later).
-#include "progression/achievements.h"
+#include "progression/rewards/achievements.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include "platform/core/world.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -8,7 +8,7 @@
 
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

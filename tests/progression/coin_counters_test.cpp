@@ -1,7 +1,7 @@
 // The coin counters: what a refresh writes, floats and plays, and when, with and without the
 // coin shower; gains that overlap; a purchase inside a gain's second; the second currency; texts
 // that hold no number; counters that vanish mid-way.
-#include "progression/coin_counters.h"
+#include "progression/coins/coin_counters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
-#include "presentation/coin_animation.h"
-#include "presentation/word_effects.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/coin_animation.h"
+#include "presentation/effects/word_effects.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

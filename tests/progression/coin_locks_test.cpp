@@ -2,7 +2,7 @@
 // what a lock takes at its creation (key, price, lock button, handlers), a purchase and a
 // refusal, the label through the price spread, the tag's display per level and flag, its three
 // answers to a tap, and what both keep on a store that is opened again.
-#include "progression/coin_locks.h"
+#include "progression/coins/coin_locks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,20 @@
 
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "foundation/dress_up_seam.h"
-#include "foundation/pointer_down.h"
-#include "interaction/drag_item.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/services/dress_up_seam.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/word_effects.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/word_effects.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

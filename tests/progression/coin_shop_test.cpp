@@ -1,7 +1,7 @@
-// The coin shop, in the CoinShop scene (content/game/coin_shop.h) and in small lists of its own: tabs
-// and their glide, list sizes, entries from the price table, refusals, purchases in both
+// The coin shop, in the CoinShop scene (content/game/coin_shop.h) and in small lists of its own:
+// tabs and their glide, list sizes, entries from the price table, refusals, purchases in both
 // currencies (charged once, stored together with the key) and the one-shop rule.
-#include "progression/coin_shop.h"
+#include "progression/coins/coin_shop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,19 @@
 #include "platform/image/texture.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/text.h"
-#include "presentation/star_effects.h"
-#include "presentation/view_item_display.h"
-#include "presentation/word_effects.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
+#include "presentation/effects/star_effects.h"
+#include "presentation/effects/word_effects.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

@@ -1,6 +1,6 @@
 // The collection showroom: a showcase locked or unlocked by its key, a car shown enlarged under
 // the glow and put back, the sign plate of a locked showcase, and the back button.
-#include "progression/collection.h"
+#include "progression/map/collection.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

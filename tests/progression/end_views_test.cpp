@@ -1,6 +1,6 @@
 // The victory and failure views: start state, showing with and without celebration, the
 // screenshot model, stop, the next and restart buttons, the weak instances, the placeholder.
-#include "progression/end_views.h"
+#include "progression/customer/end_views.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,19 @@
 
 #include "content/kits/progression/payout_kit.h"
 #include "content/scenes.h"
-#include "foundation/sounds.h"
+#include "foundation/services/sounds.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/event/event_bus.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/screenshot_mode.h"
-#include "presentation/view_display.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/screenshot/screenshot_mode.h"
+#include "presentation/views/view_display.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

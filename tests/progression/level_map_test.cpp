@@ -1,7 +1,7 @@
 // The level-select map and the scene menu, tapped like a player taps them: the set-up (saves,
 // open levels, wiring, the player on the last level's mark), one choice per scene with its zoom,
 // effect, jump or walk, sound and delayed load, and the menu's throttled load.
-#include "progression/level_map.h"
+#include "progression/map/level_map.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/player_save_data.h"
-#include "foundation/scene_loader.h"
+#include "foundation/data/player_save_data.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/scale_controller.h"
-#include "presentation/tween_anims.h"
-#include "presentation/ui_move_path.h"
-#include "progression/map_hub.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/tweens/ui_move_path.h"
+#include "presentation/views/scale_controller.h"
+#include "progression/map/map_hub.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"

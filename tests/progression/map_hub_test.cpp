@@ -1,7 +1,7 @@
 // The map hub on the content's "Map" scene (the wanted car, the shop owner, the opening, the level
 // display and its test buttons, the decorations and the decoration mode) and its smaller parts on
 // small fixtures (the owner's greeting, the walking customer, the path walker, the car picture).
-#include "progression/map_hub.h"
+#include "progression/map/map_hub.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@
 #include "platform/core/world.h"
 #include "platform/io/store.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "presentation/group_btn.h"
-#include "presentation/ui_move_path.h"
-#include "presentation/view_item_display.h"
-#include "progression/collection.h"
-#include "progression/total_game_manager.h"
-#include "progression/xu_qiu_kuang.h"
-#include "progression/zhuang_shi.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/lists/group_btn.h"
+#include "presentation/tweens/ui_move_path.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/map/collection.h"
+#include "progression/map/zhuang_shi.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
 // The purchase dialogs, tapped like a player taps them: the price, one request at a time, what
 // confirm, cancel and the video offer run (once), the video button's visibility, and the
 // coin locks' price spread.
-#include "progression/purchase_dialogs.h"
+#include "progression/coins/purchase_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "content/kits/progression/coin_kit.h"
-#include "foundation/ad_seam.h"
+#include "foundation/services/ad_seam.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
-#include "progression/coin_locks.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/coin_locks.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

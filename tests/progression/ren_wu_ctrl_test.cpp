@@ -1,6 +1,6 @@
 // The task panel and its reward cards: the draw at the start, the rows and the chest, the deal,
 // a card's reward and its video bonus, the claim that stores everything and the new draw.
-#include "progression/ren_wu_ctrl.h"
+#include "progression/map/ren_wu_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/kits/progression/ren_wu_kit.h"
-#include "foundation/ad_seam.h"
-#include "foundation/app_language.h"
+#include "foundation/language/app_language.h"
+#include "foundation/services/ad_seam.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
@@ -20,16 +20,16 @@
 #include "platform/core/transform.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/progress_bars.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

@@ -1,5 +1,5 @@
 // The task record: what each kind counts, and its stored text.
-#include "progression/ren_wu_info.h"
+#include "progression/state/ren_wu_info.h"
 
 #include <gtest/gtest.h>
 

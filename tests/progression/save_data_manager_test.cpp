@@ -1,7 +1,7 @@
 // The earlier save manager and the level play counts: the records as made, one manager per run,
 // the three ways to reach it, what loading reads (short and missing texts included), the saved
 // text, the strict coin test, the counters' refresh, the draw of a new level and the clearing.
-#include "progression/save_data_manager.h"
+#include "progression/state/save_data_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 

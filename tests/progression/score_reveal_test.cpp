@@ -1,6 +1,6 @@
 // The three-digit score reveal: which digit each wheel stops on, when each stops, and the loop
 // sound's 3.2 s.
-#include "progression/score_reveal.h"
+#include "progression/scoreboards/score_reveal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/picture_cycles.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/tweens/picture_cycles.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 #include "tests/support/platform/ui_scene.h"

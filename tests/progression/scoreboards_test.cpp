@@ -1,6 +1,6 @@
 // Digit wheels on strips of 11 pictures 55 units apart (0 .. 9 and 0 again), the two-wheel board,
 // the score bars and the group comparing two of them.
-#include "progression/scoreboards.h"
+#include "progression/scoreboards/scoreboards.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/timeline.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,7 +1,7 @@
 // The daily sign-in on a set wall clock: the start table (first start, the next day, a gap, the
 // same day, a clock set back), the countdown and its strict interval, the daily limit, the claim
 // stored with its coins, and the stored time's two forms.
-#include "progression/sign_in.h"
+#include "progression/rewards/sign_in.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "platform/core/wall_clock.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 

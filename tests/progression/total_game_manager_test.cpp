@@ -1,6 +1,6 @@
 // The central game state: first start and reopen, the one-batch save, the player level, gold
 // and its counters, the refusal feedback, unlock keys, prices, test keys and the instance.
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "content/resources.h"
 #include "content/scenes.h"
-#include "foundation/picture_files.h"
-#include "foundation/scene_loader.h"
-#include "foundation/singleton.h"
+#include "foundation/data/picture_files.h"
+#include "foundation/services/scene_loader.h"
+#include "foundation/services/singleton.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
@@ -21,13 +21,13 @@
 #include "platform/image/texture.h"
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
-#include "progression/coin_counters.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/input/input.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/coin_counters.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

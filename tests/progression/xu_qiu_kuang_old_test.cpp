@@ -1,6 +1,6 @@
 // The earlier demand box: its own draw before the first frame (distinct items, the rest
 // destroyed, one variant kept per item) and its slow, exact delivery check.
-#include "progression/xu_qiu_kuang_old.h"
+#include "progression/customer/xu_qiu_kuang_old.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
 
@@ -35,7 +35,9 @@ bool ShowsWrong(const game::ZhengQueMark* mark) {
 
 class XuQiuKuangOldTest : public test_support::WorldTest {
  protected:
-  void SetUp() override { tgm = Build([] { return game::CreateTotalGameManager(); }); }
+  void SetUp() override {
+    tgm = Build([] { return game::CreateTotalGameManager(); });
+  }
   XuQiuKuangCtrl_old* Make(int need) {
     tgm->carIndex_need = need;
     tgm->carIndex = need;

@@ -1,7 +1,7 @@
 // The customer demand box on the content's box: drawing a demand per car, the layout and its
 // store round trip, the star score, the marks, the delivery check's pace, the score displays
 // and the detail view's buttons.
-#include "progression/xu_qiu_kuang.h"
+#include "progression/customer/xu_qiu_kuang.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/text.h"
-#include "presentation/tween_anims.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/tweens/tween_anims.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

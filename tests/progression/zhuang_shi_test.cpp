@@ -1,32 +1,32 @@
 // The garage decoration shop on a small fixture: one garage group "diban" with three choices, the
 // purchase dialog and the word alert, and entries built like the hub's. Which buttons show,
 // reward offers deciding again, buying and unlocking, selecting, and the garage view sub-panel.
-#include "progression/zhuang_shi.h"
+#include "progression/map/zhuang_shi.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/kits/progression/coin_kit.h"
 #include "content/kits/presentation/views_kit.h"
-#include "foundation/ad_seam.h"
+#include "content/kits/progression/coin_kit.h"
+#include "foundation/services/ad_seam.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "presentation/group_btn.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
-#include "progression/map_hub.h"
-#include "progression/purchase_dialogs.h"
-#include "progression/total_game_manager.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/lists/group_btn.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/purchase_dialogs.h"
+#include "progression/map/map_hub.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/fake_ad_manager.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"

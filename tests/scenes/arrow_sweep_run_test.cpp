@@ -1,7 +1,8 @@
-// The runner plays the arrow-sweep check (content/checks/interaction/arrow_sweep_check.h) with its committed input
-// scripts (tests/data/scripts/arrow_sweep*.input), headless on a 1920 x 1080 screen, as
-// `scripts/run.sh --scene ArrowSweepCheck --input ... --screenshot ...` would: one sweeps the
-// whole row and finishes it, the other lets go on the third arrow and the gesture starts over.
+// The runner plays the arrow-sweep check (content/checks/interaction/controls/arrow_sweep_check.h)
+// with its committed input scripts (tests/data/scripts/arrow_sweep*.input), headless on a 1920 x
+// 1080 screen, as `scripts/run.sh --scene ArrowSweepCheck --input ... --screenshot ...` would: one
+// sweeps the whole row and finishes it, the other lets go on the third arrow and the gesture starts
+// over.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

@@ -1,8 +1,8 @@
-// The back key check scene (content/checks/host/back_key_check.cpp) played by the runner against the fake
-// publisher server in this process. In Tovarin the first back key asks for the host's common
-// dialog and the one after a reload for its exit dialog; the fourth opening shows the rate-us
-// prompt, agreeing opens the rating page and the prompt is gone a second and a half later. In
-// Ambery the back key first closes the native advert, then opens the exit dialog with its games.
+// The back key check scene (content/checks/host/editions/back_key_check.cpp) played by the runner
+// against the fake publisher server in this process. In Tovarin the first back key asks for the
+// host's common dialog and the one after a reload for its exit dialog; the fourth opening shows the
+// rate-us prompt, agreeing opens the rating page and the prompt is gone a second and a half later.
+// In Ambery the back key first closes the native advert, then opens the exit dialog with its games.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/io/store.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/promo_games.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

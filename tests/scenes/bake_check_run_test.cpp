@@ -1,7 +1,7 @@
-// The baking check (content/checks/levels/bake_check.h) played with its committed input script
-// (tests/data/scripts/bake.input) on a 1920 x 1080 screen: through the runner, headless, against
-// its reference pictures (the oven lit with its door shut, the dough half rolled), and frame by
-// frame as the runner feeds it, with the sounds recorded.
+// The baking check (content/checks/levels/kitchen/bake_check.h) played with its committed input
+// script (tests/data/scripts/bake.input) on a 1920 x 1080 screen: through the runner, headless,
+// against its reference pictures (the oven lit with its door shut, the dough half rolled), and
+// frame by frame as the runner feeds it, with the sounds recorded.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,17 +9,17 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/checks/levels/bake_check.h"
+#include "content/checks/levels/kitchen/bake_check.h"
 #include "content/scenes.h"
-#include "levels/baking.h"
+#include "levels/kitchen/baking.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "tests/support/scenes/reference_run.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/reference_run.h"
 
 namespace {
 using namespace platform;

@@ -1,4 +1,4 @@
-// The banner check (content/checks/host/banner_check.cpp) with its committed input script
+// The banner check (content/checks/host/adverts/banner_check.cpp) with its committed input script
 // (tests/data/scripts/banner.input): fed frame by frame as the runner feeds it against the desktop
 // host (150 px banner on the 1080 px screen), for the height, the strip, the panel and the host
 // calls; and played by the runner against the reference pictures banner.png, banner_top.png and
@@ -11,21 +11,21 @@
 
 #include "app/input_script.h"
 #include "content/scenes.h"
-#include "foundation/ad_seam.h"
-#include "host/ad_host.h"
-#include "host/banner.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/banner.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/screen_layout.h"
-#include "tests/support/scenes/reference_picture.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "presentation/screens/screen_layout.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/reference_picture.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

@@ -1,6 +1,6 @@
-// The runner plays the button check (content/checks/presentation/button_check.h) with its committed input script
-// (tests/data/scripts/button_check.input), headless on a 1920 x 1080 screen, as
-// `scripts/run.sh --headless --scene ButtonCheck --input ... --screenshot 40:press.png
+// The runner plays the button check (content/checks/presentation/views/button_check.h) with its
+// committed input script (tests/data/scripts/button_check.input), headless on a 1920 x 1080 screen,
+// as `scripts/run.sh --headless --scene ButtonCheck --input ... --screenshot 40:press.png
 // --screenshot 160:select.png` would.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "content/checks/presentation/button_check.h"
+#include "content/checks/presentation/views/button_check.h"
 #include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"

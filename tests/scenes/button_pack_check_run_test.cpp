@@ -1,11 +1,12 @@
-// The runner plays the button pack check (content/checks/presentation/button_pack_check.h) with its committed input
-// script (tests/data/scripts/button_pack_check.input), headless on a 1920 x 1080 screen: the pack
-// unfolded by its settings button, folded by a tap on an empty spot, then the clock played.
+// The runner plays the button pack check (content/checks/presentation/views/button_pack_check.h)
+// with its committed input script (tests/data/scripts/button_pack_check.input), headless on a 1920
+// x 1080 screen: the pack unfolded by its settings button, folded by a tap on an empty spot, then
+// the clock played.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "content/checks/presentation/button_pack_check.h"
+#include "content/checks/presentation/views/button_pack_check.h"
 #include "content/kits/presentation/button_pack_kit.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"

@@ -1,10 +1,10 @@
-// The runner plays the canvas check (content/checks/interaction/canvas_check.h) with its committed input script
-// (tests/data/scripts/canvas_check.input), headless on a 1920 x 1080 screen: the sponge rubs the
-// striped picture free row by row while the shared bar fills, then Start is pressed and the
-// brush paints the white surface black until "Painted" shows and the bar has gone.
+// The runner plays the canvas check (content/checks/interaction/canvas/canvas_check.h) with its
+// committed input script (tests/data/scripts/canvas_check.input), headless on a 1920 x 1080 screen:
+// the sponge rubs the striped picture free row by row while the shared bar fills, then Start is
+// pressed and the brush paints the white surface black until "Painted" shows and the bar has gone.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/canvas_check.h"
+#include "content/checks/interaction/canvas/canvas_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

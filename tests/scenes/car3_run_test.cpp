@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "content/game/car_service_scene.h"
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
-#include "levels/car3_service.h"
-#include "levels/cleaning.h"
-#include "levels/repair_games.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
+#include "levels/car_service/car3_service.h"
+#include "levels/cleaning/cleaning.h"
+#include "levels/repair/repair_games.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "presentation/view_item_display.h"
-#include "tests/support/scenes/car_script_watch.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/car_script_watch.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

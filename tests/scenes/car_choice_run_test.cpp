@@ -1,6 +1,6 @@
-// The car choice level (content/game/car_choice_scene.h) opened directly and played with its committed
-// input script (tests/data/scripts/lv1.input): car 1's hire paid through the dialog, its hire
-// choice (a wrong car), car 0 (the wanted one), then next. Fed frame by frame as the runner
+// The car choice level (content/game/car_choice_scene.h) opened directly and played with its
+// committed input script (tests/data/scripts/lv1.input): car 1's hire paid through the dialog, its
+// hire choice (a wrong car), car 0 (the wanted one), then next. Fed frame by frame as the runner
 // feeds it, and run by the runner itself for the two pictures.
 #include <gtest/gtest.h>
 
@@ -10,20 +10,20 @@
 #include "app/input_script.h"
 #include "content/game/car_choice_scene.h"
 #include "content/scenes.h"
-#include "levels/car_choice.h"
+#include "levels/car_service/car_choice.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/text.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
-#include "progression/xu_qiu_kuang.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

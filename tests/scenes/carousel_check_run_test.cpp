@@ -1,11 +1,12 @@
-// The runner plays the carousel check (content/checks/presentation/carousel_check.h) with its committed input script
-// (tests/data/scripts/carousel_check.input), headless on a 1920 x 1080 screen: a tile chosen, one
-// page turned by a long pull and one by the next arrow, each seen in the pictures.
+// The runner plays the carousel check (content/checks/presentation/views/carousel_check.h) with its
+// committed input script (tests/data/scripts/carousel_check.input), headless on a 1920 x 1080
+// screen: a tile chosen, one page turned by a long pull and one by the next arrow, each seen in the
+// pictures.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/checks/presentation/carousel_check.h"
+#include "content/checks/presentation/views/carousel_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

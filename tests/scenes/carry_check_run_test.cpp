@@ -1,6 +1,7 @@
-// The runner plays the carry check (content/checks/interaction/carry_check.h) with its committed input script
-// (tests/data/scripts/carry_check.input), headless on a 1920 x 1080 screen: three fruits carried
-// into the basket in one press, then two boxes moved from the shelf to the crate.
+// The runner plays the carry check (content/checks/interaction/carry/carry_check.h) with its
+// committed input script (tests/data/scripts/carry_check.input), headless on a 1920 x 1080 screen:
+// three fruits carried into the basket in one press, then two boxes moved from the shelf to the
+// crate.
 #include <gtest/gtest.h>
 
 #include "platform/image/texture.h"

@@ -1,7 +1,7 @@
-// The carry check scene (content/checks/interaction/carry_check.h) fed its committed input script
-// (tests/data/scripts/carry_check.input) frame by frame, as the runner feeds it: the carry step's
-// state mid-carry, the fruit delivered and the step passed on, then the slot alphas of the shelf
-// and the crate after two boxes moved.
+// The carry check scene (content/checks/interaction/carry/carry_check.h) fed its committed input
+// script (tests/data/scripts/carry_check.input) frame by frame, as the runner feeds it: the carry
+// step's state mid-carry, the fruit delivered and the step passed on, then the slot alphas of the
+// shelf and the crate after two boxes moved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/checks/interaction/carry_check.h"
+#include "content/checks/interaction/carry/carry_check.h"
 #include "content/scenes.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/inventory.h"
-#include "interaction/item_carry.h"
+#include "interaction/carry/inventory.h"
+#include "interaction/carry/item_carry.h"
+#include "interaction/steps/interactive_sequence.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas_group.h"
-#include "presentation/tween_anims.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "presentation/tweens/tween_anims.h"
 #include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 

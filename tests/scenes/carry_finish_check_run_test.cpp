@@ -1,10 +1,10 @@
-// The runner plays the carry finish check (content/checks/interaction/carry_finish_check.h) with its committed input
-// script (tests/data/scripts/carry_finish_check.input), headless on a 1920 x 1080 screen: the
-// hand carries four boxes from the shelves into the crates in one press, and the set-up finishes
-// once both crates are full.
+// The runner plays the carry finish check (content/checks/interaction/carry/carry_finish_check.h)
+// with its committed input script (tests/data/scripts/carry_finish_check.input), headless on a 1920
+// x 1080 screen: the hand carries four boxes from the shelves into the crates in one press, and the
+// set-up finishes once both crates are full.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/carry_finish_check.h"
+#include "content/checks/interaction/carry/carry_finish_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

@@ -1,11 +1,11 @@
-// The runner plays the character check (content/checks/presentation/character_check.h) with its committed input
-// script (tests/data/scripts/eyes.input), headless on a 1920 x 1080 screen, as
+// The runner plays the character check (content/checks/presentation/effects/character_check.h) with
+// its committed input script (tests/data/scripts/eyes.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene CharacterCheck --input ... --screenshot 90:... --screenshot 200:...`
 // would: the pupils up and right towards the held press at 90, in the middle again at 200, and
 // the star's fading trail on the screen.
 #include <gtest/gtest.h>
 
-#include "content/checks/presentation/character_check.h"
+#include "content/checks/presentation/effects/character_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,10 +1,10 @@
-// The runner plays the colouring check (content/checks/interaction/colouring_check.h) with its committed input
-// script (tests/data/scripts/colouring_check.input), headless on a 1920 x 1080 screen: the brush
-// zig-zags over the lower half in red, "stripes" commits it, the brush zig-zags over the upper
-// half, "red" commits the stripes, and Save writes the picture.
+// The runner plays the colouring check (content/checks/interaction/canvas/colouring_check.h) with
+// its committed input script (tests/data/scripts/colouring_check.input), headless on a 1920 x 1080
+// screen: the brush zig-zags over the lower half in red, "stripes" commits it, the brush zig-zags
+// over the upper half, "red" commits the stripes, and Save writes the picture.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/colouring_check.h"
+#include "content/checks/interaction/canvas/colouring_check.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"

@@ -1,7 +1,7 @@
-// The runner plays the drag companions check (content/checks/interaction/companion_check.h) with its committed input
-// script (tests/data/scripts/companion_check.input), headless on a 1920 x 1080 screen: the item
-// springs while it waits, is dragged against its box's edge (arrow shown, hint hidden), the button
-// is tapped and the picture wiped clean.
+// The runner plays the drag companions check (content/checks/interaction/drag/companion_check.h)
+// with its committed input script (tests/data/scripts/companion_check.input), headless on a 1920 x
+// 1080 screen: the item springs while it waits, is dragged against its box's edge (arrow shown,
+// hint hidden), the button is tapped and the picture wiped clean.
 #include <gtest/gtest.h>
 
 #include "platform/image/texture.h"

@@ -1,12 +1,12 @@
-// The runner plays the cut check (content/checks/interaction/cut_check.h) with its committed input script
-// (tests/data/scripts/cut_check.input), headless on a 1920 x 1080 screen: the tool dragged over
-// both dotted lines of the chain, the machine running after each, then the pen through the five
-// points of the drawing.
+// The runner plays the cut check (content/checks/interaction/canvas/cut_check.h) with its committed
+// input script (tests/data/scripts/cut_check.input), headless on a 1920 x 1080 screen: the tool
+// dragged over both dotted lines of the chain, the machine running after each, then the pen through
+// the five points of the drawing.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/checks/interaction/cut_check.h"
+#include "content/checks/interaction/canvas/cut_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

@@ -1,4 +1,4 @@
-// The cutting check (content/checks/levels/cutting_check.h) with its committed input script
+// The cutting check (content/checks/levels/kitchen/cutting_check.h) with its committed input script
 // (tests/data/scripts/cut.input: the arrow rows swept, the first line traced with a short lift,
 // the second cancelled by a long lift and traced again, the piece cut, Chop and Swish tapped):
 // fed frame by frame as the runner feeds it (every finish once, the cancelled line first among
@@ -9,15 +9,15 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/checks/levels/cutting_check.h"
+#include "content/checks/levels/kitchen/cutting_check.h"
 #include "content/scenes.h"
-#include "interaction/drag_item.h"
-#include "levels/cutting.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/kitchen/cutting.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "tests/support/scenes/runner_fixture.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

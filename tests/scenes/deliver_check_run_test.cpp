@@ -1,11 +1,11 @@
-// The runner plays the deliver check (content/checks/interaction/deliver_check.h) with its committed input script
-// (tests/data/scripts/deliver_check.input), headless on a 1920 x 1080 screen: the cup is brought
-// to its plate twice (releases during the deliveries are ignored) and finishes at home, the
-// parcel is replaced by the green one on the shelf, and the knob slides along its bent track to
-// the end, the bar filling in whole segments.
+// The runner plays the deliver check (content/checks/interaction/drag/deliver_check.h) with its
+// committed input script (tests/data/scripts/deliver_check.input), headless on a 1920 x 1080
+// screen: the cup is brought to its plate twice (releases during the deliveries are ignored) and
+// finishes at home, the parcel is replaced by the green one on the shelf, and the knob slides along
+// its bent track to the end, the bar filling in whole segments.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/deliver_check.h"
+#include "content/checks/interaction/drag/deliver_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,10 +1,10 @@
-// The runner plays the drag check (content/checks/interaction/drag_check.h) with its committed input script
-// (tests/data/scripts/drag_check.input), headless on a 1920 x 1080 screen, as
+// The runner plays the drag check (content/checks/interaction/drag/drag_check.h) with its committed
+// input script (tests/data/scripts/drag_check.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene DragCheck --input ... --screenshot ...` would: the wrench is dragged
 // over the panel onto A, then B, goes home, finishes once and shows its mark.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/drag_check.h"
+#include "content/checks/interaction/drag/drag_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

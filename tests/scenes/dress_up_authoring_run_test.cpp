@@ -1,8 +1,8 @@
-// The dress-up authoring scene (content/checks/dressup/dress_up_authoring.h) played with its committed input
-// script (tests/data/scripts/author.input) through the runner, headless, on a new assets folder:
-// scanned, built, the third hair chosen through the built item grid, the price table written.
-// The table is read back through the table reader and the picture compared with its reference
-// (tests/data/reference/authoring_built.png).
+// The dress-up authoring scene (content/checks/dressup/dress_up_authoring.h) played with its
+// committed input script (tests/data/scripts/author.input) through the runner, headless, on a new
+// assets folder: scanned, built, the third hair chosen through the built item grid, the price table
+// written. The table is read back through the table reader and the picture compared with its
+// reference (tests/data/reference/authoring_built.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/read_csv.h"
+#include "foundation/data/read_csv.h"
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "tests/support/scenes/reference_run.h"

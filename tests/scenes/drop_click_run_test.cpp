@@ -1,7 +1,8 @@
-// The drop-click check (content/checks/levels/drop_click_check.h) with its two committed input scripts
-// (tests/data/scripts/drop_click.input wins, drop_click_lose.input taps only the teaching ball):
-// fed frame by frame as the runner feeds them (the result and the clock after each), and played
-// by the runner headless (the hand on the first ball while teaching, "won" and "lost" on screen).
+// The drop-click check (content/checks/levels/small_games/drop_click_check.h) with its two
+// committed input scripts (tests/data/scripts/drop_click.input wins, drop_click_lose.input taps
+// only the teaching ball): fed frame by frame as the runner feeds them (the result and the clock
+// after each), and played by the runner headless (the hand on the first ball while teaching, "won"
+// and "lost" on screen).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,16 +11,16 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/checks/levels/drop_click_check.h"
+#include "content/checks/levels/small_games/drop_click_check.h"
 #include "content/scenes.h"
-#include "levels/drop_click_game.h"
+#include "levels/small_games/drop_click_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "platform/ui/text.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ad_host.h"
+#include "host/adverts/ad_host.h"
 #include "platform/device/host_fake.h"
 #include "platform/io/store.h"
 #include "tests/support/platform/fake_publisher_server.h"

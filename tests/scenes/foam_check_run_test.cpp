@@ -1,12 +1,12 @@
-// The runner plays the foam check (content/checks/levels/foam_check.h) with its committed input script
-// (tests/data/scripts/foam_check.input), headless on a 1920 x 1080 screen: the foam tool shows
-// the four patches and goes home, the Rinse button sends the water gun, which hides them, and
-// the blob game's tool foams the three blobs.
+// The runner plays the foam check (content/checks/levels/cleaning/foam_check.h) with its committed
+// input script (tests/data/scripts/foam_check.input), headless on a 1920 x 1080 screen: the foam
+// tool shows the four patches and goes home, the Rinse button sends the water gun, which hides
+// them, and the blob game's tool foams the three blobs.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/checks/levels/foam_check.h"
+#include "content/checks/levels/cleaning/foam_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,10 +1,10 @@
-// The food truck level (content/game/food_truck_scene.h) opened directly and played with its committed
-// input scripts (tests/data/scripts/): lv3.input opens a decoration category and taps its finish,
-// delivering the bare truck (20 stars, 100 coins); lv3_first.input drags the demanded variants onto
-// their slots, plays the colour's, the sign's and the fender's first-time games (the spray paint,
-// the headlight game and the screw pop-up) and delivers them (160 stars, 800 coins). Both collect
-// and go back to the map. Fed frame by frame as the runner feeds them, and run by the runner
-// itself for the pictures.
+// The food truck level (content/game/food_truck_scene.h) opened directly and played with its
+// committed input scripts (tests/data/scripts/): lv3.input opens a decoration category and taps its
+// finish, delivering the bare truck (20 stars, 100 coins); lv3_first.input drags the demanded
+// variants onto their slots, plays the colour's, the sign's and the fender's first-time games (the
+// spray paint, the headlight game and the screw pop-up) and delivers them (160 stars, 800 coins).
+// Both collect and go back to the map. Fed frame by frame as the runner feeds them, and run by the
+// runner itself for the pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,27 +13,27 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/kits/levels/car_lamp.h"
 #include "content/game/food_truck_scene.h"
+#include "content/kits/levels/car_lamp.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/scenes.h"
-#include "levels/food_truck.h"
-#include "levels/pen_se_game.h"
-#include "levels/she_bei_display.h"
+#include "levels/food_truck/food_truck.h"
+#include "levels/food_truck/pen_se_game.h"
+#include "levels/food_truck/she_bei_display.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/io/store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "presentation/view_item_display.h"
-#include "progression/total_game_manager.h"
-#include "progression/xu_qiu_kuang.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/game/first_game_slot.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

@@ -1,22 +1,22 @@
-// The four-part check (content/checks/levels/four_part_check.h) played with its committed input script
-// (tests/data/scripts/four_parts.input): fed frame by frame as the runner feeds it (each part shows
-// in turn, alone, and the sequence finishes once), and played by the runner for the picture of the
-// victory view after the fourth part.
+// The four-part check (content/checks/levels/kitchen/four_part_check.h) played with its committed
+// input script (tests/data/scripts/four_parts.input): fed frame by frame as the runner feeds it
+// (each part shows in turn, alone, and the sequence finishes once), and played by the runner for
+// the picture of the victory view after the fourth part.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/input_script.h"
-#include "content/checks/levels/four_part_check.h"
+#include "content/checks/levels/kitchen/four_part_check.h"
 #include "content/scenes.h"
-#include "levels/four_part_game.h"
+#include "levels/kitchen/four_part_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "tests/support/scenes/runner_fixture.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

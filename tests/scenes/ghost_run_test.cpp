@@ -1,4 +1,4 @@
-// The ghost check (content/checks/levels/ghost_check.h) with its committed input script
+// The ghost check (content/checks/levels/small_games/ghost_check.h) with its committed input script
 // (tests/data/scripts/ghost.input waits for the teaching, swats the first ghost, then three more as
 // they drift): fed frame by frame as the runner feeds it (the clock while teaching and at the
 // end, the result), and played by the runner headless (the hand and the frozen ghost while
@@ -9,16 +9,16 @@
 #include <string>
 
 #include "app/input_script.h"
-#include "content/checks/levels/ghost_check.h"
+#include "content/checks/levels/small_games/ghost_check.h"
 #include "content/scenes.h"
-#include "levels/ghost_game.h"
+#include "levels/small_games/ghost_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "platform/ui/text.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

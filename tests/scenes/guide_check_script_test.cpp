@@ -1,6 +1,7 @@
-// The guide check scene (content/checks/interaction/guide_check.h) fed its committed input script
-// (tests/data/scripts/guide_check.input) frame by frame, as the runner feeds it: the hand moves
-// from A to B, a press on B ends the hint, and after the release it comes back at the next run.
+// The guide check scene (content/checks/interaction/steps/guide_check.h) fed its committed input
+// script (tests/data/scripts/guide_check.input) frame by frame, as the runner feeds it: the hand
+// moves from A to B, a press on B ends the hint, and after the release it comes back at the next
+// run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,14 +9,14 @@
 #include <utility>
 
 #include "app/input_script.h"
-#include "content/checks/interaction/guide_check.h"
+#include "content/checks/interaction/steps/guide_check.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/scenes.h"
 #include "interaction/guide.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,10 +1,10 @@
-// The runner plays the hints' check scene (content/checks/interaction/hint_check.h) with its committed input script
-// (tests/data/scripts/hint_check.input), headless on a 1920 x 1080 screen: a tap on A through the
-// lit hole of the dark screen, then, once the screen has gone and the guide's hand moved on, a
-// tap on B.
+// The runner plays the hints' check scene (content/checks/interaction/steps/hint_check.h) with its
+// committed input script (tests/data/scripts/hint_check.input), headless on a 1920 x 1080 screen: a
+// tap on A through the lit hole of the dark screen, then, once the screen has gone and the guide's
+// hand moved on, a tap on B.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/hint_check.h"
+#include "content/checks/interaction/steps/hint_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

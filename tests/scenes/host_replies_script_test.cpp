@@ -13,12 +13,12 @@
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/host_bridge_panel.h"
 #include "content/scenes.h"
-#include "host/ad_host.h"
-#include "host/start_canvases.h"
+#include "host/adverts/ad_host.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
-#include "platform/ui/text.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,15 +1,15 @@
-// The house interstitial check scene (content/checks/host/house_ad_check.h) played by the runner as the
-// AmberyHaiWai edition against the fake publisher server in this process: the card slides in
-// with the server's picture over the nearly stopped game, the tap opens the advertised game's
-// store page, the close slides it out and the game runs on. Both shots look like their
+// The house interstitial check scene (content/checks/host/adverts/house_ad_check.h) played by the
+// runner as the AmberyHaiWai edition against the fake publisher server in this process: the card
+// slides in with the server's picture over the nearly stopped game, the tap opens the advertised
+// game's store page, the close slides it out and the game runs on. Both shots look like their
 // references (tests/data/reference/house_card.png, house_closed.png).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // off and swap the bulb, and the game ends once, its panel gone.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/lamp_check.h"
+#include "content/checks/levels/repair/lamp_check.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"

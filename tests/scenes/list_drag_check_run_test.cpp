@@ -1,10 +1,10 @@
-// The runner plays the list drag check (content/checks/interaction/list_drag_check.h) with its committed input
-// script (tests/data/scripts/list_drag_check.input), headless on a 1920 x 1080 screen: the list
-// is scrolled by a drag along it, one copy is pulled onto the basket, one is let go over nothing
-// and glides back, and a reporting copy is pulled out and left where it was let go.
+// The runner plays the list drag check (content/checks/interaction/lists/list_drag_check.h) with
+// its committed input script (tests/data/scripts/list_drag_check.input), headless on a 1920 x 1080
+// screen: the list is scrolled by a drag along it, one copy is pulled onto the basket, one is let
+// go over nothing and glides back, and a reporting copy is pulled out and left where it was let go.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/list_drag_check.h"
+#include "content/checks/interaction/lists/list_drag_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,10 +1,10 @@
-// The runner plays the loops check (content/checks/presentation/loops_check.h) with its committed input script
-// (tests/data/scripts/loops.input), headless on a 1920 x 1080 screen, as
+// The runner plays the loops check (content/checks/presentation/effects/loops_check.h) with its
+// committed input script (tests/data/scripts/loops.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene LoopsCheck --input ... --screenshot 120:... --screenshot 300:...` would:
 // the stages and the water after the "75 %" press, the smoke over the car after "Smoke".
 #include <gtest/gtest.h>
 
-#include "content/checks/presentation/loops_check.h"
+#include "content/checks/presentation/effects/loops_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,18 +1,18 @@
 // The food truck level "Lv3" played through to its till with a committed input script
-// (content/game/food_truck_scene.h, tests/data/scripts/lv3_till.input), fed frame by frame as the runner
-// feeds it: delivered as in lv3.input, then "ToTill", six customers served as the button shows,
-// the level's victory and its next button to "Map"; the coins of both stored.
+// (content/game/food_truck_scene.h, tests/data/scripts/lv3_till.input), fed frame by frame as the
+// runner feeds it: delivered as in lv3.input, then "ToTill", six customers served as the button
+// shows, the level's victory and its next button to "Map"; the coins of both stored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/input_script.h"
 #include "content/scenes.h"
-#include "levels/shou_kuan_game.h"
+#include "levels/food_truck/shou_kuan_game.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/io/store.h"
-#include "progression/end_views.h"
+#include "progression/customer/end_views.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -1,13 +1,13 @@
-// The mixing check (content/checks/levels/mix_check.h) played by the runner headless with its committed input
-// script (tests/data/scripts/mix.input: the stirring control circled, the stick dragged through the
-// six stars, the blender held, the egg tapped, the pan rubbed): mid-game the bar part-filled and
-// the fourth star waiting; at the end the bar gone, the batter at its full share and both games'
-// ends logged once.
+// The mixing check (content/checks/levels/kitchen/mix_check.h) played by the runner headless with
+// its committed input script (tests/data/scripts/mix.input: the stirring control circled, the stick
+// dragged through the six stars, the blender held, the egg tapped, the pan rubbed): mid-game the
+// bar part-filled and the fourth star waiting; at the end the bar gone, the batter at its full
+// share and both games' ends logged once.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/checks/levels/mix_check.h"
+#include "content/checks/levels/kitchen/mix_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,16 +1,16 @@
-// The more-games check scene (content/checks/host/more_games_check.cpp) played by the runner against the
-// fake publisher server in this process with eight games of each kind: in Ambery the domestic
-// group slid in with three games and the domestic exit dialog filled from its own fetch; in
-// AmberyHaiWai both groups and the single tile, and the overseas exit dialog filled from the
-// overseas list. The shots look like their references (tests/data/reference/more_games_*.png).
+// The more-games check scene (content/checks/host/more_games/more_games_check.cpp) played by the
+// runner against the fake publisher server in this process with eight games of each kind: in Ambery
+// the domestic group slid in with three games and the domestic exit dialog filled from its own
+// fetch; in AmberyHaiWai both groups and the single tile, and the overseas exit dialog filled from
+// the overseas list. The shots look like their references (tests/data/reference/more_games_*.png).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/promo_games.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

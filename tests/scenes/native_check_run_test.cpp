@@ -1,4 +1,4 @@
-// The native check (content/checks/host/native_check.cpp) with its committed input script
+// The native check (content/checks/host/adverts/native_check.cpp) with its committed input script
 // (tests/data/scripts/native.input): fed frame by frame as the runner feeds it against the desktop
 // host, for the host calls and the percent texts; and played by the runner against the
 // reference pictures native_page.png, native_continue.png and native_end.png in
@@ -11,21 +11,21 @@
 
 #include "app/input_script.h"
 #include "content/scenes.h"
-#include "foundation/ad_pages.h"
-#include "foundation/scene_loader.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
+#include "foundation/services/ad_pages.h"
+#include "foundation/services/scene_loader.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
-#include "tests/support/scenes/reference_picture.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/text.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/reference_picture.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

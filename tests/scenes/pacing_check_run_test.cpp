@@ -1,7 +1,7 @@
-// The pacing check (content/checks/host/pacing_check.h) in Tovarin with its committed input script
-// (tests/data/scripts/pacing.input): fed frame by frame as the runner feeds it against the desktop
-// host, for the interstitial requests, their game times and the host calls; and played by the
-// runner for the picture after the sixth change (tests/data/reference/pacing.png;
+// The pacing check (content/checks/host/adverts/pacing_check.h) in Tovarin with its committed input
+// script (tests/data/scripts/pacing.input): fed frame by frame as the runner feeds it against the
+// desktop host, for the interstitial requests, their game times and the host calls; and played by
+// the runner for the picture after the sixth change (tests/data/reference/pacing.png;
 // UPDATE_REFERENCE=1 rewrites it).
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@
 #include "app/input_script.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
 #include "platform/io/store.h"
-#include "tests/support/scenes/reference_picture.h"
-#include "tests/support/scenes/runner_fixture.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/reference_picture.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

@@ -1,10 +1,10 @@
-// The runner plays the truck check (content/checks/levels/paint_check.h) with its committed input script
-// (tests/data/scripts/paint.input), headless on a 1920 x 1080 screen: the spray tool is rubbed
-// over the truck until the paint finishes, the light button is pressed three times and both
-// bottles are dropped on their cups.
+// The runner plays the truck check (content/checks/levels/food_truck/paint_check.h) with its
+// committed input script (tests/data/scripts/paint.input), headless on a 1920 x 1080 screen: the
+// spray tool is rubbed over the truck until the paint finishes, the light button is pressed three
+// times and both bottles are dropped on their cups.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/paint_check.h"
+#include "content/checks/levels/food_truck/paint_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,6 +1,6 @@
-// The runner plays the payout check (content/checks/host/payout_check.h) with its committed input script
-// (tests/data/scripts/payout.input), headless on a 1920 x 1080 screen: the payout counts, the
-// collect at frame 200 pays, the level-up runs and the victory view shows.
+// The runner plays the payout check (content/checks/host/rewards/payout_check.h) with its committed
+// input script (tests/data/scripts/payout.input), headless on a 1920 x 1080 screen: the payout
+// counts, the collect at frame 200 pays, the level-up runs and the victory view shows.
 #include <gtest/gtest.h>
 
 #include "tests/support/scenes/runner_fixture.h"

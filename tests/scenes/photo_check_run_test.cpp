@@ -1,13 +1,13 @@
-// The photo check (content/checks/presentation/photo_check.h) with its committed input script
-// (tests/data/scripts/photo.input): the zoom slider to its end, a photo cropped to the frame, the
-// photo shared. Fed frame by frame as the runner feeds it (the zoom, the preview's picture), and
-// run by the runner itself (the pictures drawn, the shared photo's pixels).
+// The photo check (content/checks/presentation/screens/photo_check.h) with its committed input
+// script (tests/data/scripts/photo.input): the zoom slider to its end, a photo cropped to the
+// frame, the photo shared. Fed frame by frame as the runner feeds it (the zoom, the preview's
+// picture), and run by the runner itself (the pictures drawn, the shared photo's pixels).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/checks/presentation/photo_check.h"
+#include "content/checks/presentation/screens/photo_check.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -16,13 +16,13 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "presentation/photo_zoom.h"
-#include "presentation/screenshot_preview.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "presentation/screenshot/photo_zoom.h"
+#include "presentation/screenshot/screenshot_preview.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

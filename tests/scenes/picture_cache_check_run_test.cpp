@@ -1,18 +1,18 @@
-// The picture cache check scene (content/checks/host/picture_cache_check.h) played by the runner against
-// the fake publisher server in this process: two pictures downloaded and one failed, then, after
-// "Load again", the two served from the cache folder. Both shots look like their references
-// (tests/data/reference/pictures_downloaded.png and pictures_cached.png).
+// The picture cache check scene (content/checks/host/more_games/picture_cache_check.h) played by
+// the runner against the fake publisher server in this process: two pictures downloaded and one
+// failed, then, after "Load again", the two served from the cache folder. Both shots look like
+// their references (tests/data/reference/pictures_downloaded.png and pictures_cached.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
-#include "host/download_caches.h"
+#include "host/more_games/download_caches.h"
 #include "platform/io/files.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/checks/presentation/picture_check.h"
+#include "content/checks/presentation/effects/picture_check.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/io/files.h"
-#include "platform/ui/image.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"
 

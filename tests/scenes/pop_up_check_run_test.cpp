@@ -1,9 +1,9 @@
-// The runner plays the pop-up check (content/kits/levels/part_pop_up.h) with its committed input script
-// (tests/data/scripts/pop_up.input), headless on a 1920 x 1080 screen: the wrench takes the part's
-// three screws out one by one and the pop-up closes once, leaving the scene behind it.
+// The runner plays the pop-up check (content/kits/levels/part_pop_up.h) with its committed input
+// script (tests/data/scripts/pop_up.input), headless on a 1920 x 1080 screen: the wrench takes the
+// part's three screws out one by one and the pop-up closes once, leaving the scene behind it.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/pop_up_check.h"
+#include "content/checks/levels/repair/pop_up_check.h"
 #include "content/kits/levels/screw_kit.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"

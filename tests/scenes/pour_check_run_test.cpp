@@ -1,10 +1,10 @@
-// The runner plays the pour check (content/checks/levels/pour_check.h) with its committed input script
-// (tests/data/scripts/pour.input), headless on a 1920 x 1080 screen: the container pours into the
-// three bowls, the jug and the flour bag pour through their carriers, the grater runs three times
-// and the chocolate is placed in two calls.
+// The runner plays the pour check (content/checks/levels/kitchen/pour_check.h) with its committed
+// input script (tests/data/scripts/pour.input), headless on a 1920 x 1080 screen: the container
+// pours into the three bowls, the jug and the flour bag pour through their carriers, the grater
+// runs three times and the chocolate is placed in two calls.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/pour_check.h"
+#include "content/checks/levels/kitchen/pour_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,5 +1,5 @@
-// The privacy check scene (content/kits/host/privacy_views.h) played by the runner as the Ambery edition
-// with a fresh data folder against the fake publisher server in this process: the
+// The privacy check scene (content/kits/host/privacy_views.h) played by the runner as the Ambery
+// edition with a fresh data folder against the fake publisher server in this process: the
 // personalisation page opens by itself with its switch on; the switch pressed off, the start
 // button, then the domestic privacy text fetched and shown cleaned. Both shots look like their
 // references (tests/data/reference/privacy_page.png and privacy_text.png).
@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "host/privacy_policy_view.h"
+#include "host/privacy/privacy_policy_view.h"
 #include "platform/io/store.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

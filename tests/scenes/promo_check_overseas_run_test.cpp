@@ -1,6 +1,6 @@
-// The cross-promotion check scene (content/checks/host/promo_check.h) played by the runner as the
-// AmberyHaiWai edition against the fake publisher server in this process, the desktop host
-// answering the country "TW", "code7|com.example.own" and one installed game: the locale
+// The cross-promotion check scene (content/checks/host/more_games/promo_check.h) played by the
+// runner as the AmberyHaiWai edition against the fake publisher server in this process, the desktop
+// host answering the country "TW", "code7|com.example.own" and one installed game: the locale
 // "en-US" and English, the list without the installed game and this build, this build's flag,
 // the device code of the set local time, then "more 1" opening the panel. Both shots look like
 // their references (tests/data/reference/promo_overseas.png, promo_overseas_panel.png).
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/core/wall_clock.h"
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
-// The cross-promotion check scene (content/checks/host/promo_check.h) played by the runner as the Ambery
-// edition against the fake publisher server in this process, with the desktop host answering
-// this build's package and one installed game: both lists without the installed game, the
-// download flag of the own entry, then "more 1" opening the view of tiles with the banner off.
-// Both shots look like their references (tests/data/reference/promo_lists.png, promo_view.png).
+// The cross-promotion check scene (content/checks/host/more_games/promo_check.h) played by the
+// runner as the Ambery edition against the fake publisher server in this process, with the desktop
+// host answering this build's package and one installed game: both lists without the installed
+// game, the download flag of the own entry, then "more 1" opening the view of tiles with the banner
+// off. Both shots look like their references (tests/data/reference/promo_lists.png,
+// promo_view.png).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

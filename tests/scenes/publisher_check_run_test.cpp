@@ -1,15 +1,15 @@
-// The publisher check scene (content/checks/host/publisher_check.h) played by the runner as the Fenwick
-// edition against the fake publisher server in this process, twice: as served, and with the
-// cross-promotion lists answering a text that is not JSON, where only those rows fail. Both
-// shots look like their references (tests/data/reference/publisher_lists.png and
+// The publisher check scene (content/checks/host/more_games/publisher_check.h) played by the runner
+// as the Fenwick edition against the fake publisher server in this process, twice: as served, and
+// with the cross-promotion lists answering a text that is not JSON, where only those rows fail.
+// Both shots look like their references (tests/data/reference/publisher_lists.png and
 // publisher_lists_broken.png).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

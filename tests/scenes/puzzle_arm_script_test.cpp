@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/checks/interaction/puzzle_check.h"
+#include "content/checks/interaction/controls/puzzle_check.h"
 #include "content/scenes.h"
-#include "interaction/operating_arm.h"
-#include "interaction/puzzle.h"
+#include "interaction/puzzle/operating_arm.h"
+#include "interaction/puzzle/puzzle.h"
 #include "platform/core/world.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,7 +1,7 @@
-// The puzzle check scene (content/checks/interaction/puzzle_check.h) played by the runner: six taps on the palette
-// glide six blocks to the work area's centre, the next button shows and its press stores six
-// records under "Puzzle"; opened again, the scene loads the same six pieces in place. The shot
-// before the press (the arm's hint over the last block, fading) looks like
+// The puzzle check scene (content/checks/interaction/controls/puzzle_check.h) played by the runner:
+// six taps on the palette glide six blocks to the work area's centre, the next button shows and its
+// press stores six records under "Puzzle"; opened again, the scene loads the same six pieces in
+// place. The shot before the press (the arm's hint over the last block, fading) looks like
 // tests/data/reference/puzzle_built.png, the reopened scene like puzzle_loaded.png.
 //
 // The arm script: a block pulled out of the palette and dropped on the start area, turned and

@@ -1,10 +1,10 @@
-// The runner plays the reaction check (content/checks/interaction/reaction_check.h) with its committed input script
-// (tests/data/scripts/reaction_check.input), headless on a 1920 x 1080 screen: the toy goes into
-// its box, the cup pours into the bowl and cereal appears, the biscuit is eaten and the sticker
-// turns into the hidden picture.
+// The runner plays the reaction check (content/checks/interaction/drag/reaction_check.h) with its
+// committed input script (tests/data/scripts/reaction_check.input), headless on a 1920 x 1080
+// screen: the toy goes into its box, the cup pours into the bowl and cereal appears, the biscuit is
+// eaten and the sticker turns into the hidden picture.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/reaction_check.h"
+#include "content/checks/interaction/drag/reaction_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

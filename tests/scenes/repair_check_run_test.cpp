@@ -1,13 +1,13 @@
-// The runner plays the repair check (content/kits/levels/repair_kit.h) with its committed input script
-// (tests/data/scripts/repair.input), headless on a 1920 x 1080 screen: the car is washed, the
-// plate cut and swept off, the tyre pumped; the hammer knocks the dent out, the crack is glued
+// The runner plays the repair check (content/kits/levels/repair_kit.h) with its committed input
+// script (tests/data/scripts/repair.input), headless on a 1920 x 1080 screen: the car is washed,
+// the plate cut and swept off, the tyre pumped; the hammer knocks the dent out, the crack is glued
 // and swept; both wrenches swap the engine, the cap comes off, the petrol goes in and the cover
 // comes back. The scene reaches its "done" once, without an error line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "content/checks/levels/repair_check.h"
+#include "content/checks/levels/repair/repair_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,12 +1,12 @@
-// The runner plays the repeated-drag check (content/kits/interaction/repeat_drag_kit.h) with its committed input
-// script (tests/data/scripts/repeat_drag_check.input), headless on a 1920 x 1080 screen: each
-// sponge in turn rubs the stain above it, the arrow points at the last sponge, and the part
-// finishes and hides its sponge panel.
+// The runner plays the repeated-drag check (content/kits/interaction/repeat_drag_kit.h) with its
+// committed input script (tests/data/scripts/repeat_drag_check.input), headless on a 1920 x 1080
+// screen: each sponge in turn rubs the stain above it, the arrow points at the last sponge, and the
+// part finishes and hides its sponge panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "content/checks/interaction/repeat_drag_check.h"
+#include "content/checks/interaction/steps/repeat_drag_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

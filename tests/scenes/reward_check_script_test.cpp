@@ -7,16 +7,16 @@
 #include <memory>
 
 #include "app/input_script.h"
-#include "content/checks/host/reward_check.h"
+#include "content/checks/host/rewards/reward_check.h"
 #include "content/scenes.h"
-#include "host/ad_manager.h"
-#include "host/reward_video.h"
+#include "host/adverts/ad_manager.h"
+#include "host/rewards/reward_video.h"
 #include "platform/core/world.h"
 #include "platform/device/host.h"
 #include "platform/device/host_desktop.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_item_display.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/checks/presentation/rewards.h"
+#include "content/checks/presentation/effects/rewards.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "presentation/progress_bars.h"
-#include "presentation/text_change_anim.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/effects/text_change_anim.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"
 

@@ -1,5 +1,5 @@
-// The runner plays the rub check (content/checks/interaction/rub_check.h) with its committed input script
-// (tests/data/scripts/rub_check.input), headless on a 1920 x 1080 screen, as
+// The runner plays the rub check (content/checks/interaction/canvas/rub_check.h) with its committed
+// input script (tests/data/scripts/rub_check.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene RubCheck --input ... --screenshot ...` would: halfway the shared bar is
 // about half full and the dirt half gone; at the end the bar is hidden, the hubcap clean and the
 // sponge home.
@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "content/checks/interaction/rub_check.h"
+#include "content/checks/interaction/canvas/rub_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,10 +1,10 @@
-// The runner plays the scissors check (content/checks/interaction/scissors_check.h) with its committed input script
-// (tests/data/scripts/scissors_check.input), headless on a 1920 x 1080 screen: the scissors
-// dragged through the four points of the paper, pausing while each segment is cut, then the
-// second scissors through the path cut in one run.
+// The runner plays the scissors check (content/checks/interaction/canvas/scissors_check.h) with its
+// committed input script (tests/data/scripts/scissors_check.input), headless on a 1920 x 1080
+// screen: the scissors dragged through the four points of the paper, pausing while each segment is
+// cut, then the second scissors through the path cut in one run.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/scissors_check.h"
+#include "content/checks/interaction/canvas/scissors_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/reference_run.h"
 

@@ -11,10 +11,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/io/store.h"
-#include "platform/ui/input.h"
-#include "platform/ui/rect_transform.h"
-#include "tests/support/scenes/reference_run.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/input/input.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/scenes/reference_run.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-// The runner plays the screenshot check (content/checks/presentation/screenshot_check.h) with its committed input
-// script (tests/data/scripts/screenshot_check.input), headless on a 1920 x 1080 screen, as
-// `scripts/run.sh --headless --scene ScreenshotCheck --cache-dir=D --input ... --screenshot
-// 60:mode.png --screenshot 200:preview.png` would: the mode opens, two camera taps a second
-// apart take one photo, and the photo is shared.
+// The runner plays the screenshot check (content/checks/presentation/screens/screenshot_check.h)
+// with its committed input script (tests/data/scripts/screenshot_check.input), headless on a 1920 x
+// 1080 screen, as `scripts/run.sh --headless --scene ScreenshotCheck --cache-dir=D --input ...
+// --screenshot 60:mode.png --screenshot 200:preview.png` would: the mode opens, two camera taps a
+// second apart take one photo, and the photo is shared.
 #include <gtest/gtest.h>
 
 #include <filesystem>

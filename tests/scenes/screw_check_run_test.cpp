@@ -1,10 +1,10 @@
-// The runner plays the screw check (content/kits/levels/screw_kit.h) with its committed input script
-// (tests/data/scripts/screws.input), headless on a 1920 x 1080 screen: the wrench takes the left
-// screw out with two arrow sweeps, the middle one by circling, loosens the right one held on it by
-// circling, and finishes once.
+// The runner plays the screw check (content/kits/levels/screw_kit.h) with its committed input
+// script (tests/data/scripts/screws.input), headless on a 1920 x 1080 screen: the wrench takes the
+// left screw out with two arrow sweeps, the middle one by circling, loosens the right one held on
+// it by circling, and finishes once.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/screw_check.h"
+#include "content/checks/levels/repair/screw_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

@@ -1,11 +1,11 @@
-// The runner plays the scroll list check (content/checks/interaction/scroll_list_check.h) with its committed input
-// script (tests/data/scripts/lists.input), headless on a 1920 x 1080 screen: the first list hidden
-// on its first frame and shown after it, the second list glided to its top by its top button
-// (which then hides), and a cell of the built list pulled out sideways, held under the finger
-// and dropped into the basket.
+// The runner plays the scroll list check (content/checks/interaction/lists/scroll_list_check.h)
+// with its committed input script (tests/data/scripts/lists.input), headless on a 1920 x 1080
+// screen: the first list hidden on its first frame and shown after it, the second list glided to
+// its top by its top button (which then hides), and a cell of the built list pulled out sideways,
+// held under the finger and dropped into the basket.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/scroll_list_check.h"
+#include "content/checks/interaction/lists/scroll_list_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

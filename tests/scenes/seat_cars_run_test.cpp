@@ -1,31 +1,31 @@
-// Cars 1 and 2 of the car service level (content/game/car_service_scene.h) played from "Lv2Car1" and
-// "Lv2Car2" with their committed input scripts (tests/data/scripts/lv2_car1.input, lv2_car2.input):
-// fed frame by frame as the runner feeds them (every step reached in turn, one finish, "Lv3"
-// asked for 2 s after it), and played by the runner for the picture of the tow truck parked with
-// the seats on it.
+// Cars 1 and 2 of the car service level (content/game/car_service_scene.h) played from "Lv2Car1"
+// and "Lv2Car2" with their committed input scripts (tests/data/scripts/lv2_car1.input,
+// lv2_car2.input): fed frame by frame as the runner feeds them (every step reached in turn, one
+// finish, "Lv3" asked for 2 s after it), and played by the runner for the picture of the tow truck
+// parked with the seats on it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "content/game/car_service_scene.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/dotted_line_cut.h"
-#include "interaction/drag_item.h"
-#include "interaction/drag_item_trigger.h"
-#include "levels/cleaning.h"
-#include "levels/seat_cars.h"
+#include "interaction/canvas/dotted_line_cut.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/drag_item_trigger.h"
+#include "levels/car_service/seat_cars.h"
+#include "levels/cleaning/cleaning.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "presentation/view_item_display.h"
-#include "tests/support/scenes/car_script_watch.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/controls/button.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/car_script_watch.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

@@ -1,12 +1,12 @@
-// The lock, paint-pot and pet-shower checks (content/checks/levels/unlock_check.h, paint_pot_check.h,
-// pet_shower_check.h) played by the runner headless with their committed input scripts: each
-// reaches "done"; the lock after one failed and three good taps, the two painted balls and the
-// untouched third in the picture, the fallen leaves gone from the pet.
+// The lock, paint-pot and pet-shower checks (content/checks/levels/small_games/unlock_check.h,
+// paint_pot_check.h, pet_shower_check.h) played by the runner headless with their committed input
+// scripts: each reaches "done"; the lock after one failed and three good taps, the two painted
+// balls and the untouched third in the picture, the fallen leaves gone from the pet.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/paint_pot_check.h"
-#include "content/checks/levels/pet_shower_check.h"
-#include "content/checks/levels/unlock_check.h"
+#include "content/checks/levels/small_games/paint_pot_check.h"
+#include "content/checks/levels/small_games/pet_shower_check.h"
+#include "content/checks/levels/small_games/unlock_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

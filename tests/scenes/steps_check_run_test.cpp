@@ -1,7 +1,7 @@
-// The runner plays the step sequence check (content/checks/interaction/steps_check.h) with its committed input
-// script (tests/data/scripts/steps_check.input), headless on a 1920 x 1080 screen: the hint at
-// the button, the press, the wait, the drag onto the slot, the sound and the finish, in that
-// order; stars fly to the mark's place and the mark shows 2 s after the finish.
+// The runner plays the step sequence check (content/checks/interaction/steps/steps_check.h) with
+// its committed input script (tests/data/scripts/steps_check.input), headless on a 1920 x 1080
+// screen: the hint at the button, the press, the wait, the drag onto the slot, the sound and the
+// finish, in that order; stars fly to the mark's place and the mark shows 2 s after the finish.
 #include <gtest/gtest.h>
 
 #include <string>

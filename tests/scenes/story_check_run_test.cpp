@@ -1,11 +1,11 @@
-// The runner plays the story check (content/checks/presentation/story_check.h) with its committed input script
-// (tests/data/scripts/story.input), headless on a 1920 x 1080 screen, as
+// The runner plays the story check (content/checks/presentation/screens/story_check.h) with its
+// committed input script (tests/data/scripts/story.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene StoryCheck --input ... --screenshot 200:... --screenshot 550:...
 // --screenshot 1260:...` would: bubble 2 on the sky, slide 0 in place under its caption being
 // typed, and the comic with its text panel.
 #include <gtest/gtest.h>
 
-#include "content/checks/presentation/story_check.h"
+#include "content/checks/presentation/screens/story_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

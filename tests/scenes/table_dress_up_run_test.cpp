@@ -1,8 +1,8 @@
-// The table-driven dress-up scene (content/checks/dressup/table_dress_up.h) played with its committed input
-// script (tests/data/scripts/table.input) on a 1920 x 1080 screen: through the runner, headless,
-// against its reference pictures (the hair panel opened by itself; the blue shoes and the gold
-// necklace worn, the model zoomed), and frame by frame as the runner feeds it, for the parts
-// shown at the end.
+// The table-driven dress-up scene (content/checks/dressup/table_dress_up.h) played with its
+// committed input script (tests/data/scripts/table.input) on a 1920 x 1080 screen: through the
+// runner, headless, against its reference pictures (the hair panel opened by itself; the blue shoes
+// and the gold necklace worn, the model zoomed), and frame by frame as the runner feeds it, for the
+// parts shown at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "app/input_script.h"
-#include "content/scenes.h"
 #include "content/checks/dressup/table_dress_up.h"
-#include "dressup/table_dress_up.h"
-#include "dressup/table_dress_up_cells.h"
+#include "content/scenes.h"
+#include "dressup/table/table_dress_up.h"
+#include "dressup/table/table_dress_up_cells.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "platform/ui/rect_transform.h"
-#include "tests/support/scenes/reference_run.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/reference_run.h"
 
 namespace {
 using namespace platform;

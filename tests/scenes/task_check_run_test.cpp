@@ -1,15 +1,16 @@
-// The runner plays the task check (content/checks/host/task_check.h) with its committed input script
-// (tests/data/scripts/cards.input), headless on a 1920 x 1080 screen: the panel opens, the chest
-// deals, the middle card turns and its reward is taken; the reward and the new tasks are stored.
+// The runner plays the task check (content/checks/host/rewards/task_check.h) with its committed
+// input script (tests/data/scripts/cards.input), headless on a 1920 x 1080 screen: the panel opens,
+// the chest deals, the middle card turns and its reward is taken; the reward and the new tasks are
+// stored.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "content/checks/host/rewards/task_check.h"
 #include "content/kits/progression/ren_wu_kit.h"
-#include "content/checks/host/task_check.h"
 #include "platform/io/store.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
-// The tile check scene (content/checks/host/tile_check.cpp) played by the runner as the Ambery edition
-// against the fake publisher server in this process, eight games of each kind with pictures of
-// their own and "com.example.g0" installed: the domestic view with its pictures, a grid tile
-// pressed (the store page of its game), the view closed, then the overseas panel. Both shots
+// The tile check scene (content/checks/host/more_games/tile_check.cpp) played by the runner as the
+// Ambery edition against the fake publisher server in this process, eight games of each kind with
+// pictures of their own and "com.example.g0" installed: the domestic view with its pictures, a grid
+// tile pressed (the store page of its game), the view closed, then the overseas panel. Both shots
 // look like their references (tests/data/reference/tiles_domestic.png, tiles_overseas.png).
 #include <gtest/gtest.h>
 
+#include "tests/support/platform/fake_publisher_server.h"
 #include "tests/support/scenes/promo_games.h"
 #include "tests/support/scenes/reference_picture.h"
 #include "tests/support/scenes/runner_fixture.h"
-#include "tests/support/platform/fake_publisher_server.h"
 
 namespace {
 

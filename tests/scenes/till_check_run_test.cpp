@@ -1,9 +1,10 @@
-// The till check (content/checks/levels/till_check.h) played by the runner on a settings file with its
-// committed script (tests/data/scripts/till.input): three customers wait before the first tap, six
-// taps as the button shows, the victory view, its next button to "Map"; the coins stored.
+// The till check (content/checks/levels/food_truck/till_check.h) played by the runner on a settings
+// file with its committed script (tests/data/scripts/till.input): three customers wait before the
+// first tap, six taps as the button shows, the victory view, its next button to "Map"; the coins
+// stored.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/till_check.h"
+#include "content/checks/levels/food_truck/till_check.h"
 #include "content/kits/levels/till_kit.h"
 #include "platform/image/texture.h"
 #include "platform/io/sqlite_store.h"

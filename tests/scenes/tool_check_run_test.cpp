@@ -1,6 +1,7 @@
-// The runner plays the tool step check (content/checks/interaction/tool_check.h) with its committed input script
-// (tests/data/scripts/tool_check.input), headless on a 1920 x 1080 screen: the sponge rubbed over
-// the dirt spots until its step passes on, the sponge sent home, the part carried to its slot.
+// The runner plays the tool step check (content/checks/interaction/steps/tool_check.h) with its
+// committed input script (tests/data/scripts/tool_check.input), headless on a 1920 x 1080 screen:
+// the sponge rubbed over the dirt spots until its step passes on, the sponge sent home, the part
+// carried to its slot.
 #include <gtest/gtest.h>
 
 #include <string>

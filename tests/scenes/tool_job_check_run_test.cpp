@@ -1,7 +1,7 @@
-// The runner plays the tool job check (content/checks/interaction/tool_job_check.h) with its committed input script
-// (tests/data/scripts/tool_job_check.input), headless on a 1920 x 1080 screen: the dirt rubbed off
-// in tenths shown on the shared bar, then the flown-in wrench dragged to its tray, from where it
-// goes to the engine, turns there and leaves.
+// The runner plays the tool job check (content/checks/interaction/steps/tool_job_check.h) with its
+// committed input script (tests/data/scripts/tool_job_check.input), headless on a 1920 x 1080
+// screen: the dirt rubbed off in tenths shown on the shared bar, then the flown-in wrench dragged
+// to its tray, from where it goes to the engine, turns there and leaves.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
-// The runner plays the transitions check (content/checks/presentation/transition_check.h) with its committed input
-// script (tests/data/scripts/transition_check.input), headless on a 1920 x 1080 screen: the
-// black cover at its darkest, step 2 behind it, the picture over everything, and step 1 again.
+// The runner plays the transitions check (content/checks/presentation/screens/transition_check.h)
+// with its committed input script (tests/data/scripts/transition_check.input), headless on a 1920 x
+// 1080 screen: the black cover at its darkest, step 2 behind it, the picture over everything, and
+// step 1 again.
 #include <gtest/gtest.h>
 
 #include "platform/image/texture.h"

@@ -1,5 +1,5 @@
-// The turn check scene (content/checks/interaction/turn_check.h) with its committed input script
-// (tests/data/scripts/turn_check.input): fed frame by frame as the runner feeds it, the dial
+// The turn check scene (content/checks/interaction/controls/turn_check.h) with its committed input
+// script (tests/data/scripts/turn_check.input): fed frame by frame as the runner feeds it, the dial
 // ends at 60, the knob's text says "90", the rub area finished the job (bar hidden, wheel
 // turned), the hold button is full and the star burst; played by the runner headless, the last
 // screenshot looks like its reference picture (tests/data/reference/turn_check.png; a pixel counts
@@ -15,23 +15,23 @@
 #include <utility>
 
 #include "app/input_script.h"
+#include "content/checks/interaction/controls/turn_check.h"
 #include "content/scenes.h"
-#include "content/checks/interaction/turn_check.h"
-#include "interaction/touch_pads.h"
-#include "interaction/turning_controls.h"
+#include "interaction/controls/touch_pads.h"
+#include "interaction/controls/turning_controls.h"
 #include "platform/core/world.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/render_support.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/tween_support.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

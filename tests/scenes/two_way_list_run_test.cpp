@@ -1,11 +1,11 @@
-// The runner plays the two-way list check (content/checks/interaction/two_way_list_check.h) with its committed input
-// script (tests/data/scripts/two_way_list.input), headless on a 1920 x 1080 screen: a sideways drag
-// scrolls a page, an upward pull hands the item over (drawn above the page on its way to the
-// face), a tap reaches the third item, a long swipe turns the page, and a sideways pull on the
-// list's button starts the sponge, the button hidden meanwhile.
+// The runner plays the two-way list check (content/checks/interaction/lists/two_way_list_check.h)
+// with its committed input script (tests/data/scripts/two_way_list.input), headless on a 1920 x
+// 1080 screen: a sideways drag scrolls a page, an upward pull hands the item over (drawn above the
+// page on its way to the face), a tap reaches the third item, a long swipe turns the page, and a
+// sideways pull on the list's button starts the sponge, the button hidden meanwhile.
 #include <gtest/gtest.h>
 
-#include "content/checks/interaction/two_way_list_check.h"
+#include "content/checks/interaction/lists/two_way_list_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

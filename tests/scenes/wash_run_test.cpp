@@ -8,20 +8,20 @@
 #include <filesystem>
 
 #include "app/input_script.h"
-#include "content/checks/levels/foam_check.h"
+#include "content/checks/levels/cleaning/foam_check.h"
+#include "content/checks/levels/cleaning/wash_check.h"
 #include "content/scenes.h"
-#include "content/checks/levels/wash_check.h"
-#include "interaction/value_drag_steps.h"
-#include "levels/cleaning.h"
-#include "levels/foam.h"
+#include "interaction/steps/value_drag_steps.h"
+#include "levels/cleaning/cleaning.h"
+#include "levels/cleaning/foam.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "platform/ui/slider.h"
-#include "presentation/progress_bars.h"
-#include "presentation/view_item_display.h"
-#include "tests/support/scenes/runner_fixture.h"
+#include "platform/ui/controls/slider.h"
+#include "presentation/effects/progress_bars.h"
+#include "presentation/views/view_item_display.h"
 #include "tests/support/platform/scene_run_test.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;

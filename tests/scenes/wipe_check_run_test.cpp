@@ -4,7 +4,7 @@
 // pump inflates the tyre and the grater runs three times.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/wipe_check.h"
+#include "content/checks/levels/cleaning/wipe_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

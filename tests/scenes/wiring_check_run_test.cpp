@@ -1,9 +1,9 @@
-// The wiring check (content/checks/levels/wiring_check.h) played by the runner with its committed script
-// (tests/data/scripts/wiring.input): the red plug's line drawn mid-drag, every wire connected at
-// the end, the game over once.
+// The wiring check (content/checks/levels/repair/wiring_check.h) played by the runner with its
+// committed script (tests/data/scripts/wiring.input): the red plug's line drawn mid-drag, every
+// wire connected at the end, the game over once.
 #include <gtest/gtest.h>
 
-#include "content/checks/levels/wiring_check.h"
+#include "content/checks/levels/repair/wiring_check.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 

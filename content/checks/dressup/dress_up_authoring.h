@@ -1,5 +1,5 @@
-// The scene "DressUpAuthoring": the dress-up authoring tools (dressup/dress_up_authoring.h) on a
-// model hierarchy named by convention, under the root "Authoring" carrying a
+// The scene "DressUpAuthoring": the dress-up authoring tools (dressup/table/dress_up_authoring.h)
+// on a model hierarchy named by convention, under the root "Authoring" carrying a
 // `DressUpSystemCreate`:
 //   "Class1_头发", "Class1_鞋"    category pictures (left)
 //   "Class2_头发" (3 icons), "Class2_鞋" (2 icons)   the item icons (bottom strip)

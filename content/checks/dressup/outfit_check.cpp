@@ -11,8 +11,8 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_system_create3.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

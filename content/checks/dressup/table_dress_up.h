@@ -1,4 +1,4 @@
-// The scene "TableDressUp": the table-driven dress-up (dressup/table_dress_up.h) around a
+// The scene "TableDressUp": the table-driven dress-up (dressup/table/table_dress_up.h) around a
 // placeholder model. Its data assets are built in code and registered as resources:
 //   "TableDressUp/Categories" (`DressClass1Data`): Hair, Shoe, Necklace
 //   "TableDressUp/Items" (`DressClass2Data`): Hair 0-2, Shoe 0-1, Necklace 0-1
@@ -17,7 +17,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/controls/scroll_rect.h"
 
 namespace content {
 

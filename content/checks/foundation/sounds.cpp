@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/pointer_down.h"
-#include "foundation/sound_components.h"
-#include "foundation/sounds.h"
-#include "foundation/timed_destroy.h"
-#include "foundation/title_reveal.h"
+#include "foundation/scene_components/pointer_down.h"
+#include "foundation/scene_components/sound_components.h"
+#include "foundation/scene_components/timed_destroy.h"
+#include "foundation/scene_components/title_reveal.h"
+#include "foundation/services/sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
-#include "platform/ui/button.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
+#include "platform/ui/screen/camera.h"
 
 namespace content {
 

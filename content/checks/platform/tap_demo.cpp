@@ -4,10 +4,10 @@
 
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
+#include "platform/ui/screen/camera.h"
 
 namespace content {
 using namespace platform;

@@ -4,7 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/ui/text.h"
+#include "platform/ui/graphics/text.h"
 
 namespace content {
 

@@ -12,15 +12,15 @@
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
 #include "platform/scene2d/sprite_renderer.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/image.h"
-#include "platform/ui/mask.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/canvas_scaler.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/mask.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
+#include "platform/ui/screen/camera.h"
 
 namespace content {
 

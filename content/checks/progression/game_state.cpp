@@ -6,11 +6,11 @@
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/scenes.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "progression/coin_counters.h"
-#include "progression/total_game_manager.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/state/total_game_manager.h"
 
 namespace content {
 

@@ -7,12 +7,12 @@
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_entity.h"
 #include "dressup/dress_up_system_create3.h"
-#include "interaction/list_drag_out.h"
+#include "interaction/lists/list_drag_out.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content::dressup {

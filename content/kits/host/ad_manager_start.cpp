@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/singleton.h"
-#include "host/ad_host.h"
-#include "host/back_key.h"
+#include "foundation/services/singleton.h"
+#include "host/adverts/ad_host.h"
+#include "host/editions/back_key.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content {
 

@@ -1,5 +1,5 @@
 // The advert manager object of the first scene; the check scene "HostCheck"
-// (content/checks/host/host_check.cpp) shows it talking to the host.
+// (content/checks/host/adverts/host_check.cpp) shows it talking to the host.
 //
 //   content::SetEdition(game::AdSeam::ADType::Ambery);   // the runner's --edition
 //   void BuildStart() { content::BuildAdManager(); ... } // first, before the canvases
@@ -8,8 +8,8 @@
 // find it at their creation. Its object "MyADManager" is kept for the run (`DontDestoryGO`).
 #pragma once
 
-#include "foundation/ad_seam.h"
-#include "host/ad_manager.h"
+#include "foundation/services/ad_seam.h"
+#include "host/adverts/ad_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

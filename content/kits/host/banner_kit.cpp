@@ -1,12 +1,12 @@
 #include "content/kits/host/banner_kit.h"
 
-#include "host/banner.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "host/adverts/banner.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/screen_layout.h"
+#include "presentation/screens/screen_layout.h"
 
 namespace content {
 

@@ -1,14 +1,14 @@
 #include "content/kits/host/host_bridge_panel.h"
 
 #include "content/kits/presentation/demo_kit.h"
-#include "host/ad_host.h"
-#include "host/ad_manager.h"
-#include "host/start_canvases.h"
+#include "host/adverts/ad_host.h"
+#include "host/adverts/ad_manager.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content {
 

@@ -1,13 +1,13 @@
 #include "content/kits/host/house_ad_kit.h"
 
-#include "foundation/singleton.h"
-#include "host/bw_inter_ad.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "foundation/services/singleton.h"
+#include "host/adverts/bw_inter_ad.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content {
 

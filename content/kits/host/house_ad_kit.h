@@ -1,5 +1,5 @@
 // The house interstitial as the scene content places it;
-// the check scene "HouseAdCheck" (content/checks/host/house_ad_check.h) shows it at work.
+// the check scene "HouseAdCheck" (content/checks/host/adverts/house_ad_check.h) shows it at work.
 //
 //   content::BuildHouseInterstitial();  // in "Start" for AmberyHaiWai, beside the overseas canvas
 //

@@ -4,18 +4,18 @@
 
 #include "content/kits/host/promo_templates.h"
 #include "content/kits/presentation/demo_kit.h"
-#include "foundation/singleton.h"
-#include "host/edition_switches.h"
-#include "host/more_games_buttons.h"
-#include "host/recommendation_dialogs.h"
+#include "foundation/services/singleton.h"
+#include "host/editions/edition_switches.h"
+#include "host/more_games/more_games_buttons.h"
+#include "host/more_games/recommendation_dialogs.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

@@ -17,7 +17,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/ui/button.h"
+#include "platform/ui/controls/button.h"
 
 namespace content {
 

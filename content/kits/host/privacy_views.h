@@ -1,6 +1,6 @@
 // The privacy consent, the customer-service panel and the two privacy text views as the first
-// scene holds them; the check scene "PrivacyCheck" (content/checks/host/privacy_check.cpp) shows
-// them with the host calls.
+// scene holds them; the check scene "PrivacyCheck" (content/checks/host/editions/privacy_check.cpp)
+// shows them with the host calls.
 //
 //   BuildAdManager();                        // first: the views read its edition at the start
 //   PrivacyViews views = BuildPrivacyViews();

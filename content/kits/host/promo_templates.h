@@ -10,7 +10,7 @@
 //   canvas->moreGameViewPrefab = content::DomesticListTemplate();  // by the screen's shape
 #pragma once
 
-#include "host/more_games_views.h"
+#include "host/more_games/more_games_views.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

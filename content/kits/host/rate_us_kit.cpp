@@ -1,12 +1,12 @@
 #include "content/kits/host/rate_us_kit.h"
 
 #include "content/kits/presentation/demo_kit.h"
-#include "host/back_key.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "host/editions/back_key.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content {
 

@@ -6,18 +6,18 @@
 
 #include "content/kits/presentation/views_kit.h"
 #include "content/scenes.h"
-#include "host/reward_locks.h"
-#include "host/reward_offers.h"
-#include "host/reward_video.h"
+#include "host/rewards/reward_locks.h"
+#include "host/rewards/reward_offers.h"
+#include "host/rewards/reward_video.h"
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content::rewardkit {
 

@@ -1,11 +1,12 @@
-// Scene-building blocks for rewarded videos (host/reward_video.h), with placeholder art:
+// Scene-building blocks for rewarded videos (host/rewards/reward_video.h), with placeholder art:
 //
 //   rewardkit::MissRewardNotice(canvas);   // the "no video yet" notice (MissRewardView)
 //   rewardkit::AddCoinPrompt(canvas, moreCoinsButton);   // 1000 coins for a video
 //   rewardkit::AdAlertPrompt(canvas, "A video for a surprise?");   // raises finEvent
 //
-// The overlay template of reward locks, "RewardAdBtnPrefab" (host/reward_locks.h), is declared
-// here: a dim cover with a button, its first child "Mark" the video mark (a play sign on a disc).
+// The overlay template of reward locks, "RewardAdBtnPrefab" (host/rewards/reward_locks.h), is
+// declared here: a dim cover with a button, its first child "Mark" the video mark (a play sign on a
+// disc).
 //
 // Call them inside a scene build: the displays take their resting values when it ends.
 #pragma once

@@ -2,11 +2,11 @@
 
 #include <string>
 #include "content/kits/host/promo_templates.h"
-#include "foundation/singleton.h"
-#include "host/start_canvases.h"
+#include "foundation/services/singleton.h"
+#include "host/editions/start_canvases.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

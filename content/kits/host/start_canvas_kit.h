@@ -1,5 +1,5 @@
 // The domestic start canvas as the scene content builds it and its overseas twin;
-// the check scene "PromoCheck" (content/checks/host/promo_check.h) shows what they hold.
+// the check scene "PromoCheck" (content/checks/host/more_games/promo_check.h) shows what they hold.
 //
 //   content::BuildDomesticStartCanvas();  // in "Start", after the advert manager
 //

@@ -8,11 +8,11 @@
 
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
-#include "interaction/arrow_orbit_btn.h"
+#include "interaction/controls/arrow_orbit_btn.h"
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "interaction/colouring_canvas.h"
-#include "interaction/drag_item.h"
-#include "interaction/item_action_trigger.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/drag/item_action_trigger.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

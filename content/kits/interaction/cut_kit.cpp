@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "interaction/dotted_line_cut.h"
+#include "interaction/canvas/dotted_line_cut.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/layout_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content::cut_check {
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "foundation/messages.h"
+#include "foundation/services/messages.h"
 #include "interaction/guide.h"
 #include "platform/image/sprite.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

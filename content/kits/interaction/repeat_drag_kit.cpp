@@ -3,17 +3,17 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "interaction/follow_mouse.h"
-#include "interaction/guide_hints.h"
-#include "interaction/interactive_sequence.h"
-#include "interaction/repeated_drags.h"
+#include "interaction/steps/follow_mouse.h"
+#include "interaction/steps/guide_hints.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/repeated_drags.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content::repeat_drag_check {
 

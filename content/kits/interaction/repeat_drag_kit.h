@@ -3,7 +3,7 @@
 // `ParticleGuide`) on while they wait, the guide's arrow at the last visible sponge after every
 // stain). A sponge, lifted by a press on it, cleans a stain it is rubbed over (`ItemFinish`;
 // `StainClean` answers "Show") and releases the next sponge. The check scene "RepeatDragCheck"
-// (content/checks/interaction/repeat_drag_check.h) plays it alone.
+// (content/checks/interaction/steps/repeat_drag_check.h) plays it alone.
 #pragma once
 
 #include "platform/base/math.h"

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "content/scenes.h"
-#include "interaction/sample_scroll_view_creater.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/content_size_fitter.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/mask.h"
-#include "platform/ui/rect_transform.h"
+#include "interaction/lists/sample_scroll_view_creator.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/content_size_fitter.h"
+#include "platform/ui/canvas/layout_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/mask.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/scrollbar.h"
-#include "presentation/sample_scroll_view.h"
+#include "presentation/lists/sample_scroll_view.h"
 
 namespace content {
 namespace {

@@ -1,8 +1,8 @@
-// The headlight game (levels/car_lamp_game.h) with placeholder art, for the car service scenes,
-// the food truck's first fittings and the check scene "LampCheck"
-// (content/checks/levels/lamp_check.h): on the screw panel (content/kits/levels/part_pop_up.h) a
-// lamp behind its cover held by screws, three arrow rows (the cover off, the old bulb out, the
-// new bulb in), the second wrench and the new screws.
+// The headlight game (levels/repair/car_lamp_game.h) with placeholder art, for the car service
+// scenes, the food truck's first fittings and the check scene "LampCheck"
+// (content/checks/levels/repair/lamp_check.h): on the screw panel
+// (content/kits/levels/part_pop_up.h) a lamp behind its cover held by screws, three arrow rows (the
+// cover off, the old bulb out, the new bulb in), the second wrench and the new screws.
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0), the panel centred.
 #pragma once

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "interaction/drag_item.h"
-#include "levels/foam.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/cleaning/foam.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

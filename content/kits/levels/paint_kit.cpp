@@ -1,7 +1,7 @@
 #include "content/kits/levels/paint_kit.h"
 
-#include "interaction/colouring_canvas.h"
-#include "levels/pen_se_game.h"
+#include "interaction/canvas/colouring_canvas.h"
+#include "levels/food_truck/pen_se_game.h"
 
 namespace content {
 

@@ -6,15 +6,15 @@
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
-#include "foundation/messages.h"
-#include "interaction/drag_item.h"
-#include "levels/part_pop_up.h"
+#include "foundation/services/messages.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/repair/part_pop_up.h"
 #include "platform/base/log.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content::pop_up {
 

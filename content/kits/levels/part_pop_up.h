@@ -1,7 +1,7 @@
-// The part removal pop-up (levels/part_pop_up.h) with placeholder art, for the car service scenes,
-// the food truck's first fittings and the check scene "PopUpCheck"
-// (content/checks/levels/pop_up_check.h): a car part on a panel held by screws, taken out one by
-// one with the wrench from the tray (dragged onto a screw, then circled over it).
+// The part removal pop-up (levels/repair/part_pop_up.h) with placeholder art, for the car service
+// scenes, the food truck's first fittings and the check scene "PopUpCheck"
+// (content/checks/levels/repair/pop_up_check.h): a car part on a panel held by screws, taken out
+// one by one with the wrench from the tray (dragged onto a screw, then circled over it).
 //
 // The panel slides in from the top and out again in 0.2 s; the tray slides in from the bottom.
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0), the panel centred.

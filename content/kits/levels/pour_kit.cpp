@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "levels/pour_reactions.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "levels/kitchen/pour_reactions.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content {

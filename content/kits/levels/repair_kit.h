@@ -1,5 +1,6 @@
-// The repair games (levels/repair_games.h) with placeholder art, one flat colour per panel, for
-// the car-3 service and the check scene "RepairCheck" (content/checks/levels/repair_check.h).
+// The repair games (levels/repair/repair_games.h) with placeholder art, one flat colour per panel,
+// for the car-3 service and the check scene "RepairCheck"
+// (content/checks/levels/repair/repair_check.h).
 //
 // - The body ("Body", full screen, no panel of its own): the roller wash of
 // content/kits/levels/wash_kit.h

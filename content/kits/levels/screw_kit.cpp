@@ -3,17 +3,17 @@
 #include <vector>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "interaction/arrow_orbit_btn.h"
-#include "interaction/drag_item.h"
-#include "interaction/turning_controls.h"
-#include "levels/screw_reactions.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/controls/turning_controls.h"
+#include "interaction/drag/drag_item.h"
+#include "levels/repair/screw_reactions.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/picture_cycles.h"
-#include "presentation/view_item_display.h"
+#include "presentation/tweens/picture_cycles.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

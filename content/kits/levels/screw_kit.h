@@ -1,6 +1,6 @@
-// Screw pieces: builders for every wrench and screwdriver reaction (levels/screw_reactions.h)
-// with placeholder art, and a wrench builder; the check scene "ScrewCheck"
-// (content/checks/levels/screw_check.h) shows three of them.
+// Screw pieces: builders for every wrench and screwdriver reaction
+// (levels/repair/screw_reactions.h) with placeholder art, and a wrench builder; the check scene
+// "ScrewCheck" (content/checks/levels/repair/screw_check.h) shows three of them.
 //
 // Every screw is a rect under `parent` at `pos`: a plate, the screw ("Head", a disc with a slot
 // mark that shows its turn) and what its reaction needs. Touch pads are 320 x 320, over the screw,

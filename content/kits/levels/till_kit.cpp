@@ -3,15 +3,15 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "levels/shou_kuan_game.h"
+#include "levels/food_truck/shou_kuan_game.h"
 #include "platform/scene2d/skeleton.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content::till {
 

@@ -1,7 +1,7 @@
 // Car wash content: builders of the three cleaning games over one car (its dirty and clean
 // pictures, four foam patches in a pack, a tool tray at the bottom with the tools' home slots,
 // the working slot over the car, the hint shown while a tool is held), for the car scripts and
-// the check scene "WashCheck" (content/checks/levels/wash_check.h).
+// the check scene "WashCheck" (content/checks/levels/cleaning/wash_check.h).
 //
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0).
 #pragma once

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
-#include "foundation/scene_loader.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "foundation/services/scene_loader.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/button_package.h"
-#include "presentation/view_item_display.h"
+#include "presentation/buttons/button_package.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

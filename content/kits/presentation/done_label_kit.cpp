@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 #include "platform/base/log.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
 
 namespace content {
 

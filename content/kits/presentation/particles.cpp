@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "foundation/timed_destroy.h"
+#include "foundation/scene_components/timed_destroy.h"
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
 #include "platform/scene2d/particles.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/particle_effects.h"
-#include "presentation/particle_manager.h"
+#include "presentation/effects/particle_effects.h"
+#include "presentation/effects/particle_manager.h"
 
 namespace content::particles {
 

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "platform/render/capture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/screenshot_mode.h"
-#include "presentation/screenshot_preview.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "presentation/screenshot/screenshot_mode.h"
+#include "presentation/screenshot/screenshot_preview.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content {
 

@@ -4,9 +4,9 @@
 
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/image.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/item_select_effect.h"
+#include "presentation/buttons/item_select_effect.h"
 
 namespace content {
 namespace {

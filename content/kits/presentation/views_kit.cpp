@@ -1,15 +1,15 @@
 #include "content/kits/presentation/views_kit.h"
 
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/shared_views.h"
-#include "presentation/view_display.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/shared_views.h"
+#include "presentation/views/view_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace content::views {
 

@@ -1,5 +1,5 @@
-// Scene-building blocks for the shared views (presentation/shared_views.h) and grouped views
-// (presentation/view_display.h), with placeholder art:
+// Scene-building blocks for the shared views (presentation/views/shared_views.h) and grouped views
+// (presentation/views/view_display.h), with placeholder art:
 //
 //   auto* layer = views::ControlLayer(canvas, {{"Shop", demo, "OpenShop"}});   // UIView
 //   views::WaitingOverlay(canvas);                                            // WaitView
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace platform {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "progression/total_game_manager.h"
+#include "progression/state/total_game_manager.h"
 
 namespace content::lv2 {
 

@@ -5,15 +5,15 @@
 
 #include "content/kits/presentation/rewards.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
-#include "platform/ui/text.h"
-#include "presentation/coin_animation.h"
-#include "presentation/view_item_display.h"
-#include "progression/coin_counters.h"
-#include "progression/purchase_dialogs.h"
+#include "presentation/effects/coin_animation.h"
+#include "presentation/views/view_item_display.h"
+#include "progression/coins/coin_counters.h"
+#include "progression/coins/purchase_dialogs.h"
 
 namespace content::coins {
 

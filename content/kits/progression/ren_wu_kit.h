@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "progression/ren_wu_info.h"
+#include "progression/state/ren_wu_info.h"
 
 namespace platform {
 class Component;

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "progression/xu_qiu_kuang.h"
-#include "progression/xu_qiu_kuang_old.h"
+#include "progression/customer/xu_qiu_kuang.h"
+#include "progression/customer/xu_qiu_kuang_old.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/text.h"
 #include "platform/scene2d/typewriter.h"
-#include "platform/ui/text_measurer.h"
+#include "platform/ui/graphics/text_measurer.h"
 
 namespace {
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/rect_transform.h"
 
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"

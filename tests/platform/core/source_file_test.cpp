@@ -21,11 +21,14 @@ TEST(SourceFile, ProjectPathDropsWhatLeadsToTheRoot) {
     std::string_view compiled, expected;
   };
   const Case cases[] = {
-      {"levels/repair_games.cpp", "levels/repair_games.cpp"},        // root mapped away (ninja)
-      {"../levels/repair_games.cpp", "levels/repair_games.cpp"},     // build folder in the root
-      {"../../levels/repair_games.cpp", "levels/repair_games.cpp"},  // a folder deeper
-      {"./levels/repair_games.cpp", "levels/repair_games.cpp"},
-      {"./.././levels/repair_games.cpp", "levels/repair_games.cpp"},
+      {"levels/repair/repair_games.cpp",
+       "levels/repair/repair_games.cpp"},  // root mapped away (ninja)
+      {"../levels/repair/repair_games.cpp",
+       "levels/repair/repair_games.cpp"},  // build folder in the root
+      {"../../levels/repair/repair_games.cpp",
+       "levels/repair/repair_games.cpp"},  // a folder deeper
+      {"./levels/repair/repair_games.cpp", "levels/repair/repair_games.cpp"},
+      {"./.././levels/repair/repair_games.cpp", "levels/repair/repair_games.cpp"},
       {"levels/../levels/x.cpp", "levels/../levels/x.cpp"},  // only the leading steps go
       {"..levels/x.cpp", "..levels/x.cpp"},                  // a name, not a step
       {".hidden/x.cpp", ".hidden/x.cpp"},

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
-#include "platform/ui/camera.h"
+#include "platform/ui/screen/camera.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

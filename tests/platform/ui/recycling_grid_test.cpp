@@ -1,17 +1,17 @@
 // The recycling scroll grid: cells only for the lines in view plus one, re-bound as the content
 // moves; jumps, smooth scrolls and their interrupt rule; data changes told through GridData.
-#include "platform/ui/recycling_grid.h"
+#include "platform/ui/controls/recycling_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout_element.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/layout_element.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/graphics/image.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -1,12 +1,12 @@
 // The plain scene transition: a fade on the main camera, a direct load, the fade clearing.
-#include "platform/ui/scene_transition.h"
+#include "platform/ui/screen/scene_transition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/core/world.h"
-#include "platform/ui/camera.h"
+#include "platform/ui/screen/camera.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {

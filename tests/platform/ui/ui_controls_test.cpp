@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/mask.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/mask.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"
@@ -281,7 +281,7 @@ TEST_F(ElasticTest, APullPastAnEndIsDampedAndSpringsBackAfterTheRelease) {
     EXPECT_LT(std::fabs(content->anchoredPosition().x), std::fabs(held));
     StepFrames(60);
     EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);  // at rest on its end
-    EXPECT_GT(changes, 2);                              // listeners see the way back
+    EXPECT_GT(changes, 2);                                 // listeners see the way back
   }
 }
 

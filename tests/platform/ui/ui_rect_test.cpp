@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_space.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_scaler.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/screen/camera.h"
+#include "platform/ui/screen/screen_space.h"
 #include "tests/support/platform/expect_near.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/tween.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/controls/scrollbar.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/tweens.h"
 #include "tests/support/platform/test_world.h"
 #include "tests/support/platform/ui_scene.h"

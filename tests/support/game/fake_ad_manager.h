@@ -1,5 +1,5 @@
 // A stand-in advert manager for the layers below the host: it takes the advert seam's slot at
-// its creation (foundation/ad_seam.h) and writes what it was asked into `calls`.
+// its creation (foundation/services/ad_seam.h) and writes what it was asked into `calls`.
 //
 //   auto* ad = test_support::FakeAdManager::Install(game::AdSeam::ADType::Ambery);
 //   ad->isSkipFirstNativeAD = true;
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/ad_seam.h"
+#include "foundation/services/ad_seam.h"
 
 namespace test_support {
 

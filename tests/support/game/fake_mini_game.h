@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/drag_item.h"
+#include "interaction/drag/drag_item.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/event/event.h"

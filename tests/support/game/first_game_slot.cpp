@@ -1,10 +1,10 @@
 #include "tests/support/game/first_game_slot.h"
 
-#include "levels/food_truck.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "levels/food_truck/food_truck.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/scene_kit.h"
-#include "presentation/view_item_display.h"
+#include "presentation/views/view_item_display.h"
 
 namespace test_support {
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
-#include "presentation/item_display_anim.h"
+#include "presentation/tweens/item_display_anim.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/ad_pages.h"
+#include "foundation/services/ad_pages.h"
 
 namespace test_support {
 

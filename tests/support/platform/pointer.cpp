@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/ui/raycast.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen_space.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/raycast.h"
+#include "platform/ui/screen/screen_space.h"
 
 namespace test_support {
 using namespace platform;

@@ -1,5 +1,5 @@
-// Scripted input for tests, through the real polling state (platform/ui/input.h) and the real hit
-// test: every helper queues raw events and runs frames, so pointer events are dispatched by the
+// Scripted input for tests, through the real polling state (platform/ui/input/input.h) and the real
+// hit test: every helper queues raw events and runs frames, so pointer events are dispatched by the
 // engine exactly as for a player.
 //
 //   test_support::Pointer finger;                    // a touch (finger 0); Pointer::Mouse() too
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "platform/ui/input.h"
+#include "platform/ui/input/input.h"
 #include "tests/support/platform/test_world.h"
 
 namespace platform {

@@ -16,8 +16,8 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/screen.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/canvas/canvas.h"
 #include "tests/support/platform/ui_scene.h"
 
 namespace test_support {

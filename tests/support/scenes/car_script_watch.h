@@ -14,14 +14,14 @@
 #include "app/input_script.h"
 #include "content/game/car_service_scene.h"
 #include "content/scenes.h"
-#include "foundation/scene_loader.h"
+#include "foundation/services/scene_loader.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
-#include "tests/support/scenes/runner_fixture.h"
 #include "tests/support/game/food_truck_request.h"
 #include "tests/support/platform/test_world.h"
+#include "tests/support/scenes/runner_fixture.h"
 
 namespace test_support {
 

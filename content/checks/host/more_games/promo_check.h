@@ -1,0 +1,44 @@
+// The scene "PromoCheck" that shows what the start canvases (content/kits/host/
+// start_canvas_kit.h) hold.
+//
+// "PromoCheck" holds the advert manager, the consent stand-in (the manager's start asks the host
+// for the parameter text and the installed apps), the edition's canvas and labels of what it
+// holds (domestic: package, installed apps, both lists' titles, download flag, banner answer;
+// overseas: country, language, app code, package, installed apps, the list, download flag,
+// device code, banner answer), over the buttons "more 1", "more 2" (the views in slot 1 and 2)
+// and "download first" (the list's first game through `DownloadGame`):
+//
+//   bash scripts/run.sh --headless --scene PromoCheck --edition=Ambery
+//     --publisher-base=http://127.0.0.1:PORT --host-para=com.example.own
+//     --host-apps=com.example.a --seconds 3 --screenshot 90:lists.png
+#pragma once
+
+#include "content/kits/host/start_canvas_kit.h"
+#include "host/editions/start_canvases.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/graphics/text.h"
+
+namespace content {
+
+// The check scene's labels and buttons.
+class PromoCheck : public platform::Behaviour {
+  COMPONENT(PromoCheck, platform::Behaviour)
+
+ public:
+  platform::Ref<platform::Text> values;
+
+  void More1();
+  void More2();
+  void DownloadFirst();
+
+ protected:
+  void Update() override;
+
+ private:
+  std::string shown_;
+};
+
+void BuildPromoCheck();
+
+}  // namespace content

@@ -1,9 +1,0 @@
-#include "foundation/pointer_down.h"
-
-namespace game {
-
-REGISTER_COMPONENT(PointerDown)
-
-void PointerDown::OnPointerDown(platform::PointerEventData&) { trigger.Invoke(); }
-
-}  // namespace game
