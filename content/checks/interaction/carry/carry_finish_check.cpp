@@ -19,9 +19,9 @@ namespace content::carry_finish_check {
 
 using namespace platform;
 
-REGISTER_COMPONENT(DoneLabel, METHOD(Play))
+REGISTER_COMPONENT(FinishLabel, METHOD(Play))
 
-void DoneLabel::Play() {
+void FinishLabel::Play() {
   if (label) label->SetText("Done");
   Log::Info("CarryFinishCheck: done");
 }
@@ -83,7 +83,7 @@ void BuildCarryFinishCheck() {
   hand->gameObject()->GetComponent<game::ItemCarryHand>()->DisplayGoods =
       Picture("Held", hand, {0, 20}, {60, 60}, kBoxColour)->transform();
 
-  auto* label = done->gameObject()->AddComponent<DoneLabel>();
+  auto* label = done->gameObject()->AddComponent<FinishLabel>();
   label->label = done;
   check->finishMessage = game::MyMessage(done->gameObject(), "Play", "", {});
   MakeGuide(canvas);

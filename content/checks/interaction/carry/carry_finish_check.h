@@ -26,8 +26,8 @@ inline constexpr platform::Vector2 kHandHome{0, -370};
 inline constexpr platform::Vector2 kDonePos{0, 400};
 
 // Writes "Done" when played (the set-up's finish message).
-class DoneLabel : public platform::Behaviour {
-  COMPONENT(DoneLabel, platform::Behaviour)
+class FinishLabel : public platform::Behaviour {
+  COMPONENT(FinishLabel, platform::Behaviour)
  public:
   platform::Ref<platform::Text> label;
   void Play();
