@@ -13,12 +13,12 @@ option(GAME_PCH "Precompile the headers most sources include" ON)
 # it holds are sound (they are: it hashes the header itself), so a ccache launcher is told.
 # GCC 12 no longer treats the standard library as a system header once it comes precompiled,
 # and its optimiser then reports the library's own string copies (any `std::string + "..."`)
-# as out of bounds, a known false alarm; that warning is left to the builds without
-# precompiled headers there (the tests still check every index at run time).
+# as out of bounds or overflowing, a known false alarm; those warnings are left to the builds
+# without precompiled headers there (the tests still check every index at run time).
 function(game_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
   target_compile_options(${target} PRIVATE
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds>)
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
   get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
   if(launcher MATCHES "ccache" AND NOT launcher MATCHES "CCACHE_SLOPPINESS")
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
@@ -30,8 +30,8 @@ if(GAME_PCH)
   # What the game's libraries share: the world, its objects and the UI elements.
   set(game_pch_headers
     <algorithm> <functional> <memory> <string> <string_view> <vector>
-    [["platform/core/world.h"]] [["platform/ui/canvas.h"]] [["platform/ui/button.h"]]
-    [["platform/ui/image.h"]] [["platform/ui/text.h"]] [["platform/ui/rect_transform.h"]])
+    [["platform/core/world.h"]] [["platform/ui/canvas/canvas.h"]] [["platform/ui/controls/button.h"]]
+    [["platform/ui/graphics/image.h"]] [["platform/ui/graphics/text.h"]] [["platform/ui/canvas/rect_transform.h"]])
   foreach(target platform foundation presentation interaction progression levels dressup host
                  content runner)
     game_precompile(${target} ${game_pch_headers})
