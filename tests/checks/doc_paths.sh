@@ -2,7 +2,7 @@
 # Fails when a doc names a file or folder of the repository that is not there, or links to a
 # section it does not have. Files move often; a doc that points at an old path sends a reader
 # nowhere. Run as: bash tests/checks/doc_paths.sh REPO_ROOT [DOC.md ...]
-# (the docs default to docs/architecture.md and docs/newcomer.md).
+# (the docs default to README.md and every page under docs/).
 #
 # Checked in each doc, outside fenced code blocks:
 # - every backticked path whose first folder is a top folder of the repository, or which ends
@@ -17,7 +17,10 @@ root=${1:?usage: doc_paths.sh REPO_ROOT [DOC.md ...]}
 shift
 cd "$root" || exit 2
 docs=("$@")
-[ ${#docs[@]} -gt 0 ] || docs=(docs/architecture.md docs/newcomer.md)
+[ ${#docs[@]} -gt 0 ] || mapfile -t docs < <(
+  echo README.md
+  find docs -name '*.md' | sort
+)
 
 faults=0
 fault() {
@@ -34,8 +37,9 @@ anchors() {
     tr '[:upper:]' '[:lower:]' | sed -e 's/[^a-z0-9 _-]//g' -e 's/ /-/g'
 }
 
-top_folders=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' -printf '%f\n')
-is_top_folder() { grep -qxF -- "$1" <<<"$top_folders"; }
+declare -A top_folder
+for dir in */; do top_folder[${dir%/}]=1; done
+is_top_folder() { [[ -n ${top_folder[$1]:-} ]]; }
 
 check_path() { # doc, backticked text
   local doc=$1 path=$2 first
@@ -98,4 +102,4 @@ if [ "$faults" -gt 0 ]; then
   echo "doc_paths: $faults broken references (fix the doc, or the path it names)"
   exit 1
 fi
-echo "doc_paths: ${docs[*]}: every path and link found"
+echo "doc_paths: ${#docs[@]} docs, every path and link found"
