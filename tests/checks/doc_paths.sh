@@ -29,11 +29,11 @@ fault() {
 }
 
 # The doc's text without its fenced code blocks (their paths are examples, not references).
-prose() { awk '/^```/ { fenced = !fenced; next } !fenced' "$1"; }
+prose() { awk '/^ *```/ { fenced = !fenced; next } !fenced' "$1"; }
 
 # The anchors of a doc's headings, one a line.
 anchors() {
-  awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
+  awk '/^ *```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
     tr '[:upper:]' '[:lower:]' | sed -e 's/[^a-z0-9 _-]//g' -e 's/ /-/g'
 }
 
