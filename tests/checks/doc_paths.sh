@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Fails when a doc names a file or folder of the repository that is not there, or links to a
+# section it does not have. Files move often; a doc that points at an old path sends a reader
+# nowhere. Run as: bash tests/checks/doc_paths.sh REPO_ROOT [DOC.md ...]
+# (the docs default to README.md and every page under docs/).
+#
+# Checked in each doc, outside fenced code blocks:
+# - every backticked path whose first folder is a top folder of the repository, or which ends
+#   in a source or data extension: it must exist (relative to the repository root). A path with
+#   a placeholder (`tests/<layer>/`, `bench/*.cpp`) is checked up to its last folder before the
+#   placeholder;
+# - every relative Markdown link `[text](path)`: relative to the doc's own folder;
+# - every section link `[text](#anchor)` and `[text](path.md#anchor)`: the target has a heading
+#   of that anchor (lower case, punctuation dropped, spaces as hyphens).
+set -uo pipefail
+root=${1:?usage: doc_paths.sh REPO_ROOT [DOC.md ...]}
+shift
+cd "$root" || exit 2
+docs=("$@")
+[ ${#docs[@]} -gt 0 ] || mapfile -t docs < <(
+  echo README.md
+  find docs -name '*.md' | sort
+)
+
+faults=0
+fault() {
+  echo "  $1: $2"
+  faults=$((faults + 1))
+}
+
+# The doc's text without its fenced code blocks (their paths are examples, not references).
+prose() { awk '/^ *```/ { fenced = !fenced; next } !fenced' "$1"; }
+
+# The anchors of a doc's headings, one a line.
+anchors() {
+  awk '/^ *```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
+    tr '[:upper:]' '[:lower:]' | sed -e 's/[^a-z0-9 _-]//g' -e 's/ /-/g'
+}
+
+declare -A top_folder
+for dir in */; do top_folder[${dir%/}]=1; done
+is_top_folder() { [[ -n ${top_folder[$1]:-} ]]; }
+
+check_path() { # doc, backticked text
+  local doc=$1 path=$2 first
+  [[ $path == */* && $path != /* && $path != *' '* && $path != *'::'* ]] || return
+  first=${path%%/*}
+  [[ $first == build* || $first == *:* ]] && return # build output, addresses
+  if ! is_top_folder "$first"; then
+    [[ $path =~ \.(h|cpp|cmake|sh|md|input|png|csv|json|txt)$ ]] || return
+  fi
+  if [[ $path =~ ^[A-Za-z0-9_./-]*\{[A-Za-z0-9_.-]*,[A-Za-z0-9_.,-]*\}[A-Za-z0-9_./-]*$ ]]; then
+    local one # a brace list names each of its files: `tests/x/{a,b}_test.cpp`
+    for one in $(eval "printf '%s\\n' $path"); do check_path "$doc" "$one"; done
+    return
+  fi
+  # A placeholder (`<layer>`, `*`, an upper-case NAME) stands for any name: check the folders
+  # before it.
+  if [[ $path =~ [\<\*\{] || $path =~ (^|/)[A-Z]+(\.|/|$) ]]; then
+    is_top_folder "$first" || return
+    path=$(sed -E 's#(^|/)([^/]*[<*{][^/]*|[A-Z]+(\.[^/]*)?)(/.*)?$##' <<<"$path")
+    [ -n "$path" ] || return
+  fi
+  [ -e "$path" ] || fault "$doc" "\`$2\` does not exist"
+}
+
+check_link() { # doc, link target
+  local doc=$1 target=$2 file anchor
+  case $target in http:* | https:* | mailto:*) return ;; esac
+  file=${target%%#*}
+  anchor=
+  [[ $target == *#* ]] && anchor=${target#*#}
+  if [ -n "$file" ]; then
+    file=$(dirname "$doc")/$file
+    if [ ! -e "$file" ]; then
+      fault "$doc" "link ($target) leads to no file"
+      return
+    fi
+  else
+    file=$doc
+  fi
+  if [ -n "$anchor" ] && [[ $file == *.md ]] && ! anchors "$file" | grep -qxF "$anchor"; then
+    fault "$doc" "link ($target): no such section"
+  fi
+}
+
+for doc in "${docs[@]}"; do
+  if [ ! -f "$doc" ]; then
+    fault "$doc" "no such doc"
+    continue
+  fi
+  text=$(prose "$doc")
+  while IFS= read -r span; do
+    check_path "$doc" "${span:1:${#span}-2}"
+  done < <(grep -o '`[^`]*`' <<<"$text")
+  while IFS= read -r link; do
+    check_link "$doc" "${link:2:${#link}-3}"
+  done < <(grep -o '\]([^) ]*)' <<<"$text")
+done
+
+if [ "$faults" -gt 0 ]; then
+  echo "doc_paths: $faults broken references (fix the doc, or the path it names)"
+  exit 1
+fi
+echo "doc_paths: ${#docs[@]} docs, every path and link found"
