@@ -30,8 +30,9 @@ if(GAME_PCH)
   # What the game's libraries share: the world, its objects and the UI elements.
   set(game_pch_headers
     <algorithm> <functional> <memory> <string> <string_view> <vector>
-    [["platform/core/world.h"]] [["platform/ui/canvas/canvas.h"]] [["platform/ui/controls/button.h"]]
-    [["platform/ui/graphics/image.h"]] [["platform/ui/graphics/text.h"]] [["platform/ui/canvas/rect_transform.h"]])
+    [["platform/core/world.h"]] [["platform/ui/canvas/canvas.h"]]
+    [["platform/ui/canvas/rect_transform.h"]] [["platform/ui/controls/button.h"]]
+    [["platform/ui/graphics/image.h"]] [["platform/ui/graphics/text.h"]])
   foreach(target platform foundation presentation interaction progression levels dressup host
                  content runner)
     game_precompile(${target} ${game_pch_headers})
