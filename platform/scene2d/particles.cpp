@@ -12,7 +12,7 @@ void ParticleSystem::Play(bool withChildren) {
   for (ParticleSystem* ps : ParticleSystemsUnder(*gameObject(), false)) ps->PlaySelf();
 }
 
-void ParticleSystem::Stop(bool withChildren) {
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior) {
   if (!withChildren) {
     playing_ = false;
     return;
@@ -26,6 +26,12 @@ void ParticleSystem::PlaySelf() {
   startedAt_ = World::Current().clock().time();
   ++playCount_;
 }
+
+void ParticleSystem::Clear(bool) {}
+
+int ParticleSystem::particleCount() const { return 0; }
+
+Color ColorGradient::Evaluate(float) const { return Color::white(); }
 
 bool ParticleSystem::isPlaying() const {
   if (!playing_) return false;
