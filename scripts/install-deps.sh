@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libbox2d-dev libpng-dev libjpeg62-turbo-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
   libcpp-httplib-dev
 )
 # Fuzzing (scripts/fuzz.sh sets FUZZ=1): clang with libFuzzer. Not needed otherwise.

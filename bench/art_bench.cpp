@@ -1,0 +1,51 @@
+// The pictures' cold start: rasterising every embedded picture once, as a first run does before
+// any is cached. Each is drawn at the size of its viewBox in canvas units on a 1920 x 1080
+// screen (full-screen backdrops at 1920 x 1080, 512-unit icons at 512: an upper bound for icons
+// shown smaller).
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <string_view>
+
+#include "content/art.h"
+#include "platform/core/world.h"
+#include "platform/image/svg_image.h"
+
+namespace {
+
+using namespace platform;
+
+// The viewBox's width and height, or 512 x 512 if it does not read.
+Vector2 ViewBoxSize(std::string_view svg) {
+  Vector2 size{512, 512};
+  const auto at = svg.find("viewBox=\"");
+  if (at == std::string_view::npos) return size;
+  float numbers[4] = {};
+  const char* p = svg.data() + at + 9;
+  const char* end = svg.data() + svg.size();
+  for (float& n : numbers) {
+    while (p < end && (*p == ' ' || *p == ',')) ++p;
+    const auto [next, error] = std::from_chars(p, end, n);
+    if (error != std::errc()) return size;
+    p = next;
+  }
+  return {numbers[2], numbers[3]};
+}
+
+void BM_ColdRasteriseEverything(benchmark::State& state) {
+  World world;
+  std::size_t pixels = 0;
+  for (auto _ : state) {
+    for (std::string_view name : content::art::Names()) {
+      const Vector2 size = ViewBoxSize(content::art::Svg(name));
+      auto tex = SvgImage::Rasterise(content::art::Svg(name), int(size.x), int(size.y));
+      if (tex) pixels += std::size_t((*tex)->width()) * (*tex)->height();
+      benchmark::DoNotOptimize(tex);
+    }
+  }
+  state.counters["pictures"] = double(content::art::Names().size());
+  state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ColdRasteriseEverything)->Unit(benchmark::kMillisecond);
+
+}  // namespace

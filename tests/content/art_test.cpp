@@ -1,0 +1,104 @@
+// The game's pictures by name: every embedded picture draws at two sizes, the scenes find every
+// picture they ask for, pictures are rasterised for the screen and cached, and a missing name is
+// logged once and leaves the caller's placeholder.
+#include "content/art.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes.h"
+#include "platform/core/screen.h"
+#include "platform/image/sprite.h"
+#include "platform/image/svg_image.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/scene_kit.h"
+#include "tests/support/platform/media_fakes.h"
+#include "tests/support/platform/test_world.h"
+
+namespace content {
+namespace {
+
+using namespace platform;
+
+class ArtTest : public test_support::WorldTest {
+ protected:
+  void TearDown() override {
+    Screen::SetSize(1920, 1080);
+    WorldTest::TearDown();
+  }
+};
+
+// Scanning the embedded art folder: a picture added by anyone is checked here without a list.
+TEST_F(ArtTest, EveryEmbeddedPictureRasterisesAtTwoSizes) {
+  ASSERT_FALSE(art::Names().empty());
+  for (std::string_view name : art::Names()) {
+    for (int side : {64, 512}) {
+      Result<std::shared_ptr<Texture2D>> tex = SvgImage::Rasterise(art::Svg(name), side, side);
+      ASSERT_TRUE(tex) << name << " at " << side << ": " << tex.error();
+      std::size_t opaque = 0;
+      for (const Color32& p : (*tex)->pixels()) opaque += p.a == 255;
+      EXPECT_GT(opaque, std::size_t(side * side / 20)) << name << " draws next to nothing";
+    }
+  }
+}
+
+TEST_F(ArtTest, PicturesAreRasterisedForTheScreenAndCached) {
+  Screen::SetSize(1920, 1080);
+  EXPECT_EQ(art::PixelSize({100, 50}), (Vector2{100, 50}));
+  EXPECT_EQ(art::PixelSize({1920, 1080}), (Vector2{1920, 1080})) << "the shape kept exactly";
+  Screen::SetSize(2560, 1440);  // 4/3, rounded up to 22/16
+  EXPECT_EQ(art::PixelSize({120, 120}), (Vector2{165, 165}));
+  Screen::SetSize(1280, 720);  // 2/3, rounded up to 11/16
+  EXPECT_EQ(art::PixelSize({120, 120}), (Vector2{83, 83}));
+  EXPECT_EQ(art::PixelSize({100000, 0}), (Vector2{float(SvgImage::kMaxSide), 1}));
+
+  const std::string name(art::Names().front());
+  std::shared_ptr<Sprite> first = art::Picture(name, {120, 120});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->pixelSize(), (Vector2{83, 83}));
+  EXPECT_EQ(art::Picture(name, {120, 120}), first) << "drawn once";
+  EXPECT_NE(art::Picture(name, {240, 240}), first);
+}
+
+TEST_F(ArtTest, AMissingNameIsLoggedOnceAndKeepsThePlaceholder) {
+  EXPECT_EQ(art::Picture("cars/no_such_car", {100, 100}), nullptr);
+  EXPECT_EQ(art::Picture("cars/no_such_car", {200, 100}), nullptr);
+  EXPECT_EQ(log.Count("art: no picture \"cars/no_such_car\""), 1);
+
+  Image* box = Build([] {
+    Image* image = kit::Image("Box", kit::ScreenCanvas(), {0, 0}, {100, 100}, Color::red());
+    return art::Show(image, "cars/no_such_car");
+  });
+  EXPECT_EQ(box->sprite(), nullptr);
+  EXPECT_EQ(box->color(), Color::red());
+}
+
+TEST_F(ArtTest, ShowPutsThePictureOnTheImageInItsOwnColours) {
+  const std::string name(art::Names().front());
+  Image* image = Build([&] {
+    return art::Show(kit::Image("Pic", kit::ScreenCanvas(), {0, 0}, {200, 100}, Color::red()),
+                     name);
+  });
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite()->pixelSize(), (Vector2{200, 100}));
+  EXPECT_EQ(image->color(), Color::white());
+  EXPECT_TRUE(image->preserveAspect);
+}
+
+// The first scene asks for its pictures by name: every one of them is there.
+class ArtSceneTest : public test_support::WorldTest {
+ protected:
+  test_support::MediaFakes fakes;
+};
+
+TEST_F(ArtSceneTest, TheStartSceneFindsEveryPictureItAsksFor) {
+  RegisterScenes(world());
+  world().scenes().LoadScene("Start");
+  StepFrames(300);
+  EXPECT_FALSE(log.Contains("art: no picture"));
+  EXPECT_FALSE(log.Contains("does not rasterise"));
+}
+
+}  // namespace
+}  // namespace content
