@@ -124,6 +124,10 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a WAV file");
       o.audioOut = value;
+    } else if (name == "--art-sheet") {
+      if (!take()) return Status::Fail(error);
+      if (value.empty()) return bad("a PNG file");
+      o.artSheet = value;
     } else if (name == "--ca-file") {
       if (!take()) return Status::Fail(error);
       if (value.empty()) return bad("a PEM file");
@@ -166,7 +170,8 @@ std::string Usage() {
          "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
          "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
          "            [--host-country=CC] [--audio-out=FILE.wav] [--data-dir=D]\n"
-         "            [--assets-dir=D] [--cache-dir=D] [--list-scenes] [--help]\n";
+         "            [--assets-dir=D] [--cache-dir=D] [--list-scenes] [--art-sheet OUT.png]\n"
+         "            [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -210,6 +215,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --cache-dir=D          the cache folder (default: ~/.cache/carservice)\n"
          "  --list-scenes          print every scene with its source file, input script and run\n"
          "                         test (tab-separated, \"-\" for none) and do nothing else\n"
+         "  --art-sheet OUT.png    draw every embedded picture with its name on one sheet, save\n"
+         "                         it as OUT.png and do nothing else\n"
          "  --help, -h             print this\n"
          "\n"
          "scenes: " +

@@ -5,6 +5,7 @@
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
+//        [--art-sheet OUT.png]
 //        [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
@@ -43,6 +44,8 @@
 //   window it is the sound device's own output; headless the sound is mixed in the runner, each
 //   frame's share of time after the frame, without a sound device (the same run writes the same
 //   file). Without it a headless run plays nothing and opens no sound device.
+// - `--art-sheet OUT.png` draws every embedded picture at card size with its name on one sheet
+//   and saves it (app/art_sheet.h); the run does nothing else.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
 // by platform::Folders::Configure.
 #pragma once
@@ -89,6 +92,7 @@ struct Options {
   std::optional<std::string> hostPara, hostApps, hostCountry;
   std::string caFile;    // PEM certificates the HTTP client trusts; "" : the system's
   std::string audioOut;  // WAV file of the mix; "" : none
+  std::string artSheet;  // the contact sheet's PNG; "" : none
   // The host the game talks to, set in code only (a test's FakeHost); none: the desktop host
   // with the answers above.
   std::shared_ptr<platform::HostBackend> host;

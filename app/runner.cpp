@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/art_sheet.h"
 #include "app/input_script.h"
 #include "app/sdl_input.h"
 #include "content/kits/host/ad_manager_start.h"
@@ -170,7 +171,33 @@ GameArea GameAreaIn(int width, int height) {
   return {0, (height - h) / 2, width, h};
 }
 
+namespace {
+
+// The contact sheet is a two-frame headless run of a scene of its own, at the sheet's size.
+Options ArtSheetRun(const Options& given) {
+  Options o;
+  o.headless = o.shotsOnly = true;
+  o.frames = 2;  // the first frame lays the canvas out; the second shows it
+  o.scene = kArtSheetScene;
+  o.width = ArtSheetScreen().width;
+  o.height = ArtSheetScreen().height;
+  o.screenshots = {Screenshot{2, given.artSheet}};
+  o.artSheet = given.artSheet;
+  o.fontFile = given.fontFile;
+  return o;
+}
+
+int RunGame(const Options& options);
+
+}  // namespace
+
 int Run(const Options& options) {
+  return RunGame(options.artSheet.empty() ? options : ArtSheetRun(options));
+}
+
+namespace {
+
+int RunGame(const Options& options) {
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
     platform::Result<InputScript> loaded = InputScript::Load(FromCommandLine(options.inputFile));
@@ -242,6 +269,7 @@ int Run(const Options& options) {
   }
   content::RegisterScenes(world);
   content::RegisterSounds();
+  if (!options.artSheet.empty()) world.scenes().Register(kArtSheetScene, BuildArtSheet);
   if (!world.scenes().Has(options.scene)) {
     std::string names;
     for (const std::string& n : content::SceneNames()) names += (names.empty() ? "" : ", ") + n;
@@ -320,5 +348,7 @@ int Run(const Options& options) {
   }
   return 0;
 }
+
+}  // namespace
 
 }  // namespace app

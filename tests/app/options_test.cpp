@@ -134,11 +134,12 @@ TEST(RunnerOptions, HelpNamesEveryOptionItsDefaultsAndTheScenes) {
   EXPECT_TRUE(Parse({"--screen", "8192x8192"}));  // 2^26 pixels: what a texture can hold
 
   const std::string help = app::Help({"Start", "Map"});
-  for (const char* part :
-       {"--headless", "--shots-only", "--frames",   "--seconds",    "--screen",
-        "--portrait", "--scene",      "--input",    "--screenshot", "--font",
-        "--edition",  "AmberyHaiWai", "--data-dir", "--assets-dir", "--cache-dir",
-        "--help",     "1920x1080",    "600",        "settings.db",  "scenes: Start, Map"})
+  for (const char* part : {"--headless",        "--shots-only", "--frames",    "--seconds",
+                           "--screen",          "--portrait",   "--scene",     "--input",
+                           "--screenshot",      "--font",       "--edition",   "AmberyHaiWai",
+                           "--data-dir",        "--assets-dir", "--cache-dir", "--help",
+                           "--art-sheet",       "1920x1080",    "600",         "settings.db",
+                           "scenes: Start, Map"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

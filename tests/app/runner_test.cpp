@@ -1,10 +1,20 @@
 // The runner's exit status tells a script whether the run did what it was asked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/art_sheet.h"
 #include "app/options.h"
 #include "app/runner.h"
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "platform/base/log.h"
+#include "platform/image/image_codec.h"
 
 namespace {
 
@@ -20,6 +30,31 @@ TEST(Runner, AScreenshotThatIsNotSavedFailsTheRun) {
 
   options->screenshots.clear();
   EXPECT_EQ(app::Run(*options), 0);
+}
+
+// The contact sheet is every embedded picture on one picture: a PNG of the sheet's size, mostly
+// not the backdrop's grey, written without an error line.
+TEST(Runner, TheArtSheetOptionWritesEveryPictureOnOneSheet) {
+  platform::LogCapture log;
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("art_sheet_" + std::to_string(::getpid()) + ".png");
+  auto options = app::ParseOptions({"--art-sheet", out.string()});
+  ASSERT_TRUE(options) << options.error();
+  EXPECT_EQ(app::Run(*options), 0);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, ""));
+  ASSERT_TRUE(std::filesystem::exists(out));
+  auto sheet = platform::Texture2D::Create();
+  std::ifstream file(out, std::ios::binary);
+  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_TRUE(platform::ImageCodec::Decode(png, *sheet));
+  EXPECT_EQ(sheet->width(), app::ArtSheetScreen().width);
+  EXPECT_EQ(sheet->height(), app::ArtSheetScreen().height);
+  // The backdrop shows between the cards, and the pictures cover a good part of it.
+  const std::size_t all = std::size_t(sheet->width()) * sheet->height();
+  const std::size_t grey = sheet->CountPixelsEqual(platform::Color32{237, 237, 237, 255});
+  EXPECT_GT(grey, all / 10);
+  EXPECT_LT(grey, all * 9 / 10) << content::art::Names().size() << " pictures";
+  std::filesystem::remove(out);
 }
 
 TEST(Runner, AnUnknownSceneListsTheScenesThereAre) {
