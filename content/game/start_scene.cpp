@@ -1,7 +1,9 @@
 #include "content/game/start_scene.h"
 
+#include <array>
 #include <string>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/house_ad_kit.h"
@@ -41,8 +43,8 @@ namespace {
 
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kCream{1.0f, 0.97f, 0.88f, 1};
-const Color kRoad{0.36f, 0.38f, 0.42f, 1};
 const Color kGrass{0.42f, 0.74f, 0.38f, 1};
+const Color kSky{0.56f, 0.83f, 0.96f, 1};  // the street picture's sky at its top
 const Color kCarBody{0.90f, 0.28f, 0.24f, 1};
 const Color kRibbon{0.98f, 0.62f, 0.16f, 1};
 const Color kLoadingBack{0.22f, 0.30f, 0.48f, 1};
@@ -54,15 +56,21 @@ void AddClips() {
   Audio::AddClip(AudioClip("bgm_start", true));
 }
 
-// A side panel: a tall card with a caption and three round markers.
+// The pictures of what each side of the game is about: repairs, then food.
+constexpr std::array<const char*, 3> kRepairIcons = {"tools/wrench", "cars/car0_wheel",
+                                                     "tools/sponge"};
+constexpr std::array<const char*, 3> kFoodIcons = {"food/burger", "food/drink", "food/icecream"};
+
+// A side panel: a tall card with a caption and three pictures.
 game::ViewItemDisplay* SidePanel(const std::string& name, Component* canvas, float x,
-                                 const std::string& caption, Color color,
+                                 const std::string& caption, Color color, const char* picture,
+                                 const std::array<const char*, 3>& icons,
                                  game::DisplayAnimType anim) {
-  Image* card = kit::Image(name, canvas, {x, 40}, {250, 760}, color);
+  Image* card = art::Show(kit::Image(name, canvas, {x, 40}, {250, 760}, color), picture);
   kit::Text("Caption", card, caption, {0, 300}, {230, 90}, 40, kInk);
   for (int i = 0; i < 3; ++i)
-    kit::Image("Marker" + std::to_string(i), card, {0, 120.0f - 170 * i}, {130, 130}, kCream)
-        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+    art::Show(kit::Image("Marker" + std::to_string(i), card, {0, 120.0f - 170 * i}, {130, 130}),
+              icons[i]);
   auto* view = card->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = anim;
   return view;
@@ -71,12 +79,13 @@ game::ViewItemDisplay* SidePanel(const std::string& name, Component* canvas, flo
 // A car: body, cabin and two wheels; `driving` adds speed lines behind it.
 GameObject* Car(const std::string& name, Component* canvas, bool driving) {
   RectTransform* car = kit::Rect(name, canvas, {0, -390}, {380, 190});
-  kit::Image("Body", car, {0, -10}, {380, 100}, kCarBody);
-  kit::Image("Cabin", car, {-30, 60}, {200, 80}, kCarBody);
-  kit::Image("Window", car, {-30, 60}, {160, 56}, Color{0.70f, 0.88f, 1, 1});
+  // The cabin sits behind the body so the body's top edge covers their seam.
+  art::Show(kit::Image("Cabin", car, {-30, 60}, {200, 80}, kCarBody), "cars/car0_cabin");
+  art::Show(kit::Image("Body", car, {0, -10}, {380, 100}, kCarBody), "cars/car0_body");
+  art::Show(kit::Image("Window", car, {-30, 60}, {160, 56}, Color{0.70f, 0.88f, 1, 1}),
+            "cars/car0_windows");
   for (float wx : {-120.f, 120.f})
-    kit::Image("Wheel", car, {wx, -70}, {84, 84}, kInk)
-        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+    art::Show(kit::Image("Wheel", car, {wx, -70}, {84, 84}), "cars/car0_wheel");
   if (driving) {
     for (int i = 0; i < 3; ++i)
       kit::Image("SpeedLine" + std::to_string(i), car, {-270.0f - 30 * i, 30.0f - 35 * i},
@@ -91,7 +100,8 @@ GameObject* Car(const std::string& name, Component* canvas, bool driving) {
 // The title group: the ribbon the title reveal fills, the name on it and the glint.
 game::TitleDisplay* Title(Component* canvas) {
   RectTransform* group = kit::Rect("TitleGroup", canvas, {0, 360}, {1000, 190});
-  Image* ribbon = kit::Image("TitleRibbon", group, {0, 0}, {1000, 190}, kRibbon);
+  Image* ribbon =
+      art::Show(kit::Image("TitleRibbon", group, {0, 0}, {1000, 190}, kRibbon), "start/title_sign");
   ribbon->imageType = Image::Type::Filled;
   ribbon->fillMethod = Image::FillMethod::Horizontal;
   kit::Text("TitleText", group, "汽车服务 · 美食餐车", {0, 0}, {980, 150}, 72, kInk);
@@ -107,13 +117,13 @@ game::TitleDisplay* Title(Component* canvas) {
 // A detail panel: its card, heading and pictures scale in one after another (the view itself
 // only holds them: a view's items are its children).
 game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
-                          const std::string& heading, Color color) {
+                          const std::string& heading, const std::array<const char*, 3>& icons) {
   RectTransform* view = kit::Rect(name, canvas, {x, 70}, {520, 280});
-  kit::Image("Card", view, {0, 0}, {520, 280}, kCream);
+  art::Show(kit::Image("Card", view, {0, 0}, {520, 280}, kCream), "start/card");
   kit::Text("Heading", view, heading, {0, 85}, {480, 70}, 40, kInk);
   for (int i = 0; i < 3; ++i)
-    kit::Image("Item" + std::to_string(i), view, {-150.0f + 150 * i, -40}, {110, 110}, color)
-        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+    art::Show(kit::Image("Item" + std::to_string(i), view, {-150.0f + 150 * i, -40}, {110, 110}),
+              icons[i]);
   auto* display = view->gameObject()->AddComponent<game::ViewDisplay>();
   display->UseStartPos = false;          // keep its place beside the other panel
   display->delayTimeCoefficient = 0.1f;  // all five up within the title's last half second
@@ -125,22 +135,27 @@ game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
 void BuildStartScreen() {
   AddClips();
   Canvas* canvas = kit::ScreenCanvas("Canvas_StartScreen");
-  RectTransform* ground = kit::Rect("Ground", canvas);
-  ground->SetAnchors({0, 0}, {1, 0});
-  ground->SetPivot({0.5f, 0});
-  ground->SetSizeDelta({0, 300});
-  kit::Stretch("Grass", ground)->gameObject()->AddComponent<Image>()->SetColor(kGrass);
-  Image* road = kit::Image("Road", ground, {0, -110}, {0, 130}, kRoad);
-  road->rectTransform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+  // The street behind everything, its shape kept and its road at the bottom whatever the
+  // screen's shape (a wider or taller screen shows more sky or crops the sides), on a sky.
+  kit::Stretch("Sky", canvas)->gameObject()->AddComponent<Image>()->SetColor(kSky);
+  Image* street =
+      art::Show(kit::Image("Street", canvas, {0, 0}, {1920, 1080}, kGrass), "start/street");
+  street->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  street->rectTransform()->SetPivot({0.5f, 0});
+  street->rectTransform()->SetAnchoredPosition({0, 0});
+  street->preserveAspect = false;
+  street->raycastTarget = false;
 
   auto* screen = GameObject::Create("StartScreen")->AddComponent<game::StartSceneTemplate>();
   // On an object of its own: "Play" by name reaches every component of its target.
   auto* anim = GameObject::Create("StartAnim")->AddComponent<game::StartAnim>();
   anim->startSceneTemplate = screen;
-  anim->leftView = SidePanel("LeftView", canvas, -810, "修车\nRepairs",
-                             Color{0.56f, 0.86f, 0.70f, 1}, game::DisplayAnimType::Move);
-  anim->rightView = SidePanel("RightView", canvas, 810, "餐车\nFood truck",
-                              Color{1.0f, 0.80f, 0.45f, 1}, game::DisplayAnimType::MoveRight);
+  anim->leftView =
+      SidePanel("LeftView", canvas, -810, "修车\nRepairs", Color{0.56f, 0.86f, 0.70f, 1},
+                "start/panel_repairs", kRepairIcons, game::DisplayAnimType::Move);
+  anim->rightView =
+      SidePanel("RightView", canvas, 810, "餐车\nFood truck", Color{1.0f, 0.80f, 0.45f, 1},
+                "start/panel_food", kFoodIcons, game::DisplayAnimType::MoveRight);
   anim->cheTing = Car("CheTing", canvas, false);
   anim->cheJinRu = Car("CheJinRu", canvas, true);
   anim->cheJinRu->SetActive(false);  // the drive-in shows it
@@ -148,13 +163,14 @@ void BuildStartScreen() {
   game::TitleDisplay* title = Title(canvas);
   anim->titleGO = title->gameObject();
   screen->title = title;
-  screen->detailView =
-      Detail("DetailView", canvas, -400, "修好每一辆车", Color{0.45f, 0.70f, 0.95f, 1});
-  screen->detailView2 =
-      Detail("DetailView2", canvas, 400, "开餐车卖美食", Color{0.98f, 0.55f, 0.35f, 1});
+  screen->detailView = Detail("DetailView", canvas, -400, "修好每一辆车", kRepairIcons);
+  screen->detailView2 = Detail("DetailView2", canvas, 400, "开餐车卖美食", kFoodIcons);
 
   Button* start = kit::Button("StartBtn", canvas, kStartButtonPos, {380, 150}, kRibbon);
-  kit::Text("Label", start, "开始  Start", {0, 0}, {360, 120}, 56, kInk)->raycastTarget = false;
+  if (Image* face = start->GetComponent<Image>()) art::Show(face, "start/button");
+  Image* play = art::Show(kit::Image("Play", start, {-122, 4}, {96, 96}), "start/play");
+  play->raycastTarget = false;
+  kit::Text("Label", start, "开始  Start", {48, 4}, {250, 120}, 46, kInk)->raycastTarget = false;
   screen->startBtn = start->transform();
   // The more-games pieces on the grass, clear of the side panels and the car.
   const MoreGamePieces more =

@@ -30,13 +30,13 @@ TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {
   EXPECT_TRUE(Near(loading.GetPixel32(600, 340), {250, 158, 41, 255}));
   EXPECT_TRUE(Near(loading.GetPixel32(1300, 340), {41, 46, 66, 255}));
 
-  // Rows from the bottom: the ribbon's left end filled, the left detail panel's top-left corner,
-  // the road in the bottom-left corner.
+  // Rows from the bottom: the title sign's left end filled, the left detail card inside its
+  // top-left corner, the street's road in the bottom-left corner.
   const Texture2D start = Picture(460);
   ASSERT_EQ(start.width(), 1920);
   ASSERT_EQ(start.height(), 1080);
   EXPECT_TRUE(Near(start.GetPixel32(480, 960), {250, 158, 41, 255}));
-  EXPECT_TRUE(Near(start.GetPixel32(310, 745), {255, 247, 224, 255}));
+  EXPECT_TRUE(Near(start.GetPixel32(340, 690), {255, 246, 223, 255}));
   EXPECT_TRUE(Near(start.GetPixel32(50, 50), {92, 97, 107, 255}));
 
   EXPECT_TRUE(log.Contains("ran 1080 frames of scene 'Map'"));
