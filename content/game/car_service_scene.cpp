@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "content/kits/interaction/cut_kit.h"
@@ -89,12 +90,51 @@ ParticleSystem* Sparkles(const std::string& name, Component* parent, Vector2 at,
   return system;
 }
 
-// The drive-in: the moving car's picture over a skeleton stand-in playing once.
+// The drive-in's moves over its `kDriveInSeconds`: the car rolls in from the left and brakes
+// (its wheels turning as far as it rolls), then its body bounces on the springs and settles
+// where the car inside is shown.
+SkeletonAnimationInfo DriveInAnimation() {
+  constexpr float kRoll = 1.4f;   // seconds to the stop
+  constexpr float kFrom = -1500;  // the whole car off the left edge
+  const SkeletonTrack car{"Car", {{0, {kFrom, 0}, 0, {1, 1}, 1, Ease::OutQuad}, {kRoll}}};
+  // One turn per 2 pi r of road, eased like the car, clockwise as it rolls to the right.
+  const float turns = -kFrom / (mathf::kPi * kDrivingWheelSize);
+  const float angle = -360 * turns;
+  const SkeletonTrack wheelL{"WheelL", {{0, {}, angle, {1, 1}, 1, Ease::OutQuad}, {kRoll}}};
+  SkeletonTrack wheelR = wheelL;
+  wheelR.part = "WheelR";
+  // A light bob on the road, the nose dipping as it brakes, then the springs' bounces.
+  const SkeletonTrack body{"Body",
+                           {{0},
+                            {0.3f, {0, 8}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {0.6f, {0, 0}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {0.9f, {0, 8}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {kRoll, {0, -24}, -2, {1.01f, 0.97f}, 1, Ease::OutQuad},
+                            {1.62f, {0, 14}, 1, {0.99f, 1.02f}, 1, Ease::InOutSine},
+                            {1.8f, {0, -7}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {kDriveInSeconds - 0.05f}}};
+  return {"drive_in", kDriveInSeconds, {car, body, wheelL, wheelR}};
+}
+
+// The drive-in: a skeleton stand-in playing once, its car made of a body (where the car inside
+// is shown once it has arrived), a window and two wheels with a hub mark that shows them turn.
 Transform* DriveIn(Component* parent) {
   RectTransform* slot = kit::Rect("AnimSlot", parent, kCar, kCarSize);
-  Flat("DrivingCar", slot, {0, 0}, kCarSize, {90, 100, 120, 255});
-  auto* skeleton = kit::Rect("Skeleton", slot)->gameObject()->AddComponent<SkeletonAnimation>();
-  skeleton->animations = {{"drive_in", kDriveInSeconds}};
+  RectTransform* rig = kit::Rect("Skeleton", slot, {0, 0}, kCarSize);
+  RectTransform* car = kit::Rect("Car", rig, {0, 0}, kCarSize);
+  Image* body = Flat("Body", car, {0, 0}, kCarSize, kDrivingCarColour);
+  Flat("Window", body, {260, 90}, {340, 150}, {170, 210, 235, 255});
+  Flat("Light", body, {520, -60}, {40, 70}, {255, 230, 120, 255});
+  const std::pair<const char*, float> wheels[] = {{"WheelL", -340}, {"WheelR", 340}};
+  for (const auto& [name, x] : wheels) {
+    Image* wheel =
+        demo::Backdrop(name, car, {x, -kCarSize.y / 2}, {kDrivingWheelSize, kDrivingWheelSize},
+                       kit::DiscSprite({35, 35, 40, 255}, 64));
+    demo::Backdrop("Hub", wheel, {0, 0}, {70, 70}, kit::DiscSprite({190, 190, 200, 255}, 32));
+    Flat("Spoke", wheel, {0, 0}, {kDrivingWheelSize - 40, 16}, {190, 190, 200, 255});
+  }
+  auto* skeleton = rig->gameObject()->AddComponent<SkeletonAnimation>();
+  skeleton->animations = {DriveInAnimation()};
   skeleton->defaultAnimation = "drive_in";
   return slot;
 }
