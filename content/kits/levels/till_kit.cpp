@@ -1,6 +1,9 @@
 #include "content/kits/levels/till_kit.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/kits/presentation/demo_kit.h"
 #include "levels/food_truck/shou_kuan_game.h"
@@ -27,22 +30,73 @@ Image* Piece(const std::string& name, Component* parent, Vector2 pos, Vector2 si
                         disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
 }
 
-// One pose: a body, a head (hair from behind, a face from the front) and legs apart while walking,
-// with its looping skeletal stand-in.
+// A limb hanging from the joint at `at`, so that it turns there.
+Image* Limb(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color32 colour) {
+  Image* limb = Piece(name, parent, at, size, colour);
+  limb->rectTransform()->SetPivot({0.5f, 1});
+  return limb;
+}
+
+Color32 Darker(Color32 c) {
+  const auto d = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 4 / 5); };
+  return {d(c.r), d(c.g), d(c.b), c.a};
+}
+
+// Keys every `step` seconds, one per value (each eased in and out to the next).
+std::vector<SkeletonKey> Swing(float step, std::initializer_list<SkeletonKey> poses) {
+  std::vector<SkeletonKey> keys(poses);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i].time = step * static_cast<float>(i);
+    keys[i].ease = Ease::InOutSine;
+  }
+  return keys;
+}
+
+SkeletonKey Lift(float y) { return {0, {0, y}}; }
+SkeletonKey Turn(float degrees) { return {0, {}, degrees}; }
+
+// A pose's looping moves. Standing: a breath (the body rises and swells a little) and a hand
+// lifted to the till. Walking: a bob per step with a sway, the legs lifting in turn and the arms
+// swinging; from the front (leaving happy) the right arm waves instead.
+SkeletonAnimationInfo PoseAnimation(bool front, bool walking) {
+  if (!walking)
+    return {"idle",
+            1.0f,
+            {{"Body", Swing(0.5f, {{}, {0, {0, 4}, 0, {1, 1.03f}}, {}})},
+             {"ArmR", Swing(0.5f, {Turn(0), Turn(35), Turn(0)})}}};
+  constexpr float kStep = 0.15f;  // a quarter of the 0.6 s walk: two steps a cycle
+  const SkeletonKey up{0, {0, 8}, 3}, down{}, upOther{0, {0, 8}, -3};
+  return {"walk",
+          0.6f,
+          {{"Figure", Swing(kStep, {down, up, down, upOther, down})},
+           {"LegL", Swing(kStep, {Lift(0), Lift(10), Lift(0), Lift(0), Lift(0)})},
+           {"LegR", Swing(kStep, {Lift(0), Lift(0), Lift(0), Lift(10), Lift(0)})},
+           {"ArmL", Swing(kStep, {Turn(0), Turn(-15), Turn(0), Turn(15), Turn(0)})},
+           {"ArmR", front ? Swing(kStep, {Turn(140), Turn(165), Turn(140), Turn(165), Turn(140)})
+                          : Swing(kStep, {Turn(0), Turn(15), Turn(0), Turn(-15), Turn(0)})}}};
+}
+
+// One pose: legs, a body with arms and a head (hair from behind, a face from the front), legs
+// apart while walking, with its looping skeletal stand-in.
 Transform* Pose(const char* name, RectTransform* customer, Color32 colour, bool front,
                 bool walking) {
   RectTransform* pose = kit::Rect(name, customer, {0, 0}, {180, 300});
+  RectTransform* figure = kit::Rect("Figure", pose, {0, 0}, {180, 300});
   const float gap = walking ? 30 : 14;
-  Piece("LegL", pose, {-gap, -110}, {26, 80}, kLegs);
-  Piece("LegR", pose, {gap, -110}, {26, 80}, kLegs);
-  Piece("Body", pose, {0, -10}, {120, 140}, colour);
-  Piece("Head", pose, {0, 100}, {90, 90}, front ? kSkin : kHair, true);
+  Limb("LegL", figure, {-gap, -70}, {26, 80}, kLegs);
+  Limb("LegR", figure, {gap, -70}, {26, 80}, kLegs);
+  Image* body = Piece("Body", figure, {0, -10}, {120, 140}, colour);
+  for (const float side : {-1.0f, 1.0f}) {
+    Image* arm = Limb(side < 0 ? "ArmL" : "ArmR", body, {68 * side, 60}, {24, 96}, Darker(colour));
+    Piece("Hand", arm, {0, -44}, {28, 28}, kSkin, true);
+  }
+  Image* head = Piece("Head", body, {0, 110}, {90, 90}, front ? kSkin : kHair, true);
   if (front) {
-    Piece("EyeL", pose, {-18, 108}, {12, 12}, {40, 40, 50, 255}, true);
-    Piece("EyeR", pose, {18, 108}, {12, 12}, {40, 40, 50, 255}, true);
+    Piece("EyeL", head, {-18, 8}, {12, 12}, {40, 40, 50, 255}, true);
+    Piece("EyeR", head, {18, 8}, {12, 12}, {40, 40, 50, 255}, true);
   }
   auto* skeleton = pose->gameObject()->AddComponent<SkeletonAnimation>();
-  skeleton->animations = {{walking ? "walk" : "idle", walking ? 0.6f : 1.0f}};
+  skeleton->animations = {PoseAnimation(front, walking)};
   skeleton->defaultAnimation = skeleton->animations.front().name;
   skeleton->loop = true;
   return pose;

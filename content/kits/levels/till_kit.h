@@ -11,8 +11,8 @@
 // - "PaiDui0".."PaiDui2": the queue places in front of the window, 0 at the till; "Pos0" off the
 //   right edge where customers appear; "Pos3" and "Pos4" the walk off to the left;
 // - "Templates" (inactive): the five customers "GuKe0".."GuKe4", each with the poses
-//   "BeiMianMove", "BeiMianStand" and "ZhengMianMove" (skeleton stand-ins), and "Customers", the
-//   parent of the customers made;
+//   "BeiMianMove", "BeiMianStand" and "ZhengMianMove" (skeleton stand-ins: standing breathes,
+//   walking bobs and sways, leaving waves), and "Customers", the parent of the customers made;
 // - "Panel": the game's panel (shown from the start) with the served count "Score" ("0/6") and
 //   the till button "TillButton".
 #pragma once
