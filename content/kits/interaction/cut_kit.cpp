@@ -79,12 +79,19 @@ void BuildCuttingMachine(Component* parent) {
   Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
   body->raycastTarget = false;
   kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
-  Image* blade = kit::Image("Blade", body, {0, -55}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
+  // The blade under the body, pressed down and lifted once per cut.
+  RectTransform* stand = kit::Rect("Stand", body, {0, -55}, {20, 40});
+  Image* blade = kit::Image("Blade", stand, {0, 0}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
   blade->raycastTarget = false;
-  auto* stand = blade->gameObject()->AddComponent<SkeletonAnimation>();
-  stand->defaultAnimation = "cut";
-  stand->animations.push_back({"cut", 0.5f});
-  stand->loop = true;
+  auto* skeleton = stand->gameObject()->AddComponent<SkeletonAnimation>();
+  skeleton->defaultAnimation = "cut";
+  skeleton->animations.push_back({"cut",
+                                  0.5f,
+                                  {{"Blade",
+                                    {{0, {}, 0, {1, 1}, 1, Ease::InQuad},
+                                     {0.2f, {0, -22}, 0, {1, 1}, 1, Ease::InOutSine},
+                                     {0.5f}}}}});
+  skeleton->loop = true;
   machine->display = body->gameObject();
   machine->liZi = Sparks("Sparks", body, {1, 0.85f, 0.2f, 1});
 }

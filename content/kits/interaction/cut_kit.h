@@ -21,8 +21,8 @@ namespace content::cut_check {
 
 inline constexpr float kDotStep = 300;  // between the dots of a line
 
-// The scene's cutting machine (`QieGeJiCtrl`) under `parent`: an orange body with its blade (a
-// skeletal stand-in) and sparks below it.
+// The scene's cutting machine (`QieGeJiCtrl`) under `parent`: an orange body with its blade (moved
+// down and up in each "cut" by a skeletal stand-in) and sparks below it.
 void BuildCuttingMachine(platform::Component* parent);
 // A plate with a dotted line of `dots` dots (300 units apart, placed by its pack's layout group)
 // centred at `at` under `parent`; its tool, marker and next line are the caller's.
