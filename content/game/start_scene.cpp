@@ -19,6 +19,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/scene2d/skeleton.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -114,6 +115,39 @@ game::TitleDisplay* Title(Component* canvas) {
   return title;
 }
 
+// The title's badge (the screen's `title3`): a round sign with a little car that bounces in
+// once the title shows, then rocks gently; a skeletal stand-in of two animations, the second
+// started when the first completes.
+GameObject* TitleBadge(Component* group) {
+  RectTransform* rig = kit::Rect("TitleBadge", group, {-560, 10}, {220, 220});
+  Image* badge = kit::Image("Badge", rig, {0, 0}, {220, 220}, kCream);
+  badge->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
+  badge->raycastTarget = false;
+  kit::Image("Ring", badge, {0, 0}, {190, 190}, kRibbon)
+      ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
+  kit::Image("Inner", badge, {0, 0}, {160, 160}, kCream)
+      ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
+  kit::Image("CarBody", badge, {0, -5}, {120, 40}, kCarBody);
+  kit::Image("CarCabin", badge, {-10, 25}, {64, 30}, kCarBody);
+  for (float x : {-35.f, 35.f})
+    kit::Image("CarWheel", badge, {x, -30}, {30, 30}, kInk)
+        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+  auto* skeleton = rig->gameObject()->AddComponent<SkeletonAnimation>();
+  const SkeletonTrack in{"Badge", {{0, {0, 160}, -40, {0, 0}, 1, Ease::OutBack}, {0.6f}}};
+  const SkeletonTrack rock{"Badge",
+                           {{0, {}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {0.6f, {0, 6}, 7, {1.04f, 1.04f}, 1, Ease::InOutSine},
+                            {1.2f, {}, 0, {1, 1}, 1, Ease::InOutSine},
+                            {1.8f, {0, 6}, -7, {1.04f, 1.04f}, 1, Ease::InOutSine},
+                            {2.4f}}};
+  skeleton->animations = {{"title_in", 0.6f, {in}}, {"idle", 2.4f, {rock}}};
+  skeleton->defaultAnimation = "title_in";
+  skeleton->onComplete.AddListener(skeleton, [skeleton](const std::string& name) {
+    if (name == "title_in") skeleton->Play("idle", true);
+  });
+  return rig->gameObject();
+}
+
 // A detail panel: its card, heading and pictures scale in one after another (the view itself
 // only holds them: a view's items are its children).
 game::ViewDisplay* Detail(const std::string& name, Component* canvas, float x,
@@ -163,6 +197,7 @@ void BuildStartScreen() {
   game::TitleDisplay* title = Title(canvas);
   anim->titleGO = title->gameObject();
   screen->title = title;
+  screen->title3 = TitleBadge(title);
   screen->detailView = Detail("DetailView", canvas, -400, "修好每一辆车", kRepairIcons);
   screen->detailView2 = Detail("DetailView2", canvas, 400, "开餐车卖美食", kFoodIcons);
 

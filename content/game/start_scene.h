@@ -6,7 +6,8 @@
 //     Ground, Road              the road the car parks on
 //     LeftView, RightView       side panels (ViewItemDisplay, sliding in from their sides)
 //     CheJinRu                  the car while it drives in (bobbing), CheTing the parked car
-//     TitleGroup                the title: TitleDisplay filling "TitleRibbon", "Glint" sweeping
+//     TitleGroup                the title: TitleDisplay filling "TitleRibbon", "Glint" sweeping,
+//                               "TitleBadge" the screen's title3 (a skeleton: bounces in, rocks)
 //     DetailView, DetailView2   the detail panels (ViewDisplay): repairs and the food truck
 //     StartBtn                  the start button (its pulse added by the screen), Badge after it
 //     MoreBtn, MoreGamePack     the more-games button and the edition's artwork label (top right)
