@@ -68,4 +68,33 @@ TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {
       << "the car foamed clean";
 }
 
+// The drive-in of "Lv2" opened directly (car 0), read along a row through the driving car's
+// body below its window and above its wheels: the body's span moves between two frames of the
+// drive-in, and once the car has stopped (before the car inside is shown, 2.5 s in) it covers
+// the slot where the placeholder car stood.
+TEST_F(CarServiceRun, TheCarDrivesInAndRestsWhereThePlaceholderStood) {
+  constexpr int kRolling = 30, kLater = 60, kResting = 140;
+  Play("Lv2", "empty.input", kResting + 1, {kRolling, kLater, kResting});
+  const float row = content::lv2::kCar.y - 120;
+  // The leftmost and rightmost canvas x of the body's colour on the row (none: {1, -1}).
+  const auto span = [&](int frame) {
+    const Texture2D picture = Picture(frame);
+    const int y = static_cast<int>(content::lv2::Pixel({0, row}).y);
+    Vector2 found{1, -1};
+    for (int x = 0; x < picture.width(); ++x) {
+      if (!test_support::Near(picture.GetPixel32(x, y), content::lv2::kDrivingCarColour)) continue;
+      const float canvas = static_cast<float>(x) - content::lv2::Pixel({0, 0}).x;
+      if (found.x > found.y) found = {canvas, canvas};
+      found.y = canvas;
+    }
+    return found;
+  };
+  const Vector2 rolling = span(kRolling), later = span(kLater), resting = span(kResting);
+  ASSERT_LE(rolling.x, rolling.y) << "the car is in the picture while it drives in";
+  EXPECT_GT(later.y, rolling.y + 50) << "it moved to the right";
+  const float half = content::lv2::kCarSize.x / 2;
+  EXPECT_NEAR(resting.x, content::lv2::kCar.x - half, 2);
+  EXPECT_NEAR(resting.y, content::lv2::kCar.x + half, 2);
+}
+
 }  // namespace
