@@ -120,21 +120,21 @@ game::TitleDisplay* Title(Component* canvas) {
 // started when the first completes.
 GameObject* TitleBadge(Component* group) {
   RectTransform* rig = kit::Rect("TitleBadge", group, {-560, 10}, {220, 220});
-  Image* badge = kit::Image("Badge", rig, {0, 0}, {220, 220}, kCream);
-  badge->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  badge->raycastTarget = false;
-  kit::Image("Ring", badge, {0, 0}, {190, 190}, kRibbon)
+  Image* emblem = kit::Image("Emblem", rig, {0, 0}, {220, 220}, kCream);
+  emblem->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
+  emblem->raycastTarget = false;
+  kit::Image("Ring", emblem, {0, 0}, {190, 190}, kRibbon)
       ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  kit::Image("Inner", badge, {0, 0}, {160, 160}, kCream)
+  kit::Image("Inner", emblem, {0, 0}, {160, 160}, kCream)
       ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  kit::Image("CarBody", badge, {0, -5}, {120, 40}, kCarBody);
-  kit::Image("CarCabin", badge, {-10, 25}, {64, 30}, kCarBody);
+  kit::Image("CarBody", emblem, {0, -5}, {120, 40}, kCarBody);
+  kit::Image("CarCabin", emblem, {-10, 25}, {64, 30}, kCarBody);
   for (float x : {-35.f, 35.f})
-    kit::Image("CarWheel", badge, {x, -30}, {30, 30}, kInk)
+    kit::Image("CarWheel", emblem, {x, -30}, {30, 30}, kInk)
         ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
   auto* skeleton = rig->gameObject()->AddComponent<SkeletonAnimation>();
-  const SkeletonTrack in{"Badge", {{0, {0, 160}, -40, {0, 0}, 1, Ease::OutBack}, {0.6f}}};
-  const SkeletonTrack rock{"Badge",
+  const SkeletonTrack in{"Emblem", {{0, {0, 160}, -40, {0, 0}, 1, Ease::OutBack}, {0.6f}}};
+  const SkeletonTrack rock{"Emblem",
                            {{0, {}, 0, {1, 1}, 1, Ease::InOutSine},
                             {0.6f, {0, 6}, 7, {1.04f, 1.04f}, 1, Ease::InOutSine},
                             {1.2f, {}, 0, {1, 1}, 1, Ease::InOutSine},
