@@ -79,9 +79,10 @@ void BuildCuttingMachine(Component* parent) {
   Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
   body->raycastTarget = false;
   kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
-  // The blade under the body, pressed down and lifted once per cut.
-  RectTransform* stand = kit::Rect("Stand", body, {0, -55}, {20, 40});
-  Image* blade = kit::Image("Blade", stand, {0, 0}, {20, 40}, {0.2f, 0.2f, 0.25f, 1});
+  // The blade under the body, its top over the body's lower edge so that it stays attached
+  // while it is pressed down and lifted once per cut.
+  RectTransform* stand = kit::Rect("Stand", body, {0, -50}, {20, 60});
+  Image* blade = kit::Image("Blade", stand, {0, 0}, {20, 60}, {0.2f, 0.2f, 0.25f, 1});
   blade->raycastTarget = false;
   auto* skeleton = stand->gameObject()->AddComponent<SkeletonAnimation>();
   skeleton->defaultAnimation = "cut";
@@ -89,7 +90,7 @@ void BuildCuttingMachine(Component* parent) {
                                   0.5f,
                                   {{"Blade",
                                     {{0, {}, 0, {1, 1}, 1, Ease::InQuad},
-                                     {0.2f, {0, -22}, 0, {1, 1}, 1, Ease::InOutSine},
+                                     {0.2f, {0, -18}, 0, {1, 1}, 1, Ease::InOutSine},
                                      {0.5f}}}}});
   skeleton->loop = true;
   machine->display = body->gameObject();
