@@ -119,19 +119,27 @@ game::TitleDisplay* Title(Component* canvas) {
 // once the title shows, then rocks gently; a skeletal stand-in of two animations, the second
 // started when the first completes.
 GameObject* TitleBadge(Component* group) {
+  const auto disc = [](const std::string& name, Component* parent, float size, Color colour) {
+    Image* image = kit::Image(name, parent, {0, 0}, {size, size}, colour);
+    image->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 256));
+    image->raycastTarget = false;
+    return image;
+  };
   RectTransform* rig = kit::Rect("TitleBadge", group, {-560, 10}, {220, 220});
-  Image* emblem = kit::Image("Emblem", rig, {0, 0}, {220, 220}, kCream);
-  emblem->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  emblem->raycastTarget = false;
-  kit::Image("Ring", emblem, {0, 0}, {190, 190}, kRibbon)
-      ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  kit::Image("Inner", emblem, {0, 0}, {160, 160}, kCream)
-      ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
-  kit::Image("CarBody", emblem, {0, -5}, {120, 40}, kCarBody);
-  kit::Image("CarCabin", emblem, {-10, 25}, {64, 30}, kCarBody);
-  for (float x : {-35.f, 35.f})
-    kit::Image("CarWheel", emblem, {x, -30}, {30, 30}, kInk)
-        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+  Image* emblem = disc("Emblem", rig, 220, kInk);
+  disc("Ring", emblem, 206, kRibbon);
+  disc("Inner", emblem, 168, kCream);
+  // The street's car at a third of its size, a little low so its roof clears the ring.
+  const auto piece = [&](const char* name, Vector2 at, Vector2 size, const char* picture) {
+    constexpr float k = 0.34f;
+    Image* image = kit::Image(name, emblem, Vector2{at.x * k, at.y * k - 8}, size * k, kCarBody);
+    image->raycastTarget = false;
+    art::Show(image, picture);
+  };
+  piece("MiniCabin", {-30, 60}, {200, 80}, "cars/car0_cabin");
+  piece("MiniBody", {0, -10}, {380, 100}, "cars/car0_body");
+  piece("MiniWindow", {-30, 60}, {160, 56}, "cars/car0_windows");
+  for (float x : {-120.f, 120.f}) piece("MiniWheel", {x, -70}, {84, 84}, "cars/car0_wheel");
   auto* skeleton = rig->gameObject()->AddComponent<SkeletonAnimation>();
   const SkeletonTrack in{"Emblem", {{0, {0, 160}, -40, {0, 0}, 1, Ease::OutBack}, {0.6f}}};
   const SkeletonTrack rock{"Emblem",
