@@ -111,6 +111,41 @@ TEST_F(ParticlesDemoTest, BurstsAppearWherePlacedPlayAndGoAfterTenSeconds) {
   EXPECT_FALSE(bigRef);
 }
 
+// Every burst template, spawned as the manager spawns it, shows nothing once its burst is over,
+// long before its copy is removed: each system plays once, emits in bursts only, and its last
+// particle dies by the time the system ends.
+TEST_F(ParticlesDemoTest, EveryBurstShowsNothingOnceItIsOver) {
+  const std::pair<std::string_view, double> bursts[] = {{particles::kStar, 1.2},
+                                                        {particles::kTwinkle, 2},
+                                                        {particles::kSmallSuccess, 1.2},
+                                                        {particles::kSuccessBurst, 1.5},
+                                                        {particles::kSuccessConfetti, 1.5},
+                                                        {particles::kBigSuccess, 2.5},
+                                                        {particles::kJumpPuff, 0.5},
+                                                        {particles::kStartBurst, 1}};
+  auto* manager = game::ParticleManager::Instance();
+  for (const auto& [path, over] : bursts) {
+    SCOPED_TRACE(path);
+    Ref<GameObject> fx = manager->ShowParticleWithPrefab(
+        demo->card->position(), world().resources().LoadTemplate(path), canvas);
+    ASSERT_TRUE(fx);
+    for (const ParticleSystem* s : ParticleSystemsUnder(*fx, true)) {
+      EXPECT_FALSE(s->loop) << s->objectName();
+      EXPECT_EQ(s->emission.rateOverTime, 0) << s->objectName();
+      ASSERT_FALSE(s->emission.bursts.empty()) << s->objectName();
+      for (const ParticleBurst& b : s->emission.bursts)
+        EXPECT_LE(b.time + s->startLifetime.max, s->duration + 1e-4f) << s->objectName();
+      EXPECT_LE(s->duration, over + 1e-4f) << s->objectName();
+    }
+    EXPECT_GT(test_support::StillPlaying(*fx), 0);
+    Advance(over + 0.05);
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(test_support::StillPlaying(*fx), 0);
+    EXPECT_EQ(test_support::ShownUnder(*fx), 0);
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
 TEST_F(ParticlesDemoTest, TheSWaveRunsDownTheCardAndRemovesItself) {
   Tap("SWave");
   Ref<Transform> wave = Spawned("STypeArray");

@@ -1,5 +1,6 @@
 // What a test reads off a running scene, shared so every suite reads it the same way: the frame
-// steps, the alpha an object shows, how often a sound was played, and a tap on an object.
+// steps, the alpha an object shows, how often a sound was played, what of an effect still shows,
+// and a tap on an object.
 //
 //   StepFrames(16, test_support::kFrame64);              // exactly 0.25 s
 //   EXPECT_EQ(test_support::AlphaOf(badge), 0);          // faded out (or never faded in)
@@ -16,8 +17,10 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/graphic.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"
 
@@ -104,6 +107,24 @@ inline int ExactSoundCount(const platform::LogCapture& log, std::string_view nam
 }
 inline int SoundCount(const platform::RecordingAudio& audio, std::string_view name) {
   return audio.Count(platform::AudioRecord::Kind::Request, name);
+}
+
+// What of an effect at `root` still shows: its graphics drawn (active and enabled, with some
+// alpha) and its live particles, counted together; 0 once the effect is over. `StillPlaying`:
+// the particle systems under it (active ones) that have not ended.
+inline int ShownUnder(const platform::GameObject& root) {
+  int shown = 0;
+  for (const platform::Graphic* g : root.GetComponentsInChildren<platform::Graphic>())
+    shown += g->enabled() && g->color().a > 0;
+  for (const platform::ParticleSystem* p : platform::ParticleSystemsUnder(root, true))
+    shown += p->particleCount();
+  return shown;
+}
+inline int StillPlaying(const platform::GameObject& root) {
+  int playing = 0;
+  for (const platform::ParticleSystem* p : platform::ParticleSystemsUnder(root, false))
+    playing += p->isPlaying();
+  return playing;
 }
 
 // Taps the centre of the object's rect (press, release: two frames) with `pointer`, or with a
