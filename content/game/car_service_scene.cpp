@@ -81,11 +81,12 @@ Button* StepButton(const std::string& name, Component* parent, const std::string
   return demo::LabelledButton(name, parent, label, kButton, {320, 120}, colour);
 }
 
+// A one-off burst of stars at `at`, off until a step plays it; it ends with its last star.
 ParticleSystem* Sparkles(const std::string& name, Component* parent, Vector2 at, Color32 colour) {
   RectTransform* root = kit::Rect(name, parent, at, {10, 10});
   auto* system = root->gameObject()->AddComponent<ParticleSystem>();
-  for (const Vector2 bit : {Vector2{-160, 80}, Vector2{160, 80}, Vector2{0, -100}})
-    demo::Backdrop("Bit", root, bit, {40, 40}, particles::StarSprite(colour));
+  particles::StarBurst(*system, 16, {colour, {255, 255, 255, 255}}, 420, 44, 1);
+  particles::OnItsCanvas(*system);
   root->gameObject()->SetActive(false);
   return system;
 }

@@ -1,22 +1,29 @@
 // The scene "Lv2" (content/game/car_service_scene.h): its game state opened directly or reached
-// with one, the preset scenes, its pop-ups set up for this level, and a reload during the drive-in.
+// with one, the preset scenes, its pop-ups set up for this level, a reload during the drive-in, and
+// its bursts (each car's sparkles, a pop-up's success stars) gone once they have played.
 #include "content/game/car_service_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "foundation/services/scene_loader.h"
+#include "levels/car_service/car3_service.h"
 #include "levels/car_service/car_service.h"
 #include "levels/car_service/seat_cars.h"
 #include "levels/repair/part_pop_up.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/scene2d/particles.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/input/input.h"
+#include "presentation/effects/particle_manager.h"
 #include "progression/state/total_game_manager.h"
 #include "tests/support/platform/pointer.h"
+#include "tests/support/platform/probes.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -95,6 +102,74 @@ TEST_F(CarServiceSceneTest, AReloadDuringTheDriveInDropsItsPendingStep) {
     shown = shown || (button && button->gameObject()->activeSelf());
   }
   EXPECT_FALSE(shown) << "the step 2.5 s in never ran";
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Every car's sparkles are one-off bursts its steps play through the particle manager: once a
+// burst is over nothing of it is drawn, though its object stays active.
+TEST_F(CarServiceSceneTest, EachCarsSparklesShowNothingOnceTheirBurstIsOver) {
+  using Bursts = std::vector<ParticleSystem*>;
+  const std::function<Bursts()> bursts[] = {
+      [] {
+        auto* c = FindObjectOfType<game::Lv2Che1GameManager>(true);
+        if (!c) return Bursts{};
+        return Bursts{c->liZi.get(), c->cheXiangPinZhuangLiZi.get(), c->shanLiangLiZiPart2.get()};
+      },
+      [] {
+        auto* c = FindObjectOfType<game::Lv2Che2GameManager>(true);
+        if (!c) return Bursts{};
+        return Bursts{c->liZi.get(), c->shanLiangLiZiPart2.get()};
+      },
+      [] {
+        auto* c = FindObjectOfType<game::Lv2Che3GameManager>(true);
+        if (!c) return Bursts{};
+        return Bursts{c->liZi.get(), c->shanLiangLiZiPart2.get()};
+      },
+      [] {
+        auto* c = FindObjectOfType<game::Lv2Che4GameManager>(true);
+        if (!c) return Bursts{};
+        return Bursts{c->shanLianLiZi.get(), c->endLiZi.get()};
+      }};
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE(content::lv2::kCarSceneNames[index]);
+    Load(content::lv2::kCarSceneNames[index], 30);
+    const Bursts played = bursts[index]();
+    ASSERT_FALSE(played.empty()) << "no car script";
+    for (ParticleSystem* burst : played) {
+      ASSERT_NE(burst, nullptr);
+      game::ParticleManager::Play(burst);
+      EXPECT_TRUE(burst->isPlaying()) << burst->objectName();
+    }
+    Advance(1.5);
+    for (ParticleSystem* burst : played) {
+      EXPECT_TRUE(burst->gameObject()->activeInHierarchy()) << burst->objectName();
+      EXPECT_EQ(test_support::StillPlaying(*burst->gameObject()), 0) << burst->objectName();
+      EXPECT_EQ(test_support::ShownUnder(*burst->gameObject()), 0) << burst->objectName();
+    }
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// A pop-up's close fires the big success; its stars end with their fireworks, and the spent
+// effect is still removed 10 s after it came.
+TEST_F(CarServiceSceneTest, APopUpsSuccessStarsEndWithTheirBurst) {
+  Load("Lv2");
+  const auto before = FindObjectsOfType<game::ParticleAutoStart>().size();
+  game::ParticleManager::BigSuccess();
+  const auto spawned = FindObjectsOfType<game::ParticleAutoStart>();
+  ASSERT_EQ(spawned.size(), before + 1);
+  Ref<GameObject> stars;
+  for (game::ParticleAutoStart* s : spawned)
+    if (s->objectName().starts_with("BigSuccess_Fireworks")) stars = s->gameObject();
+  ASSERT_TRUE(stars);
+  Advance(0.5);
+  EXPECT_GT(test_support::StillPlaying(*stars), 0);
+  Advance(2.2);  // the last firework has faded
+  ASSERT_TRUE(stars);
+  EXPECT_EQ(test_support::StillPlaying(*stars), 0);
+  EXPECT_EQ(test_support::ShownUnder(*stars), 0);
+  Advance(7.5);
+  EXPECT_FALSE(stars);
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/kits/presentation/particles.h"
 #include "interaction/canvas/dotted_line_cut.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
@@ -21,17 +22,12 @@ namespace {
 constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
-// Discs standing for the particles of a system under `parent`.
+// A quick one-off shower of sparks under the blade, played at each swish.
 ParticleSystem* Sparks(const std::string& name, Component* parent, Color colour) {
-  RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
+  RectTransform* root = kit::Rect(name, parent, {0, -45}, {10, 10});
   auto* system = root->gameObject()->AddComponent<ParticleSystem>();
-  const Vector2 bits[] = {{-40, -30}, {-20, -55}, {10, -45}, {35, -60}, {-55, -50}};
-  int i = 0;
-  for (Vector2 at : bits) {
-    Image* bit = kit::Image("Bit" + std::to_string(i++), root, at, {18, 18}, colour);
-    bit->SetSprite(kit::DiscSprite(kWhite, 16));
-    bit->raycastTarget = false;
-  }
+  particles::StarBurst(*system, 10, {Color32::From(colour), kWhite}, 320, 18, 0.45f, false);
+  particles::OnItsCanvas(*system);
   return system;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/kits/presentation/particles.h"
 #include "foundation/services/messages.h"
 #include "interaction/guide.h"
 #include "platform/image/sprite.h"
@@ -65,18 +66,12 @@ Transform* MakeHand(Component* root, Ref<Transform>& finger) {
   return hand;
 }
 
-// Eight sparks in a ring, with the particle system that stands for the effect.
+// A ring of sparks opening where the guide points, fired each time the guide shows it.
 Transform* MakeSparkRing(Component* root) {
   RectTransform* ring = kit::Rect("ParticleCircle", root, {0, 0}, {160, 160});
-  const auto spark = kit::DiscSprite(kHint, 16);
-  for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 0.785398f;
-    Picture("Spark" + std::to_string(i), ring, {70 * std::cos(a), 70 * std::sin(a)}, {18, 18},
-            spark);
-  }
   auto* system = ring->gameObject()->AddComponent<ParticleSystem>();
-  system->loop = false;
-  system->duration = 1;
+  particles::FireworkRing(*system, 12, {kHint, {255, 255, 255, 255}}, 90, 0, 0.8f);
+  particles::OnItsCanvas(*system);
   ring->gameObject()->SetActive(false);
   return ring;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "interaction/drag/drag_item.h"
 #include "levels/cleaning/foam.h"
 #include "platform/scene2d/particles.h"
@@ -33,9 +34,10 @@ game::DragItem* BuildFoamTool(const std::string& name, Component* parent, Vector
   image->SetSprite(kit::DiscSprite(colour, 48));
   if (spray) {
     RectTransform* sparks = kit::Rect("Spray", image, {60, 0}, {10, 10});
-    sparks->gameObject()->AddComponent<ParticleSystem>();
-    for (const Vector2 at : {Vector2{20, 20}, Vector2{30, -10}, Vector2{45, 10}})
-      demo::Backdrop("Drop", sparks, at, {20, 20}, kit::DiscSprite({170, 220, 255, 255}, 16));
+    sparks->SetLocalEulerAngles({0, 0, -90});  // the spray's up points out of the nozzle
+    auto* spray = sparks->gameObject()->AddComponent<ParticleSystem>();
+    particles::WaterSpray(*spray);
+    particles::OnItsCanvas(*spray);
     sparks->gameObject()->SetActive(false);
   }
   auto* item = image->gameObject()->AddComponent<game::DragItem>();

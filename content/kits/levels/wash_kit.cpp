@@ -61,7 +61,10 @@ game::DragItem* BuildTool(const std::string& name, RectTransform* slot, Color32 
   Image* image = ToolPicture(name, slot, colour, label);
   if (spray) {
     RectTransform* sparks = kit::Rect("Spray", image, {70, 0}, {10, 10});
-    sparks->gameObject()->AddComponent<ParticleSystem>();
+    sparks->SetLocalEulerAngles({0, 0, -90});  // the spray's up points out of the nozzle
+    auto* spray = sparks->gameObject()->AddComponent<ParticleSystem>();
+    particles::WaterSpray(*spray);
+    particles::OnItsCanvas(*spray);
     sparks->gameObject()->SetActive(false);
   }
   Image* mark =

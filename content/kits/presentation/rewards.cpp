@@ -128,11 +128,11 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
   fill->gameObject()->AddComponent<Image>()->SetColor({0.35f, 0.85f, 0.45f, 1});
   slider->fillRect = fill;
   back->gameObject()->AddComponent<game::SliderFiller>();
+  // Stars twinkling along the bar while it shows (the bar plays and stops them).
   GameObject* sparkle = kit::Rect("Sparkle", back)->gameObject();
-  sparkle->AddComponent<ParticleSystem>();
-  for (float x : {-250.0f, 0.0f, 250.0f})
-    kit::Image("Bit", sparkle->transform(), {x, 40}, {22, 22})
-        ->SetSprite(particles::StarSprite(kGold));
+  auto* glitter = sparkle->AddComponent<ParticleSystem>();
+  particles::Glitter(*glitter, {600, 80}, {kGold, kGold}, 30);
+  particles::OnItsCanvas(*glitter);
   sparkle->SetActive(false);
   auto* bar = back->gameObject()->AddComponent<game::ProgressBar>();
   bar->slider = slider;

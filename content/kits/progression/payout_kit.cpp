@@ -61,13 +61,9 @@ std::vector<Ref<Transform>> Badges(Component* parent, float size) {
   return badges;
 }
 
-// A celebration object: a particle system over a few coloured bits, off at start.
-GameObject* Celebration(const std::string& name, Component* parent, Color32 colour, float y) {
-  GameObject* go = kit::Rect(name, parent)->gameObject();
-  go->AddComponent<ParticleSystem>();
-  for (float x : {-600.0f, -300.0f, 300.0f, 600.0f})
-    kit::Image("Bit", go->transform(), {x, y}, {40, 40})->SetSprite(particles::StarSprite(colour));
-  return go;
+// A celebration object at height `y`: a one-off particle system the view plays when it shows.
+ParticleSystem* Celebration(const std::string& name, Component* parent, float y) {
+  return kit::Rect(name, parent, {0, y}, {10, 10})->gameObject()->AddComponent<ParticleSystem>();
 }
 
 template <class View>
@@ -76,8 +72,13 @@ View* EndView(Component* canvas, const std::string& name, const std::string& tit
   game::ViewDisplay* display = views::GroupedView(
       canvas, name, {{"group_titlefade", {title}}, {"group_buttonsspring", buttons}});
   auto* view = display->gameObject()->AddComponent<View>();
-  view->particles = {Celebration("Confetti", display, {255, 120, 160, 255}, 250),
-                     Celebration("Sparkle", display, kStarYellow, -300)};
+  ParticleSystem* confetti = Celebration("Confetti", display, 250);
+  particles::Confetti(*confetti, 40, {{255, 120, 160, 255}, {110, 200, 255, 255}}, 900, 2);
+  ParticleSystem* sparkle = Celebration("Sparkle", display, -300);
+  particles::Twinkle(*sparkle, 16, {1400, 160}, {kStarYellow, {255, 255, 255, 255}}, 46, 2.5f);
+  particles::OnItsCanvas(*confetti);
+  particles::OnItsCanvas(*sparkle);
+  view->particles = {confetti->gameObject(), sparkle->gameObject()};
   if (Transform* next = display->transform()->Find("group_buttonsspring/ButtonNext"))
     view->nextBtn = next->GetComponent<Button>();
   return view;
@@ -145,9 +146,8 @@ game::StarDisplayAnim* BuildStarEffect(Component* canvas, Vector2 from, Vector2 
   effect->star = star->transform();
   GameObject* sparkle = kit::Rect("Sparkle", effect->endPos.get())->gameObject();
   effect->liZi = sparkle->AddComponent<ParticleSystem>();
-  for (float x : {-60.0f, 60.0f})
-    kit::Image("Bit", sparkle->transform(), {x, 40}, {24, 24})
-        ->SetSprite(particles::StarSprite(kGold));
+  particles::StarBurst(*effect->liZi, 12, {kGold, {255, 255, 240, 255}}, 300, 30);
+  particles::OnItsCanvas(*effect->liZi);
   sparkle->SetActive(false);
   return effect;
 }

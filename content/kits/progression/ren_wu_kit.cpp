@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/views_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -140,6 +141,8 @@ game::CardItem* Card(Component* view, int index) {
   card->closeBtn = take;
   RectTransform* sparkle = kit::Rect("LiZi", own, {0, 0}, {10, 10});
   card->liZi = sparkle->gameObject()->AddComponent<ParticleSystem>();
+  particles::StarBurst(*card->liZi, 16, {Color32::From(kGold), {255, 255, 240, 255}}, 420, 40, 1);
+  particles::OnItsCanvas(*card->liZi);
   return card;
 }
 

@@ -40,17 +40,11 @@ constexpr const char* kSparkle = "CutCheck/Sparkle";
 constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
-// The particle copy of a reached point: a small white burst.
+// The particle copy of a reached point: a small white burst that ends with its last spark.
 GameObject* BuildSparkle() {
   RectTransform* root = kit::Rect("Sparkle", nullptr, {0, 0}, {10, 10});
-  root->gameObject()->AddComponent<ParticleSystem>()->loop = false;
-  const Vector2 bits[] = {{-45, 40}, {45, 40}, {0, 55}};
-  int i = 0;
-  for (Vector2 at : bits) {
-    Image* bit = kit::Image("Bit" + std::to_string(i++), root, at, {16, 16}, {1, 1, 0.85f, 1});
-    bit->SetSprite(kit::DiscSprite(kWhite, 16));
-    bit->raycastTarget = false;
-  }
+  particles::StarBurst(*root->gameObject()->AddComponent<ParticleSystem>(), 8,
+                       {{255, 255, 215, 255}, kWhite}, 220, 18, 0.5f, false);
   return root->gameObject();
 }
 

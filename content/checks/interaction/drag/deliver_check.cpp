@@ -5,6 +5,7 @@
 
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "interaction/drag/drag_item.h"
 #include "interaction/drag/drag_item_movement_track.h"
@@ -89,9 +90,9 @@ void BuildParcel(Canvas* canvas, DeliverCheckStatus* status) {
       demo::Backdrop("EmptySign", shelf, {0, 0}, {80, 80}, kit::DiscSprite({220, 40, 40, 255}, 32));
   Image* shown = demo::Backdrop("NewParcel", shelf, {0, 0}, {140, 140}, kNewParcelColor);
   RectTransform* sparks = kit::Rect("Sparks", shelf, {0, 0}, {10, 10});
-  sparks->gameObject()->AddComponent<ParticleSystem>();
-  for (const Vector2 at : {Vector2{-100, 90}, Vector2{100, 90}, Vector2{0, 120}})
-    demo::Backdrop("Spark", sparks, at, {30, 30}, kit::DiscSprite({255, 230, 80, 255}, 16));
+  auto* burst = sparks->gameObject()->AddComponent<ParticleSystem>();
+  particles::StarBurst(*burst, 12, {{255, 230, 80, 255}, {255, 255, 240, 255}}, 300, 30);
+  particles::OnItsCanvas(*burst);
   sparks->gameObject()->SetActive(false);
   Image* hint = demo::Backdrop("ShelfHint", canvas, kDeliverShelf + Vector2{0, 140}, {50, 50},
                                kit::DiscSprite({255, 230, 80, 255}, 24));
