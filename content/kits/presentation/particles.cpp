@@ -145,7 +145,7 @@ GameObject* BuildStar() {
 
 GameObject* BuildTwinkle() {
   ParticleSystem* s = Root("星星闪烁");
-  Twinkle(*s, 8, {200, 160}, {kWhite, kGold}, 40, 2);
+  Twinkle(*s, 8, {220, 180}, {kWhite, kGold}, 48, 2);
   return s->gameObject();
 }
 
@@ -258,7 +258,7 @@ void FireworkRing(ParticleSystem& s, int count, Palette colours, float radius, f
   // One life for all and nearly one speed: they stay on one opening ring.
   s.startLifetime = lifetime;
   s.startSpeed = MinMaxFloat(0.92f * radius / lifetime, radius / lifetime);
-  s.startSize = MinMaxFloat(30, 40);
+  s.startSize = MinMaxFloat(36, 48);
   Colours(s, colours);
   s.gravityModifier = 0.25f;
   s.simulationSpace = ParticleSimulationSpace::Local;
