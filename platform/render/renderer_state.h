@@ -136,8 +136,7 @@ struct Renderer::State {
   std::vector<std::uint64_t> signature;
   std::set<const Transform*> warnedHoles;
 
-  // Smooth edges (render_edges.h): the masks the polygon being drawn was clipped to, its edges'
-  // flags and the mesh of it with its fringe.
+  // Smooth edges (render_edges.h): the polygon's masks, edge flags, fringed mesh; line points.
   std::vector<std::span<const SDL_FPoint>> clippedBy;
   std::vector<std::uint8_t> smoothEdges;
   render::Mesh edgeMesh;
