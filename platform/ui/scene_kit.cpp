@@ -146,12 +146,13 @@ float EdgeAlpha(float distancePx) {
 Color32 Covered(Color32 color, float coverage) {
   if (coverage >= 1) return color;
   if (!(coverage > 0)) return {color.r, color.g, color.b, 0};
-  color.a = std::uint8_t(std::lround(float(color.a) * coverage));
+  color.a = std::uint8_t(float(color.a) * coverage + 0.5f);
   return color;
 }
 
 float DiscDistance(Vector2 p, Vector2 centre, float radius) {
-  return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
+  const float dx = p.x - centre.x, dy = p.y - centre.y;
+  return std::sqrt(dx * dx + dy * dy) - radius;  // hypot's overflow care costs 2x here
 }
 
 float RingDistance(Vector2 p, Vector2 centre, float radius, float thickness) {
