@@ -22,7 +22,9 @@
 // part of its sprite; radial fills, sliced and tiled images draw whole. `preserveAspect` fits the
 // sprite into the rect around the pivot. An image without a sprite (or whose texture is gone) is
 // a plain colour rect; a raw image shows the `uvRect` part of its texture. Rect masks clip
-// exactly, at any rotation, nested ones together.
+// exactly, at any rotation, nested ones together. Slanted edges (turned images and rects, the
+// long sides of lines) are smoothed by a one-pixel alpha fringe that stays inside masks; edges
+// along the pixel grid stay hard and exact (render_edges.h).
 //
 // Texts are drawn with SDL2_ttf at the pixel size they take on screen (crisp at any canvas
 // scale), wrapped to the rect's width and aligned in it; overflowing lines are drawn, not cut.

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/render/render_cutout.h"
+#include "platform/render/render_edges.h"
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
@@ -102,6 +103,7 @@ void Renderer::State::DrawFade() {
 }
 
 void Renderer::State::Clip(const DrawItem& item, const DrawList& list) {
+  clippedBy.clear();
   for (int c = item.clip; c >= 0 && !poly.empty(); c = list.clips[std::size_t(c)].outer) {
     ClipShape& shape = clips[std::size_t(c)];
     if (!shape.ready) {
@@ -115,6 +117,7 @@ void Renderer::State::Clip(const DrawItem& item, const DrawList& list) {
       shape.ready = true;
     }
     render::ClipToConvex(poly, shape.corners, scratch);
+    clippedBy.push_back(shape.corners);
   }
 }
 
@@ -138,9 +141,15 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
 // is not turned a quarter (which then shows flipped instead). So there, axis-aligned rects whose
 // picture runs along the rect go through its copy path (exact, and several times faster); the
 // other polygons go as triangles over padded copies (render_textures.h), never in the order SDL
-// would take for a rect. Hardware renderers get everything as triangles.
+// would take for a rect. Hardware renderers get everything as triangles. Slanted edges get a
+// one-pixel alpha fringe (render_edges.h), except where they lie on a mask's edge: the polygon
+// was clipped there, and a fringe would show outside the mask.
 void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight,
                              bool opaque) {
+  struct Forget {  // the masks held for this polygon only
+    std::vector<std::span<const SDL_FPoint>>& clips;
+    ~Forget() { clips.clear(); }
+  } forget{clippedBy};
   if (poly.size() < 3) return;
   // A transform gone non-finite upstream draws nothing rather than a wild polygon.
   for (const SDL_Vertex& v : poly)
@@ -149,6 +158,11 @@ void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int texture
       return;
   if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight, opaque))
     return;
+  if (render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
+    render::AddFringe(poly, smoothEdges, edgeMesh);
+    batch.AddMesh(texture, edgeMesh);
+    return;
+  }
   batch.Add(texture, poly);
 }
 
@@ -451,7 +465,7 @@ void Renderer::State::DrawLine(LineRenderer& line) {
   ++stats.worldItems;
   // Each point gets a pair of vertices across the line, joined on the mean of the two segment
   // normals (a mitre, limited so sharp turns do not spike).
-  poly.clear();
+  linePoints.clear();
   auto normal = [&](std::size_t a, std::size_t b) {
     const float dx = at[b].x - at[a].x, dy = at[b].y - at[a].y;
     const float len = std::hypot(dx, dy);
@@ -474,12 +488,11 @@ void Renderer::State::DrawLine(LineRenderer& line) {
     const float t = total > 0 ? along[i] / total : 0;
     const float width = (line.startWidth + (line.endWidth - line.startWidth) * t) * mainMap.scale();
     const Color c = Color::Lerp(line.startColor, line.endColor, t);
-    const SDL_Color sc = render::ToSdlColor(c);
-    const float half = width * 0.5f;
-    poly.push_back(Vertex({at[i].x + n.x * half, at[i].y + n.y * half}, sc, 0, 0));
-    poly.push_back(Vertex({at[i].x - n.x * half, at[i].y - n.y * half}, sc, 0, 0));
+    linePoints.push_back({at[i], n, width * 0.5f, render::ToSdlColor(c)});
   }
-  batch.AddStrip(poly);
+  // Its long sides fringed (render_edges.h), so slanted and curved lines show no stair-steps.
+  render::AddLine(linePoints, edgeMesh);
+  batch.AddMesh(nullptr, edgeMesh);
 }
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/render/render_edges.h"
 #include "platform/render/render_geometry.h"
 #include "platform/render/render_text.h"
 #include "platform/render/render_textures.h"
@@ -47,16 +49,14 @@ class Batch {
       indices_.push_back(base + k + 1);
     }
   }
-  // A strip of vertex pairs (left, right along a line), as triangles.
-  void AddStrip(const Polygon& strip) {
-    if (strip.size() < 4) return;
-    if (texture_ || vertices_.size() + strip.size() > kMaxVertices) Flush();
-    texture_ = nullptr;
+  // Indexed triangles (a polygon with its smooth-edge fringe, a line).
+  void AddMesh(SDL_Texture* texture, const Mesh& mesh) {
+    if (mesh.indices.empty()) return;
+    if (texture != texture_ || vertices_.size() + mesh.vertices.size() > kMaxVertices) Flush();
+    texture_ = texture;
     const int base = int(vertices_.size());
-    vertices_.insert(vertices_.end(), strip.begin(), strip.end());
-    for (int k = 0; k + 3 < int(strip.size()); k += 2) {
-      for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k + i);
-    }
+    vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
+    for (int i : mesh.indices) indices_.push_back(base + i);
   }
   void Flush() {
     if (!indices_.empty()) {
@@ -135,6 +135,12 @@ struct Renderer::State {
   std::vector<std::uint32_t> layerPixels;
   std::vector<std::uint64_t> signature;
   std::set<const Transform*> warnedHoles;
+
+  // Smooth edges (render_edges.h): the polygon's masks, edge flags, fringed mesh; line points.
+  std::vector<std::span<const SDL_FPoint>> clippedBy;
+  std::vector<std::uint8_t> smoothEdges;
+  render::Mesh edgeMesh;
+  std::vector<render::LinePoint> linePoints;
 
   ~State() { Close(); }
 

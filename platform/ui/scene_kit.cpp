@@ -1,5 +1,8 @@
 #include "platform/ui/scene_kit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
@@ -129,9 +132,67 @@ std::shared_ptr<Sprite> SolidSprite(Color32 color, int w, int h) {
 
 std::shared_ptr<Sprite> DiscSprite(Color32 color, int size) {
   return MakeSprite(size, size, [color](int x, int y, int w, int h) {
-    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-    return dx * dx + dy * dy <= 0.25f ? color : Color32{0, 0, 0, 0};
+    const float r = 0.5f * float(std::min(w, h));
+    const float d = DiscDistance({x + 0.5f, y + 0.5f}, {0.5f * float(w), 0.5f * float(h)}, r);
+    return Covered(color, EdgeAlpha(d));
   });
+}
+
+float EdgeAlpha(float distancePx) {
+  if (!(distancePx == distancePx)) return 0;  // NaN: nothing to cover
+  return std::clamp(0.5f - distancePx, 0.0f, 1.0f);
+}
+
+Color32 Covered(Color32 color, float coverage) {
+  if (coverage >= 1) return color;
+  if (!(coverage > 0)) return {color.r, color.g, color.b, 0};
+  color.a = std::uint8_t(float(color.a) * coverage + 0.5f);
+  return color;
+}
+
+float DiscDistance(Vector2 p, Vector2 centre, float radius) {
+  const float dx = p.x - centre.x, dy = p.y - centre.y;
+  return std::sqrt(dx * dx + dy * dy) - radius;  // hypot's overflow care costs 2x here
+}
+
+float RingDistance(Vector2 p, Vector2 centre, float radius, float thickness) {
+  return std::fabs(DiscDistance(p, centre, radius)) - 0.5f * thickness;
+}
+
+float RoundedBoxDistance(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  // Distance to the box shrunk by the radius, less the radius.
+  const float qx = std::fabs(p.x - centre.x) - (half.x - radius);
+  const float qy = std::fabs(p.y - centre.y) - (half.y - radius);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float PolygonDistance(Vector2 p, std::span<const Vector2> points) {
+  if (points.size() < 3) return INFINITY;
+  float nearest = INFINITY;
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vector2 a = points[j], b = points[i];
+    const float ex = b.x - a.x, ey = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+    const float len2 = ex * ex + ey * ey;
+    const float t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0f, 1.0f) : 0.0f;
+    nearest = std::min(nearest, std::hypot(px - ex * t, py - ey * t));
+    // Even-odd crossings of a ray to the right.
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ex) inside = !inside;
+  }
+  return inside ? -nearest : nearest;
+}
+
+std::vector<Vector2> StarPoints(Vector2 centre, int points, float outer, float inner) {
+  std::vector<Vector2> star;
+  const int n = std::max(points, 2) * 2;
+  for (int i = 0; i < n; ++i) {
+    const float a = 1.5707963f + 3.14159265f * float(i) / float(n / 2);
+    const float r = i % 2 == 0 ? outer : inner;
+    star.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  return star;
 }
 
 }  // namespace platform::kit

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/math.h"
 
@@ -79,8 +81,33 @@ CanvasGroup* Group(const std::string& name, Component* parent, Vector2 pos = {0,
 // A w x h picture whose pixel (x, y) (rows counted from the bottom) is `pixel(x, y, w, h)`.
 using PixelFn = std::function<Color32(int x, int y, int w, int h)>;
 std::shared_ptr<Sprite> MakeSprite(int w, int h, const PixelFn& pixel);
-// A picture of one colour, and a disc of one colour on transparent.
+// A picture of one colour, and a disc of one colour on transparent whose edge pixels take the
+// share of them the disc covers (no stair-steps). 64 pixels keep it smooth up to about that
+// size on screen; pass more for discs shown larger.
 std::shared_ptr<Sprite> SolidSprite(Color32 color, int w = 4, int h = 4);
-std::shared_ptr<Sprite> DiscSprite(Color32 color, int size = 32);
+std::shared_ptr<Sprite> DiscSprite(Color32 color, int size = 64);
+
+// Smooth shapes in pixel functions: a shape is its signed distance in pixels (negative inside)
+// from the pixel's centre, and EdgeAlpha turns that into the share of the pixel it covers.
+//
+//   [](int x, int y, int w, int h) {
+//     const float d = kit::DiscDistance({x + 0.5f, y + 0.5f}, {w / 2.0f, h / 2.0f}, w / 2.0f);
+//     return kit::Covered(Color32{255, 200, 0, 255}, kit::EdgeAlpha(d));
+//   }
+//
+// 1 a pixel or more inside, 0 outside, a straight ramp across the pixel the edge crosses.
+float EdgeAlpha(float distancePx);
+// `color` with its alpha scaled by `coverage` (0..1).
+Color32 Covered(Color32 color, float coverage);
+// Signed distances, all in the picture's pixels.
+float DiscDistance(Vector2 p, Vector2 centre, float radius);
+// A ring: the band `thickness` wide centred on the circle of `radius`.
+float RingDistance(Vector2 p, Vector2 centre, float radius, float thickness);
+// A box of `half` extents about `centre` with corners rounded by `radius` (0: square corners).
+float RoundedBoxDistance(Vector2 p, Vector2 centre, Vector2 half, float radius);
+// Any simple polygon (convex or not: stars, diamonds), points in order either way round.
+float PolygonDistance(Vector2 p, std::span<const Vector2> points);
+// The points of a star of `points` tips, outer and inner radii, the first tip straight up.
+std::vector<Vector2> StarPoints(Vector2 centre, int points, float outer, float inner);
 
 }  // namespace platform::kit

@@ -10,11 +10,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "content/scenes.h"
 #include "platform/core/screen.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/render_texture.h"
+#include "platform/io/files.h"
 #include "platform/render/renderer.h"
 #include "tests/support/platform/render_support.h"
 #include "tests/support/platform/test_world.h"
@@ -39,8 +41,13 @@ TEST_F(VisualCheckTest, LooksLikeItsReference) {
   Texture2D actual;
   ASSERT_TRUE(actual.Assign(shot.width, shot.height, shot.pixels));
   const fs::path reference = fs::path(TESTS_SOURCE_DIR) / "data/reference/visual_check.png";
+  // The engine's own writes stay inside its data folders; these pictures go to the source tree.
+  auto write = [&](const fs::path& path) {
+    std::vector<std::uint8_t> png;
+    return ImageCodec::EncodePng(actual, png) && Files::WriteUserFile(path, png);
+  };
   if (const char* update = std::getenv("UPDATE_REFERENCE"); update && std::string(update) == "1") {
-    ASSERT_TRUE(ImageCodec::WritePng(actual, reference));
+    ASSERT_TRUE(write(reference)) << reference;
     GTEST_SKIP() << "wrote " << reference << "; look at it before committing it";
   }
 
@@ -52,7 +59,7 @@ TEST_F(VisualCheckTest, LooksLikeItsReference) {
   const std::size_t allowed = shot.pixels.size() / 100;
   if (off > allowed) {
     const fs::path drawn = fs::temp_directory_path() / "visual_check_drawn.png";
-    ImageCodec::WritePng(actual, drawn);
+    write(drawn);
     ADD_FAILURE() << off << " pixels differ (at most " << allowed << " may); the picture drawn is "
                   << drawn;
   }

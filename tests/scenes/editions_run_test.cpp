@@ -269,16 +269,28 @@ class EditionRun : public test_support::RunnerTest, public ::testing::WithParamI
     return out;
   }
 
-  // Pixels of the eight games' colour bands in the row of the dialog's three tiles.
+  // Pixels of the eight games' colour bands in the row of the dialog's three tiles: those whose
+  // 3 x 3 block is all of one band, as tiles are (a smooth edge's blended pixels may come near a
+  // band's colour, one or two pixels wide).
   int TilePixels(const platform::Texture2D& picture) const {
-    return Count(picture, 540, 450, 1380, 650, [](Color32 c) {
-      const auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+    const auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+    auto band = [&](Color32 c) {
       for (int i = 0; i < 8; ++i)
         if (test_support::Near(c, {channel(0.2f + 0.1f * i), channel(0.9f - 0.1f * i),
                                    channel(0.3f + 0.08f * i), 255}))
-          return true;
-      return false;
-    });
+          return i;
+      return -1;
+    };
+    int n = 0;
+    for (int y = 450; y < 650 && y + 2 < picture.height(); ++y)
+      for (int x = 540; x < 1380 && x + 2 < picture.width(); ++x) {
+        const int b = band(picture.GetPixel32(x, y));
+        bool block = b >= 0;
+        for (int k = 1; k < 9 && block; ++k)
+          block = band(picture.GetPixel32(x + k % 3, y + k / 3)) == b;
+        n += block;
+      }
+    return n;
   }
 
   test_support::FakePublisherServer server{{.tls = true}};

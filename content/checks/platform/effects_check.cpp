@@ -1,11 +1,15 @@
 #include "content/checks/platform/effects_check.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+#include "platform/render/renderer.h"
 #include "platform/scene2d/skeleton.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -109,7 +113,88 @@ void ImageDemos(const Area& area) { (void)area; }
 
 // ------------------------------------------------------------------------------ edges
 
-void EdgeDemos(const Area& area) { (void)area; }
+namespace {
+
+// A disc drawn with the old hard test, for comparison: each pixel in or out.
+std::shared_ptr<Sprite> HardDisc(Color32 color, int size) {
+  return kit::MakeSprite(size, size, [color](int x, int y, int w, int h) {
+    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+    return dx * dx + dy * dy <= 0.25f ? color : Color32{0, 0, 0, 0};
+  });
+}
+
+// Shows the screen pixels under `source` in `view`, each as a zoom x zoom block: once, a few
+// frames in (the shapes stand still), from a frame drawn for it, so it works whether or not the
+// run draws every frame. `view` is `zoom` times the size of `source`.
+void Magnify(RectTransform* source, Image* view, int zoom) {
+  view->SetEnabled(false);  // until it has a picture
+  World::Current().delayedCalls().Run(
+      0.1,
+      [source = Ref<RectTransform>(source), view = Ref<Image>(view), zoom] {
+        Renderer& renderer = Renderer::Get();
+        Camera* camera = Camera::main();
+        if (!renderer.isOpen() || !camera || !source.get() || !view.get()) return;
+        renderer.Render();
+        const PixelImage shot = renderer.ReadBack();
+        const auto corners = source->GetWorldCorners();  // bottom-left first, top-right third
+        const Vector2 lo = camera->WorldToScreenPoint(corners[0]);
+        const Vector2 hi = camera->WorldToScreenPoint(corners[2]);
+        const int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
+        const int w = int(std::lround(hi.x)) - x0, h = int(std::lround(hi.y)) - y0;
+        if (w <= 0 || h <= 0 || shot.empty()) return;
+        auto picture = Texture2D::Create(w * zoom, h * zoom);
+        for (int y = 0; y < h * zoom; ++y)
+          for (int x = 0; x < w * zoom; ++x) {
+            const int sx = x0 + x / zoom, sy = y0 + y / zoom;
+            const bool in = sx >= 0 && sy >= 0 && sx < shot.width && sy < shot.height;
+            picture->SetPixel32(
+                x, y, in ? shot.pixels[std::size_t(sy * shot.width + sx)] : Color32{0, 0, 0, 255});
+          }
+        picture->Apply();
+        view->SetSprite(Sprite::Create(picture));
+        view->SetEnabled(true);
+      },
+      {}, Ref<Object>(view));
+}
+
+}  // namespace
+
+// Three shapes on the panel's colour, and under each the pixels of one of its edges at 4x: the
+// kit's disc (coverage drawn into its picture), a turned square (the renderer's fringe on its
+// slanted edges) and a disc drawn with the old in-or-out test.
+void EdgeDemos(const Area& area) {
+  constexpr int kZoom = 4;
+  constexpr float kLook = 30;  // canvas units looked at, each way
+  const Color32 disc{255, 205, 60, 255};
+  struct Demo {
+    const char* name;
+    float x;
+    Vector2 edge;  // the point looked at, from the shape's centre
+  };
+  const Demo demos[] = {
+      {"Smooth Disc", -200, {17, 17}}, {"Turned Square", 0, {0, 28}}, {"Hard Disc", 200, {17, 17}}};
+  for (const Demo& d : demos) {
+    const Vector2 at{d.x, 75};
+    const std::string name = d.name;
+    if (name == "Turned Square") {
+      kit::Image(name, area.rect, at, {40, 40}, Color(0.35f, 0.75f, 1, 1))
+          ->transform()
+          ->SetLocalEulerAngles({0, 0, 45});
+    } else {
+      kit::Image(name, area.rect, at, {48, 48})
+          ->SetSprite(name == "Hard Disc" ? HardDisc(disc, 48) : kit::DiscSprite(disc, 48));
+    }
+    const Vector2 look{at.x + d.edge.x, at.y + d.edge.y};
+    RectTransform* source = kit::Rect(name + " Looked At", area.rect, look, {kLook, kLook});
+    constexpr float kShown = kLook * kZoom;
+    kit::Image(name + " Frame", area.rect, {d.x, -50}, {kShown + 8, kShown + 8},
+               Color(0.08f, 0.07f, 0.1f, 1));
+    Image* view = kit::Image(name + " 4x", area.rect, {d.x, -50}, {kShown, kShown});
+    Magnify(source, view, kZoom);
+    kit::Text(name + " Label", area.rect, name + " 4x", {d.x, -135}, {190, 30}, 20,
+              Color(1, 1, 1, 0.85f));
+  }
+}
 
 }  // namespace effects_check
 

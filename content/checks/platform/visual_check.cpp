@@ -2,6 +2,7 @@
 
 #include "content/scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,16 +36,19 @@ Color32 Quarters(int x, int y, int w, int h) {
   return right ? Color32{255, 255, 255, 255} : Color32{40, 80, 230, 255};
 }
 
-// A white disc on transparent.
+// A white disc on transparent, its edge pixels covered in part.
 Color32 Disc(int x, int y, int w, int h) {
-  const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-  return dx * dx + dy * dy <= 0.25f ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
+  const Vector2 centre{0.5f * float(w), 0.5f * float(h)};
+  const float d = kit::DiscDistance({x + 0.5f, y + 0.5f}, centre, 0.5f * float(std::min(w, h)));
+  return kit::Covered({255, 255, 255, 255}, kit::EdgeAlpha(d));
 }
 
-// A diamond, orange.
+// A diamond, orange, its edge pixels covered in part.
 Color32 Diamond(int x, int y, int w, int h) {
-  const float dx = std::fabs((x + 0.5f) / w - 0.5f), dy = std::fabs((y + 0.5f) / h - 0.5f);
-  return dx + dy <= 0.5f ? Color32{255, 140, 0, 255} : Color32{0, 0, 0, 0};
+  const float fw = float(w), fh = float(h);
+  const Vector2 corners[] = {{0.5f * fw, 0}, {fw, 0.5f * fh}, {0.5f * fw, fh}, {0, 0.5f * fh}};
+  return kit::Covered({255, 140, 0, 255},
+                      kit::EdgeAlpha(kit::PolygonDistance({x + 0.5f, y + 0.5f}, corners)));
 }
 
 // A vertical gradient from dark (bottom) to light (top) green.

@@ -29,21 +29,19 @@ namespace {
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kPanel{0.98f, 0.93f, 0.72f, 1};
 
-// Whether pixel (x, y) of a w x h picture lies inside its rounded rectangle inset by `inset`
-// with corner radius `radius`.
-bool InRounded(int x, int y, int w, int h, float inset, float radius) {
-  const float px = x + 0.5f, py = y + 0.5f;
-  if (px < inset || py < inset || px > w - inset || py > h - inset) return false;
-  const float cx = std::clamp(px, inset + radius, w - inset - radius);
-  const float cy = std::clamp(py, inset + radius, h - inset - radius);
-  return std::hypot(px - cx, py - cy) <= radius;
+// How far pixel (x, y) of a w x h picture lies outside its rounded rectangle inset by `inset`
+// with corner radius `radius` (negative inside).
+float Rounded(int x, int y, int w, int h, float inset, float radius) {
+  const Vector2 centre{w / 2.0f, h / 2.0f};
+  return kit::RoundedBoxDistance({x + 0.5f, y + 0.5f}, centre, {centre.x - inset, centre.y - inset},
+                                 radius);
 }
 
-// A rounded frame: a white ring, clear inside.
+// A rounded frame: a white ring, clear inside, its edges smooth.
 std::shared_ptr<Sprite> FrameSprite() {
   return kit::MakeSprite(64, 64, [](int x, int y, int w, int h) {
-    const bool ring = InRounded(x, y, w, h, 0, 14) && !InRounded(x, y, w, h, 5, 9);
-    return ring ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
+    const float ring = std::max(Rounded(x, y, w, h, 0, 14), -Rounded(x, y, w, h, 5, 9));
+    return kit::Covered({255, 255, 255, 255}, kit::EdgeAlpha(ring));
   });
 }
 

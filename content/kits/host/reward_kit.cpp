@@ -43,9 +43,10 @@ game::MissRewardView* MissRewardNotice(Canvas* canvas, Vector2 pos) {
 std::shared_ptr<Sprite> VideoMarkSprite() {
   return kit::MakeSprite(48, 48, [](int x, int y, int w, int h) {
     const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-    if (dx * dx + dy * dy > 0.25f) return Color32{0, 0, 0, 0};
+    const float edge = kit::DiscDistance({x + 0.5f, y + 0.5f}, {w / 2.0f, h / 2.0f}, w / 2.0f);
     const bool play = dx > -0.15f && dx < 0.22f && std::abs(dy) < (0.22f - dx) * 0.75f;
-    return play ? Color32{255, 255, 255, 255} : Color32{220, 50, 60, 255};
+    return kit::Covered(play ? Color32{255, 255, 255, 255} : Color32{220, 50, 60, 255},
+                        kit::EdgeAlpha(edge));
   });
 }
 

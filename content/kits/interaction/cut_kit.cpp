@@ -35,9 +35,10 @@ ParticleSystem* Sparks(const std::string& name, Component* parent, Color colour)
 
 std::shared_ptr<Sprite> RingSprite(int size) {
   return kit::MakeSprite(size, size, [](int x, int y, int w, int) {
-    const float c = (w - 1) / 2.0f, dx = x - c, dy = y - c;
-    const float r = std::sqrt(dx * dx + dy * dy) / c;
-    return r > 0.78f && r <= 1 ? kWhite : Color32{0, 0, 0, 0};
+    // From 0.78 to 1 of the radius, its edges smooth.
+    const float c = (w - 1) / 2.0f, centre = w / 2.0f;
+    const float d = kit::RingDistance({x + 0.5f, y + 0.5f}, {centre, centre}, 0.89f * c, 0.22f * c);
+    return kit::Covered(kWhite, kit::EdgeAlpha(d));
   });
 }
 

@@ -37,9 +37,10 @@ platform::Image* Picture(const std::string& name, Component* parent, Vector2 pos
 
 std::shared_ptr<Sprite> RingSprite(Color32 color) {
   return kit::MakeSprite(64, 64, [color](int x, int y, int w, int h) {
-    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    return r > 0.38f && r < 0.48f ? color : kClear;
+    // From 0.38 to 0.48 of the width out, its edges smooth.
+    const Vector2 centre{w / 2.0f, h / 2.0f};
+    const float d = kit::RingDistance({x + 0.5f, y + 0.5f}, centre, 0.43f * w, 0.1f * w);
+    return kit::Covered(color, kit::EdgeAlpha(d));
   });
 }
 
