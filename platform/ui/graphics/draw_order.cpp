@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cpu_clock.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -142,7 +143,14 @@ struct Walk {
 
 }  // namespace
 
+namespace {
+DrawListCost cost;
+}  // namespace
+
+DrawListCost DrawListCostSoFar() { return cost; }
+
 DrawList CollectDrawList() {
+  const double began = ThreadCpuSeconds();
   // The tops of canvas trees, in hierarchy order.
   std::vector<std::pair<std::vector<int>, Canvas*>> tops;
   for (Canvas* c : UiSystem::Get().canvases())
@@ -173,6 +181,8 @@ DrawList CollectDrawList() {
   for (std::size_t i = 0; i < walk.out.items.size(); ++i)
     sorted[start[walk.itemGroup[i]]++] = walk.out.items[i];
   walk.out.items = std::move(sorted);
+  ++cost.builds;
+  cost.cpuSeconds += ThreadCpuSeconds() - began;
   return std::move(walk.out);
 }
 

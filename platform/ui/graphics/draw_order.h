@@ -61,6 +61,13 @@ struct DrawList {
 // Lists what the canvases draw, bringing the layout of what it visits up to date first.
 DrawList CollectDrawList();
 
+// What building draw lists has cost in this process so far (CPU time), for frame statistics.
+struct DrawListCost {
+  std::uint64_t builds = 0;
+  double cpuSeconds = 0;
+};
+DrawListCost DrawListCostSoFar();
+
 // Where an object draws among the canvases: the place of its first graphic (else its nearest
 // ancestor's) in this frame's draw list, larger drawn later; -1 when nothing of it draws. Read
 // from a list taken once per frame, so changes of order within a frame show from the next one.
