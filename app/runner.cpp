@@ -362,12 +362,17 @@ int RunGame(const Options& options) {
       renderer.SkipFrames(std::none_of(options.screenshots.begin(), options.screenshots.end(),
                                        [frame](const Screenshot& s) { return s.frame == frame; }));
     if (options.frameStats) {
-      const Scene* active = world.scenes().activeScene();
-      const std::string scene = active ? active->name() : "";
+      // A frame counts for the scene it began in; the first, which builds the first scene (in
+      // the unnamed one the world starts with), for that one.
+      const Scene* began = world.scenes().activeScene();
+      std::string scene = began ? began->name() : "";
       stats.width = Screen::width(), stats.height = Screen::height();
       const double start = ThreadCpuSeconds();
       world.Step(delta);
-      report(stats.Add(scene, timer.Sample(start, ThreadCpuSeconds())));
+      const FrameSample sample = timer.Sample(start, ThreadCpuSeconds());
+      if (const Scene* now = world.scenes().activeScene(); scene.empty() && now)
+        scene = now->name();
+      report(stats.Add(scene, sample));
     } else {
       world.Step(delta);
     }
