@@ -1,8 +1,8 @@
 // The game runner's command line.
 //
-//   game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S] [--screen WxH]
-//   [--portrait]
-//        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
+//   game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S]
+//        [--screen WxH] [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...
+//        [--font FILE]
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
