@@ -90,6 +90,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       o.portrait = true;
     } else if (name == "--shots-only" && !inlineValue) {
       o.shotsOnly = true;
+    } else if (name == "--frame-stats" && !inlineValue) {
+      o.frameStats = true;
     } else if (name == "--frames") {
       if (!take()) return Status::Fail(error);
       if (!ToInt(value, 0, 1000000000, o.frames)) return bad("a frame count 0 or more");
@@ -165,13 +167,13 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-  return "usage: game [--headless] [--shots-only] [--frames N] [--seconds S] [--screen WxH]\n"
-         "            [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...\n"
-         "            [--font FILE] [--edition NAME] [--now=TIME] [--publisher-base=URL]\n"
-         "            [--stats-base=URL] [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B]\n"
-         "            [--host-country=CC] [--audio-out=FILE.wav] [--data-dir=D]\n"
-         "            [--assets-dir=D] [--cache-dir=D] [--list-scenes] [--art-sheet OUT.png]\n"
-         "            [--help]\n";
+  return "usage: game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S]\n"
+         "            [--screen WxH] [--portrait] [--scene NAME] [--input FILE]\n"
+         "            [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME] [--now=TIME]\n"
+         "            [--publisher-base=URL] [--stats-base=URL] [--ca-file=FILE]\n"
+         "            [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
+         "            [--audio-out=FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n"
+         "            [--list-scenes] [--art-sheet OUT.png] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -182,6 +184,9 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "  --headless             draw into a frame buffer, even when a display is there\n"
          "  --shots-only           headless: draw only the frames a --screenshot asks for (the\n"
          "                         game's own captures read the last frame drawn)\n"
+         "  --frame-stats          print each scene's CPU time per frame (median, p99, frames\n"
+         "                         over 8 and 16.7 ms) and its shares: simulating, draw list,\n"
+         "                         rasterising, the rest\n"
          "  --frames N             end after N frames (headless default: 600; a window runs\n"
          "                         until it is closed)\n"
          "  --seconds S            end after S seconds of frames at 60 a second\n"

@@ -1,7 +1,8 @@
 // The game runner's command line.
 //
-//   game [--headless] [--shots-only] [--frames N] [--seconds S] [--screen WxH] [--portrait]
-//        [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]
+//   game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S]
+//        [--screen WxH] [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...
+//        [--font FILE]
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
@@ -23,6 +24,10 @@
 // - `--shots-only` (headless) draws only the frames a `--screenshot` asks for; everything else
 //   runs as usual, several times faster. The game's own screen captures then read the last
 //   frame drawn.
+// - `--frame-stats` prints, for each scene the run showed, the CPU time its frames took (median,
+//   99th percentile, how many took over 8 and over 16.7 ms) and the shares of it spent
+//   simulating, building the draw list, rasterising and in the rest of the frame; when the scene
+//   changes and at the end of the run (runner.h, docs/platform/performance.md).
 // - `--scene NAME` opens that scene instead of "Start".
 // - `--input FILE` plays a scripted input file (input_script.h).
 // - `--screenshot FRAME:PATH` saves the picture after frame FRAME (1 is the first) as a PNG;
@@ -80,7 +85,8 @@ struct Options {
   double seconds = -1;    // -1: not given
   int width = 1920, height = 1080;
   bool portrait = false;
-  bool shotsOnly = false;  // headless: draw only the frames a screenshot is taken of
+  bool shotsOnly = false;   // headless: draw only the frames a screenshot is taken of
+  bool frameStats = false;  // print each scene's frame times
   std::string scene = "Start";
   std::string inputFile;
   std::vector<Screenshot> screenshots;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/art_sheet.h"
+#include "app/frame_stats.h"
 #include "app/input_script.h"
 #include "app/sdl_input.h"
 #include "content/kits/host/ad_manager_start.h"
@@ -22,6 +23,7 @@
 #include "platform/audio/recorder.h"
 #include "platform/audio/sdl_backend.h"
 #include "platform/audio/soft_mixer.h"
+#include "platform/base/cpu_clock.h"
 #include "platform/base/log.h"
 #include "platform/core/http_service.h"
 #include "platform/core/wall_clock.h"
@@ -33,6 +35,8 @@
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas/system.h"
+#include "platform/ui/graphics/draw_order.h"
 
 namespace app {
 
@@ -163,6 +167,36 @@ struct AudioOut {
   }
 };
 
+// Where one frame's CPU time goes (frame_stats.h): marks taken by two render-step hooks, one
+// around the renderer's own.
+struct FrameTimer {
+  double renderStart = 0, renderEnd = 0;
+  double drawListStart = 0, drawListEnd = 0;
+
+  // Hooks on either side of the renderer's: call before and after the renderer is made (the UI
+  // system's render-step refresh is made first, so it counts as simulating).
+  void HookBefore(World& world) {
+    world.AddFrameHook(FrameStep::Render, [this] {
+      renderStart = ThreadCpuSeconds();
+      drawListStart = DrawListCostSoFar().cpuSeconds;
+    });
+  }
+  void HookAfter(World& world) {
+    world.AddFrameHook(FrameStep::Render, [this] {
+      renderEnd = ThreadCpuSeconds();
+      drawListEnd = DrawListCostSoFar().cpuSeconds;
+    });
+  }
+  FrameSample Sample(double start, double end) const {
+    FrameSample f;
+    f.total = end - start;
+    f.simulate = renderStart - start;
+    f.drawList = drawListEnd - drawListStart;
+    f.raster = renderEnd - renderStart - f.drawList;
+    return f;
+  }
+};
+
 }  // namespace
 
 GameArea GameAreaIn(int width, int height) {
@@ -251,7 +285,13 @@ int RunGame(const Options& options) {
   RendererSettings settings;
   if (!options.fontFile.empty())
     settings.fontFile = FromCommandLine(options.fontFile).string(), settings.fontFace = 0;
+  FrameTimer timer;
+  if (options.frameStats) {
+    UiSystem::Get();
+    timer.HookBefore(world);
+  }
   Renderer& renderer = Renderer::Get();
+  if (options.frameStats) timer.HookAfter(world);
   if (windowed && !renderer.OpenWindow(video.window, settings)) windowed = false;
   if (!windowed) {
     useScreen(options.width, options.height);
@@ -286,6 +326,10 @@ int RunGame(const Options& options) {
   long long frame = 0;
   int failedShots = 0;
   bool quit = false;
+  FrameStats stats;
+  const auto report = [](const std::string& line) {
+    if (!line.empty()) Log::Info("Runner: " + line);
+  };
   while (!quit && (limit < 0 || frame < limit)) {
     double delta = kHeadlessStep;
     if (windowed) {
@@ -317,7 +361,21 @@ int RunGame(const Options& options) {
     if (!windowed && options.shotsOnly)
       renderer.SkipFrames(std::none_of(options.screenshots.begin(), options.screenshots.end(),
                                        [frame](const Screenshot& s) { return s.frame == frame; }));
-    world.Step(delta);
+    if (options.frameStats) {
+      // A frame counts for the scene it began in; the first, which builds the first scene (in
+      // the unnamed one the world starts with), for that one.
+      const Scene* began = world.scenes().activeScene();
+      std::string scene = began ? began->name() : "";
+      stats.width = Screen::width(), stats.height = Screen::height();
+      const double start = ThreadCpuSeconds();
+      world.Step(delta);
+      const FrameSample sample = timer.Sample(start, ThreadCpuSeconds());
+      if (const Scene* now = world.scenes().activeScene(); scene.empty() && now)
+        scene = now->name();
+      report(stats.Add(scene, sample));
+    } else {
+      world.Step(delta);
+    }
     audioOut.AfterFrame(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path, pictureW, pictureH)) ++failedShots;
@@ -330,6 +388,7 @@ int RunGame(const Options& options) {
     }
     if (App::QuitRequested()) quit = true;
   }
+  report(stats.Flush());
   if (options.now) platform::WallClock::Reset();  // a later run in this process starts afresh
   renderer.SkipFrames(false);
   for (const Screenshot& s : options.screenshots) {

@@ -1,5 +1,6 @@
-// UI costs per frame: the draw list, a hit test, a frame with a moving finger, and raising
-// events.
+// UI costs per frame: the draw list (kept while nothing changed, built again after a move, and
+// looked up afresh after a change of structure), a hit test, a frame with a moving finger, and
+// raising events.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +35,8 @@ RectTransform* NewRect(const std::string& name, Transform* parent, Vector2 pos, 
 // A screen canvas with 20 panels of 5 rows of 5 images (500 graphics, 4 levels deep).
 struct Scene {
   World world;
+  RectTransform* firstPanel = nullptr;
+  GameObject* firstCell = nullptr;
   Scene() {
     GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
     auto* scaler = root->AddComponent<CanvasScaler>();
@@ -47,23 +50,49 @@ struct Scene {
           NewRect("Panel", root->transform(), {-800.0f + (p % 5) * 400, -300.0f + (p / 5) * 200},
                   {380, 180});
       panel->gameObject()->AddComponent<Image>();
+      if (!firstPanel) firstPanel = panel;
       for (int r = 0; r < 5; ++r) {
         RectTransform* row = NewRect("Row", panel, {0, -70.0f + r * 35}, {360, 30});
-        for (int c = 0; c < 5; ++c)
-          NewRect("Cell", row, {-140.0f + c * 70, 0}, {60, 28})
-              ->gameObject()
-              ->AddComponent<Image>();
+        for (int c = 0; c < 5; ++c) {
+          GameObject* cell = NewRect("Cell", row, {-140.0f + c * 70, 0}, {60, 28})->gameObject();
+          cell->AddComponent<Image>();
+          if (!firstCell) firstCell = cell;
+        }
       }
     }
     world.Step(1.0 / 60);
   }
 };
 
+// Nothing changed since the last list: the kept one is checked and read.
 void BM_DrawList(benchmark::State& state) {
   Scene scene;
-  for (auto _ : state) benchmark::DoNotOptimize(CollectDrawList().items.size());
+  for (auto _ : state) benchmark::DoNotOptimize(CurrentDrawList()->items.size());
 }
 BENCHMARK(BM_DrawList);
+
+// One panel moved before each list: built again from the kept look-ups.
+void BM_DrawListOnePanelMoved(benchmark::State& state) {
+  Scene scene;
+  int i = 0;
+  for (auto _ : state) {
+    scene.firstPanel->SetAnchoredPosition({-800.0f + float(i++ % 64), -300});
+    benchmark::DoNotOptimize(CurrentDrawList()->items.size());
+  }
+}
+BENCHMARK(BM_DrawListOnePanelMoved);
+
+// One cell switched off and on again before each list: every object's components looked up
+// again, as after any change of structure.
+void BM_DrawListAfterAStructureChange(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.firstCell->SetActive(false);
+    scene.firstCell->SetActive(true);
+    benchmark::DoNotOptimize(CurrentDrawList()->items.size());
+  }
+}
+BENCHMARK(BM_DrawListAfterAStructureChange);
 
 void BM_HitTest(benchmark::State& state) {
   Scene scene;
@@ -211,7 +240,7 @@ BENCHMARK(BM_ShopHitTest)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopDrawList(benchmark::State& state) {
   Shop shop;
-  for (auto _ : state) benchmark::DoNotOptimize(CollectDrawList().items.size());
+  for (auto _ : state) benchmark::DoNotOptimize(CurrentDrawList()->items.size());
 }
 BENCHMARK(BM_ShopDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -45,14 +45,15 @@ void Renderer::State::DrawScene() {
   mappedCanvas = nullptr;
   canvasMap = mainMap;
 
-  const DrawList list = CollectDrawList();
+  const std::shared_ptr<const DrawList> shared = CurrentDrawList();
+  const DrawList& list = *shared;
   clips.assign(list.clips.size(), {});
 
   // Masks first: their holes' own graphics are not drawn.
   itemMasks.assign(list.items.size(), nullptr);
   holes.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i) {
-    CutoutMask* mask = list.items[i].graphic->gameObject()->GetComponent<CutoutMask>();
+    CutoutMask* mask = list.items[i].cutout;
     if (!mask) continue;
     itemMasks[i] = mask;
     for (const Ref<Transform>& h : mask->holes)
@@ -66,7 +67,7 @@ void Renderer::State::DrawScene() {
     world.push_back(
         {SpriteRenderer::SortingLayerIndex(s->sortingLayerName), s->sortingOrder, s, nullptr});
   const int defaultLayer = SpriteRenderer::SortingLayerIndex("Default");
-  for (LineRenderer* l : FindObjectsOfType<LineRenderer>())
+  for (LineRenderer* l : LineRenderer::InDrawOrder())
     world.push_back({defaultLayer, l->sortingOrder, nullptr, l});
   std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;

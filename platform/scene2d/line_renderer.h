@@ -9,6 +9,8 @@
 // carries them through its transform. Growing the count adds points at the origin; shrinking
 // drops the last ones. An index outside the points or a non-finite point is ignored with a log
 // line, and a negative count is taken as 0. `version` changes with every change of the points.
+// Line renderers on active objects register themselves, so the renderer finds them without a
+// search (`InDrawOrder`).
 #pragma once
 
 #include <vector>
@@ -36,6 +38,14 @@ class LineRenderer : public Component {
   // The points in world space, whatever `useWorldSpace` says.
   std::vector<Vector3> WorldPositions() const;
   unsigned version() const { return version_; }
+
+  // The line renderers on active objects in hierarchy order (roots in order, each in pre-order),
+  // as a search of the scenes would list them. Valid until the next call.
+  static const std::vector<LineRenderer*>& InDrawOrder();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<Vector3> points_;

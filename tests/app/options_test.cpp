@@ -18,6 +18,7 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->headless);
   EXPECT_FALSE(d->shotsOnly);
+  EXPECT_FALSE(d->frameStats);
   EXPECT_EQ(d->FrameLimit(60, 600), 600);
   EXPECT_EQ(d->FrameLimit(60, -1), -1);
   EXPECT_EQ(d->width, 1920);
@@ -25,13 +26,14 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(d->scene, "Start");
   EXPECT_EQ(d->edition, game::AdSeam::ADType::Quillon);
 
-  auto o = Parse({"--headless", "--shots-only", "--frames", "120", "--screen=800x600", "--scene",
-                  "VisualCheck", "--input=script.txt", "--screenshot", "60:shot.png",
-                  "--screenshot=90:a/b.png", "--font", "f.ttf", "--data-dir=/tmp/d",
-                  "--edition=AmberyHaiWai"});
+  auto o = Parse({"--headless", "--shots-only", "--frame-stats", "--frames", "120",
+                  "--screen=800x600", "--scene", "VisualCheck", "--input=script.txt",
+                  "--screenshot", "60:shot.png", "--screenshot=90:a/b.png", "--font", "f.ttf",
+                  "--data-dir=/tmp/d", "--edition=AmberyHaiWai"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_TRUE(o->shotsOnly);
+  EXPECT_TRUE(o->frameStats);
   EXPECT_EQ(o->FrameLimit(60, 600), 120);
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);
@@ -116,6 +118,7 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
                                                           {"--data-dir", "/tmp"},
                                                           {"--headless=yes"},
                                                           {"--shots-only=1"},
+                                                          {"--frame-stats=1"},
                                                           {"--what"}};
   for (const auto& args : bad) {
     std::string error;
@@ -134,12 +137,12 @@ TEST(RunnerOptions, HelpNamesEveryOptionItsDefaultsAndTheScenes) {
   EXPECT_TRUE(Parse({"--screen", "8192x8192"}));  // 2^26 pixels: what a texture can hold
 
   const std::string help = app::Help({"Start", "Map"});
-  for (const char* part : {"--headless",        "--shots-only", "--frames",    "--seconds",
-                           "--screen",          "--portrait",   "--scene",     "--input",
-                           "--screenshot",      "--font",       "--edition",   "AmberyHaiWai",
-                           "--data-dir",        "--assets-dir", "--cache-dir", "--help",
-                           "--art-sheet",       "1920x1080",    "600",         "settings.db",
-                           "scenes: Start, Map"})
+  for (const char* part : {"--headless",   "--shots-only",      "--frame-stats", "--frames",
+                           "--seconds",    "--screen",          "--portrait",    "--scene",
+                           "--input",      "--screenshot",      "--font",        "--edition",
+                           "AmberyHaiWai", "--data-dir",        "--assets-dir",  "--cache-dir",
+                           "--help",       "--art-sheet",       "1920x1080",     "600",
+                           "settings.db",  "scenes: Start, Map"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/ui/graphics/draw_order.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <unordered_map>
 
-#include <algorithm>
-
+#include "platform/base/cpu_clock.h"
 #include "platform/core/world.h"
+#include "platform/scene2d/cutout_mask.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -23,6 +26,8 @@ std::vector<RectTransform*> DrawList::ClipsOf(const DrawItem& item) const {
 }
 
 namespace {
+
+DrawListCost cost;
 
 // Where an object sits in the whole hierarchy: its root's index, then sibling indices.
 std::vector<int> HierarchyPath(const Transform* t) {
@@ -66,120 +71,225 @@ WorldFrame ParentFrame(const Transform* t) {
   return w;
 }
 
-struct Walk {
-  struct Group {
-    const Canvas* canvas;
-    int order;
-    int count = 0;
-  };
-  struct State {
-    Canvas* canvas = nullptr;
-    int group = -1;
-    bool raycaster = false;
-    float alpha = 1;
-    bool blocks = true;
-    bool interactable = true;
-    int clip = -1;
-    WorldFrame parentWorld;
-    Rect parentRect;
-  };
+// An object the walk visits, with what it carries (each the object's first of its kind, kept
+// only when it counts: an enabled group, mask or graphic), in hierarchy pre-order below the top
+// canvases. Objects that are inactive or under a switched-off canvas are left out.
+struct Node {
+  Transform* transform;
+  RectTransform* rect;
+  int parent;  // index of the parent's node; -1 for a top canvas
+  Canvas* canvas = nullptr;
+  bool raycaster = false;  // the canvas has an enabled raycaster
+  CanvasGroup* group = nullptr;
+  RectMask2D* mask = nullptr;
+  Graphic* graphic = nullptr;
+  CutoutMask* cutout = nullptr;
+};
 
-  std::vector<Group> groups;
-  std::vector<int> itemGroup;  // the group of each item in out.items, in walk order
-  DrawList out;
+template <class T>
+T* EnabledOrNull(T* c) {
+  return c && c->enabled() ? c : nullptr;
+}
 
-  void Visit(GameObject* go, State s, bool top) {
+// What a build works out for each node and hands to its children.
+struct State {
+  Canvas* canvas = nullptr;
+  int group = -1;
+  bool raycaster = false;
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;
+  int clip = -1;
+  WorldFrame world;
+  Rect rect;
+};
+
+struct Group {
+  const Canvas* canvas;
+  int order;
+  int count = 0;
+};
+
+// One world's kept list and what it was built from.
+class DrawListCache {
+ public:
+  std::shared_ptr<const DrawList> Get() {
+    if (structureAt_ != StructureChanges()) Restructure();
+    for (Node& top : tops_)
+      if (!top.transform->parent()) top.canvas->SyncScreen();  // follows the screen first
+    Signature(signature_);
+    if (list_ && signature_ == builtSignature_) return list_;
+    // Something moved: the rects are brought up to date on the way (what syncing writes is part
+    // of the signature the list is kept with).
+    Build();
+    Signature(builtSignature_);
+    return list_;
+  }
+
+ private:
+  static std::array<std::uint64_t, 2> StructureChanges() {
+    return {GameObject::structureChanges(), Transform::hierarchyChanges()};
+  }
+
+  void Restructure() {
+    structureAt_ = StructureChanges();
+    builtSignature_.clear();  // the nodes the signature was read from are gone
+    nodes_.clear();
+    tops_.clear();
+    std::vector<std::pair<std::vector<int>, Canvas*>> tops;
+    for (Canvas* c : UiSystem::Get().canvases())
+      if (c->isRootCanvas()) tops.emplace_back(HierarchyPath(c->transform()), c);
+    std::sort(tops.begin(), tops.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [path, canvas] : tops) {
+      const std::size_t first = nodes_.size();
+      Add(canvas->gameObject(), -1);
+      if (nodes_.size() > first) tops_.push_back(nodes_[first]);
+    }
+  }
+
+  void Add(GameObject* go, int parent) {
     if (!go->activeInHierarchy()) return;
-    Transform* tr = go->transform();
-    auto* rt = AsRect(tr);
-    if (rt) top ? rt->Sync() : rt->SyncIn(s.parentRect);  // the layout up to date first
-    const WorldFrame world = Compose(s.parentWorld, tr);
-    const Rect rect = !rt ? Rect{} : top ? rt->rect() : rt->rectIn(s.parentRect);
+    Node node{go->transform(), AsRect(go->transform()), parent};
     if (Canvas* c = go->GetComponent<Canvas>()) {
       if (!c->enabled()) return;  // a switched-off canvas hides its subtree
-      s.canvas = c;
-      auto* ray = go->GetComponent<GraphicRaycaster>();
-      s.raycaster = ray && ray->enabled();
-      if (top || c->overrideSorting()) {
-        groups.push_back({c, c->sortingOrder()});
-        s.group = int(groups.size()) - 1;
-        s.clip = -1;
-      }
+      node.canvas = c;
+      node.raycaster = EnabledOrNull(go->GetComponent<GraphicRaycaster>()) != nullptr;
     }
-    // One group, mask and graphic per object is what UI objects carry; look each up once.
-    if (CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
-      if (g->ignoreParentGroups) s.alpha = 1, s.blocks = true, s.interactable = true;
-      s.alpha *= g->alpha();
-      s.blocks = s.blocks && g->blocksRaycasts;
-      s.interactable = s.interactable && g->interactable;
-    }
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
-      out.clips.push_back({rt, rect, world, s.clip});
-      s.clip = int(out.clips.size()) - 1;
-    }
-    if (Graphic* g = go->GetComponent<Graphic>(); g && g->enabled() && s.group >= 0) {
-      DrawItem item;
-      item.graphic = g;
-      item.rect = rect;
-      item.world = world;
-      item.canvas = s.canvas;
-      item.sortingCanvas = groups[s.group].canvas;
-      item.sortingOrder = groups[s.group].order;
-      item.groupAlpha = s.alpha;
-      item.alpha = s.alpha * g->color().a;
-      item.raycastable = s.raycaster && s.blocks;
-      item.interactable = s.interactable;
-      item.clip = s.clip;
-      out.items.push_back(item);
-      itemGroup.push_back(s.group);
-      ++groups[s.group].count;
-    }
-    s.parentWorld = world;
-    s.parentRect = rect;
-    for (Transform* t : tr->children()) Visit(t->gameObject(), s, false);
+    node.group = EnabledOrNull(go->GetComponent<CanvasGroup>());
+    if (node.rect) node.mask = EnabledOrNull(go->GetComponent<RectMask2D>());
+    node.graphic = EnabledOrNull(go->GetComponent<Graphic>());
+    if (node.graphic) node.cutout = go->GetComponent<CutoutMask>();
+    const int index = int(nodes_.size());
+    nodes_.push_back(node);
+    for (Transform* t : node.transform->children()) Add(t->gameObject(), index);
   }
+
+  // Everything a built list depends on that no change counter tells: placements (transform
+  // versions, the chains above the top canvases included), sorting, group settings and colour
+  // alphas. Equal signatures mean the list would come out the same.
+  void Signature(std::vector<std::uint32_t>& out) const {
+    out.clear();
+    out.push_back(std::uint32_t(RectTransform::shapeChanges()));
+    for (const Node& top : tops_)
+      for (const Transform* t = top.transform->parent(); t; t = t->parent())
+        out.push_back(t->version());
+    for (const Node& n : nodes_) {
+      out.push_back(n.transform->version());
+      if (n.canvas)
+        out.push_back(std::uint32_t(n.canvas->sortingOrder()) ^
+                      (n.canvas->overrideSorting() ? 0x80000000u : 0));
+      if (n.group)
+        out.push_back(std::bit_cast<std::uint32_t>(n.group->alpha())),
+            out.push_back(n.group->blocksRaycasts | n.group->interactable << 1 |
+                          n.group->ignoreParentGroups << 2);
+      if (n.graphic) out.push_back(std::bit_cast<std::uint32_t>(n.graphic->color().a));
+    }
+  }
+
+  void Build() {
+    const double began = ThreadCpuSeconds();
+    // A list still held elsewhere stays as it is; otherwise its storage is reused.
+    if (!list_ || list_.use_count() > 1) list_ = std::make_shared<DrawList>();
+    DrawList& out = *list_;
+    out.clips.clear();
+    walked_.clear();
+    itemGroup_.clear();
+    groups_.clear();
+    states_.resize(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      const Node& n = nodes_[i];
+      const bool top = n.parent < 0;
+      State s;
+      if (!top) s = states_[std::size_t(n.parent)];
+      const WorldFrame parentWorld = top ? ParentFrame(n.transform) : s.world;
+      const Rect parentRect = s.rect;
+      if (n.rect) top ? n.rect->Sync() : n.rect->SyncIn(parentRect);
+      s.world = Compose(parentWorld, n.transform);
+      s.rect = !n.rect ? Rect{} : top ? n.rect->rect() : n.rect->rectIn(parentRect);
+      if (n.canvas) {
+        s.canvas = n.canvas;
+        s.raycaster = n.raycaster;
+        if (top || n.canvas->overrideSorting()) {
+          groups_.push_back({n.canvas, n.canvas->sortingOrder()});
+          s.group = int(groups_.size()) - 1;
+          s.clip = -1;
+        }
+      }
+      if (CanvasGroup* g = n.group) {
+        if (g->ignoreParentGroups) s.alpha = 1, s.blocks = true, s.interactable = true;
+        s.alpha *= g->alpha();
+        s.blocks = s.blocks && g->blocksRaycasts;
+        s.interactable = s.interactable && g->interactable;
+      }
+      if (n.mask) {
+        out.clips.push_back({n.rect, s.rect, s.world, s.clip});
+        s.clip = int(out.clips.size()) - 1;
+      }
+      if (Graphic* g = n.graphic; g && s.group >= 0) {
+        DrawItem item;
+        item.graphic = g;
+        item.rect = s.rect;
+        item.world = s.world;
+        item.canvas = s.canvas;
+        item.sortingCanvas = groups_[std::size_t(s.group)].canvas;
+        item.sortingOrder = groups_[std::size_t(s.group)].order;
+        item.groupAlpha = s.alpha;
+        item.alpha = s.alpha * g->color().a;
+        item.raycastable = s.raycaster && s.blocks;
+        item.interactable = s.interactable;
+        item.clip = s.clip;
+        item.cutout = n.cutout;
+        walked_.push_back(item);
+        itemGroup_.push_back(s.group);
+        ++groups_[std::size_t(s.group)].count;
+      }
+      states_[i] = s;
+    }
+    // Groups by sorting order (equal orders in walk order), items keeping walk order inside.
+    rank_.resize(groups_.size());
+    for (std::size_t i = 0; i < rank_.size(); ++i) rank_[i] = int(i);
+    std::stable_sort(rank_.begin(), rank_.end(),
+                     [&](int a, int b) { return groups_[a].order < groups_[b].order; });
+    start_.resize(groups_.size());
+    int at = 0;
+    for (int g : rank_) {
+      start_[std::size_t(g)] = at;
+      at += groups_[std::size_t(g)].count;
+    }
+    out.items.resize(walked_.size());
+    for (std::size_t i = 0; i < walked_.size(); ++i)
+      out.items[std::size_t(start_[std::size_t(itemGroup_[i])]++)] = walked_[i];
+    ++cost.builds;
+    cost.cpuSeconds += ThreadCpuSeconds() - began;
+  }
+
+  std::array<std::uint64_t, 2> structureAt_{~0ull, ~0ull};
+  std::vector<Node> nodes_, tops_;
+  std::vector<std::uint32_t> signature_, builtSignature_;
+  std::shared_ptr<DrawList> list_;
+  // A build's scratch, kept for its storage.
+  std::vector<State> states_;
+  std::vector<Group> groups_;
+  std::vector<DrawItem> walked_;
+  std::vector<int> itemGroup_, rank_, start_;
 };
 
 }  // namespace
 
-DrawList CollectDrawList() {
-  // The tops of canvas trees, in hierarchy order.
-  std::vector<std::pair<std::vector<int>, Canvas*>> tops;
-  for (Canvas* c : UiSystem::Get().canvases())
-    if (c->isRootCanvas()) tops.emplace_back(HierarchyPath(c->transform()), c);
-  std::sort(tops.begin(), tops.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+DrawListCost DrawListCostSoFar() { return cost; }
 
-  Walk walk;
-  walk.out.items.reserve(256);
-  walk.itemGroup.reserve(256);
-  for (auto& [path, canvas] : tops) {
-    Walk::State top;
-    top.parentWorld = ParentFrame(canvas->transform());
-    walk.Visit(canvas->gameObject(), top, true);
-  }
-  // Groups by sorting order (equal orders in walk order), items keeping walk order inside.
-  std::vector<int> rank(walk.groups.size());
-  for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = int(i);
-  std::stable_sort(rank.begin(), rank.end(),
-                   [&](int a, int b) { return walk.groups[a].order < walk.groups[b].order; });
-  std::vector<int> start(walk.groups.size());
-  int at = 0;
-  for (int g : rank) {
-    start[g] = at;
-    at += walk.groups[g].count;
-  }
-  std::vector<DrawItem> sorted(walk.out.items.size());
-  for (std::size_t i = 0; i < walk.out.items.size(); ++i)
-    sorted[start[walk.itemGroup[i]]++] = walk.out.items[i];
-  walk.out.items = std::move(sorted);
-  return std::move(walk.out);
+std::shared_ptr<const DrawList> CurrentDrawList() {
+  return World::Current().Service<DrawListCache>().Get();
 }
 
+DrawList CollectDrawList() { return *CurrentDrawList(); }
+
 namespace {
-// The object -> rank table of one frame.
+// The object -> rank table of one frame, and the build of the list it was read from.
 struct DrawRanks {
   std::int64_t frame = -1;
+  std::uint64_t build = ~0ull;
   std::unordered_map<const GameObject*, std::int64_t> ranks;
 };
 }  // namespace
@@ -189,10 +299,13 @@ std::int64_t DrawRankOf(const GameObject& go) {
   DrawRanks& cache = world.Service<DrawRanks>();
   if (cache.frame != world.clock().frameCount()) {
     cache.frame = world.clock().frameCount();
-    cache.ranks.clear();
-    DrawList list = CollectDrawList();
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-      cache.ranks.emplace(list.items[i].graphic->gameObject(), static_cast<std::int64_t>(i));
+    const std::shared_ptr<const DrawList> list = CurrentDrawList();
+    if (cache.build != cost.builds) {  // else the kept list is the one the table was read from
+      cache.build = cost.builds;
+      cache.ranks.clear();
+      for (std::size_t i = 0; i < list->items.size(); ++i)
+        cache.ranks.emplace(list->items[i].graphic->gameObject(), static_cast<std::int64_t>(i));
+    }
   }
   for (const Transform* t = go.transform(); t; t = t->parent())
     if (auto it = cache.ranks.find(t->gameObject()); it != cache.ranks.end()) return it->second;

@@ -6,11 +6,16 @@
 // which case it is sorted as a canvas of its own. Only enabled graphics on active objects under
 // an enabled canvas are drawn; a disabled canvas hides everything below it.
 //
-// The renderer asks for the list once per frame; hit testing (raycast.h) walks it from the
-// top.
+// The list is kept and shared: the renderer, hit testing (raycast.h, walking it from the top)
+// and draw ranks read the same one, built again only when something it holds may have changed.
+// What each object carries (canvas, raycaster, canvas group, rect mask, graphic, cut-out mask)
+// is looked up once and kept until components are added or removed, objects are activated,
+// behaviours enabled or transforms reparented; rects are brought up to date only when a
+// position, a rect's shape or the hierarchy changed since the last time.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -18,6 +23,7 @@
 namespace platform {
 
 class Canvas;
+class CutoutMask;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -37,11 +43,12 @@ struct DrawItem {
   Canvas* canvas = nullptr;               // the nearest canvas
   const Canvas* sortingCanvas = nullptr;  // the canvas whose order it draws in
   int sortingOrder = 0;
-  float alpha = 1;           // colour alpha times the canvas groups' alpha
-  float groupAlpha = 1;      // the canvas groups' alpha alone
-  bool raycastable = false;  // its canvas has a raycaster and no group blocks raycasts
-  bool interactable = true;  // no canvas group above turns interaction off
-  int clip = -1;             // innermost clip in DrawList::clips, -1 for none
+  float alpha = 1;               // colour alpha times the canvas groups' alpha
+  float groupAlpha = 1;          // the canvas groups' alpha alone
+  bool raycastable = false;      // its canvas has a raycaster and no group blocks raycasts
+  bool interactable = true;      // no canvas group above turns interaction off
+  int clip = -1;                 // innermost clip in DrawList::clips, -1 for none
+  CutoutMask* cutout = nullptr;  // the cut-out mask on the graphic's object, if any
 };
 
 struct DrawList {
@@ -58,8 +65,19 @@ struct DrawList {
   std::vector<RectTransform*> ClipsOf(const DrawItem& item) const;
 };
 
-// Lists what the canvases draw, bringing the layout of what it visits up to date first.
+// What the canvases draw now, with the layout of what it lists up to date. The list is shared
+// and stays as it is while held: hold it for the work at hand only (a later call after a change
+// makes a new one).
+std::shared_ptr<const DrawList> CurrentDrawList();
+// A copy of it.
 DrawList CollectDrawList();
+
+// What building draw lists has cost in this process so far (CPU time), for frame statistics.
+struct DrawListCost {
+  std::uint64_t builds = 0;
+  double cpuSeconds = 0;
+};
+DrawListCost DrawListCostSoFar();
 
 // Where an object draws among the canvases: the place of its first graphic (else its nearest
 // ancestor's) in this frame's draw list, larger drawn later; -1 when nothing of it draws. Read

@@ -37,7 +37,7 @@ struct Cutouts {
 
   explicit Cutouts(const DrawList& list) {
     for (const DrawItem& item : list.items) {
-      const CutoutMask* mask = item.graphic->gameObject()->GetComponent<CutoutMask>();
+      const CutoutMask* mask = item.cutout;
       if (!mask) continue;
       masks.emplace_back(item.graphic, mask);
       for (const Ref<Transform>& ref : mask->holes)
@@ -75,7 +75,8 @@ struct Cutouts {
 // Walks hits from the top; stops when `take` returns false.
 template <class F>
 void ForEachHit(Vector2 screen, F&& take) {
-  const DrawList list = CollectDrawList();
+  const std::shared_ptr<const DrawList> shared = CurrentDrawList();
+  const DrawList& list = *shared;
   const ScreenView view = CurrentView();
   const Cutouts cutouts(list);
   for (int i = int(list.items.size()) - 1; i >= 0; --i) {

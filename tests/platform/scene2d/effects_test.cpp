@@ -49,6 +49,33 @@ TEST_F(EffectsTest, LocalSpaceLinesAreCarriedIntoTheWorld) {
   EXPECT_EQ(line->WorldPositions().at(0), Vector3(12, 2, 0));
 }
 
+// The renderer's list of lines: those on active objects, in hierarchy order whatever order they
+// were enabled in, following activation, reparenting and destruction.
+TEST_F(EffectsTest, LinesInDrawOrderFollowTheHierarchy) {
+  GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+  Build([&] {
+    a = Make("A");
+    b = Make("B");
+    c = Make("C", a);
+    return a;
+  });
+  LineRenderer* lb = b->AddComponent<LineRenderer>();
+  LineRenderer* lc = c->AddComponent<LineRenderer>();
+  LineRenderer* la = a->AddComponent<LineRenderer>();
+  using Lines = std::vector<LineRenderer*>;
+  EXPECT_EQ(LineRenderer::InDrawOrder(), (Lines{la, lc, lb}));
+
+  a->SetActive(false);
+  EXPECT_EQ(LineRenderer::InDrawOrder(), (Lines{lb}));
+  a->SetActive(true);
+  c->transform()->SetParent(b->transform());
+  EXPECT_EQ(LineRenderer::InDrawOrder(), (Lines{la, lb, lc}));
+  Destroy(b);
+  EXPECT_EQ(LineRenderer::InDrawOrder(), (Lines{la}));
+  StepFrames(1);
+  EXPECT_EQ(LineRenderer::InDrawOrder(), (Lines{la}));
+}
+
 // ------------------------------------------------------------------------------ typewriter
 
 TEST_F(EffectsTest, CharacterStartsAreUtf8Aware) {

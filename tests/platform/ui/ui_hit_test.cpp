@@ -252,3 +252,100 @@ TEST_F(UiHitTest, CanvasLookupsAndGroupAlpha) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------------- the kept list
+
+// The list is kept between frames and read by drawing and hit testing alike; what each object
+// carries is looked up once. These cases change what the kept lookups hold after a first frame
+// has listed everything.
+class DrawListKeptTest : public UiHitTest {
+ protected:
+  void SetUp() override {
+    UiHitTest::SetUp();
+    under = ui::Image("Under", canvas, {}, {600, 600});
+    StepFrames(1);
+    ASSERT_EQ(HitName(Px(0, 0)), "Under");
+  }
+  Image* under = nullptr;
+};
+
+TEST_F(DrawListKeptTest, NothingChangedReadsTheSameList) {
+  const auto first = CurrentDrawList();
+  EXPECT_EQ(CurrentDrawList(), first);
+  StepFrames(2);
+  EXPECT_EQ(CurrentDrawList(), first) << "an idle frame builds nothing";
+
+  under->rectTransform()->SetAnchoredPosition({700, 0});  // moved: built again
+  const auto moved = CurrentDrawList();
+  EXPECT_NE(moved, first);
+  EXPECT_EQ(first->items.at(0).world.origin.x, 0) << "a list held stays as it was";
+  EXPECT_EQ(HitName(Px(0, 0)), "<none>");
+  EXPECT_EQ(HitName(Px(700, 0)), "Under");
+}
+
+TEST_F(DrawListKeptTest, AGraphicAddedAfterTheFirstFrameDrawsAndIsHit) {
+  GameObject* top = ui::Rect("Top", canvas, {}, {100, 100})->gameObject();
+  EXPECT_EQ(HitName(Px(0, 0)), "Under") << "no graphic yet";
+  top->AddComponent<Image>();
+  EXPECT_EQ(HitName(Px(0, 0)), "Top");
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Under", "Top"}));
+  StepFrames(1);
+  EXPECT_EQ(HitName(Px(0, 0)), "Top");
+}
+
+TEST_F(DrawListKeptTest, ARemovedOrSwitchedOffGraphicIsNeitherDrawnNorHit) {
+  Image* top = ui::Image("Top", canvas, {}, {100, 100});
+  StepFrames(1);
+  ASSERT_EQ(HitName(Px(0, 0)), "Top");
+
+  top->SetEnabled(false);
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  top->SetEnabled(true);
+  EXPECT_EQ(HitName(Px(0, 0)), "Top");
+  top->gameObject()->SetActive(false);
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  top->gameObject()->SetActive(true);
+  EXPECT_EQ(HitName(Px(0, 0)), "Top");
+
+  DestroyImmediate(top);  // the component alone; its object stays
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  EXPECT_EQ(DrawnNames(), std::vector<std::string>{"Under"});
+  StepFrames(1);
+  EXPECT_EQ(DrawnNames(), std::vector<std::string>{"Under"});
+}
+
+TEST_F(DrawListKeptTest, AReparentedObjectSortsInItsNewCanvas) {
+  Canvas* high = ui::SubCanvas("High", canvas, 5);
+  Canvas* low = ui::SubCanvas("Low", canvas, -5);
+  Image* moving = ui::Image("Moving", high, {}, {100, 100});
+  StepFrames(1);
+  ASSERT_EQ(HitName(Px(0, 0)), "Moving");
+
+  moving->transform()->SetParent(low->transform(), false);
+  EXPECT_EQ(HitName(Px(0, 0)), "Under") << "under the main canvas now";
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Moving", "Under"}));
+  const auto list = CurrentDrawList();
+  EXPECT_EQ(list->items.front().sortingCanvas, low);
+  EXPECT_EQ(list->items.front().sortingOrder, -5);
+}
+
+TEST_F(DrawListKeptTest, SettingsWithoutChangeCountersAreSeenAtOnce) {
+  Canvas* popup = ui::SubCanvas("Popup", canvas, 5);
+  Image* item = ui::Image("Item", popup, {}, {100, 100});
+  CanvasGroup* group = popup->gameObject()->AddComponent<CanvasGroup>();
+  StepFrames(1);
+  ASSERT_EQ(HitName(Px(0, 0)), "Item");
+
+  popup->SetSortingOrder(-5);
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  popup->SetSortingOrder(5);
+  group->blocksRaycasts = false;
+  EXPECT_EQ(HitName(Px(0, 0)), "Under");
+  group->blocksRaycasts = true;
+  group->SetAlpha(0.5f);
+  item->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CollectDrawList().items.back().alpha, 0.25f);
+  item->rectTransform()->SetLocalScale({0.1f, 0.1f, 1});  // 10 x 10 now
+  EXPECT_EQ(HitName(Px(20, 0)), "Under");
+  EXPECT_EQ(HitName(Px(0, 0)), "Item");
+}
