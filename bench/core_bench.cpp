@@ -115,6 +115,54 @@ void BM_RawPointerDereference10kShuffled(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPointerDereference10kShuffled);
 
+// Every child of one parent destroyed in one frame, per child: the destroy calls and the end
+// of the frame that frees them. The work is linear, so a child costs at 16,000 what it does at
+// 250. Building the children is not timed.
+std::vector<GameObject*> MakeChildren(GameObject* parent, int n) {
+  std::vector<GameObject*> children;
+  children.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) children.push_back(GameObject::Create("c", parent->transform()));
+  return children;
+}
+
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  World world;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* parent = GameObject::Create("p");
+    const std::vector<GameObject*> children = MakeChildren(parent, n);
+    state.ResumeTiming();
+    for (GameObject* child : children) Destroy(child);
+    world.Step(1 / 60.0);
+    state.PauseTiming();
+    DestroyImmediate(parent);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000);
+
+// The same children destroyed at once, last first (the way a list is emptied), each leaving the
+// child list inside its call.
+void BM_DestroyImmediateChildrenLastFirst(benchmark::State& state) {
+  World world;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* parent = GameObject::Create("p");
+    const std::vector<GameObject*> children = MakeChildren(parent, n);
+    state.ResumeTiming();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyImmediate(*it);
+    world.Step(1 / 60.0);
+    state.PauseTiming();
+    DestroyImmediate(parent);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyImmediateChildrenLastFirst)->Arg(250)->Arg(16000);
+
 void BM_MessageByName(benchmark::State& state) {
   World world;
   GameObject* go = GameObject::Create("o");
