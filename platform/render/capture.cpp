@@ -83,8 +83,13 @@ std::string SafeFileName(const std::string& name) {
 }
 
 // The screen as the renderer left it, top row first, into `out` (a picture of the same size is
-// overwritten in place: no clearing, no allocation).
+// overwritten in place: no clearing, no allocation). The renderer's copier writes it straight
+// from the frame; a plain screen reader's picture is flipped and made opaque here.
 void ScreenPixelsInto(CaptureImage& out) {
+  if (World::Current().Service<RenderTargets>().CopyScreen(out.width, out.height, out.rgba)) {
+    if (!out.valid()) out = CaptureImage(Screen::width(), Screen::height());
+    return;
+  }
   PixelImage screen = ReadScreen();
   if (screen.empty()) {
     out = CaptureImage(Screen::width(), Screen::height());
