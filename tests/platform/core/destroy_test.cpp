@@ -2,6 +2,9 @@
 // may destroy their own object, DestroyImmediate leaves the child list at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"
 
@@ -205,6 +208,31 @@ TEST_F(Destroying, AHandleStaysNoneWhenItsObjectsSlotIsReused) {
   // Handles taken from the new objects work as ever.
   EXPECT_EQ(Ref<Object>(inObjectSlot).get(), inObjectSlot);
   EXPECT_EQ(Ref<Object>(inProbeSlot).get(), inProbeSlot);
+}
+
+// A slot is handed out again and again; once its generations are used up it is never handed
+// out again, so no handle to an object freed long ago comes back to life and no instance id
+// repeats.
+TEST_F(Destroying, HandlesToEveryPastObjectOfASlotStayNone) {
+  constexpr int kLives = 600;  // more lives than a slot has generations
+  std::vector<Ref<Object>> past;
+  std::set<std::uint64_t> ids;
+  for (int i = 0; i < kLives; ++i) {
+    GameObject* go = Make("o");
+    past.push_back(go);
+    past.push_back(go->transform());
+    ids.insert(go->instanceId());
+    ids.insert(go->transform()->instanceId());
+    Destroy(go);
+    StepFrames(1);  // freed: its slots go back to be reused
+  }
+  EXPECT_EQ(std::count_if(past.begin(), past.end(), [](const Ref<Object>& r) { return bool(r); }),
+            0);
+  EXPECT_EQ(ids.size(), past.size());
+  // The objects living now still answer their handles.
+  GameObject* now = Make("now");
+  EXPECT_EQ(Ref<Object>(now).get(), now);
+  EXPECT_EQ(ids.count(now->instanceId()), 0u);
 }
 
 }  // namespace
