@@ -3,7 +3,8 @@
 // stroke on fresh pixels against memset of its 60 rows of 60, and the measurement over 1,048,576
 // check points against memcpy of the 4 MB map; on a 1024 x 1024 colouring canvas, a stroke
 // (two discs of radius 30, 100 pixels apart) against memset of their 2 x 59 rows, the painted
-// share against memcpy of the 4 MB mask, and a commit against memcpy of the picture.
+// share against memcpy of the 4 MB mask, and a commit against a plain loop over the same three
+// pictures (mask, brush and canvas read, canvas written).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -205,5 +206,23 @@ void BM_ColouringCommit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 BENCHMARK(BM_ColouringCommit);
+
+// The commit's floor: the same select over three plain buffers of the same size (the mask's top
+// bit chooses the brush's pixel or the canvas's own), every canvas pixel written back.
+void BM_SelectOverThreeStreams(benchmark::State& state) {
+  const std::size_t n = std::size_t(kSide) * kSide;
+  std::vector<std::uint32_t> mask(n, 0xFFFFFFFFu), brush(n, 0xFF1E1EDCu), canvas(n, 0xFFFFFFFFu);
+  std::uint32_t fill = 0x80000000u;  // every pixel painted, as in the commit above
+  benchmark::DoNotOptimize(fill);
+  for (auto _ : state) {
+    const std::uint32_t* __restrict m = mask.data();
+    const std::uint32_t* __restrict b = brush.data();
+    std::uint32_t* __restrict c = canvas.data();
+    for (std::size_t i = 0; i < n; ++i) c[i] = (m[i] & 0x80000000u) == fill ? b[i] : c[i];
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_SelectOverThreeStreams);
 
 }  // namespace

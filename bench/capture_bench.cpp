@@ -1,72 +1,74 @@
-// Screenshot capture of a full 1920 x 1080 frame: read-back copy at the screen's size and
-// nearest-pixel scaling to a smaller resolution, through one real frame each, against copying
-// the same bytes with memcpy (into a kept buffer, and into a new one). The read-back fills the
-// capture's kept buffer, as the default read-back does; the last pair reads back into a new
-// picture each time instead.
+// Screenshot capture of a full 1920 x 1080 frame through the real read-back: a headless renderer
+// draws one frame (then skips drawing, so each pass times the capture alone, not the drawing),
+// and the capture reads that frame back at the screen's size, or scaled to 1280 x 720 (nearest
+// pixel). The baseline is memcpy of the same bytes into a buffer kept between passes: the goal
+// is the capture at the screen's size within 1.2x of it. The copy into one of two buffers in turn
+// shows what a larger working set alone costs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/image/render_texture.h"
+#include "platform/image/sprite.h"
 #include "platform/image/texture.h"
 #include "platform/render/capture.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/screen/camera.h"
 
 namespace {
 using namespace platform;
 
 constexpr int kW = 1920, kH = 1080;
 
-void RunCapture(benchmark::State& state, int width, int height, bool intoKeptBuffer) {
+// A drawn frame: a coloured background and a few translucent boxes, so the bytes vary.
+struct DrawnFrame {
   World world;
-  const CaptureImage screen(kW, kH, 10, 20, 30);
-  if (intoKeptBuffer)
-    ScreenCapture::SetScreenReadBackInto([&](CaptureImage& out) { out = screen; });
-  else
-    ScreenCapture::SetScreenReadBack([&] { return screen; });
+  DrawnFrame() {
+    Screen::SetSize(kW, kH);
+    Renderer::Get().OpenHeadless();
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor =
+        Color(0.2f, 0.5f, 0.8f, 1);
+    GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+    root->AddComponent<Canvas>()->SetScreenCanvas(true);
+    for (int i = 0; i < 12; ++i) {
+      GameObject* box = GameObject::Create("Box", root->transform(), &RectTransform::StaticType());
+      RectOf(box)->SetSizeDelta({300, 200});
+      RectOf(box)->SetAnchoredPosition({float(i * 140 - 800), float((i % 4) * 220 - 330)});
+      box->AddComponent<Image>()->SetColor(Color(1.0f - i * 0.07f, 0.3f, i * 0.08f, 0.6f));
+    }
+    world.Step(1.0 / 60);
+    Renderer::Get().SkipFrames(true);  // the frame drawn above stays for every read-back
+  }
+};
+
+void RunCapture(benchmark::State& state, int width, int height) {
+  DrawnFrame frame;
   ScreenCapture::AddResolution("shot", width, height);
   for (auto _ : state) {
     ScreenCapture::Capture();
-    world.Step(1.0 / 60, 2);  // requested, then taken at the end of the next frame
+    frame.world.Step(1.0 / 60, 2);  // requested, then taken at the end of the next frame
   }
   benchmark::DoNotOptimize(ScreenCapture::latest()->rgba.data());
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_CaptureScreenSize(benchmark::State& state) { RunCapture(state, 0, 0, true); }
-void BM_CaptureScaledTo1280x720(benchmark::State& state) { RunCapture(state, 1280, 720, true); }
-void BM_CaptureScreenSizeReadBackNewPicture(benchmark::State& state) {
-  RunCapture(state, 0, 0, false);
-}
-void BM_CaptureScaledTo1280x720ReadBackNewPicture(benchmark::State& state) {
-  RunCapture(state, 1280, 720, false);
-}
+void BM_CaptureScreenSize(benchmark::State& state) { RunCapture(state, 0, 0); }
+void BM_CaptureScaledTo1280x720(benchmark::State& state) { RunCapture(state, 1280, 720); }
 BENCHMARK(BM_CaptureScreenSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureScaledTo1280x720)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaptureScreenSizeReadBackNewPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaptureScaledTo1280x720ReadBackNewPicture)->Unit(benchmark::kMillisecond);
 
-// The default read-back behind a renderer stand-in that hands over a copy of its frame (rows
-// bottom first): the flip and the opaque alpha are the capture's own work.
-void BM_CaptureScreenSizeDefaultReadBack(benchmark::State& state) {
-  World world;
-  PixelImage frame;
-  frame.width = kW;
-  frame.height = kH;
-  frame.pixels.assign(std::size_t(kW) * kH, Color32{10, 20, 30, 0});
-  world.Service<RenderTargets>().SetScreenReader([&] { return frame; });
-  ScreenCapture::AddResolution("shot", 0, 0);
-  for (auto _ : state) {
-    ScreenCapture::Capture();
-    world.Step(1.0 / 60, 2);
-  }
-  benchmark::DoNotOptimize(ScreenCapture::latest()->rgba.data());
-  state.SetItemsProcessed(state.iterations());
+// Two empty frames: what the capture's passes carry that is not the capture.
+void BM_TwoEmptyFrames(benchmark::State& state) {
+  DrawnFrame frame;
+  for (auto _ : state) frame.world.Step(1.0 / 60, 2);
 }
-BENCHMARK(BM_CaptureScreenSizeDefaultReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoEmptyFrames)->Unit(benchmark::kMillisecond);
 
-// The floor: one memcpy of the screen's bytes into a buffer kept between passes.
+// The baseline: one memcpy of the screen's bytes into a buffer kept between passes.
 void BM_MemcpyScreen(benchmark::State& state) {
   const std::vector<std::uint8_t> from(std::size_t(kW) * kH * 4, 10);
   std::vector<std::uint8_t> to(from.size());
@@ -77,8 +79,7 @@ void BM_MemcpyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMillisecond);
 
-// The same copy into one of two buffers in turn, as a capture at the screen's size writes: the
-// picture and the kept screen buffer trade places at every capture.
+// The same copy into one of two buffers in turn: 24 MB touched instead of 16.
 void BM_MemcpyScreenIntoAlternateBuffers(benchmark::State& state) {
   const std::vector<std::uint8_t> from(std::size_t(kW) * kH * 4, 10);
   std::vector<std::uint8_t> to[2] = {std::vector<std::uint8_t>(from.size()),
@@ -91,15 +92,5 @@ void BM_MemcpyScreenIntoAlternateBuffers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemcpyScreenIntoAlternateBuffers)->Unit(benchmark::kMillisecond);
-
-// What any read-back costs: the screen's bytes copied into a new buffer.
-void BM_CopyScreenIntoNewBuffer(benchmark::State& state) {
-  const CaptureImage from(kW, kH, 10, 20, 30);
-  for (auto _ : state) {
-    CaptureImage copy = from;
-    benchmark::DoNotOptimize(copy.rgba.data());
-  }
-}
-BENCHMARK(BM_CopyScreenIntoNewBuffer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,26 @@ class Counter : public Behaviour {
 };
 REGISTER_COMPONENT(Counter, METHOD(Bump))
 
+// The other receivers of the message mix: a label that shows, hides and takes a number, and a
+// spinner that only some objects have.
+class Label : public Behaviour {
+  COMPONENT(Label, Behaviour)
+ public:
+  int shown = 0, number = 0;
+  void Show() { ++shown; }
+  void Hide() { --shown; }
+  void SetNumber(int n) { number = n; }
+};
+REGISTER_COMPONENT(Label, METHOD(Show), METHOD(Hide), METHOD(SetNumber))
+
+class Spinner : public Behaviour {
+  COMPONENT(Spinner, Behaviour)
+ public:
+  int turns = 0;
+  void Spin() { ++turns; }
+};
+REGISTER_COMPONENT(Spinner, METHOD(Spin))
+
 }  // namespace
 
 // Outside the unnamed namespace, so the compiler cannot know every class that overrides Update.
@@ -115,6 +135,55 @@ void BM_RawPointerDereference10kShuffled(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPointerDereference10kShuffled);
 
+// Every child of one parent destroyed in one frame, per child: the destroy calls and the end
+// of the frame that frees them. The work is linear, so a child costs at 16,000 what it does at
+// 250. Building the children is not timed.
+std::vector<GameObject*> MakeChildren(GameObject* parent, int n) {
+  std::vector<GameObject*> children;
+  children.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) children.push_back(GameObject::Create("c", parent->transform()));
+  return children;
+}
+
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  World world;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* parent = GameObject::Create("p");
+    const std::vector<GameObject*> children = MakeChildren(parent, n);
+    state.ResumeTiming();
+    for (GameObject* child : children) Destroy(child);
+    world.Step(1 / 60.0);
+    state.PauseTiming();
+    DestroyImmediate(parent);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000);
+
+// The same children destroyed at once, last first (the way a list is emptied), each leaving the
+// child list inside its call.
+void BM_DestroyImmediateChildrenLastFirst(benchmark::State& state) {
+  World world;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* parent = GameObject::Create("p");
+    const std::vector<GameObject*> children = MakeChildren(parent, n);
+    state.ResumeTiming();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyImmediate(*it);
+    world.Step(1 / 60.0);
+    state.PauseTiming();
+    DestroyImmediate(parent);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyImmediateChildrenLastFirst)->Arg(250)->Arg(16000);
+
+// One name to one object, again and again: the best case, every message the last one's again.
 void BM_MessageByName(benchmark::State& state) {
   World world;
   GameObject* go = GameObject::Create("o");
@@ -122,6 +191,70 @@ void BM_MessageByName(benchmark::State& state) {
   for (auto _ : state) go->SendMessage("Bump");
 }
 BENCHMARK(BM_MessageByName);
+
+// Messages as a scene sends them: 64 objects, each with a counter and a label and every fourth a
+// spinner too, sent five names in turn (one with a number, one that most objects do not answer),
+// so an object is never sent the same name twice running. Warm: nothing changes between passes.
+// Cold: something's structure changes before every pass (an object switched off and on), which
+// makes every object look its receivers up again.
+struct MessageMix {
+  static constexpr int kObjects = 64;
+  World world;
+  std::vector<GameObject*> objects;
+  GameObject* toggled = GameObject::Create("toggled");
+  MessageMix() {
+    for (int i = 0; i < kObjects; ++i) {
+      GameObject* go = GameObject::Create("o");
+      go->AddComponent<Counter>();
+      go->AddComponent<Label>();
+      if (i % 4 == 0) go->AddComponent<Spinner>();
+      objects.push_back(go);
+    }
+    world.Step(1 / 60.0);
+  }
+  // One pass: every object one message.
+  void Send(int pass) {
+    static const char* const kNames[] = {"Bump", "Show", "SetNumber", "Hide", "Spin"};
+    for (int i = 0; i < kObjects; ++i) {
+      const int which = (i + pass) % 5;
+      if (which == 2)
+        objects[std::size_t(i)]->SendMessage(kNames[which], Value(i));
+      else
+        objects[std::size_t(i)]->SendMessage(kNames[which]);
+    }
+  }
+};
+
+void BM_MessageMixWarm(benchmark::State& state) {
+  MessageMix mix;
+  for (int pass = 0; pass < 5; ++pass) mix.Send(pass);
+  int pass = 0;
+  for (auto _ : state) mix.Send(pass++);
+  state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
+}
+BENCHMARK(BM_MessageMixWarm);
+
+void BM_MessageMixCold(benchmark::State& state) {
+  MessageMix mix;
+  int pass = 0;
+  for (auto _ : state) {
+    mix.toggled->SetActive(false);
+    mix.toggled->SetActive(true);
+    mix.Send(pass++);
+  }
+  state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
+}
+BENCHMARK(BM_MessageMixCold);
+
+// What the cold pass carries that is not messages: switching the object off and on.
+void BM_MessageMixColdToggleAlone(benchmark::State& state) {
+  MessageMix mix;
+  for (auto _ : state) {
+    mix.toggled->SetActive(false);
+    mix.toggled->SetActive(true);
+  }
+}
+BENCHMARK(BM_MessageMixColdToggleAlone);
 
 // The baseline of a message: one real virtual call through the object's table. The pointer is
 // hidden from the compiler on every pass and the function is built without devirtualisation, so

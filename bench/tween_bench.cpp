@@ -1,6 +1,6 @@
 // 10,000 running world-position tweens stepped for 600 frames, against a bare loop that computes
-// the same ease and stores the same values into the same transforms. The goal: tweens within 3x
-// of the bare loop.
+// the same ease and stores the same values into the same transforms. The goal: at most 10 ns a
+// tween a frame, within 1.5x of the bare loop (docs/platform/performance.md).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -142,6 +142,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool isTemplate_ = false;
   bool syncQueued_ = false;
+  bool freeQueued_ = false;  // among the world's objects freed at the end of the frame
   std::uint64_t order_ = 0;  // creation order, for deterministic root walks
   static inline std::uint64_t structureChanges_ = 0;
 };

@@ -23,15 +23,13 @@ void Handles::Allocate(Object& o) {
 }
 
 void Handles::Kill(Object& o) {
-  std::uint32_t& g = generations_[o.index_];
-  if (g != o.generation_) return;
-  // Generation 0 is what a none handle holds; never hand it out.
-  if (++g == 0) g = 1;
+  std::uint8_t& g = generations_[o.index_];
+  if (g == o.generation_) ++g;  // from 255 to 0: the slot is retired
 }
 
 void Handles::Release(Object& o) {
   Kill(o);
-  free_.push_back(o.index_);
+  if (generations_[o.index_] != 0) free_.push_back(o.index_);
 }
 
 void ThrowDestroyed() {

@@ -64,8 +64,11 @@ namespace detail {
 // The table behind every handle: slot i holds the generation of the object living in it.
 // Destroying an object bumps its slot's generation, which turns every handle to it into none.
 // A handle keeps its object's address beside the slot and generation, so reading it is one
-// generation compare (4 bytes a slot, a dense table that stays in cache) and the object's
-// address needs no load that waits on the table.
+// generation compare and the object's address needs no load that waits on the table.
+// A generation is one byte, so the table is one byte a slot: for the tens of thousands of
+// objects of a scene it stays in the first-level cache, and a dereference costs little more than
+// the object's own load. A slot whose 255 generations are used up is retired (never handed out
+// again), so a generation is never reused: a retired slot costs one byte per 255 objects made.
 class Handles {
  public:
   static bool Matches(std::uint32_t index, std::uint32_t generation) {
@@ -77,7 +80,8 @@ class Handles {
   static bool Alive(const Object& o) { return generations_[o.index_] == o.generation_; }
 
  private:
-  static inline std::vector<std::uint32_t> generations_ = {1};  // slot 0 never matches a handle
+  // 0 is what a none handle and a retired slot hold; slot 0 never matches a handle.
+  static inline std::vector<std::uint8_t> generations_ = {1};
   static inline std::vector<std::uint32_t> free_;
 };
 

@@ -123,8 +123,20 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachChild(Transform* child) {
-  std::erase(children_, child);
+  // From the back: the child that leaves is most often the last one (a list emptied from its
+  // end, an object just parented here and moved on).
+  auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
   child->parent_ = nullptr;
+  ++hierarchyChanges_;
+}
+
+void Transform::DetachFreedChildren() {
+  std::erase_if(children_, [](Transform* child) {
+    if (!child->gameObject()->freeQueued_) return false;
+    child->parent_ = nullptr;
+    return true;
+  });
   ++hierarchyChanges_;
 }
 

@@ -108,6 +108,8 @@ class Transform : public Component {
   static void RefuseNonFinite(const char* what);
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
+  // Every child whose object is to be freed leaves the list, in one pass over it.
+  void DetachFreedChildren();
   // World <- local for points of this transform's space, and the inverse.
   Vector3 ParentToWorld(Vector3 p) const { return parent_ ? parent_->TransformPoint(p) : p; }
   Vector3 WorldToParent(Vector3 p) const { return parent_ ? parent_->InverseTransformPoint(p) : p; }

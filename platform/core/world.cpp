@@ -269,8 +269,7 @@ void World::DestroyImmediate(Object* object) {
       p->DetachChild(go->transform_);
     else
       Unroot(go);
-    if (std::find(pendingObjects_.begin(), pendingObjects_.end(), go) == pendingObjects_.end())
-      pendingObjects_.push_back(go);
+    QueueFree(go);
     return;
   }
   if (!object->alive()) return;
@@ -294,6 +293,12 @@ void World::EndDestroy(Component* c) {
   if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
 }
 
+void World::QueueFree(GameObject* go) {
+  if (go->freeQueued_) return;
+  go->freeQueued_ = true;
+  pendingObjects_.push_back(go);
+}
+
 void World::DestroyObject(GameObject* go, bool immediate) {
   if (go->destroyed_) return;
   ++GameObject::structureChanges_;
@@ -311,7 +316,7 @@ void World::DestroyObject(GameObject* go, bool immediate) {
     for (Component* c : comps)
       if (!c->destroyed_) EndDestroy(c);
   }
-  pendingObjects_.push_back(go);
+  QueueFree(go);
   if (immediate) {
     if (Transform* p = go->transform_->parent_)
       p->DetachChild(go->transform_);
@@ -356,17 +361,16 @@ void World::Flush() {
   detachedComponents_.clear();
   // Detach everything first (parents are all still there), then free: an object destroyed on
   // its own before its parent is no longer among the parent's children when the parent goes.
+  // Each parent's list is walked once for all its freed children together (one erase per child
+  // would cost the square of the children freed under one parent), keeping the others' order.
   std::vector<GameObject*> objects;
   objects.swap(pendingObjects_);
-  std::unordered_set<GameObject*> unrooted;
-  for (GameObject* go : objects) {
-    if (Transform* p = go->transform_->parent_)
-      p->DetachChild(go->transform_);
-    else
-      unrooted.insert(go);
-  }
-  if (!unrooted.empty()) {
-    auto gone = [&](GameObject* go) { return unrooted.count(go) > 0; };
+  const bool anyRoot = std::any_of(objects.begin(), objects.end(),
+                                   [](GameObject* go) { return !go->transform_->parent_; });
+  for (GameObject* go : objects)
+    if (Transform* p = go->transform_->parent_) p->DetachFreedChildren();  // its siblings too
+  if (anyRoot) {
+    auto gone = [](GameObject* go) { return go->freeQueued_; };
     std::erase_if(roots_, gone);
     std::erase_if(templates_, gone);
   }

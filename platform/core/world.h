@@ -158,6 +158,7 @@ class World {
   void DestroyObject(GameObject* go, bool immediate);
   void DestroyComponent(Component* c, bool immediate);
   void EndDestroy(Component* c);
+  void QueueFree(GameObject* go);
   void Unroot(GameObject* go);
   void AddRoot(GameObject* go);
   void DestroyScene(Scene* scene);

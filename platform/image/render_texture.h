@@ -18,6 +18,7 @@
 // picture of the screen's size.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,16 +59,32 @@ class RenderTexture : public Object {
 class RenderTargets {
  public:
   using ScreenReader = std::function<PixelImage()>;
-  // The renderer installs its read-back here; none restores the cleared default.
-  void SetScreenReader(ScreenReader reader) { reader_ = std::move(reader); }
+  // The screen as a picture's bytes (top row first, RGBA8, opaque) into `rgba`, resized to
+  // width x height x 4: a buffer of that size is overwritten in place. For readers that want the
+  // pixels so (captures), in one pass with no picture in between.
+  using ScreenCopier =
+      std::function<void(int& width, int& height, std::vector<std::uint8_t>& rgba)>;
+  // The renderer installs its read-back here, and its copier beside it; none restores the
+  // cleared default.
+  void SetScreenReader(ScreenReader reader, ScreenCopier copier = {}) {
+    reader_ = std::move(reader);
+    copier_ = std::move(copier);
+  }
   // The screen's pixels now.
   PixelImage ReadScreen() const;
+  // False when no copier is installed: read through ReadScreen then.
+  bool CopyScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
+    if (!copier_) return false;
+    copier_(width, height, rgba);
+    return true;
+  }
 
  private:
   friend class RenderTexture;
   std::vector<std::unique_ptr<RenderTexture>> temporaries_;
   Ref<RenderTexture> active_;
   ScreenReader reader_;
+  ScreenCopier copier_;
 };
 
 // What reads see: the active target's picture, or the screen's.

@@ -83,8 +83,13 @@ std::string SafeFileName(const std::string& name) {
 }
 
 // The screen as the renderer left it, top row first, into `out` (a picture of the same size is
-// overwritten in place: no clearing, no allocation).
+// overwritten in place: no clearing, no allocation). The renderer's copier writes it straight
+// from the frame; a plain screen reader's picture is flipped and made opaque here.
 void ScreenPixelsInto(CaptureImage& out) {
+  if (World::Current().Service<RenderTargets>().CopyScreen(out.width, out.height, out.rgba)) {
+    if (!out.valid()) out = CaptureImage(Screen::width(), Screen::height());
+    return;
+  }
   PixelImage screen = ReadScreen();
   if (screen.empty()) {
     out = CaptureImage(Screen::width(), Screen::height());
@@ -166,24 +171,45 @@ class CaptureSystem {
     for (const auto& r : chosen) started.Raise(*r);
   }
 
+  // The default read-back always gives a picture of the screen, so it may write straight into
+  // the first chosen picture at the screen's size: the same buffer every capture, nothing to
+  // copy, and a capture touches the memory of one picture instead of two. None when no picture
+  // fits (or it is shared with another chosen resolution, which is scaled from it).
+  CaptureResolution* DirectTarget() const {
+    if (readBack || readBackInto || Screen::width() > kMaxSide || Screen::height() > kMaxSide)
+      return nullptr;
+    for (const auto& r : chosen) {
+      if (r->width != 0 || r->height != 0) continue;
+      for (const auto& other : chosen)
+        if (other != r && r->image && other->image == r->image) return nullptr;
+      return r.get();
+    }
+    return nullptr;
+  }
+
   void Finish() {
     if (phase != Phase::Running) return;
+    CaptureResolution* direct = DirectTarget();
+    if (direct && !direct->image) direct->image = std::make_shared<CaptureImage>();
+    CaptureImage& source = direct ? *direct->image : screen;
     if (readBackInto)
       readBackInto(screen);
     else if (readBack)
       screen = readBack();
     else
-      ScreenPixelsInto(screen);
-    const bool ok = screen.valid();
+      ScreenPixelsInto(source);
+    const bool ok = source.valid();
     if (!ok && !chosen.empty())
       Log::Error("ScreenCapture: the screen read-back gave no usable picture (" +
-                 std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                 std::to_string(source.width) + " x " + std::to_string(source.height) +
                  "); nothing captured");
     std::shared_ptr<CaptureImage> first;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       const std::shared_ptr<CaptureResolution> r = chosen[i];
       if (ok) {
-        if (auto image = Take(*r, screen, i + 1 == chosen.size()); image && !first) first = image;
+        const bool lastUse = !direct && i + 1 == chosen.size();
+        auto image = r.get() == direct ? r->image : Take(*r, source, lastUse);
+        if (image && !first) first = image;
       }
       resolutionEnded.Raise(*r);
     }

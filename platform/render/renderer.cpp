@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -164,33 +166,74 @@ void Renderer::State::Present() {
   SDL_RenderPresent(sdl);
 }
 
+namespace {
+// A row of the frame (ARGB words) as opaque RGBA8 bytes: red and blue trade places, alpha is set.
+// On whole words with nothing aliased, so it compiles to vector code: one pass, no more memory
+// traffic than a copy.
+void ToOpaqueRgba(const std::uint32_t* __restrict from, int n, std::uint8_t* __restrict to) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int x = 0; x < n; ++x) {
+      const std::uint32_t p = from[x];
+      const std::uint32_t q =
+          0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+      std::memcpy(to + std::size_t(x) * 4, &q, 4);
+    }
+  } else {
+    for (int x = 0; x < n; ++x, to += 4) {
+      const std::uint32_t p = from[x];
+      to[0] = std::uint8_t(p >> 16);
+      to[1] = std::uint8_t(p >> 8);
+      to[2] = std::uint8_t(p);
+      to[3] = 255;
+    }
+  }
+}
+
+void OpaqueBlack(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+    rgba[i + 3] = 255;
+  }
+}
+}  // namespace
+
+// Straight from the frame into the caller's buffer, converted on the way: a buffer of the right
+// size is overwritten, never cleared first.
+void Renderer::State::ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+  w = std::max(width, 0);
+  h = std::max(height, 0);
+  rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+  if (!open || !drawn || rgba.empty()) return OpaqueBlack(rgba);
+  if (!windowed) {
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+      ToOpaqueRgba(reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * surface->pitch),
+                   w, rgba.data() + std::size_t(y) * w * 4);
+    return;
+  }
+  if (target) SDL_SetRenderTarget(sdl, target);
+  const bool read =
+      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  if (target) SDL_SetRenderTarget(sdl, nullptr);
+  if (!read) {
+    Log::Error(std::string("Renderer: the window's pixels cannot be read: ") + SDL_GetError());
+    return OpaqueBlack(rgba);
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 PixelImage Renderer::State::ReadBack() {
   PixelImage img;
   img.width = width;
   img.height = height;
-  img.pixels.assign(std::size_t(width) * std::size_t(height), Color32{0, 0, 0, 255});
-  if (!open || !drawn || width <= 0 || height <= 0) return img;
-  std::vector<std::uint32_t> top;
-  const void* src = nullptr;
-  int pitch = width * 4;
-  if (!windowed) {
-    src = surface->pixels;
-    pitch = surface->pitch;
-  } else {
-    top.resize(std::size_t(width) * std::size_t(height));
-    if (target) SDL_SetRenderTarget(sdl, target);
-    if (SDL_RenderReadPixels(sdl, nullptr, render::TextureCache::kFormat, top.data(), pitch) != 0)
-      Log::Error(std::string("Renderer: the window's pixels cannot be read: ") + SDL_GetError());
-    if (target) SDL_SetRenderTarget(sdl, nullptr);
-    src = top.data();
-  }
-  // Output rows are top first; pictures are bottom row first.
-  for (int y = 0; y < height; ++y)
-    SDL_ConvertPixels(width, 1, render::TextureCache::kFormat,
-                      static_cast<const std::uint8_t*>(src) + std::size_t(y) * pitch, pitch,
-                      SDL_PIXELFORMAT_RGBA32, &img.pixels[std::size_t(height - 1 - y) * width],
-                      width * 4);
-  for (Color32& p : img.pixels) p.a = 255;
+  std::vector<std::uint8_t> top;
+  int w = 0, h = 0;
+  ReadBackInto(w, h, top);
+  // Pictures are bottom row first.
+  img.pixels.resize(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<void*>(&img.pixels[std::size_t(h - 1 - y) * w]),
+                top.data() + std::size_t(y) * w * 4, std::size_t(w) * 4);
   return img;
 }
 
@@ -210,13 +253,16 @@ Renderer& Renderer::Get() { return World::Current().Service<Renderer>(); }
 
 namespace {
 void InstallReader(const std::shared_ptr<Renderer::State>& state) {
+  const std::weak_ptr<Renderer::State> weak = state;
   World::Current().Service<RenderTargets>().SetScreenReader(
-      [weak = std::weak_ptr<Renderer::State>(state)]() -> PixelImage {
-        if (auto s = weak.lock()) {
-          Renderer::State& st = *s;
-          return st.ReadBack();
-        }
+      [weak]() -> PixelImage {
+        if (auto s = weak.lock()) return s->ReadBack();
         return {};
+      },
+      [weak](int& w, int& h, std::vector<std::uint8_t>& rgba) {
+        if (auto s = weak.lock()) return s->ReadBackInto(w, h, rgba);
+        w = h = 0;
+        rgba.clear();
       });
 }
 }  // namespace

@@ -151,6 +151,7 @@ struct Renderer::State {
   void Render();
   void Present();
   PixelImage ReadBack();
+  void ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba);  // top row first, RGBA8
 
   // Drawing.
   void DrawScene();

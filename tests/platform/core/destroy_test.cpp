@@ -2,6 +2,9 @@
 // may destroy their own object, DestroyImmediate leaves the child list at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "tests/support/platform/probe.h"
 #include "tests/support/platform/test_world.h"
 
@@ -132,6 +135,104 @@ TEST_F(Destroying, DestroyingTheSubtreeRunsHooksInPreOrder) {
   Destroy(root);
   EXPECT_EQ(trace, (test_support::Trace{"R.OnDisable", "R.OnDestroy", "A.OnDisable", "A.OnDestroy",
                                         "B.OnDisable", "B.OnDestroy"}));
+}
+
+// Many children of one parent freed in one frame leave its list together; the children left
+// keep their order, and the hooks run in the order of the destroy calls, as for one child.
+TEST_F(Destroying, ChildrenFreedTogetherLeaveTheRestInOrder) {
+  test_support::Trace trace;
+  auto* parent = Make("P");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(Make("C" + std::to_string(i), parent));
+    kids.back()->AddComponent<Probe>()->trace = &trace;
+  }
+  auto* lone = Make("Lone");
+  auto* last = Make("Last");
+  Destroy(kids[4]);
+  Destroy(kids[1]);
+  DestroyImmediate(kids[3]);
+  Destroy(kids[1]);  // again: nothing more
+  Destroy(lone);
+  EXPECT_EQ(trace, (test_support::Trace{"C4.OnDisable", "C4.OnDestroy", "C1.OnDisable",
+                                        "C1.OnDestroy", "C3.OnDisable", "C3.OnDestroy"}));
+  EXPECT_EQ(parent->transform()->childCount(), 5);  // C3 left at once, the others wait
+  StepFrames(1);
+  std::vector<std::string> left;
+  for (Transform* t : parent->transform()->children()) {
+    left.push_back(t->gameObject()->name());
+    EXPECT_EQ(t->parent(), parent->transform());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"C0", "C2", "C5"}));
+  EXPECT_EQ(world().roots(), (std::vector<GameObject*>{parent, last}));
+  EXPECT_EQ(world().pendingFrees(), 0u);
+  Destroy(parent);  // while the trace its probes write to is still here
+}
+
+// A freed object's slot in the handle table is handed to a new object: handles to the old one
+// must stay none, unequal to handles to the new one, and never reach it.
+TEST_F(Destroying, AHandleStaysNoneWhenItsObjectsSlotIsReused) {
+  auto* old = Make("Old");
+  Ref<GameObject> objectRef = old;
+  Ref<Probe> probeRef = old->AddComponent<Probe>();
+  Ref<Object> asBase = probeRef;
+  auto slotOf = [](const Object* o) { return o->instanceId() & 0xFFFFFFFFu; };
+  const std::uint64_t objectSlot = slotOf(old), probeSlot = slotOf(probeRef.get());
+  Destroy(old);
+  StepFrames(1);  // freed: the slots are free again
+
+  Object* inObjectSlot = nullptr;
+  Object* inProbeSlot = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    auto* fresh = Make("New");
+    for (Object* o : {static_cast<Object*>(fresh), static_cast<Object*>(fresh->transform()),
+                      static_cast<Object*>(fresh->AddComponent<Probe>())}) {
+      if (slotOf(o) == objectSlot) inObjectSlot = o;
+      if (slotOf(o) == probeSlot) inProbeSlot = o;
+    }
+  }
+  ASSERT_NE(inObjectSlot, nullptr) << "no new object took the freed slot";
+  ASSERT_NE(inProbeSlot, nullptr) << "no new object took the freed slot";
+
+  for (const Ref<Object>& stale : {Ref<Object>(objectRef), asBase}) {
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(stale.bound());
+    EXPECT_EQ(stale.get(), nullptr);
+    EXPECT_THROW(stale->name(), DestroyedObjectError);
+    EXPECT_FALSE(stale == inObjectSlot);
+    EXPECT_FALSE(stale == inProbeSlot);
+  }
+  EXPECT_EQ(objectRef.get(), nullptr);
+  EXPECT_EQ(probeRef.get(), nullptr);
+  EXPECT_THROW(probeRef->Ping(), DestroyedObjectError);
+  // Handles taken from the new objects work as ever.
+  EXPECT_EQ(Ref<Object>(inObjectSlot).get(), inObjectSlot);
+  EXPECT_EQ(Ref<Object>(inProbeSlot).get(), inProbeSlot);
+}
+
+// A slot is handed out again and again; once its generations are used up it is never handed
+// out again, so no handle to an object freed long ago comes back to life and no instance id
+// repeats.
+TEST_F(Destroying, HandlesToEveryPastObjectOfASlotStayNone) {
+  constexpr int kLives = 600;  // more lives than a slot has generations
+  std::vector<Ref<Object>> past;
+  std::set<std::uint64_t> ids;
+  for (int i = 0; i < kLives; ++i) {
+    GameObject* go = Make("o");
+    past.push_back(go);
+    past.push_back(go->transform());
+    ids.insert(go->instanceId());
+    ids.insert(go->transform()->instanceId());
+    Destroy(go);
+    StepFrames(1);  // freed: its slots go back to be reused
+  }
+  EXPECT_EQ(std::count_if(past.begin(), past.end(), [](const Ref<Object>& r) { return bool(r); }),
+            0);
+  EXPECT_EQ(ids.size(), past.size());
+  // The objects living now still answer their handles.
+  GameObject* now = Make("now");
+  EXPECT_EQ(Ref<Object>(now).get(), now);
+  EXPECT_EQ(ids.count(now->instanceId()), 0u);
 }
 
 }  // namespace

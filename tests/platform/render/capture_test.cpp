@@ -169,6 +169,39 @@ TEST_F(CaptureTest, DefaultReadBackFlipsTheRendererRowsAndRefillsItsBuffer) {
   }
 }
 
+// The default read-back writes straight into the picture taken at the screen's size, the same
+// buffer every time; a picture shared by two resolutions is still filled right for both.
+TEST_F(CaptureTest, TheDefaultReadBackFillsThePictureAtTheScreenSizeInPlace) {
+  ScreenCapture::SetScreenReadBack(nullptr);
+  std::uint8_t shade = 1;
+  world().Service<RenderTargets>().SetScreenReader([&shade] {
+    PixelImage img;
+    img.width = 2;
+    img.height = 1;
+    img.pixels = {{shade, 0, 0, 0}, {0, shade, 0, 0}};
+    return img;
+  });
+  const std::vector<std::uint8_t> first = {1, 0, 0, 255, 0, 1, 0, 255};
+  ScreenCapture::Capture();
+  StepFrames(1);
+  ASSERT_EQ(tablet->image->rgba, first);
+  const std::uint8_t* buffer = tablet->image->rgba.data();
+  shade = 2;
+  ScreenCapture::Capture();
+  StepFrames(1);
+  EXPECT_EQ(tablet->image->rgba, (std::vector<std::uint8_t>{2, 0, 0, 255, 0, 2, 0, 255}));
+  EXPECT_EQ(tablet->image->rgba.data(), buffer);
+  EXPECT_EQ(ScreenCapture::latest(), phone->image);  // the first chosen resolution's
+
+  auto both = ScreenCapture::AddResolution("both", 0, 0);
+  both->image = tablet->image;  // one picture for two resolutions at the screen's size
+  shade = 3;
+  ScreenCapture::Capture();
+  StepFrames(1);
+  EXPECT_EQ(tablet->image->rgba, (std::vector<std::uint8_t>{3, 0, 0, 255, 0, 3, 0, 255}));
+  EXPECT_EQ(phone->image->rgba, (std::vector<std::uint8_t>{3, 0, 0, 255, 0, 3, 0, 255}));
+}
+
 // A read-back into the given picture is handed the kept buffer: from the second capture on, the
 // one of the screen's size the last capture gave back.
 TEST_F(CaptureTest, AReadBackIntoAPictureIsGivenTheKeptBuffer) {

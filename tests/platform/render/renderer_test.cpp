@@ -533,6 +533,38 @@ TEST_F(RendererTest, ReadBackAndCapturesSeeTheFrameTopRowFirstInCaptures) {
   EXPECT_COLOR((Color32{p[0], p[1], p[2], p[3]}), kRed);
 }
 
+// The capture reads the frame straight from the renderer; every pixel is the read-back's, rows
+// turned top first, opaque, and a second capture overwrites the first one's picture completely.
+TEST_F(RendererTest, CapturesHoldEveryPixelOfTheReadBackOpaque) {
+  Image* moving = Build([&] {
+    ui::Image("Red", canvas, {-70, 35}, {20, 20}, Color::red());
+    ui::Image("Blue", canvas, {60, -30}, {30, 20}, Color::blue());
+    ui::Image("Glass", canvas, {0, 0}, {100, 50}, Color(0, 1, 0, 0.5f));
+    return ui::Image("Moving", canvas, {-20, 10}, {10, 10}, Color(0.2f, 0.4f, 0.6f, 1));
+  });
+  ScreenCapture::AddResolution("full", 0, 0);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) RectOf(moving->gameObject())->SetAnchoredPosition({30, -10});
+    ASSERT_TRUE(ScreenCapture::Capture());
+    StepFrames(2);
+    const PixelImage screen = ReadScreen();
+    const auto shot = ScreenCapture::latest();
+    ASSERT_TRUE(shot && shot->valid());
+    ASSERT_EQ(shot->width, screen.width);
+    ASSERT_EQ(shot->height, screen.height);
+    std::size_t apart = 0;
+    for (int y = 0; y < screen.height; ++y)
+      for (int x = 0; x < screen.width; ++x) {
+        const Color32 c = screen.pixels[std::size_t(screen.height - 1 - y) * screen.width + x];
+        const std::uint8_t* p = shot->at(x, y);
+        apart += p[0] != c.r || p[1] != c.g || p[2] != c.b || p[3] != 255;
+      }
+    EXPECT_EQ(apart, 0u) << "round " << round;
+    const std::uint8_t* blue = shot->at(80 + 60, 45 + 30);
+    EXPECT_COLOR((Color32{blue[0], blue[1], blue[2], blue[3]}), kBlue);
+  }
+}
+
 TEST_F(RendererTest, FrameBufferFollowsTheScreenSize) {
   Frame();
   Screen::SetSize(64, 48);
