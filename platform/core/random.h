@@ -1,4 +1,5 @@
-// The engine's one seedable random source, read through `Random::`.
+// The engine's seedable random sources: the game's, read through `Random::`, and the world's
+// effects stream (`World::effectsRandom`).
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ class RandomSource {
 
 namespace Random {
 RandomSource& Source();
-inline void InitState(std::uint32_t seed) { Source().Seed(seed); }
+// Seeds the game's source, and the world's effects stream from the same seed.
+void InitState(std::uint32_t seed);
 inline int Range(int lo, int hi) { return Source().Range(lo, hi); }
 inline float Range(float lo, float hi) { return Source().Range(lo, hi); }
 inline float value() { return Source().Value(); }
