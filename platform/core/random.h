@@ -1,5 +1,4 @@
-// The engine's seedable random sources: the game's, read through `Random::`, and the world's
-// effects stream (`World::effectsRandom`).
+// The engine's one seedable random source, read through `Random::`.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +39,7 @@ class RandomSource {
 
 namespace Random {
 RandomSource& Source();
-// Seeds the game's source, and the world's effects stream from the same seed.
-void InitState(std::uint32_t seed);
+inline void InitState(std::uint32_t seed) { Source().Seed(seed); }
 inline int Range(int lo, int hi) { return Source().Range(lo, hi); }
 inline float Range(float lo, float hi) { return Source().Range(lo, hi); }
 inline float value() { return Source().Value(); }

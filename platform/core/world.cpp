@@ -517,12 +517,6 @@ int frameCount() { return static_cast<int>(World::Current().clock().frameCount()
 
 RandomSource& Random::Source() { return World::Current().random(); }
 
-void Random::InitState(std::uint32_t seed) {
-  World& w = World::Current();
-  w.random().Seed(seed);
-  w.effectsRandom().Seed(seed ^ 0x5eed0fe5u);
-}
-
 Quaternion RandomSource::Rotation() {
   // Uniform over all rotations (Shoemake's subgroup method).
   float u1 = Value(), u2 = Value() * 2 * mathf::kPi, u3 = Value() * 2 * mathf::kPi;

@@ -91,9 +91,6 @@ class World {
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return resources_; }
   RandomSource& random() { return random_; }
-  // The stream effects draw from (particles): apart from `random()`, so how many particles a
-  // scene shows never changes what the game picks. Fixed seed; `Random::InitState` reseeds it.
-  RandomSource& effectsRandom() { return effectsRandom_; }
   ScreenState& screen() { return screen_; }
 
   // --- building. While a build scope is open, Awake/OnEnable of what is created or activated
@@ -168,11 +165,9 @@ class World {
 
   static inline World* current_ = nullptr;
   static constexpr int kUnloadPasses = 8;
-  static constexpr std::uint32_t kEffectsSeed = 0x5eed0fe5;
 
   Clock clock_;
   RandomSource random_;
-  RandomSource effectsRandom_{kEffectsSeed};
   ScreenState screen_;
   DelayedCalls delayed_{clock_, DelayedCalls::ZeroDelay::ThisPass, "delayed call"};
   DelayedCalls named_{clock_, DelayedCalls::ZeroDelay::NextFrame, "named call"};

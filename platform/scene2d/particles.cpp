@@ -12,13 +12,13 @@ namespace {
 
 constexpr float kGravity = 9.81f;  // world units a second squared
 
-RandomSource& Stream() { return World::Current().effectsRandom(); }
-
 // Constants draw nothing from the stream, so adding a random range elsewhere does not shift
 // what the constant fields of other systems get.
-float Pick(const MinMaxFloat& v) { return v.min == v.max ? v.min : Stream().Range(v.min, v.max); }
-Color Pick(const MinMaxColor& c) {
-  return c.min == c.max ? c.min : Color::Lerp(c.min, c.max, Stream().Value());
+float Pick(RandomSource& rng, const MinMaxFloat& v) {
+  return v.min == v.max ? v.min : rng.Range(v.min, v.max);
+}
+Color Pick(RandomSource& rng, const MinMaxColor& c) {
+  return c.min == c.max ? c.min : Color::Lerp(c.min, c.max, rng.Value());
 }
 
 Vector3 Turned(float degrees) {
@@ -30,32 +30,32 @@ struct Birth {
   Vector3 position, direction;
 };
 
-Birth BirthIn(const ParticleShape& shape) {
+Birth BirthIn(const ParticleShape& shape, RandomSource& rng) {
   Birth b{{0, 0, 0}, {0, 1, 0}};
   if (shape.enabled) {
     switch (shape.shapeType) {
       case ParticleShapeType::Point:
         break;
       case ParticleShapeType::Circle: {
-        const float angle = Stream().Range(0.0f, 2 * mathf::kPi);
-        const float r = shape.radius * std::sqrt(Stream().Value());  // even over the disc
+        const float angle = rng.Range(0.0f, 2 * mathf::kPi);
+        const float r = shape.radius * std::sqrt(rng.Value());  // even over the disc
         b.direction = {std::cos(angle), std::sin(angle), 0};
         b.position = b.direction * r;
         break;
       }
       case ParticleShapeType::Cone: {
         // Across the base and spread together, so the paths fan out without crossing.
-        const float across = Stream().Range(-1.0f, 1.0f);
+        const float across = rng.Range(-1.0f, 1.0f);
         b.position = {shape.radius * across, 0, 0};
         b.direction = Turned(shape.angle * across);
         break;
       }
       case ParticleShapeType::Box:
-        b.position = {Stream().Range(-0.5f, 0.5f) * shape.size.x,
-                      Stream().Range(-0.5f, 0.5f) * shape.size.y, 0};
+        b.position = {rng.Range(-0.5f, 0.5f) * shape.size.x, rng.Range(-0.5f, 0.5f) * shape.size.y,
+                      0};
         break;
     }
-    if (shape.randomDirection) b.direction = Turned(Stream().Range(0.0f, 360.0f));
+    if (shape.randomDirection) b.direction = Turned(rng.Range(0.0f, 360.0f));
   }
   return b;
 }
@@ -117,7 +117,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
   auto stop = [behavior](ParticleSystem* ps) {
-    ps->playing_ = false;
+    ps->playing_ = ps->emitting_ = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
   };
   if (!withChildren) {
@@ -137,18 +137,21 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::PlaySelf() {
   if (!gameObject()->activeInHierarchy()) return;
-  playing_ = true;
+  playing_ = emitting_ = true;
+  startedAt_ = World::Current().clock().time();
   elapsed_ = 0;
   cycleTime_ = 0;
   rateCarry_ = 0;
-  delay_ = std::max(0.0f, Pick(startDelay));
+  delay_ = std::max(0.0f, Pick(ParticleSimulation::Get().random(), startDelay));
   ++playCount_;
 }
 
 bool ParticleSystem::isPlaying() const {
   if (!playing_) return false;
   if (loop || duration <= 0) return true;
-  return elapsed_ < delay_ + duration - 1e-9;
+  // On the game clock, so it ends at the same moment whether or not a frame has stepped the
+  // particles since the start.
+  return World::Current().clock().time() < startedAt_ + delay_ + duration - 1e-9;
 }
 
 void ParticleSystem::OnEnable() {
@@ -159,7 +162,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  playing_ = false;
+  playing_ = emitting_ = false;
   particles_.clear();
   if (auto* sim = World::Current().TryService<ParticleSimulation>())
     std::erase_if(sim->systems_,
@@ -170,17 +173,17 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
-  if (particles_.empty() && !playing_) return;
+  if (particles_.empty() && !emitting_) return;
   const Vector3 gravity = Gravity();
   Age(seconds, gravity);
-  if (!playing_) return;
+  if (!emitting_) return;
   const double from = elapsed_;
   elapsed_ += seconds;
   const double end =
       loop || duration <= 0 ? std::numeric_limits<double>::infinity() : delay_ + double(duration);
   const double a = std::max(from, delay_), b = std::min(elapsed_, end);
   if (a < b) Emit(a, b, gravity);
-  if (elapsed_ >= end) playing_ = false;
+  if (elapsed_ >= end) emitting_ = false;
 }
 
 Vector3 ParticleSystem::Gravity() const {
@@ -240,16 +243,17 @@ void ParticleSystem::Spawn(int count, float age, Vector3 gravity) {
     const Vector3 x = t->TransformVector({1, 0, 0}), y = t->TransformVector({0, 1, 0});
     scale = 0.5f * (Vector2(x).Magnitude() + Vector2(y).Magnitude());
   }
+  RandomSource& rng = ParticleSimulation::Get().random();
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
-    const Birth birth = BirthIn(shape);
+    const Birth birth = BirthIn(shape, rng);
     Particle p;
-    p.lifetime = Pick(startLifetime);
-    p.size = Pick(startSize) * scale;
-    p.rotation = Pick(startRotation);
-    p.color = Pick(startColor);
+    p.lifetime = Pick(rng, startLifetime);
+    p.size = Pick(rng, startSize) * scale;
+    p.rotation = Pick(rng, startRotation);
+    p.color = Pick(rng, startColor);
     p.angularVelocity =
-        rotationOverLifetime.enabled ? Pick(rotationOverLifetime.angularVelocity) : 0;
-    const Vector3 velocity = birth.direction * Pick(startSpeed);
+        rotationOverLifetime.enabled ? Pick(rng, rotationOverLifetime.angularVelocity) : 0;
+    const Vector3 velocity = birth.direction * Pick(rng, startSpeed);
     p.position = world ? t->TransformPoint(birth.position) : birth.position;
     p.velocity = world ? t->TransformVector(velocity) : velocity;
     p.age = std::max(age, 0.0f);

@@ -40,19 +40,20 @@
 //   `radius`, going outwards), Cone (across a base of `radius` either side of the origin, going
 //   up spread by up to `angle` degrees, the edges the most), Box (within `size`, going up).
 //   `randomDirection` sends each particle in any direction instead; a disabled shape is a Point.
-// - Randomness comes from the world's effects stream (`World::effectsRandom`), never from the
-//   game's `Random::`, so a scene's picks do not depend on its particles, and runs and pictures
-//   repeat exactly.
+// - Randomness comes from the world's particle stream (`ParticleSimulation::random`, a fixed
+//   seed in every world), never from the game's `Random::`, so a scene's picks do not depend on
+//   its particles, and runs and pictures repeat exactly.
 // - `playCount` counts starts, so tests can see that a burst was fired.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/core/object.h"
-
 #include "platform/base/math.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/image/sprite_source.h"
 #include "platform/tween/animation_curve.h"
 
@@ -211,11 +212,13 @@ class ParticleSystem : public Component {
   Vector3 Gravity() const;
 
   std::vector<Particle> particles_;
-  bool playing_ = false;  // emitting (or waiting for its delay)
-  double elapsed_ = 0;    // game seconds since the start
-  double delay_ = 0;      // start delay picked for this start
-  double cycleTime_ = 0;  // seconds into the current cycle
-  double rateCarry_ = 0;  // fraction of a particle owed by the rate
+  bool playing_ = false;   // started and not stopped
+  bool emitting_ = false;  // and its cycles not over (or waiting for its delay)
+  double startedAt_ = 0;   // game clock at the start
+  double elapsed_ = 0;     // game seconds the particles were stepped since the start
+  double delay_ = 0;       // start delay picked for this start
+  double cycleTime_ = 0;   // seconds into the current cycle
+  double rateCarry_ = 0;   // fraction of a particle owed by the rate
   int playCount_ = 0;
 };
 
@@ -234,10 +237,14 @@ class ParticleSimulation {
   // Systems on active objects, in the order they were enabled.
   const std::vector<Ref<ParticleSystem>>& systems() const { return systems_; }
   void Step(float seconds);
+  // What every system's random picks come from; tests may seed it.
+  RandomSource& random() { return random_; }
+  static constexpr std::uint32_t kSeed = 0x5eed0fe5;
 
  private:
   friend class ParticleSystem;
   std::vector<Ref<ParticleSystem>> systems_;
+  RandomSource random_{kSeed};
   int hook_ = 0;
 };
 

@@ -529,7 +529,7 @@ TEST_F(ParticleSimTest, StartValuesArePickedPerParticleWithinTheirRanges) {
 }
 
 // What a run shows must not depend on the game's random source, nor change what it gives.
-TEST_F(ParticleSimTest, ParticlesDrawFromTheWorldsEffectsStreamOnly) {
+TEST_F(ParticleSimTest, ParticlesDrawFromTheWorldsParticleStreamOnly) {
   auto positions = [&] {
     system->Clear();
     system->shape.shapeType = ParticleShapeType::Circle;
@@ -547,8 +547,8 @@ TEST_F(ParticleSimTest, ParticlesDrawFromTheWorldsEffectsStreamOnly) {
   const std::vector<float> first = positions();
   EXPECT_EQ(Random::value(), gameBefore) << "particles took nothing from the game's source";
   EXPECT_NE(positions(), first) << "the stream moves on";
-  Random::InitState(5);
-  EXPECT_EQ(positions(), first) << "reseeding repeats the particles";
+  ParticleSimulation::Get().random().Seed(ParticleSimulation::kSeed);
+  EXPECT_EQ(positions(), first) << "the same seed, the same particles";
 }
 
 }  // namespace
