@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/image/sprite.h"
@@ -25,17 +24,6 @@ std::shared_ptr<Texture2D> SoftDot(int side) {
     }
   dot->Apply();
   return dot;
-}
-
-void KeepQuarterTurnAsTriangles(Polygon& quad) {
-  constexpr float kEps = 1e-3f;
-  auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
-  const SDL_FPoint a = quad[0].position, b = quad[1].position, c = quad[2].position;
-  // The picture's up edge (0 -> 1) lies along x, its right edge (1 -> 2) along y.
-  if (!near(a.y, b.y) || !near(b.x, c.x) || near(a.x, b.x)) return;
-  float x0 = a.x, y0 = a.y;
-  for (const SDL_Vertex& v : quad) x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-  if (near(a.x, x0) == near(a.y, y0)) std::rotate(quad.begin(), quad.begin() + 1, quad.end());
 }
 
 }  // namespace render
@@ -93,13 +81,8 @@ void Renderer::State::DrawParticles(const ParticleSystem& system) {
     poly.push_back(Vertex(at(-1, 1), c, u0, v1));
     poly.push_back(Vertex(at(1, 1), c, u1, v1));
     poly.push_back(Vertex(at(1, -1), c, u1, v0));
-    // A particle gone non-finite (a wild transform or setting) draws nothing.
-    if (!std::all_of(poly.begin(), poly.end(), [](const SDL_Vertex& v) {
-          return std::isfinite(v.position.x) && std::isfinite(v.position.y);
-        }))
-      continue;
-    if (software) render::KeepQuarterTurnAsTriangles(poly);
-    batch.Add(texture.texture, poly);
+    // As every quad: batched, but on the software renderer an upright one is copied.
+    Submit(texture.texture, texture.width, texture.height, texture.opaque);
   }
 }
 

@@ -155,10 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Turns, ParticlePictureTest,
                                            TurnCase{270, kGreen, kWhite, kRed, kBlue}),
                          [](const auto& info) { return "Deg" + std::to_string(info.index * 90); });
 
+// Turned particles go as one batch (the software renderer copies upright ones one by one, its
+// fast path).
 TEST_F(ParticleRenderTest, ASystemsParticlesGoInOneCallAndNoneCostNothing) {
   ParticleSystem* ps = Still(50, 0.05f);
   ps->shape.shapeType = ParticleShapeType::Box;
   ps->shape.size = {1.2f, 0.6f, 0};
+  ps->startRotation = 30;
   Frame();
   EXPECT_EQ(Renderer::Get().stats().worldItems, 1);
   EXPECT_EQ(Renderer::Get().stats().drawCalls, 1);
