@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/renderer_state.h"
+#include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/system.h"
 #include "platform/ui/screen/camera.h"
 
@@ -241,7 +242,8 @@ PixelImage Renderer::State::ReadBack() {
 
 Renderer::Renderer() : state_(std::make_shared<State>()) {
   World& w = World::Current();
-  UiSystem::Get();  // its render-step layout refresh is hooked first, so frames see it
+  UiSystem::Get();            // its render-step layout refresh is hooked first, so frames see it
+  ParticleSimulation::Get();  // and the particles' step, so frames show them where they are now
   w.AddFrameHook(FrameStep::Render, [this] {
     if (!state_->skipFrames) state_->Render();
   });

@@ -9,11 +9,12 @@
 // - the main camera's background colour (black without a camera);
 // - the canvases' graphics in the UI's draw order (platform/ui/graphics/draw_order.h), and between
 // them the world
-//   renderers: sprite renderers (sprite_renderer.h) and line renderers (line_renderer.h), seen
-//   through the main camera. World renderers sort by sorting layer and order: layers before
-//   "Default" draw behind every canvas, layers after it in front; in "Default" a world renderer
-//   draws over the canvases of its sorting order and lower, under those of higher orders (a
-//   line at order 0 shows over a canvas at order 0). Lines come after sprites of the same order;
+//   renderers: sprite renderers (sprite_renderer.h), particle systems (particles.h) and line
+//   renderers (line_renderer.h), seen through the main camera. World renderers sort by sorting
+//   layer and order: layers before "Default" draw behind every canvas, layers after it in
+//   front; in "Default" a world renderer draws over the canvases of its sorting order and lower,
+//   under those of higher orders (a line at order 0 shows over a canvas at order 0). Among equal
+//   orders sprites come first, then particle systems, then lines;
 // - the main camera's screen fade (camera.h), over everything.
 //
 // Graphics are textured triangles through their rect's world corners, so rotation, non-uniform
@@ -31,6 +32,11 @@
 // Their pictures are cached (render_text.h). Layout keeps using the world's text measurer
 // (platform/ui/graphics/text_measurer.h). Without the font file texts are skipped, with one log
 // line.
+//
+// A particle system draws each live particle as a square of its size and rotation tinted by its
+// colour, showing `renderer.sprite` or a soft round dot, all of a system's in one batch
+// (render_particles.h); a system without live particles draws nothing. Particles step just
+// before the frame is drawn (ParticleSimulation), so they show where they are this frame.
 //
 // A cut-out mask (cutout_mask.h) is drawn in place of the graphic on its object (its dark image):
 // that graphic's quad in the mask's colour, faded by the canvas groups, with the holes cut out

@@ -15,6 +15,7 @@
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
+#include "platform/scene2d/particles.h"
 #include "platform/scene2d/sprite_renderer.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -61,14 +62,20 @@ void Renderer::State::DrawScene() {
   }
   std::sort(holes.begin(), holes.end());
 
-  // World renderers, by sorting layer, then order (sprites keep their own order among equals).
+  // World renderers, by sorting layer, then order (sprites keep their own order among equals,
+  // then particle systems in the order they were enabled, then lines).
   std::vector<WorldItem> world;
   for (SpriteRenderer* s : SpriteRenderer::InDrawOrder())
     world.push_back(
         {SpriteRenderer::SortingLayerIndex(s->sortingLayerName), s->sortingOrder, s, nullptr});
+  if (const auto* particles = World::Current().TryService<ParticleSimulation>())
+    for (const Ref<ParticleSystem>& ref : particles->systems())
+      if (ParticleSystem* p = ref.get(); p && p->particleCount() > 0)
+        world.push_back({SpriteRenderer::SortingLayerIndex(p->renderer.sortingLayerName),
+                         p->renderer.sortingOrder, nullptr, nullptr, p});
   const int defaultLayer = SpriteRenderer::SortingLayerIndex("Default");
   for (LineRenderer* l : LineRenderer::InDrawOrder())
-    world.push_back({defaultLayer, l->sortingOrder, nullptr, l});
+    world.push_back({defaultLayer, l->sortingOrder, nullptr, l, nullptr});
   std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   });
@@ -77,6 +84,7 @@ void Renderer::State::DrawScene() {
   auto drawWorld = [&](const WorldItem& item) {
     if (item.sprite) DrawSprite(*item.sprite);
     if (item.line) DrawLine(*item.line);
+    if (item.particles) DrawParticles(*item.particles);
   };
   while (w < world.size() && world[w].layer < defaultLayer) drawWorld(world[w++]);
   for (std::size_t i = 0; i < list.items.size(); ++i) {

@@ -25,6 +25,7 @@ class Canvas;
 class CutoutMask;
 class Image;
 class LineRenderer;
+class ParticleSystem;
 class SpriteRenderer;
 class Text;
 class Transform;
@@ -87,6 +88,7 @@ struct WorldItem {
   int order;
   SpriteRenderer* sprite;
   LineRenderer* line;
+  ParticleSystem* particles = nullptr;
 };
 
 }  // namespace render
@@ -141,6 +143,10 @@ struct Renderer::State {
   std::vector<std::uint8_t> smoothEdges;
   render::Mesh edgeMesh;
   std::vector<render::LinePoint> linePoints;
+
+  // Particles (render_particles.cpp): a system's batch, and the dot drawn where it has no sprite.
+  void DrawParticles(const ParticleSystem& system);
+  std::shared_ptr<Texture2D> particleDot;
 
   ~State() { Close(); }
 

@@ -1,7 +1,11 @@
-// Particle systems, as state: nothing is simulated or drawn yet, but playing, stopping and the
-// drawing order are real and observable, which is what scene code depends on.
+// Particle systems: a small CPU simulation, stepped by the world every frame on game time
+// (scaled, paused at time scale 0) and drawn by the renderer among the world renderers.
 //
 //   auto* ps = go->GetOrAddComponent<ParticleSystem>();
+//   ps->loop = false;
+//   ps->duration = 1;
+//   ps->emission.rateOverTime = 0;
+//   ps->emission.bursts = {{0, 30}};   // 30 at once when it starts
 //   ps->renderer.sortingOrder = 88;
 //   ps->Play();                  // this system and every system below it
 //   for (auto* p : ParticleSystemsUnder(*root, /*includeInactive=*/false)) p->Stop();
@@ -11,17 +15,45 @@
 //   a spawned template plays at once, and "deactivate, activate" restarts it.
 // - `Play` and `Stop` act on this system and, unless told otherwise, on every system in its
 //   object's subtree. `Play` on an inactive object is ignored (it would start on activation).
-// - Deactivating the object stops the system; destroying it just ends it.
-// - Without `loop`, a played system stops by itself `duration` seconds of game time after it
-//   started (a duration of 0 plays until stopped).
+//   `Play` on a playing system starts it again: the delay, the cycle and its bursts begin anew;
+//   live particles stay.
+// - After `startDelay`, a system emits in cycles of `duration`: `rateOverTime` a second (the
+//   fraction carried over, so 10 a second gives 10 each second) and each burst when the cycle
+//   reaches its time. A looping system starts a new cycle at the end of each (a duration of 0 is
+//   one endless cycle); without `loop` it stops emitting, and `isPlaying` turns false, at the end
+//   of its one cycle, `startDelay` + `duration` seconds of game time after it started (a
+//   duration of 0 plays until stopped).
+// - At most `maxParticles` live at once; what would be born beyond that is not.
+// - Each particle takes its start values (lifetime, speed, size, rotation, colour) when it is
+//   born, moves in a straight line plus gravity (`gravityModifier` x 9.81 world units a second
+//   squared, world down, whatever the system's rotation and scale), and dies when its age
+//   reaches its lifetime. Colour and size over lifetime are read when it is drawn.
+// - `Stop()` ends the emission and lets the live particles finish; `Stop(.., StopEmittingAndClear)`
+//   and `Clear()` remove them. Deactivating the object stops the system and removes its
+//   particles; destroying it just ends it.
+// - Units: the shape, speeds, sizes and gravity are in the system's own (local) units, so a
+//   system on a canvas object works in canvas units and one on a world object in world units.
+//   Local space (the default): particles live in the system's local space and move, turn and
+//   scale with it. World space: a particle is born at the system's world point (its speed and
+//   size turned into world units then) and stays where it is when the system moves.
+// - Shapes, in the system's local plane: Point (at the origin, going up, +y), Circle (within
+//   `radius`, going outwards), Cone (across a base of `radius` either side of the origin, going
+//   up spread by up to `angle` degrees, the edges the most), Box (within `size`, going up).
+//   `randomDirection` sends each particle in any direction instead; a disabled shape is a Point.
+// - Randomness comes from the world's particle stream (`ParticleSimulation::random`, a fixed
+//   seed in every world), never from the game's `Random::`, so a scene's picks do not depend on
+//   its particles, and runs and pictures repeat exactly.
 // - `playCount` counts starts, so tests can see that a burst was fired.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/image/sprite_source.h"
 #include "platform/tween/animation_curve.h"
 
@@ -47,8 +79,9 @@ struct MinMaxColor {
   MinMaxColor(Color lo, Color hi) : min(lo), max(hi) {}
 };
 
-// Colour and alpha keys over 0..1 (a particle's life), blended linearly between keys; no keys
-// read as opaque white.
+// Colour and alpha keys over 0..1 (a particle's life), in any order, blended linearly between
+// the keys either side (before the first and after the last their value holds); no colour keys
+// read as white, no alpha keys as opaque.
 struct ColorGradient {
   struct ColorKey {
     Color color;
@@ -93,7 +126,7 @@ struct ParticleColorOverLifetime {
 };
 struct ParticleSizeOverLifetime {
   bool enabled = false;
-  AnimationCurve size;  // a factor on the start size over 0..1 of the life
+  AnimationCurve size;  // a factor on the start size over 0..1 of the life (no keys: 1)
 };
 struct ParticleRotationOverLifetime {
   bool enabled = false;
@@ -109,6 +142,19 @@ struct ParticleRenderer {
 };
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+
+// One live particle, in its system's simulation space (local: the system's units and axes;
+// world: world units). `size`, `rotation` and `color` are its start values; colour and size
+// over lifetime apply on top when drawn (ParticleSystem::ColorOf, SizeOf).
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0, lifetime = 1;  // seconds
+  float size = 1;
+  float rotation = 0;         // degrees, counter-clockwise
+  float angularVelocity = 0;  // degrees a second
+  Color color;
+};
 
 class ParticleSystem : public Component {
   COMPONENT(ParticleSystem, Component)
@@ -138,10 +184,21 @@ class ParticleSystem : public Component {
   void Stop(bool withChildren, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
   // Removes the live particles (of the subtree's systems too, unless told otherwise).
   void Clear(bool withChildren = true);
+  // Playing and not past its one cycle (see the rules above); stopped systems may still show
+  // particles that finish their lives.
   bool isPlaying() const;
   // Particles alive now.
-  int particleCount() const;
+  int particleCount() const { return int(particles_.size()); }
   int playCount() const { return playCount_; }
+
+  // Advances the particles and the emission by `seconds` of game time. The world does it every
+  // frame (ParticleSimulation); tests and tools may call it directly.
+  void Simulate(float seconds);
+  // The live particles, oldest first.
+  const std::vector<Particle>& particles() const { return particles_; }
+  // A particle's colour and size now: its start values times colour and size over lifetime.
+  Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
 
  protected:
   void OnEnable() override;
@@ -149,9 +206,46 @@ class ParticleSystem : public Component {
 
  private:
   void PlaySelf();
-  bool playing_ = false;
-  double startedAt_ = 0;
+  void Age(float seconds, Vector3 gravity);
+  void Emit(double from, double to, Vector3 gravity);
+  void Spawn(int count, float age, Vector3 gravity);
+  Vector3 Gravity() const;
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;   // started and not stopped
+  bool emitting_ = false;  // and its cycles not over (or waiting for its delay)
+  double startedAt_ = 0;   // game clock at the start
+  double elapsed_ = 0;     // game seconds the particles were stepped since the start
+  double delay_ = 0;       // start delay picked for this start
+  double cycleTime_ = 0;   // seconds into the current cycle
+  double rateCarry_ = 0;   // fraction of a particle owed by the rate
   int playCount_ = 0;
+};
+
+// The world's particle stepping (a service, made when the first system is enabled or the
+// renderer is made): at FrameStep::Render, before anything is drawn, after LateUpdate so the
+// frame's placements are final, it advances every system on an active object by the frame's
+// game time.
+class ParticleSimulation {
+ public:
+  ParticleSimulation();
+  ~ParticleSimulation();
+  ParticleSimulation(const ParticleSimulation&) = delete;
+  ParticleSimulation& operator=(const ParticleSimulation&) = delete;
+  static ParticleSimulation& Get();
+
+  // Systems on active objects, in the order they were enabled.
+  const std::vector<Ref<ParticleSystem>>& systems() const { return systems_; }
+  void Step(float seconds);
+  // What every system's random picks come from; tests may seed it.
+  RandomSource& random() { return random_; }
+  static constexpr std::uint32_t kSeed = 0x5eed0fe5;
+
+ private:
+  friend class ParticleSystem;
+  std::vector<Ref<ParticleSystem>> systems_;
+  RandomSource random_{kSeed};
+  int hook_ = 0;
 };
 
 // The systems on `root` and its descendants, in pre-order (self first). Without
