@@ -11,6 +11,7 @@
 
 #include "platform/core/object.h"
 #include "platform/render/render_geometry.h"
+#include "platform/render/render_image.h"
 #include "platform/render/render_text.h"
 #include "platform/render/render_textures.h"
 #include "platform/render/renderer.h"
@@ -135,6 +136,16 @@ struct Renderer::State {
   std::vector<std::uint32_t> layerPixels;
   std::vector<std::uint64_t> signature;
   std::set<const Transform*> warnedHoles;
+
+  // Image types and materials (render_image.h): the parts of the image being drawn, and looks.
+  std::vector<render::ImageQuad> imageQuads;
+  std::vector<render::ImagePolygon> imagePolygons;
+  render::MaterialLooks materials;
+  // The copy of `texture` to draw with `look` (grey or plain).
+  render::TextureCache::Copy TextureFor(const render::MaterialLook& look,
+                                        const std::shared_ptr<Texture2D>& texture) {
+    return look.grey ? textures->GetGrey(texture) : textures->Get(texture);
+  }
 
   ~State() { Close(); }
 
