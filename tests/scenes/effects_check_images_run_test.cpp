@@ -68,7 +68,7 @@ TEST_F(EffectsCheckImagesRun, SlicedTiledRadialGreyAndTintedPicturesShowAsTheySh
   Texture2D panel(948, 528);
   for (int y = 0; y < panel.height(); ++y)
     for (int x = 0; x < panel.width(); ++x) panel.SetPixel32(x, y, shot.GetPixel32(x + 6, y + 6));
-  const std::filesystem::path cut = root / "images_panel.png";
+  const std::filesystem::path cut = root / "data" / "images_panel.png";  // where writes may go
   ASSERT_TRUE(ImageCodec::WritePng(panel, cut).ok());
   test_support::ExpectLooksLikeReference(cut, "effects_check_images.png");
 }

@@ -39,7 +39,7 @@ TEST_F(SuitShopRun, ThePiecesTheBonusAndItsFlagAreStoredAndTheNextVisitIsInColou
   Play("SuitShop", "empty.input", 40, {30});
   EXPECT_EQ(log.Count("SuitPackCtrl: bought"), 0);
   test_support::ExpectLooksLikeReference(Shot(30), "suit_colour.png");
-  EXPECT_TRUE(test_support::Near(Result(Picture(30)), {240, 150, 60, 255}));
+  EXPECT_TRUE(test_support::Near(Result(Picture(30)), Color32{240, 150, 60, 255}, 20));
 }
 
 }  // namespace
