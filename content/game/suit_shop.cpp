@@ -74,7 +74,8 @@ void BuildSuit(Canvas* canvas) {
   suit->jieGuoSlot = kit::Rect("ResultSlot", root, kResultAt, {300, 300})->transform();
   suit->jieGuoImage = kit::Image("Result", root, kResultAt, {280, 280});
   suit->jieGuoImage->SetSprite(kit::DiscSprite({240, 150, 60, 255}, 64));
-  suit->jieGuoImage->material = std::make_shared<Material>();  // the grey stand-in
+  suit->jieGuoImage->material = Material::Grey();  // grey until the suit is complete
+  suit->grayMaterial = Material::Grey();
   suit->jieGuoImage->raycastTarget = false;
   suit->imageParent = kit::Rect("Pictures", root, {0, 0}, {10, 10})->transform();
   Piece(suit->imageParent.get(), 1, {230, 90, 90, 255});

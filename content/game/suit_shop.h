@@ -4,7 +4,8 @@
 //
 // On a 1920 x 1080 canvas: the kept game state (2000 coins on a new game), the gold counter, the
 // suit "summer" (pieces "Suit|summer_1" 300, "Suit|summer_2" 500 and "Suit|summer_3" 200 of the
-// price table) with its result picture on the left, the "Unlock" button opening the pieces panel
+// price table) with its result picture on the left (grey, `Material::Grey()`, until the suit is
+// complete and its bonus collected), the "Unlock" button opening the pieces panel
 // at the bottom, the bonus button "Bonus" (hidden until every piece is owned), the purchase
 // dialog, and at the top a row of five "Bow" item buttons of which a `DressUpItemLockCtrl`
 // leaves the first three open at level index 0 (the others dimmed in the lock area).

@@ -33,6 +33,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
   return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                       Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
+  std::shared_ptr<Sprite> sprite = Create(std::move(texture), rect, pivot, pixelsPerUnit);
+  if (sprite && !sprite->SetBorder(border)) return nullptr;
+  return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture) {
   if (!texture) return Create(nullptr, Rect());
   const Rect whole(0, 0, float(texture->width()), float(texture->height()));
@@ -42,6 +49,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture) {
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, const Rect& rect, Vector2 pivot,
                float pixelsPerUnit)
     : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
+
+bool Sprite::SetBorder(SpriteBorder b) {
+  auto refuse = [&](const std::string& why) {
+    Log::Error("Sprite border refused on texture '" + (texture_ ? texture_->name() : "") +
+               "': " + why);
+    return false;
+  };
+  for (float side : {b.left, b.bottom, b.right, b.top})
+    if (!std::isfinite(side) || side < 0) return refuse("a side is negative or not finite");
+  if (b.left + b.right > rect_.width || b.bottom + b.top > rect_.height)
+    return refuse("the borders overlap in the " + std::to_string(int(rect_.width)) + " x " +
+                  std::to_string(int(rect_.height)) + " sprite");
+  border_ = b;
+  return true;
+}
 
 float Sprite::AlphaAt(Vector2 normalized) const {
   const Texture2D* tex = texture();

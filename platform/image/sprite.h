@@ -8,6 +8,13 @@
 // has an empty rectangle: Create refuses one (nullptr, with a log line), so callers show their
 // placeholder instead of an invisible picture.
 //
+// A sliced sprite has a border (`SpriteBorder`, sprite pixels in from each edge of the
+// rectangle): the corners keep their size and the edges stretch one way only when a sliced or
+// tiled image draws it (platform/ui/graphics/image.h).
+//
+//   auto panel = Sprite::Create(tex, Rect(0, 0, 48, 48), {0.5f, 0.5f}, 100, {12, 12, 12, 12});
+//   sprite->SetBorder({8, 8, 8, 8});                    // false (logged) when they overlap
+//
 // Ownership as textures (texture.h): `Ref<Sprite>` handles, memory held by shared_ptr. A sprite
 // holds its texture's memory; once the texture is destroyed, `texture()` reads nullptr.
 #pragma once
@@ -20,6 +27,14 @@
 
 namespace platform {
 
+// Sprite pixels in from each edge of the rectangle (left, bottom, right, top); all 0 for none.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+
+  constexpr bool operator==(const SpriteBorder&) const = default;
+  constexpr bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
 class Sprite : public Object {
  public:
   static constexpr float kDefaultPixelsPerUnit = 100;
@@ -28,6 +43,9 @@ class Sprite : public Object {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                         Vector2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = kDefaultPixelsPerUnit);
+  // The same with a border; nullptr (logged) also when the border is refused (SetBorder).
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                        Vector2 pivot, float pixelsPerUnit, SpriteBorder border);
   // The whole texture, pivot centred.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture);
 
@@ -47,6 +65,12 @@ class Sprite : public Object {
   // The size in world units at scale 1.
   Vector2 size() const { return rect_.size() / pixelsPerUnit_; }
 
+  const SpriteBorder& border() const { return border_; }
+  // Sets the border. Refused (false, with a log line, the old border kept) when a side is
+  // negative or not finite, or when left + right or bottom + top exceed the rectangle (the
+  // borders would overlap).
+  bool SetBorder(SpriteBorder border);
+
   // The alpha (0..1) of the pixel at a normalised point of the sprite ((0, 0) lower-left,
   // (1, 1) upper-right; points outside are clamped to the edge). 0 once the texture is gone.
   // Used by the UI's alpha hit test.
@@ -57,6 +81,7 @@ class Sprite : public Object {
   Rect rect_;
   Vector2 pivot_;
   float pixelsPerUnit_;
+  SpriteBorder border_;
 };
 
 }  // namespace platform

@@ -30,6 +30,12 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Release(Entry& entry) {
   if (entry.copy) SDL_DestroyTexture(entry.copy);
   entry.copy = nullptr;
+  ReleaseGrey(entry);
+}
+
+void TextureCache::ReleaseGrey(Entry& entry) {
+  if (entry.grey) SDL_DestroyTexture(entry.grey);
+  entry.grey = nullptr;
 }
 
 void TextureCache::Clear() {
@@ -64,6 +70,7 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
     SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
+  ReleaseGrey(entry);  // of the old version
   // Upright and in the frame buffer's format, so drawing blends without converting.
   converted_.resize(std::size_t(cw) * std::size_t(ch));
   const Color32* src = texture.pixels().data();
@@ -102,6 +109,48 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
   }
   if (!e.copy) return {};
   return {e.copy, e.width, e.height, e.opaque};
+}
+
+TextureCache::Copy TextureCache::GetGrey(const std::shared_ptr<Texture2D>& texture) {
+  const Copy plain = Get(texture);
+  if (!plain.texture) return {};
+  Entry& e = entries_.find(texture.get())->second;
+  if (!e.grey) e.grey = MakeGrey(*texture, e);
+  if (!e.grey) return {};
+  return {e.grey, e.width, e.height, e.opaque};
+}
+
+SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, const Entry& entry) {
+  const int w = entry.width, h = entry.height;
+  const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
+  SDL_Texture* grey = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
+  if (!grey) {
+    Log::Error("Renderer: cannot make a grey copy of texture '" + texture.name() +
+               "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(grey, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Straight into ARGB8888 (kFormat), upright, padded as the plain copy; Rec. 601 luma with
+  // weights in 256ths, rounded.
+  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const Color32* src = texture.pixels().data();
+  for (int row = 0; row < h; ++row) {
+    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
+    const Color32* line = src + std::size_t(h - 1 - row) * w;
+    for (int x = 0; x < w; ++x) {
+      const Color32 p = line[x];
+      const std::uint32_t l = (77u * p.r + 150u * p.g + 29u * p.b + 128u) >> 8;
+      dst[x] = std::uint32_t(p.a) << 24 | l << 16 | l << 8 | l;
+    }
+    if (pad) dst[w] = dst[w - 1];
+  }
+  if (pad)
+    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
+                converted_.data() + std::size_t(h) * cw);
+  SDL_UpdateTexture(grey, nullptr, converted_.data(), cw * 4);
+  ++uploads_;
+  return grey;
 }
 
 void TextureCache::Sweep() {

@@ -5,6 +5,10 @@
 // object was destroyed, or whose memory went, is dropped by the next `Sweep`, and a new texture
 // that happens to reuse a freed address is never mistaken for the old one.
 //
+// A grey copy (R = G = B = the pixel's luma, alpha kept: the grey material, render_image.h) is
+// made on first use, beside the plain copy and with the same life: once per version, dropped
+// with it.
+//
 // Copies are upright (top row first, as SDL reads them), so a texture coordinate v measured from
 // the bottom, as the engine measures it, is 1 - v for SDL. With `pad` each copy gets one more
 // column on the right and one more row at the bottom repeating the last ones: SDL's software
@@ -47,6 +51,8 @@ class TextureCache {
   // The copy of `texture` as it is now; no texture for an empty or destroyed texture, or one the
   // renderer cannot hold (too large: logged once per texture).
   Copy Get(const std::shared_ptr<Texture2D>& texture);
+  // The same desaturated.
+  Copy GetGrey(const std::shared_ptr<Texture2D>& texture);
   // Drops the copies of textures that are gone.
   void Sweep();
   // Drops every copy.
@@ -61,11 +67,14 @@ class TextureCache {
     unsigned version = 0;
     int width = 0, height = 0;
     SDL_Texture* copy = nullptr;
-    bool refused = false;  // too large; logged
+    SDL_Texture* grey = nullptr;  // made by GetGrey, of this version
+    bool refused = false;         // too large; logged
     bool opaque = false;
   };
   bool Upload(const Texture2D& texture, Entry& entry);
+  SDL_Texture* MakeGrey(const Texture2D& texture, const Entry& entry);
   void Release(Entry& entry);
+  void ReleaseGrey(Entry& entry);
 
   SDL_Renderer* renderer_;
   bool pad_;

@@ -20,9 +20,12 @@
 // Graphics are textured triangles through their rect's world corners, so rotation, non-uniform
 // scale and pivots show as they are; each is tinted by its colour with its alpha times the canvas
 // groups' alpha. A filled image (horizontal or vertical) shows `FilledRect()` with the matching
-// part of its sprite; radial fills, sliced and tiled images draw whole. `preserveAspect` fits the
-// sprite into the rect around the pivot. An image without a sprite (or whose texture is gone) is
-// a plain colour rect; a raw image shows the `uvRect` part of its texture. Rect masks clip
+// part of its sprite; radial fills draw as convex pieces of the sweep, sliced images as nine
+// parts and tiled ones as repeats of the sprite (image.h, render_image.h). `preserveAspect` fits
+// the sprite into the rect around the pivot. An image without a sprite (or whose texture is
+// gone) is a plain colour rect; a raw image shows the `uvRect` part of its texture. Images, raw
+// images and sprite renderers draw with their material (material.h): its colour multiplies
+// theirs, the grey one desaturates the picture (a grey copy of the texture). Rect masks clip
 // exactly, at any rotation, nested ones together. Slanted edges (turned images and rects, the
 // long sides of lines) are smoothed by a one-pixel alpha fringe that stays inside masks; edges
 // along the pixel grid stay hard and exact (render_edges.h).

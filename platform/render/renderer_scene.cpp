@@ -260,9 +260,10 @@ void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
   } else if (const auto* text = dynamic_cast<const Text*>(g)) {
     DrawText(*text, item, list);
   } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
-    const render::TextureCache::Copy texture = textures->Get(raw->texture);
+    const render::MaterialLook look = materials.Of(g->material.get());
+    const render::TextureCache::Copy texture = TextureFor(look, raw->texture);
     EmitRect(item, list, item.rect, texture, texture.texture ? raw->uvRect : Rect{0, 0, 1, 1},
-             render::ToSdlColor(g->color(), item.groupAlpha));
+             render::ToSdlColor(look.Apply(g->color()), item.groupAlpha));
   } else {
     EmitRect(item, list, item.rect, {}, {0, 0, 1, 1},
              render::ToSdlColor(g->color(), item.groupAlpha));
@@ -270,17 +271,32 @@ void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
 }
 
 void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const DrawList& list) {
-  const SDL_Color color = render::ToSdlColor(image.color(), item.groupAlpha);
+  const render::MaterialLook look = materials.Of(image.material.get());
+  const SDL_Color color = render::ToSdlColor(look.Apply(image.color()), item.groupAlpha);
   Rect shown = item.rect;
   render::TextureCache::Copy texture;
   Rect uv{0, 0, 1, 1};  // texture coordinates of the whole rect
   const Sprite* sprite = image.sprite().get();
   if (const Texture2D* t = sprite ? sprite->texture() : nullptr) {
-    texture = textures->Get(sprite->sharedTexture());
+    texture = TextureFor(look, sprite->sharedTexture());
     if (texture.texture) {
       const Rect& s = sprite->rect();
       uv = {s.x / float(t->width()), s.y / float(t->height()), s.width / float(t->width()),
             s.height / float(t->height())};
+      // Sliced and tiled images cover their whole rect in parts.
+      const bool sliced = image.imageType == Image::Type::Sliced && !sprite->border().empty();
+      if (sliced || image.imageType == Image::Type::Tiled) {
+        const render::ImageSource source{uv, sprite->pixelSize(), sprite->border()};
+        const float unitsPerPixel = 1 / std::max(image.pixelsPerUnitMultiplier, 0.01f);
+        imageQuads.clear();
+        if (sliced)
+          render::SliceImage(shown, source, unitsPerPixel, image.fillCenter, imageQuads);
+        else
+          render::TileImage(shown, source, unitsPerPixel, image.fillCenter, imageQuads);
+        for (const render::ImageQuad& q : imageQuads)
+          EmitRect(item, list, q.rect, texture, q.uv, color);
+        return;
+      }
       if (image.preserveAspect && s.width > 0 && s.height > 0 && shown.width > 0 &&
           shown.height > 0) {
         const float aspect = s.width / s.height;
@@ -306,6 +322,22 @@ void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const 
     } else if (image.fillMethod == Image::FillMethod::Vertical) {
       part.height = shown.height * f;
       if (image.fillOrigin == 1) part.y = shown.yMax() - part.height;
+    } else if (f < 1) {
+      // Radial: convex pieces (a full one is the plain rect below).
+      imagePolygons.clear();
+      render::RadialFill(shown, uv, image.fillMethod, image.fillOrigin, image.fillClockwise, f,
+                         imagePolygons);
+      const render::PixelMap& map = MapFor(item.canvas);
+      for (const render::ImagePolygon& piece : imagePolygons) {
+        poly.clear();
+        for (int k = 0; k < piece.count; ++k) {
+          const render::ImagePoint& p = piece.points[k];
+          poly.push_back(Vertex(map(item.world.Point(p.position)), color, p.uv.x, p.uv.y));
+        }
+        if (item.clip >= 0) Clip(item, list);
+        Submit(texture.texture, texture.width, texture.height, texture.opaque);
+      }
+      return;
     }
   }
   if (part.width != shown.width || part.height != shown.height) {
@@ -440,7 +472,8 @@ void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   const Sprite* sprite = renderer.sprite.get();
   const Texture2D* t = sprite ? sprite->texture() : nullptr;
   if (!t || !(renderer.color.a > 0)) return;
-  const render::TextureCache::Copy texture = textures->Get(sprite->sharedTexture());
+  const render::MaterialLook look = materials.Of(renderer.material.get());
+  const render::TextureCache::Copy texture = TextureFor(look, sprite->sharedTexture());
   if (!texture.texture) return;
   ++stats.worldItems;
   const Transform* tr = renderer.transform();
@@ -451,7 +484,7 @@ void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   float v0 = s.y / float(t->height()), v1 = s.yMax() / float(t->height());
   if (renderer.flipX) std::swap(u0, u1);
   if (renderer.flipY) std::swap(v0, v1);
-  const SDL_Color c = render::ToSdlColor(renderer.color);
+  const SDL_Color c = render::ToSdlColor(look.Apply(renderer.color));
   auto at = [&](float x, float y) { return mainMap(tr->TransformPoint({x, y, 0})); };
   poly.clear();
   poly.push_back(Vertex(at(x0, y0), c, u0, v0));

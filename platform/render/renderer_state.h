@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/render/render_edges.h"
 #include "platform/render/render_geometry.h"
+#include "platform/render/render_image.h"
 #include "platform/render/render_text.h"
 #include "platform/render/render_textures.h"
 #include "platform/render/renderer.h"
@@ -147,6 +148,16 @@ struct Renderer::State {
   // Particles (render_particles.cpp): a system's batch, and the dot drawn where it has no sprite.
   void DrawParticles(const ParticleSystem& system);
   std::shared_ptr<Texture2D> particleDot;
+
+  // Image types and materials (render_image.h): the parts of the image being drawn, and looks.
+  std::vector<render::ImageQuad> imageQuads;
+  std::vector<render::ImagePolygon> imagePolygons;
+  render::MaterialLooks materials;
+  // The copy of `texture` to draw with `look` (grey or plain).
+  render::TextureCache::Copy TextureFor(const render::MaterialLook& look,
+                                        const std::shared_ptr<Texture2D>& texture) {
+    return look.grey ? textures->GetGrey(texture) : textures->Get(texture);
+  }
 
   ~State() { Close(); }
 

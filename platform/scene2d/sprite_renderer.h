@@ -20,6 +20,8 @@ class SpriteRenderer : public Behaviour {
  public:
   SpriteRef sprite;
   Color color = Color::white();
+  // The material to draw with (material.h); none for the default.
+  MaterialRef material;
   bool flipX = false, flipY = false;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;

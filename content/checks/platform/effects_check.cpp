@@ -1,5 +1,6 @@
 #include "content/checks/platform/effects_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "content/scenes.h"
 #include "platform/core/world.h"
+#include "platform/image/material.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
 #include "platform/render/renderer.h"
@@ -201,7 +203,131 @@ void SkeletonDemos(const Area& area) {
 
 // ------------------------------------------------------------------------------ images
 
-void ImageDemos(const Area& area) { (void)area; }
+namespace {
+
+// Coverage of a pixel whose centre lies `d` pixels outside a shape (negative: inside).
+float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+// Distance from (x, y) to a w x h box with corners rounded by r (negative inside).
+float RoundedBox(float x, float y, float w, float h, float r) {
+  const float qx = std::fabs(x - w / 2) - (w / 2 - r), qy = std::fabs(y - h / 2) - (h / 2 - r);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// A 36 x 36 rounded panel with a 3 pixel dark rim and a 12 pixel border: sliced, its corners
+// and rim stay crisp at any size.
+std::shared_ptr<Sprite> PanelSprite() {
+  auto sprite = kit::MakeSprite(36, 36, [](int x, int y, int w, int h) {
+    const float d = RoundedBox(x + 0.5f, y + 0.5f, float(w), float(h), 10);
+    const float rim = Cover(d), inside = Cover(d + 3);
+    const float shade = 0.75f + 0.25f * float(y) / float(h);  // lighter towards the top
+    auto mix = [&](float inner, float outer) {
+      return std::uint8_t(255 * (inner * inside + outer * (rim - inside)) / std::max(rim, 1e-3f));
+    };
+    return Color32{mix(0.98f * shade, 0.35f), mix(0.85f * shade, 0.2f), mix(0.45f * shade, 0.1f),
+                   std::uint8_t(255 * rim)};
+  });
+  sprite->SetBorder({12, 12, 12, 12});
+  return sprite;
+}
+
+// A 40 x 40 tile: a sky-blue square with a yellow sun and a white stripe along the bottom, so
+// each repeat and the cut last one show.
+std::shared_ptr<Sprite> TileSprite() {
+  return kit::MakeSprite(40, 40, [](int x, int y, int, int) {
+    const float dx = x + 0.5f - 20, dy = y + 0.5f - 22;
+    const float sun = Cover(std::sqrt(dx * dx + dy * dy) - 11);
+    const Color32 ground = y < 6 ? Color32{250, 250, 250, 255} : Color32{110, 180, 240, 255};
+    auto mix = [&](std::uint8_t a, std::uint8_t b) { return std::uint8_t(a + (b - a) * sun); };
+    return Color32{mix(ground.r, 255), mix(ground.g, 210), mix(ground.b, 60), 255};
+  });
+}
+
+// A colourful round picture: hue slices around the centre, for the grey and tinted copies.
+std::shared_ptr<Sprite> ColourWheel() {
+  return kit::MakeSprite(64, 64, [](int x, int y, int w, int) {
+    const float dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - w / 2.0f;
+    const float hue = (std::atan2(dy, dx) / 6.2831853f + 0.5f) * 6;
+    auto channel = [&](float offset) {
+      const float k = std::fmod(hue + offset, 6.0f);
+      return std::uint8_t(255 * (1 - std::clamp(std::min(k, 4 - k), 0.0f, 1.0f)));
+    };
+    const float a = Cover(std::sqrt(dx * dx + dy * dy) - 30);
+    return Color32{channel(5), channel(3), channel(1), std::uint8_t(255 * a)};
+  });
+}
+
+Text* Label(Component* parent, const std::string& text, Vector2 at, float width = 120) {
+  Text* label = kit::Text(text + " Label", parent, text, at, {width, 24}, 18, Color(1, 1, 1, 0.8f));
+  label->raycastTarget = false;
+  return label;
+}
+
+}  // namespace
+
+void ImageDemos(const Area& area) {
+  RectTransform* panel = area.rect;
+  // Sliced: one picture at three sizes.
+  const auto sliced = PanelSprite();
+  struct Size {
+    Vector2 at, size;
+  };
+  for (const Size& s :
+       {Size{{-270, 80}, {56, 56}}, Size{{-170, 80}, {120, 80}}, Size{{-5, 80}, {190, 110}}}) {
+    Image* image = kit::Image("Sliced", panel, s.at, s.size);
+    image->SetSprite(sliced);
+    image->imageType = Image::Type::Sliced;
+  }
+  Label(panel, "Sliced", {-170, 12});
+
+  // Grey and tinted copies beside the original.
+  const auto wheel = ColourWheel();
+  const auto tint = std::make_shared<Material>(Material::kDefaultName, Color(1, 0.6f, 0.35f, 1));
+  const MaterialRef looks[] = {nullptr, Material::Grey(), tint};
+  const char* names[] = {"Original", "Grey", "Tint"};
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{128.0f + 70 * float(i), 90};
+    Image* image = kit::Image(std::string(names[i]) + " Picture", panel, at, {60, 60});
+    image->SetSprite(wheel);
+    image->material = looks[i];
+    Label(panel, names[i], {at.x, 44}, 80);
+  }
+
+  // Tiled: a strip of suns, the last one cut.
+  Image* strip = kit::Image("Tiled", panel, {-30, -28}, {500, 40});
+  strip->SetSprite(TileSprite());
+  strip->imageType = Image::Type::Tiled;
+  Label(panel, "Tiled", {265, -28}, 80);
+
+  // Radial fills, each method at three amounts, over a dim backdrop of the whole picture.
+  const auto disc = kit::DiscSprite({250, 120, 90, 255}, 64);
+  struct Method {
+    Image::FillMethod method;
+    const char* name;
+  };
+  const Method methods[] = {{Image::FillMethod::Radial90, "Radial 90"},
+                            {Image::FillMethod::Radial180, "Radial 180"},
+                            {Image::FillMethod::Radial360, "Radial 360"}};
+  const float amounts[] = {0.25f, 0.5f, 0.75f};
+  const char* amountNames[] = {"0.25", "0.5", "0.75"};
+  for (int m = 0; m < 3; ++m) {
+    const float group = -210.0f + 210 * float(m);
+    for (int a = 0; a < 3; ++a) {
+      const Vector2 at{group - 62 + 62 * float(a), -112};
+      Image* back = kit::Image("Backdrop", panel, at, {54, 54}, Color(1, 1, 1, 0.18f));
+      back->SetSprite(disc);
+      Image* fill = kit::Image(std::string(methods[m].name) + " Fill", panel, at, {54, 54});
+      fill->SetSprite(disc);
+      fill->imageType = Image::Type::Filled;
+      fill->fillMethod = methods[m].method;
+      fill->fillOrigin = methods[m].method == Image::FillMethod::Radial360 ? 2 : 0;
+      fill->SetFillAmount(amounts[a]);
+      Label(panel, amountNames[a], {at.x, -72}, 60);
+    }
+    Label(panel, methods[m].name, {group, -154}, 150);
+  }
+}
 
 // ------------------------------------------------------------------------------ edges
 

@@ -1,6 +1,7 @@
 // Textures, render targets, read-back and sprites.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/screen.h"
@@ -281,6 +282,33 @@ TEST_F(TextureTest, SpritesWithNoPictureAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(Sprite::Create(c.texture, c.rect), nullptr) << c.name;
   EXPECT_EQ(Sprite::Create(Texture2D::Create()), nullptr);  // 0 x 0: never an empty sprite
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite refused"));
+}
+
+// A border that leaves no overlap is kept; one whose sides overlap, or that is negative, is
+// refused and the old border stays.
+TEST_F(TextureTest, SpriteBordersAreKeptUnlessTheyOverlap) {
+  auto tex = Texture2D::Create(40, 20);
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 30, 20), {0.5f, 0.5f}, 100, {10, 5, 20, 15});
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->border(), (SpriteBorder{10, 5, 20, 15}));  // sides may meet
+
+  struct Case {
+    const char* name;
+    SpriteBorder border;
+  };
+  const Case refused[] = {{"left and right overlap", {16, 0, 15, 0}},
+                          {"bottom and top overlap", {0, 11, 0, 10}},
+                          {"negative", {-1, 0, 0, 0}},
+                          {"not finite", {0, NAN, 0, 0}}};
+  for (const Case& c : refused) {
+    log.Clear();
+    EXPECT_FALSE(sprite->SetBorder(c.border)) << c.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite border refused")) << c.name;
+    EXPECT_EQ(sprite->border(), (SpriteBorder{10, 5, 20, 15})) << c.name;
+  }
+  EXPECT_EQ(Sprite::Create(tex, Rect(0, 0, 30, 20), {0.5f, 0.5f}, 100, {20, 0, 20, 0}), nullptr);
+  EXPECT_TRUE(sprite->SetBorder({}));
+  EXPECT_TRUE(sprite->border().empty());
 }
 
 }  // namespace
