@@ -65,6 +65,12 @@ void Renderer::State::DrawParticles(const ParticleSystem& system) {
   const float ax = ex.x * mainMap.sx, ay = ex.y * mainMap.sy;
   const float bx = ey.x * mainMap.sx, by = ey.y * mainMap.sy;
 
+  // Particle pictures fade out at their rims (the dot, stars): a fringe would only add triangles.
+  struct NoFringes {
+    bool& on;
+    ~NoFringes() { on = true; }
+  } noFringes{fringes};
+  fringes = false;
   for (const Particle& p : particles) {
     const Color color = system.ColorOf(p);
     const float half = system.SizeOf(p) * 0.5f;

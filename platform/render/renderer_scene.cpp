@@ -167,7 +167,7 @@ void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int texture
       return;
   if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight, opaque))
     return;
-  if (render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
+  if (fringes && render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
     render::AddFringe(poly, smoothEdges, edgeMesh);
     batch.AddMesh(texture, edgeMesh);
     return;

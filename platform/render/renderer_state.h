@@ -144,6 +144,7 @@ struct Renderer::State {
   std::vector<std::uint8_t> smoothEdges;
   render::Mesh edgeMesh;
   std::vector<render::LinePoint> linePoints;
+  bool fringes = true;  // off for pictures with soft edges of their own (particles)
 
   // Particles (render_particles.cpp): a system's batch, and the dot drawn where it has no sprite.
   void DrawParticles(const ParticleSystem& system);

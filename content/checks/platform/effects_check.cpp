@@ -38,7 +38,7 @@ ParticleSystem* System(const std::string& name, Component* parent, Vector2 pos) 
   return kit::Rect(name, parent, pos, {10, 10})->gameObject()->AddComponent<ParticleSystem>();
 }
 
-void Label(Component* parent, const std::string& text, Vector2 pos) {
+void ParticleLabel(Component* parent, const std::string& text, Vector2 pos) {
   kit::Text(text + " Label", parent, text, pos, {150, 24}, 16, Color(1, 1, 1, 0.7f));
 }
 
@@ -68,7 +68,7 @@ void ParticleDemos(const Area& area) {
   fountain->shape.angle = 7;
   fountain->colorOverLifetime.enabled = true;
   fountain->colorOverLifetime.color = FadeOut(0.7f);
-  Label(panel, "looping fountain", {-200, -158});
+  ParticleLabel(panel, "looping fountain", {-200, -158});
 
   // A one-off burst (no loop), fired again every two seconds.
   ParticleSystem* burst = System("Burst", panel, {-30, 0});
@@ -92,7 +92,7 @@ void ParticleDemos(const Area& area) {
   burst->colorOverLifetime.color = FadeOut(0.6f);
   Sequence again = Tweens::NewSequence();
   again.AppendInterval(2).AppendCallback([burst] { burst->Play(); }, burst).SetLoops(-1);
-  Label(panel, "one-off burst", {-30, -158});
+  ParticleLabel(panel, "one-off burst", {-30, -158});
 
   // A parent swinging left and right carries two systems: the world-space one leaves its
   // particles where they were born (a wavy trail), the local-space one takes them along (a
@@ -118,8 +118,8 @@ void ParticleDemos(const Area& area) {
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = FadeOut(0.5f);
   }
-  Label(panel, "world space", {120, -158});
-  Label(panel, "local space", {230, -158});
+  ParticleLabel(panel, "world space", {120, -158});
+  ParticleLabel(panel, "local space", {230, -158});
 }
 
 // ------------------------------------------------------------------------------ skeleton

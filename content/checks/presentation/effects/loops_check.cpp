@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/kits/presentation/demo_kit.h"
+#include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "foundation/services/messages.h"
 #include "platform/base/log.h"
@@ -96,7 +97,8 @@ void BuildSmoke(Canvas* canvas, game::DisplayWithSmoke*& puff, game::SmokeOcclud
   auto* system = particle->AddComponent<ParticleSystem>();
   system->playOnAwake = false;
   system->loop = false;
-  system->duration = 1;
+  particles::Smoke(*system, 8, {{225, 228, 235, 255}, {240, 241, 245, 255}}, 90, 0.6f);
+  system->duration = 1;  // what the puff waits on
   puff->smokeParticle = system;
 
   Image* smoke = kit::Image("Smoke", canvas, kLoopsCar, {320, 240});
