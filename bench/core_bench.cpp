@@ -145,7 +145,9 @@ std::vector<GameObject*> MakeChildren(GameObject* parent, int n) {
   return children;
 }
 
-void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+// One parent's `n` children (state.range(0)) destroyed by `kill`, then a frame to free them.
+template <class Kill>
+void DestroyChildren(benchmark::State& state, Kill kill) {
   World world;
   const int n = int(state.range(0));
   for (auto _ : state) {
@@ -153,7 +155,7 @@ void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
     GameObject* parent = GameObject::Create("p");
     const std::vector<GameObject*> children = MakeChildren(parent, n);
     state.ResumeTiming();
-    for (GameObject* child : children) Destroy(child);
+    kill(children);
     world.Step(1 / 60.0);
     state.PauseTiming();
     DestroyImmediate(parent);
@@ -161,25 +163,20 @@ void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
+
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+  DestroyChildren(state, [](const std::vector<GameObject*>& children) {
+    for (GameObject* child : children) Destroy(child);
+  });
+}
 BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000);
 
 // The same children destroyed at once, last first (the way a list is emptied), each leaving the
 // child list inside its call.
 void BM_DestroyImmediateChildrenLastFirst(benchmark::State& state) {
-  World world;
-  const int n = int(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    GameObject* parent = GameObject::Create("p");
-    const std::vector<GameObject*> children = MakeChildren(parent, n);
-    state.ResumeTiming();
+  DestroyChildren(state, [](const std::vector<GameObject*>& children) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyImmediate(*it);
-    world.Step(1 / 60.0);
-    state.PauseTiming();
-    DestroyImmediate(parent);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  });
 }
 BENCHMARK(BM_DestroyImmediateChildrenLastFirst)->Arg(250)->Arg(16000);
 

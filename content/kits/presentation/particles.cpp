@@ -269,6 +269,23 @@ void FireworkRing(ParticleSystem& s, int count, Palette colours, float radius, f
   s.renderer.sprite = StarSprite(kPlain);
 }
 
+namespace {
+
+// Stars of up to `size` that grow and shrink away in place, somewhere in a box of `area`.
+void PulsingStars(ParticleSystem& s, Vector2 area, Palette colours, float size) {
+  s.startSize = MinMaxFloat(0.6f * size, size);
+  Colours(s, colours);
+  s.gravityModifier = 0;
+  s.simulationSpace = ParticleSimulationSpace::Local;
+  InBox(s, area);
+  s.colorOverLifetime.enabled = false;
+  SizeOverLife(s, Pulse());
+  Spin(s, 60);
+  s.renderer.sprite = StarSprite(kPlain);
+}
+
+}  // namespace
+
 void Twinkle(ParticleSystem& s, int count, Vector2 area, Palette colours, float size,
              float duration) {
   OneOff(s, duration);
@@ -281,15 +298,7 @@ void Twinkle(ParticleSystem& s, int count, Vector2 area, Palette colours, float 
   }
   s.maxParticles = count;
   s.startLifetime = MinMaxFloat(0.8f * life, life);
-  s.startSize = MinMaxFloat(0.6f * size, size);
-  Colours(s, colours);
-  s.gravityModifier = 0;
-  s.simulationSpace = ParticleSimulationSpace::Local;
-  InBox(s, area);
-  s.colorOverLifetime.enabled = false;
-  SizeOverLife(s, Pulse());
-  Spin(s, 60);
-  s.renderer.sprite = StarSprite(kPlain);
+  PulsingStars(s, area, colours, size);
 }
 
 void Confetti(ParticleSystem& s, int count, Palette colours, float width, float lifetime) {
@@ -394,15 +403,7 @@ void Glitter(ParticleSystem& s, Vector2 area, Palette colours, float size) {
   Stream(s, 6);
   s.maxParticles = 12;
   s.startLifetime = MinMaxFloat(0.6f, 0.9f);
-  s.startSize = MinMaxFloat(0.6f * size, size);
-  Colours(s, colours);
-  s.gravityModifier = 0;
-  s.simulationSpace = ParticleSimulationSpace::Local;
-  InBox(s, area);
-  s.colorOverLifetime.enabled = false;
-  SizeOverLife(s, Pulse());
-  Spin(s, 60);
-  s.renderer.sprite = StarSprite(kPlain);
+  PulsingStars(s, area, colours, size);
 }
 
 // Five points, one straight up.

@@ -23,8 +23,8 @@ using test_support::Describe;
 using test_support::Near;
 namespace ui = test_support::ui;
 
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRed{255, 0, 0, 255};
+using test_support::kBlack;
+using test_support::kRed;
 
 // ------------------------------------------------------------------------------ geometry
 

@@ -31,14 +31,11 @@ using test_support::Near;
 using test_support::PaintedSprite;
 namespace ui = test_support::ui;
 
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
-
-#define EXPECT_COLOR(actual, expected) \
-  EXPECT_TRUE(Near(actual, expected)) << Describe(actual) << " is not " << Describe(expected)
+using test_support::kBlack;
+using test_support::kBlue;
+using test_support::kGreen;
+using test_support::kRed;
+using test_support::kWhite;
 
 class RendererTest : public test_support::RenderTest {};
 

@@ -48,6 +48,18 @@ class RenderTest : public WorldTest {
 // Every channel within `tolerance`.
 bool Near(platform::Color32 a, platform::Color32 b, int tolerance = 3);
 std::string Describe(platform::Color32 c);
+
+// The pure colours the renderer tests paint with.
+inline constexpr platform::Color32 kBlack{0, 0, 0, 255};
+inline constexpr platform::Color32 kRed{255, 0, 0, 255};
+inline constexpr platform::Color32 kGreen{0, 255, 0, 255};
+inline constexpr platform::Color32 kBlue{0, 0, 255, 255};
+inline constexpr platform::Color32 kWhite{255, 255, 255, 255};
+
+// A pixel near a colour, saying both when it is not.
+#define EXPECT_COLOR(actual, expected)                \
+  EXPECT_TRUE(::test_support::Near(actual, expected)) \
+      << ::test_support::Describe(actual) << " is not " << ::test_support::Describe(expected)
 // How many pixels of two pictures of one size differ by more than `tolerance` in a colour
 // channel (reference-picture checks: fonts and rounding differ a little between machines).
 std::size_t PixelsApart(const platform::Texture2D& a, const platform::Texture2D& b,
