@@ -122,11 +122,16 @@ Transform* GarageGroup(Component* parent, int index) {
     const std::string choiceName = std::string(name) + "_" + std::to_string(c);
     Image* choice;
     if (floor) {
-      // The band takes the screen's width; its picture keeps its shape in the middle.
+      // The band takes the screen's size; its picture keeps its shape, its skirting board along
+      // the wall, and the band's own colour goes on beyond it.
       choice = kit::Stretch(choiceName, group)->gameObject()->AddComponent<Image>();
       choice->SetColor(kFloorBases[c]);
-      art::Show(kit::Image("Picture", choice, {0, 0}, look.size), ChoicePicture(index, c))
-          ->raycastTarget = false;
+      Image* picture =
+          art::Show(kit::Image("Picture", choice, {0, 0}, look.size), ChoicePicture(index, c));
+      picture->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+      picture->rectTransform()->SetPivot({0.5f, 1});
+      picture->rectTransform()->SetAnchoredPosition({0, 0});
+      picture->raycastTarget = false;
     } else {
       choice = art::Show(kit::Image(choiceName, group, {0, 0}, look.size, Shade(look.color, c)),
                          ChoicePicture(index, c));
