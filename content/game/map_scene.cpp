@@ -148,6 +148,9 @@ void Garage(Component* canvas) {
       ->gameObject()
       ->AddComponent<Image>()
       ->SetColor(backdrop::kMap.ToColor());
+  // A window on the wall, clear of the demand bubble and the customer's place.
+  art::Show(kit::Image("Window", garage, {560, 130}, {240, 180}), "map/window")->raycastTarget =
+      false;
   Transform* groups[5];
   for (int i = 0; i < 5; ++i) groups[i] = GarageGroup(garage, i);
   auto* display = garage->gameObject()->AddComponent<game::MapBGDisplayCtrl>();
