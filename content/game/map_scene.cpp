@@ -215,7 +215,8 @@ void Customer(Component* view, Component* canvas) {
   Image* look1 = CustomerLook("Look1", body, {0.95f, 0.6f, 0.2f, 1}, false);
   Image* look2 = CustomerLook("Look2", body, {0.55f, 0.35f, 0.8f, 1}, true);
   kit::Text("Label", look2, "Thanks!", {0, 175}, {220, 50}, 34, kDark);
-  customer->btn = LabelledButton("PayBtn", body, "Tap", {0, -200}, {140, 60});
+  // A child-sized touch area under her feet; its face is the picture inside it.
+  customer->btn = LabelledButton("PayBtn", body, "Tap", {0, -215}, {170, 120});
   customer->display1 = look1->transform();
   customer->display2 = look2->transform();
   customer->startPos = start;
