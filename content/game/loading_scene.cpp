@@ -12,6 +12,7 @@
 // one ("MySceneLoader_竖屏") top to bottom.
 #include <string>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_pages.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/screen/camera.h"
+#include "presentation/tweens/tween_anims.h"
 
 namespace content {
 
@@ -57,6 +59,26 @@ Image* Backdrop(const std::string& name, Component* parent, Color color) {
   return image;
 }
 
+// The common page's calm night: stars and a moon above, soft hills along the bottom edge
+// (their picture keeps its shape; the sides go off a narrow screen), and a wheel turning under
+// the caption. The page's own colour is the sky, so its corners stay the backdrop colour.
+void CalmPage(Component* page, bool landscape) {
+  Image* sky = art::Show(kit::Image("Sky", page, {0, landscape ? 300.f : 640.f}, {1600, 360}),
+                         "ui/loading_sky");
+  sky->raycastTarget = false;
+  Image* hills = art::Show(kit::Image("Hills", page, {0, 0}, {1920, 420}), "ui/loading_hills");
+  hills->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  hills->rectTransform()->SetPivot({0.5f, 0});
+  hills->rectTransform()->SetAnchoredPosition({0, 0});
+  hills->raycastTarget = false;
+  Image* spinner =
+      art::Show(kit::Image("Spinner", page, {0, -150}, {130, 130}, kFill), "ui/spinner");
+  spinner->raycastTarget = false;
+  auto* spin = spinner->gameObject()->AddComponent<game::UIRotate>();
+  spin->m_duration = 0.1f;
+  spin->offsetZ = 18;  // a calm turn
+}
+
 GameObject* BuildLoader(const std::string& name, bool landscape) {
   const Vector2 reference = landscape ? Vector2{1920, 1080} : Vector2{1080, 1920};
   Canvas* canvas = kit::ScreenCanvas(name, reference, 1000);
@@ -66,6 +88,7 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
   loader->LoadingScreen = screen->gameObject();
 
   Image* common = Backdrop("TongYong", screen, kCommonPage);
+  CalmPage(common, landscape);
   kit::Text("Caption", common, "加载中 Loading...", {0, 0}, {900, 120}, 64);
   loader->tongYong = common->gameObject();
 

@@ -1,10 +1,12 @@
 #include "content/game/map_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/host/rate_us_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -48,10 +50,28 @@ Color Shade(Color base, int choice) {
   return {base.r * k + 0.1f * choice, base.g * k, base.b * k + 0.15f * choice, 1};
 }
 
+// The button face for a button of `size`: the one picture of the nearest shape, tinted.
+const char* FaceFor(Vector2 size) {
+  const float aspect = size.x / size.y;
+  return size.y <= 56 ? "ui/button_small" : aspect > 2.3f ? "ui/button_slim" : "ui/button";
+}
+
+// A button whose picture is a rounded face in `color`; with `icon` the picture sits at its left
+// and the label beside it.
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
-                       Vector2 pos, Vector2 size, Color color = kButton, int fontSize = 32) {
+                       Vector2 pos, Vector2 size, Color color = kButton, int fontSize = 32,
+                       const char* icon = nullptr) {
   Button* button = kit::Button(name, parent, pos, size, color);
-  kit::Text("Label", button, label, {0, 0}, size, fontSize, kDark);
+  if (Image* face = button->GetComponent<Image>()) art::Show(face, FaceFor(size))->SetColor(color);
+  const float iconSide = std::min(size.y * 0.7f, 84.0f);
+  const float shift = icon ? iconSide / 2 : 0;
+  if (icon) {
+    Image* picture = art::Show(
+        kit::Image("Icon", button, {-size.x / 2 + iconSide / 2 + 10, 0}, {iconSide, iconSide}),
+        icon);
+    picture->raycastTarget = false;
+  }
+  kit::Text("Label", button, label, {shift, 0}, {size.x - 2 * shift, size.y}, fontSize, kDark);
   return button;
 }
 
@@ -59,18 +79,24 @@ Button* LabelledButton(const std::string& name, Component* parent, const std::st
 
 struct GroupLook {
   Vector2 pos, size;
-  Color color;
-  const char* label;
-  float labelX = 0;  // the caption's place along the piece
+  Color color;          // the shop entry's colour under its picture
+  const char* label;    // the shop row's heading
+  const char* picture;  // "map/<picture>_<choice>"
 };
-// The bench's caption sits at its left end: the customer stops in front of its right half.
 constexpr GroupLook kGroupLooks[] = {
-    {{0, -400}, {1920, 280}, {0.55f, 0.55f, 0.58f, 1}, "Floor"},
-    {{-460, 130}, {200, 280}, {0.85f, 0.3f, 0.3f, 1}, "Poster"},
-    {{640, -170}, {240, 200}, {0.85f, 0.2f, 0.2f, 1}, "Tools"},
-    {{-760, -120}, {260, 340}, {0.6f, 0.45f, 0.3f, 1}, "Rack"},
-    {{240, -190}, {420, 160}, {0.45f, 0.35f, 0.25f, 1}, "Bench", -120},
+    {{0, -400}, {1920, 280}, {0.55f, 0.55f, 0.58f, 1}, "Floor", "map/floor"},
+    {{-460, 130}, {200, 280}, {0.85f, 0.3f, 0.3f, 1}, "Poster", "map/poster"},
+    {{640, -170}, {240, 200}, {0.85f, 0.2f, 0.2f, 1}, "Tools", "map/tools"},
+    {{-760, -120}, {260, 340}, {0.6f, 0.45f, 0.3f, 1}, "Rack", "map/rack"},
+    {{240, -190}, {420, 160}, {0.45f, 0.35f, 0.25f, 1}, "Bench", "map/bench"},
 };
+// The floors' own base colours: a band wider than its picture shows them at its ends.
+constexpr Color kFloorBases[] = {
+    {0.604f, 0.639f, 0.678f, 1}, {0.494f, 0.396f, 0.545f, 1}, {0.788f, 0.541f, 0.294f, 1}};
+
+std::string ChoicePicture(int group, int choice) {
+  return std::string(kGroupLooks[group].picture) + "_" + std::to_string(choice);
+}
 
 // Where the wall meets the floor, canvas units from the centre: the wall fills the screen above
 // it and the floor below it, however high or wide the screen.
@@ -94,11 +120,23 @@ Transform* GarageGroup(Component* parent, int index) {
                                : kit::Rect(std::string(name), parent, look.pos, look.size);
   for (int c = 0; c < choices; ++c) {
     const std::string choiceName = std::string(name) + "_" + std::to_string(c);
-    Image* choice = floor ? kit::Stretch(choiceName, group)->gameObject()->AddComponent<Image>()
-                          : kit::Image(choiceName, group, {0, 0}, look.size);
-    choice->SetColor(Shade(look.color, c));
-    kit::Text("Label", choice, std::string(look.label) + " " + std::to_string(c + 1),
-              {look.labelX, 0}, {look.size.x - 2 * std::abs(look.labelX), 40}, 26, Color::white());
+    Image* choice;
+    if (floor) {
+      // The band takes the screen's size; its picture keeps its shape, its skirting board along
+      // the wall, and the band's own colour goes on beyond it.
+      choice = kit::Stretch(choiceName, group)->gameObject()->AddComponent<Image>();
+      choice->SetColor(kFloorBases[c]);
+      Image* picture =
+          art::Show(kit::Image("Picture", choice, {0, 0}, look.size), ChoicePicture(index, c));
+      picture->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+      picture->rectTransform()->SetPivot({0.5f, 1});
+      picture->rectTransform()->SetAnchoredPosition({0, 0});
+      picture->raycastTarget = false;
+    } else {
+      choice = art::Show(kit::Image(choiceName, group, {0, 0}, look.size, Shade(look.color, c)),
+                         ChoicePicture(index, c));
+    }
+    choice->raycastTarget = false;
     choice->gameObject()->SetActive(c == 0);  // the scene's own choice
   }
   return group;
@@ -110,6 +148,9 @@ void Garage(Component* canvas) {
       ->gameObject()
       ->AddComponent<Image>()
       ->SetColor(backdrop::kMap.ToColor());
+  // A window on the wall, clear of the demand bubble and the customer's place.
+  art::Show(kit::Image("Window", garage, {560, 130}, {240, 180}), "map/window")->raycastTarget =
+      false;
   Transform* groups[5];
   for (int i = 0; i < 5; ++i) groups[i] = GarageGroup(garage, i);
   auto* display = garage->gameObject()->AddComponent<game::MapBGDisplayCtrl>();
@@ -131,14 +172,35 @@ void Owner(Component* parent) {
   RectTransform* owner = kit::Rect("LaoBan", parent, {-180, 0}, {220, 380});
   auto* figures = owner->gameObject()->AddComponent<game::NanGuKeDisplay>();
   for (int i = 0; i < kOwnerFigures; ++i) {
-    Image* figure =
-        kit::Image("Figure" + std::to_string(i), owner, {0, 0}, {200, 360}, kOwnerColors[i]);
-    kit::Image("Head", figure, {0, 120}, {110, 110}, {0.98f, 0.85f, 0.7f, 1})
-        ->SetSprite(kit::DiscSprite({250, 218, 180, 255}));
-    kit::Text("Label", figure, "Owner " + std::to_string(i + 1), {0, -60}, {200, 50}, 30);
+    const std::string look = "people/owner" + std::to_string(i);
+    Image* figure = art::Show(
+        kit::Image("Figure" + std::to_string(i), owner, {0, 0}, {200, 360}, kOwnerColors[i]),
+        look + "_body");
+    // Head and arms are parts of their own, so they can nod and wave.
+    art::Show(kit::Image("Head", figure, {0, 120}, {110, 110}, {0.98f, 0.85f, 0.7f, 1}),
+              look + "_head");
+    for (float x : {-72.f, 72.f})
+      art::Show(kit::Image(x < 0 ? "ArmL" : "ArmR", figure, {x, 0}, {44, 130}, kOwnerColors[i]),
+                look + "_arm");
     figure->gameObject()->SetActive(i == 0);
     figures->displayArray.emplace_back(figure->transform());
   }
+}
+
+// The customer in parts: body, head and arms; the thankful look laughs with her arms up.
+Image* CustomerLook(const std::string& name, Component* parent, Color color, bool thankful) {
+  Image* look =
+      art::Show(kit::Image(name, parent, {0, 0}, {180, 320}, color), "people/customer_body");
+  art::Show(kit::Image("Head", look, {0, 105}, {120, 120}),
+            thankful ? "people/customer_head_happy" : "people/customer_head");
+  for (float x : {-62.f, 62.f}) {
+    Image* arm =
+        art::Show(kit::Image(x < 0 ? "ArmL" : "ArmR", look,
+                             {thankful ? x * 1.15f : x, thankful ? 90.f : 10.f}, {40, 120}),
+                  "people/customer_arm");
+    if (thankful) arm->transform()->SetLocalEulerAngles({0, 0, x < 0 ? -150.f : 150.f});
+  }
+  return look;
 }
 
 void Customer(Component* view, Component* canvas) {
@@ -150,11 +212,11 @@ void Customer(Component* view, Component* canvas) {
   Transform* end = point("GuKeEnd", {-1100, -60});
   CanvasGroup* body = kit::Group("GuKe", view, {1100, 0}, {180, 320});
   auto* customer = body->gameObject()->AddComponent<game::GuKeCtrl>();
-  Image* look1 = kit::Image("Look1", body, {0, 0}, {180, 320}, {0.95f, 0.6f, 0.2f, 1});
-  kit::Text("Label", look1, "Customer", {0, 0}, {180, 50}, 28, kDark);
-  Image* look2 = kit::Image("Look2", body, {0, 0}, {180, 320}, {0.55f, 0.35f, 0.8f, 1});
-  kit::Text("Label", look2, "Thanks!", {0, 0}, {180, 50}, 28);
-  customer->btn = LabelledButton("PayBtn", body, "Tap", {0, -200}, {140, 60});
+  Image* look1 = CustomerLook("Look1", body, {0.95f, 0.6f, 0.2f, 1}, false);
+  Image* look2 = CustomerLook("Look2", body, {0.55f, 0.35f, 0.8f, 1}, true);
+  kit::Text("Label", look2, "Thanks!", {0, 175}, {220, 50}, 34, kDark);
+  // A child-sized touch area under her feet; its face is the picture inside it.
+  customer->btn = LabelledButton("PayBtn", body, "Tap", {0, -215}, {170, 120});
   customer->display1 = look1->transform();
   customer->display2 = look2->transform();
   customer->startPos = start;
@@ -198,16 +260,18 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
 
   ViewItemDisplay* collection = views::ItemView(pack, "CollectionView", kCollectionButton,
                                                 {220, 100}, DisplayAnimType::Scale, true);
-  hub->collectionBtn =
-      LabelledButton("CollectionBtn", collection, "Collection", {0, 0}, {220, 100}, kButton, 30);
+  hub->collectionBtn = LabelledButton("CollectionBtn", collection, "Collection", {0, 0}, {220, 100},
+                                      kButton, 26, "ui/icon_collection");
 
   ViewItemDisplay* level =
       views::ItemView(pack, "LevelBtnView", kLevelButton, {220, 100}, DisplayAnimType::Scale, true);
-  Button* levelBtn = LabelledButton("DengJiBtn", level, "", {0, 0}, {220, 100});
+  Button* levelBtn = kit::Button("DengJiBtn", level, {0, 0}, {220, 100}, Color::clear());
   for (int i = 0; i <= 4; ++i) {
-    Image* badge = kit::Image("Badge" + std::to_string(i), levelBtn, {0, 0}, {200, 84},
-                              Shade({0.95f, 0.75f, 0.2f, 1}, i % 3));
-    kit::Text("Label", badge, "Lv " + std::to_string(i), {0, 0}, {200, 84}, 38, kDark);
+    Image* badge = art::Show(kit::Image("Badge" + std::to_string(i), levelBtn, {0, 0}, {200, 84},
+                                        Shade({0.95f, 0.75f, 0.2f, 1}, i % 3)),
+                             "ui/level_badge");
+    badge->raycastTarget = false;
+    kit::Text("Label", badge, "Lv " + std::to_string(i), {25, 0}, {150, 84}, 38, kDark);
     badge->gameObject()->SetActive(false);
     hub->dengJiImageArray.emplace_back(badge->transform());
   }
@@ -216,13 +280,13 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   ViewItemDisplay* decorate = views::ItemView(pack, "HuanZhuangBtnView", kDecorateButton,
                                               {220, 100}, DisplayAnimType::Scale, true);
   hub->huanZhuangBtn = LabelledButton("HuanZhuangBtn", decorate, "Decorate", {0, 0}, {220, 100},
-                                      {0.6f, 0.85f, 0.95f, 1}, 30);
+                                      {0.6f, 0.85f, 0.95f, 1}, 28, "ui/icon_decorate");
 
   // The job button's parent is the view the greeting shows.
   ViewItemDisplay* job =
       views::ItemView(pack, "BtnView", kJobButton, {300, 140}, DisplayAnimType::Scale, false);
-  hub->btn =
-      LabelledButton("Btn", job, "Go to work", {0, 0}, {300, 140}, {0.4f, 0.85f, 0.4f, 1}, 40);
+  hub->btn = LabelledButton("Btn", job, "Go to work", {0, 0}, {300, 140}, {0.4f, 0.85f, 0.4f, 1},
+                            34, "ui/icon_work");
 
   hub->levelUpBtn = LabelledButton("LevelUpBtn", pack, "Lv+", kLevelUpButton, {100, 60},
                                    {0.8f, 0.8f, 0.8f, 1}, 28);
@@ -243,7 +307,8 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
 
 // One shop entry: the choice's picture (moved into its slot by the entry), the select button over
 // it with its chosen strip, and the buy or video button that covers it while it is locked.
-void Entry(Component* row, const DecorationGroup& decoration, int choice, Color color) {
+void Entry(Component* row, int groupIndex, int choice, Color color) {
+  const DecorationGroup& decoration = kDecorationGroups[groupIndex];
   const std::string group(decoration.name);
   const std::string item = group + "_" + std::to_string(choice);
   const int free = decoration.freeChoice;
@@ -254,7 +319,8 @@ void Entry(Component* row, const DecorationGroup& decoration, int choice, Color 
   entry->itemName = item;
   entry->typeName = group;
   entry->displaySlot = kit::Rect("DisplaySlot", slot, {0, 0}, {120, 90})->transform();
-  Image* picture = kit::Image("Display", slot, {0, 0}, {120, 90}, color);
+  Image* picture = art::Show(kit::Image("Display", slot, {0, 0}, {120, 90}, color),
+                             ChoicePicture(groupIndex, choice));
   picture->raycastTarget = false;
   auto* info = picture->gameObject()->AddComponent<game::ZhuangShiItemInfo>();
   info->key = item;
@@ -273,7 +339,9 @@ void Entry(Component* row, const DecorationGroup& decoration, int choice, Color 
   entry->selectBtn = select;
 
   Button* buy = kit::Button("BuyBtn", slot, {0, -20}, {120, 50}, {0.98f, 0.85f, 0.35f, 1});
-  kit::Image("Coin", buy, {-38, 0}, {34, 34})->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  Image* coin = kit::Image("Coin", buy, {-38, 0}, {34, 34});
+  coin->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  art::Show(coin, "ui/coin")->raycastTarget = false;
   entry->priceTxt = kit::Text("Price", buy, "0", {16, 0}, {80, 44}, 28, kDark);
   entry->buyBtn = buy;
   entry->rewardBtn =
@@ -316,7 +384,7 @@ void DecorationPanel(Component* canvas, MapCtrl2* hub) {
     kit::Stretch("BG", row)->gameObject()->AddComponent<Image>()->SetColor(
         {0.15f, 0.18f, 0.25f, 0.9f});
     kit::Text("Label", row, kGroupLooks[g].label, {-290, 0}, {160, 60}, 30);
-    for (int c = 0; c < group.choices; ++c) Entry(row, group, c, Shade(kGroupLooks[g].color, c));
+    for (int c = 0; c < group.choices; ++c) Entry(row, g, c, Shade(kGroupLooks[g].color, c));
     hub->ScaleAnimArray2.emplace_back(row);
   }
   ViewItemDisplay* close = views::ItemView(pack, "CloseView", kDecorationClose, {200, 80},

@@ -1,8 +1,10 @@
-// The scene "Map", the hub (progression/map/map_hub.h) on placeholder art, 1920 x 1080:
+// The scene "Map", the hub (progression/map/map_hub.h), drawn with the pictures of
+// content/resources/art/{map,people,ui}/, 1920 x 1080:
 // - the garage: five decoration groups ("diban", "haibao", "gongjuxiang", "gongzuojia",
-//   "gongzuotai"), each child a choice named "<group>_<n>", the first shown by the scene;
-// - the shop owner's view: four owner figures and a walking customer, started by a
-//   `MyGameStart` ("Move") 3 s after the scene starts;
+//   "gongzuotai": floor, poster, tool chest, rack, bench), each child a choice named
+//   "<group>_<n>" showing "map/<floor|poster|tools|rack|bench>_<n>", the first shown by the scene;
+// - the shop owner's view: four owner figures and a walking customer, each in parts (body, "Head",
+//   "ArmL", "ArmR"), the customer started by a `MyGameStart` ("Move") 3 s after the scene starts;
 // - the demand box (content/kits/progression/xu_qiu_kuang_kit.h) at the top, laid out by the hub;
 // - the normal controls: the job button (shown with the greeting), the collection, level and
 //   decoration buttons, the level panel with five badges, and the two test buttons;

@@ -29,10 +29,11 @@ TEST_F(DecorRun, AFloorBoughtAndSelectedIsStoredAndShown) {
   EXPECT_EQ(Prefs::GetString("MapBGDisplayCtrl_diban"), "diban_1");
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 1700);
 
-  // The floor, left of its label: the second floor's shade, not the first's grey.
+  // A dark tile of the second floor's purple checkerboard (content/resources/art/map/floor_1.svg),
+  // not the first floor's grey concrete.
   const Texture2D picture = Picture(1430);
   ASSERT_EQ(picture.width(), 1920);
-  EXPECT_TRUE(test_support::Near(picture.GetPixel32(200, 100), {126, 101, 139, 255}));
+  EXPECT_TRUE(test_support::Near(picture.GetPixel32(120, 100), {126, 101, 139, 255}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "content/kits/progression/coin_kit.h"
-#include "content/kits/presentation/demo_kit.h"
 
 #include <string>
+
+#include "content/art.h"
+#include "content/kits/presentation/demo_kit.h"
 
 #include "content/kits/presentation/rewards.h"
 #include "platform/core/world.h"
@@ -31,10 +33,13 @@ const Color kCommit{0.3f, 0.78f, 0.38f, 1};
 const Color kCancel{0.88f, 0.33f, 0.3f, 1};
 const Color kVideo{0.3f, 0.55f, 0.95f, 1};
 
-// A plate with a round picture of `color` and the number "Count".
-Text* Plate(const std::string& name, Component* parent, Vector2 pos, Color32 color) {
-  Image* plate = kit::Image(name, parent, pos, {280, 90}, kPlate);
-  kit::Image("Icon", plate, {-95, 0}, {64, 64})->SetSprite(kit::DiscSprite(color, 32));
+// A plate with a round picture of `color` (`picture` where there is one) and the number "Count".
+Text* Plate(const std::string& name, Component* parent, Vector2 pos, Color32 color,
+            const char* picture = nullptr) {
+  Image* plate = art::Show(kit::Image(name, parent, pos, {280, 90}, kPlate), "ui/counter_plate");
+  Image* icon = kit::Image("Icon", plate, {-95, 0}, {64, 64});
+  icon->SetSprite(kit::DiscSprite(color, 32));
+  if (picture) art::Show(icon, picture);
   return kit::Text("Count", plate, "0", {35, 0}, {180, 80}, 52, kNumber);
 }
 
@@ -50,7 +55,9 @@ DialogParts Dialog(const std::string& name, Component* canvas, const std::string
                    float height) {
   Image* panel = kit::Image(name, canvas, {0, 40}, {760, height}, kPanel);
   kit::Text("Title", panel, title, {0, height / 2 - 60}, {700, 80}, 48, kInk);
-  kit::Image("Coin", panel, {-90, height / 2 - 160}, {70, 70})->SetSprite(kit::DiscSprite(kGold));
+  Image* coin = kit::Image("Coin", panel, {-90, height / 2 - 160}, {70, 70});
+  coin->SetSprite(kit::DiscSprite(kGold));
+  art::Show(coin, "ui/coin");
   Text* price = kit::Text("Price", panel, "0", {40, height / 2 - 160}, {220, 90}, 64, kInk);
   Button* commit =
       demo::LabelledButton("Commit", panel, "Buy", {-150, -height / 2 + 80}, {240, 96}, kCommit);
@@ -64,7 +71,7 @@ DialogParts Dialog(const std::string& name, Component* canvas, const std::string
 }  // namespace
 
 game::GoldCoinDisplay* BuildGoldCounter(Component* parent, Vector2 pos, bool withCoins) {
-  Text* count = Plate("GoldCounter", parent, pos, kGold);
+  Text* count = Plate("GoldCounter", parent, pos, kGold, "ui/coin");
   GameObject* plate = count->transform()->parent()->gameObject();
   kit::PinToNearestEdges(plate->transform());  // a counter keeps to its corner
   auto* counter = plate->AddComponent<game::GoldCoinDisplay>();

@@ -1,4 +1,4 @@
-// The coin counters and the purchase dialogs as scene content (placeholder art), for every scene
+// The coin counters and the purchase dialogs as scene content, for every scene
 // that shows coins or sells something:
 //
 //   game::GoldCoinDisplay* gold = content::coins::BuildGoldCounter(canvas, {-600, 400}, true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/views_kit.h"
 #include "platform/core/game_object.h"
@@ -91,10 +92,10 @@ void Chest(Component* panel, game::RenWuCtrl* ctrl) {
   auto* pulse = chest->gameObject()->AddComponent<game::UIScaleAnim>();
   pulse->autoStart = false;
   pulse->durationMin = pulse->durationMax = 0.5f;
-  Image* closed = Decor("BaoXiangGuan", chest, {0, 0}, {190, 140}, {0.6f, 0.38f, 0.18f, 1});
-  Label(closed, "Chest", {190, 60}, 34);
-  Image* open = Decor("BaoXiangKai", chest, {0, 0}, {190, 140}, kGold);
-  Label(open, "Open!", {190, 60}, 34, kDark);
+  chest->GetComponent<Image>()->SetColor(Color::clear());  // the pictures are the chest
+  Image* closed = art::Show(
+      Decor("BaoXiangGuan", chest, {0, 0}, {190, 140}, {0.6f, 0.38f, 0.18f, 1}), "ui/chest_closed");
+  Image* open = art::Show(Decor("BaoXiangKai", chest, {0, 0}, {190, 140}, kGold), "ui/chest_open");
   ctrl->btn = chest;
   ctrl->baoXiangGuan = closed->transform();
   ctrl->baoXiangKai = open->transform();
@@ -162,8 +163,13 @@ std::vector<game::RenWuInfo> HubPool() {
 
 game::RenWuCtrl* BuildTaskPanel(Component* canvas, Component* openParent, Vector2 openPos,
                                 std::vector<game::RenWuInfo> pool, Transform* shouCangPos) {
-  Button* open = LabelledButton("RenWuBtn", openParent ? openParent : canvas, "Tasks", openPos,
-                                {220, 100}, {1, 0.9f, 0.55f, 1}, 34);
+  // The task button: its face tinted, the clipboard at its left and the word beside it.
+  const Color openColor{1, 0.9f, 0.55f, 1};
+  Button* open =
+      kit::Button("RenWuBtn", openParent ? openParent : canvas, openPos, {220, 100}, openColor);
+  art::Show(open->GetComponent<Image>(), "ui/button")->SetColor(openColor);
+  art::Show(Decor("Icon", open, {-68, 0}, {70, 70}, Color::white()), "ui/icon_tasks");
+  kit::Text("Label", open, "Tasks", {35, 0}, {150, 100}, 34, kDark)->raycastTarget = false;
   Image* dot = Decor("HongDian", open, {100, 42}, {40, 40}, {0.95f, 0.2f, 0.2f, 1});
   dot->SetSprite(kit::DiscSprite({240, 50, 50, 255}));
 

@@ -1,4 +1,4 @@
-// The task panel and its reward cards as scene content (placeholder art), for the hub and the
+// The task panel and its reward cards as scene content, for the hub and the
 // "TaskCheck" scene:
 //
 //   game::RenWuCtrl* panel =

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "platform/base/log.h"
@@ -42,8 +43,11 @@ const Color kCarColors[game::XuQiu::kCarCount] = {{0.85f, 0.25f, 0.2f, 1},
                                                   {0.2f, 0.45f, 0.85f, 1},
                                                   {0.25f, 0.7f, 0.3f, 1},
                                                   {0.6f, 0.3f, 0.75f, 1}};
-constexpr const char* kIconLabels[11] = {"Drink", "Ice",  "Grill",  "Nuts",    "Sauce",  "Paint",
-                                         "Tyre",  "Sign", "Fender", "Shutter", "Curtain"};
+// The demanded things' pictures, in the order of kXuQiuIconNames.
+constexpr const char* kIconPictures[11] = {"food/drink",      "food/icecream",  "ui/want_grill",
+                                           "ui/want_nuts",    "ui/want_sauce",  "ui/want_paint",
+                                           "ui/want_tyre",    "ui/want_sign",   "ui/want_fender",
+                                           "ui/want_shutter", "ui/want_curtain"};
 
 // Everything the box's fields point at, built once.
 struct BoxParts {
@@ -62,8 +66,10 @@ ZhengQueMark* Mark(Component* parent, Vector2 pos, float size) {
   auto* mark = rect->gameObject()->AddComponent<ZhengQueMark>();
   Image* right = kit::Image("ZhengQue", rect, {0, 0}, {size, size});
   right->SetSprite(kit::DiscSprite({60, 200, 80, 255}));
+  art::Show(right, "ui/mark_right");
   Image* wrong = kit::Image("CuoWu", rect, {0, 0}, {size, size});
   wrong->SetSprite(kit::DiscSprite({220, 60, 50, 255}));
+  art::Show(wrong, "ui/mark_wrong");
   mark->zhengQue = right->transform();
   mark->cuoWu = wrong->transform();
   return mark;
@@ -72,15 +78,16 @@ ZhengQueMark* Mark(Component* parent, Vector2 pos, float size) {
 Transform* CarPack(Component* parent, Vector2 pos, float size) {
   RectTransform* pack = kit::Rect("CarPack", parent, pos, {size, size});
   for (int car = 0; car < game::XuQiu::kCarCount; ++car) {
-    Image* picture =
-        kit::Image("Car" + std::to_string(car), pack, {0, 0}, {size, size * 0.6f}, kCarColors[car]);
-    kit::Text("Label", picture, "Car " + std::to_string(car), {0, 0}, {size, 40}, 26);
+    art::Show(
+        kit::Image("Car" + std::to_string(car), pack, {0, 0}, {size, size * 0.6f}, kCarColors[car]),
+        "cars/car" + std::to_string(car) + "_icon");
   }
   return pack;
 }
 
 XuQiuFenShuCtrl* Score(Component* parent, Vector2 pos) {
-  Image* star = kit::Image("Stars", parent, pos, {200, 70}, {0.95f, 0.8f, 0.25f, 1});
+  Image* star = art::Show(kit::Image("Stars", parent, pos, {200, 70}, {0.95f, 0.8f, 0.25f, 1}),
+                          "ui/score_plate");
   auto* display = star->gameObject()->AddComponent<XuQiuFenShuCtrl>();
   display->currentScoreTxt = kit::Text("Score", star, "0", {-45, 0}, {90, 60}, 36, Color::black());
   display->targetScoreTxt = kit::Text("Target", star, "/0", {45, 0}, {90, 60}, 36, Color::black());
@@ -93,8 +100,9 @@ Transform* SlotPack(Component* parent, const SlotCounts& counts, int car, float 
   RectTransform* pack = kit::Rect("Pack" + std::to_string(car), parent, {0, 0}, {10, 10});
   const int foods = counts.food[car];
   for (int i = 0; i < foods + counts.part[car]; ++i) {
-    Image* slot =
-        kit::Image(i < foods ? "0" : "1", pack, at(i), {slotSize, slotSize}, {1, 1, 1, 0.35f});
+    Image* slot = art::Show(
+        kit::Image(i < foods ? "0" : "1", pack, at(i), {slotSize, slotSize}, {1, 1, 1, 0.35f}),
+        "ui/slot");
     Mark(slot, {slotSize * 0.4f, slotSize * 0.4f}, slotSize * 0.35f);
   }
   return pack;
@@ -102,9 +110,12 @@ Transform* SlotPack(Component* parent, const SlotCounts& counts, int car, float 
 
 GameObject* Icon(Component* store, int index) {
   const float hue = static_cast<float>(index) / 11;
-  Image* icon = kit::Image(std::string(kXuQiuIconNames[index]), store, {0, 0}, {80, 80},
-                           {0.4f + 0.5f * hue, 0.9f - 0.5f * hue, 0.5f, 1});
-  kit::Text("Label", icon, kIconLabels[index], {0, 0}, {80, 30}, 18, Color::black());
+  // The picture is the icon's first child and the slot key its second: the box reads the key by
+  // that place.
+  RectTransform* icon = kit::Rect(std::string(kXuQiuIconNames[index]), store, {0, 0}, {80, 80});
+  art::Show(kit::Image("Picture", icon, {0, 0}, {80, 80},
+                       {0.4f + 0.5f * hue, 0.9f - 0.5f * hue, 0.5f, 1}),
+            kIconPictures[index]);
   RectTransform* key = kit::Rect(std::string(kXuQiuKeys[index]), icon, {0, 0}, {10, 10});
   for (int grade = 2; grade <= 4; ++grade)
     kit::Rect(std::string(kXuQiuKeys[index]) + "_" + std::to_string(grade), key);
@@ -116,10 +127,13 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
   parts.view1 = group->gameObject()->AddComponent<game::ViewItemDisplay>();
   parts.view1->HideAtStart = false;
   parts.view1->displayAnimType = game::DisplayAnimType::Fade;  // silent: the box has its sound
-  parts.bg1 = kit::Stretch("XuQiuBG1", group)->gameObject()->AddComponent<Image>()->transform();
-  parts.bg1->gameObject()->GetComponent<Image>()->SetColor({0.95f, 0.9f, 0.75f, 1});
-  parts.bg3 = kit::Stretch("XuQiuBG3", group)->gameObject()->AddComponent<Image>()->transform();
-  parts.bg3->gameObject()->GetComponent<Image>()->SetColor({0.85f, 0.93f, 1, 1});
+  parts.bg1 = art::Show(kit::Image("XuQiuBG1", group, {0, 0}, {1240, 220}, {0.95f, 0.9f, 0.75f, 1}),
+                        "ui/bubble")
+                  ->transform();
+  parts.bg3 = art::Show(kit::Image("XuQiuBG3", group, {0, 0}, {1240, 220}, {0.85f, 0.93f, 1, 1}),
+                        "ui/bubble_done")
+                  ->transform();
+  parts.bg3->gameObject()->SetActive(false);
   parts.bg3->gameObject()->SetActive(false);
   parts.carPacks.push_back(CarPack(group, {-520, 0}, 170));
   parts.carMark = Mark(group, {-450, 60}, 50);
@@ -132,6 +146,8 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
   parts.stars = Score(group, {500, 40})->transform();
   parts.scores.push_back(parts.stars->gameObject()->GetComponent<XuQiuFenShuCtrl>());
   parts.showBtn = kit::Button("ShowBtn", group, {500, -60}, {160, 56}, {0.3f, 0.6f, 0.95f, 1});
+  art::Show(parts.showBtn->GetComponent<Image>(), "ui/button_small")
+      ->SetColor({0.3f, 0.6f, 0.95f, 1});
   kit::Text("Label", parts.showBtn.get(), "More", {0, 0}, {160, 50}, 28);
   parts.pulse = parts.showBtn->gameObject()->AddComponent<game::UIScaleAnim>();
   parts.pulse->autoStart = false;
@@ -140,7 +156,7 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
 void DetailView(RectTransform* root, const SlotCounts& counts, BoxParts& parts) {
   CanvasGroup* group = kit::Group("View2", root, {0, -90}, {1500, 640});
   parts.view2 = group->gameObject()->AddComponent<game::ViewItemDisplay>();
-  kit::Stretch("BG", group)->gameObject()->AddComponent<Image>()->SetColor({0.93f, 0.9f, 0.8f, 1});
+  art::Show(kit::Image("BG", group, {0, 0}, {1500, 640}, {0.93f, 0.9f, 0.8f, 1}), "ui/panel");
   parts.carPacks.push_back(CarPack(group, {-570, 130}, 260));
   parts.carMark2 = Mark(group, {-470, 220}, 70);
   RectTransform* packs = kit::Rect("Packs2", group, {120, 0}, {10, 10});
@@ -153,6 +169,8 @@ void DetailView(RectTransform* root, const SlotCounts& counts, BoxParts& parts) 
   parts.closeBtn = kit::Button("CloseBtn", group, {700, 270}, {80, 80}, {0.9f, 0.35f, 0.3f, 1});
   kit::Text("Label", parts.closeBtn.get(), "X", {0, 0}, {80, 80}, 40);
   parts.closeBtn2 = kit::Button("CloseBtn2", group, {120, -260}, {200, 70}, {0.3f, 0.7f, 0.4f, 1});
+  art::Show(parts.closeBtn2->GetComponent<Image>(), "ui/button_slim")
+      ->SetColor({0.3f, 0.7f, 0.4f, 1});
   kit::Text("Label", parts.closeBtn2.get(), "OK", {0, 0}, {200, 60}, 34);
 }
 

@@ -1,9 +1,11 @@
-// The customer demand box as scene content (placeholder art), for every scene that shows it:
-// the compact view at the top of the screen (car picture, one slot per demanded item, the star
-// score, the details button) and the detail view in the middle (larger slots, two close buttons),
+// The customer demand box as scene content, for every scene that shows it: the compact view at
+// the top of the screen, a speech bubble (the wanted car's icon "cars/car<N>_icon", one slot per
+// demanded item, the star score, the details button) and the detail view in the middle (larger
+// slots, two close buttons),
 // slot packs for cars 0-3 (food slots "0" first; 6, 7, 8 and 9 slots; their holders are car
 // packs too, so only the wanted car's slots show), the eleven icons (kept in
-// an inactive store until the box places them; child 1 named by the truck slot's key and holding
+// an inactive store until the box places them; child 0 their picture, child 1 named by the truck
+// slot's key and holding
 // three variants "<key>_2", "<key>_3", "<key>_4"), a right-or-wrong mark in every slot.
 //
 //   game::XuQiuKuangCtrl* box = content::BuildXuQiuKuang(canvas, false);   // the hub: Init

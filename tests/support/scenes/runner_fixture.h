@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ class RunnerTest : public ::testing::Test {
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts" / script).string();
     for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
+    options.afterFrame = afterFrame;
     ASSERT_EQ(app::Run(options), 0);
   }
   std::filesystem::path Shot(int frame) const {
@@ -115,6 +117,8 @@ class RunnerTest : public ::testing::Test {
   std::vector<std::string> allowedErrors;
   std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
   bool shotsOnly = false;                // the runner's --shots-only
+  // Called after each frame of the run with its number: a look at the world while it runs.
+  std::function<void(long long frame)> afterFrame;
   // The runner's --host-para, --host-apps and --host-country.
   std::optional<std::string> hostPara, hostApps, hostCountry;
 
