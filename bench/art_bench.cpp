@@ -7,9 +7,17 @@
 #include <charconv>
 #include <string_view>
 
+#include <filesystem>
+#include <memory>
+
 #include "content/art.h"
+#include "content/scenes.h"
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/svg_image.h"
+#include "platform/io/files.h"
+#include "platform/io/store.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
@@ -47,5 +55,29 @@ void BM_ColdRasteriseEverything(benchmark::State& state) {
   state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ColdRasteriseEverything)->Unit(benchmark::kMillisecond);
+
+// A frame of "Map" at 1920 x 1080 headless, its pictures cached after the first frames, with
+// the pictures (range 1) or with the placeholders they replaced (range 0), in one run.
+void BM_MapFrame(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "art_bench_map";
+  std::filesystem::create_directories(folder);
+  Folders::Set(Root::Data, folder);
+  Prefs::Use(std::make_unique<MemoryStore>());
+  content::art::UsePlaceholders(state.range(0) == 0);
+  {
+    World world;
+    Screen::SetSize(1920, 1080);
+    Renderer::Get().OpenHeadless();
+    content::RegisterScenes(world);
+    world.scenes().LoadScene("Map");
+    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
+    for (auto _ : state) world.Step(1.0 / 60);
+  }
+  content::art::UsePlaceholders(false);
+  Prefs::Use(nullptr);
+  Folders::Reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->ArgName("pictures")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,7 +83,14 @@ Vector2 PixelSize(Vector2 canvasSize) {
   return {float(Side(canvasSize.x * scale)), float(Side(canvasSize.y * scale))};
 }
 
+namespace {
+bool placeholdersOnly = false;
+}  // namespace
+
+void UsePlaceholders(bool placeholders) { placeholdersOnly = placeholders; }
+
 std::shared_ptr<Sprite> Picture(std::string_view name, Vector2 canvasSize) {
+  if (placeholdersOnly) return nullptr;
   Cache& cache = WorldCache();
   const std::string_view svg = Svg(name);
   if (svg.empty()) {

@@ -40,6 +40,10 @@ std::string_view Svg(std::string_view name);
 // The pixel size a picture shown at `canvasSize` takes on the current screen.
 platform::Vector2 PixelSize(platform::Vector2 canvasSize);
 
+// While set, every picture is left out (nullptr, nothing logged), so scenes draw the placeholders
+// they keep for a missing one: the baseline a frame with pictures is measured against.
+void UsePlaceholders(bool placeholders);
+
 // The picture shown at `canvasSize` canvas units, or nullptr (logged once) if there is none.
 std::shared_ptr<platform::Sprite> Picture(std::string_view name, platform::Vector2 canvasSize);
 
