@@ -432,7 +432,9 @@ constexpr till::Layout kTillLayout{{{230, -330}, {480, -330}, {730, -330}},
                                    {60, -360},
                                    {-1200, -360},
                                    {250, 120},
-                                   {760, 430}};
+                                   {760, 430},
+                                   {250, -60},
+                                   {560, 120}};
 
 void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("TillStage", canvas);
