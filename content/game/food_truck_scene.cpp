@@ -408,6 +408,23 @@ void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager*
 
 // --- the delivery and the till
 
+// The customer waiting for the truck, facing it: a till customer's parts (people/) over the
+// image, which keeps its rect and walk and turns clear.
+void DrawCustomer(Image* customer) {
+  const auto part = [customer](const char* name, Vector2 at, Vector2 size, const char* picture) {
+    return art::Show(Picture(name, customer, at, size, Color::clear()), picture);
+  };
+  part("LegL", {-14, -110}, {26, 80}, "people/shopper_leg");
+  part("LegR", {14, -110}, {26, 80}, "people/shopper_leg");
+  part("ArmL", {-66, -8}, {24, 96}, "people/shopper3_arm");
+  part("ArmR", {66, -8}, {24, 96}, "people/shopper3_arm");
+  part("HandL", {-66, -58}, {28, 28}, "people/shopper3_hand");
+  part("HandR", {66, -58}, {28, 28}, "people/shopper3_hand");
+  Image* body = part("Body", {0, -10}, {120, 140}, "people/shopper3_body");
+  part("Head", {0, 100}, {90, 90}, "people/shopper3_face");
+  if (body->sprite()) customer->SetColor(Color::clear());  // else the box stands in
+}
+
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
@@ -418,6 +435,7 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   game->posOutScreen = kit::Rect("PosOutScreen", stage, {-1500, kTruckPos.y}, {10, 10});
   game->carPos = kit::Rect("CarPos", stage, kTruckPos, {10, 10});
   Image* customer = Picture("GuKe", stage, {600, 0}, {160, 300}, {0.95f, 0.75f, 0.55f, 1});
+  DrawCustomer(customer);
   auto* walk = customer->gameObject()->AddComponent<game::MyUIMoveAnim>();
   walk->targetPos = kit::Rect("GuKeExit", stage, {1300, 0}, {10, 10});
   walk->time = 1.5f;

@@ -92,7 +92,8 @@ Transform* Pose(const char* name, RectTransform* customer, int index, bool front
   const float gap = walking ? 30 : 14;
   Limb("LegL", figure, {-gap, -70}, {26, 80}, kLegs, "shopper_leg");
   Limb("LegR", figure, {gap, -70}, {26, 80}, kLegs, "shopper_leg");
-  Image* body = Piece("Body", figure, {0, -10}, {120, 140}, colour, false, who + "_body");
+  Image* body = Piece("Body", figure, {0, -10}, {120, 140}, colour, false,
+                      who + (front ? "_body" : "_body_back"));
   for (const float side : {-1.0f, 1.0f}) {
     Image* arm = Limb(side < 0 ? "ArmL" : "ArmR", body, {68 * side, 60}, {24, 96}, Darker(colour),
                       who + "_arm");
