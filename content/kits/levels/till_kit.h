@@ -1,5 +1,5 @@
-// The food truck's till stage as scene content (placeholder art), for the food truck level and
-// its check scene:
+// The food truck's till stage as scene content (its customers and cook drawn in parts from
+// content/resources/art/people/), for the food truck level and its check scene:
 //
 //   game::ShouKuanGame* till = content::till::BuildTillStage(canvas);
 //   till->finEvent.AddSceneListener(victory, "Victory");
