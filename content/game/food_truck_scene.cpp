@@ -1,9 +1,13 @@
 #include "content/game/food_truck_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/interaction/colouring_kit.h"
 #include "content/kits/levels/car_lamp.h"
@@ -82,6 +86,22 @@ std::string VariantName(const Slot& slot, int grade) {
   return std::string(slot.key) + "_" + std::to_string(grade);
 }
 
+// Each slot's pictures, "trucks/<kind>_<grade>" (content/resources/art/trucks/), in `kSlots`'
+// order; the colour slot's variants are paints of the body's own shape, its items paint tins.
+constexpr const char* kArt[11] = {"paint", "tyre",     "sign",  "fender", "shutter", "curtain",
+                                  "drink", "icecream", "grill", "nuts",   "sauce"};
+
+std::string ArtName(const Slot& slot, int grade) {
+  return std::string("trucks/") + kArt[&slot - kSlots.data()] + "_" + std::to_string(grade);
+}
+
+// The strips (sign, fender, shutter, curtain) are too long and thin to read at item size: their
+// items show a little truck wearing them.
+std::string ItemArtName(const Slot& slot, int grade) {
+  const bool strip = slot.size.x > 2 * slot.size.y && &slot != kSlots.data();
+  return ArtName(slot, grade) + (strip ? "_icon" : "");
+}
+
 // Each slot's own colour, brighter for higher grades; the colour slot's grades are paints.
 constexpr Color kSlotColors[11] = {{0, 0, 0, 1},
                                    {0.5f, 0.55f, 0.7f, 1},
@@ -104,6 +124,19 @@ Color VariantColor(const Slot& slot, int grade) {
   const float k = 0.55f + 0.225f * static_cast<float>(grade - 2);
   const Color base = kSlotColors[index];
   return {base.r * k, base.g * k, base.b * k, 1};
+}
+
+// The body's shape, `w` x `h` pixels with rounded corners (edges smoothed over a pixel): the
+// colour canvas and every paint sprayed on it share it, so a paint keeps the corners.
+std::shared_ptr<Sprite> BodySprite(Color color, int w, int h) {
+  const Color32 c = Color32::From(color);
+  return kit::MakeSprite(w, h, [c](int x, int y, int w, int h) -> Color32 {
+    constexpr float kRadius = 30;
+    const float dx = std::max(0.0f, std::max(kRadius - x - 0.5f, x + 0.5f - (w - kRadius)));
+    const float dy = std::max(0.0f, std::max(kRadius - y - 0.5f, y + 0.5f - (h - kRadius)));
+    const float cover = std::clamp(kRadius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+    return {c.r, c.g, c.b, static_cast<std::uint8_t>(c.a * cover)};
+  });
 }
 
 Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {
@@ -157,14 +190,16 @@ RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view na
   RectTransform* rect = kit::Rect(std::string(name), truck, pos, slot.size);
   const bool tyre = slot.key == kSlots[1].key;
   if (tyre) {
-    Picture("def", rect, {0, 0}, slot.size, {0.2f, 0.2f, 0.22f, 1})
-        ->SetSprite(kit::DiscSprite({50, 50, 56, 255}));
+    art::Show(Picture("def", rect, {0, 0}, slot.size, {0.2f, 0.2f, 0.22f, 1}), "trucks/tyre_def");
   }
   for (int grade = 2; grade <= kTopGrade; ++grade) {
     Image* variant =
         Picture(VariantName(slot, grade), rect, {0, 0}, slot.size, VariantColor(slot, grade));
-    if (tyre) variant->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
-    if (slot.device) Label(variant, std::to_string(grade), slot.size, 30);
+    if (&slot == kSlots.data())
+      variant->SetSprite(
+          BodySprite(Color::white(), static_cast<int>(slot.size.x), static_cast<int>(slot.size.y)));
+    else
+      art::Show(variant, ArtName(slot, grade));
     variant->gameObject()->SetActive(false);
   }
   return rect;
@@ -216,7 +251,7 @@ game::ImageChange3* BuildBody(Component* truck, Color color) {
   auto* canvas = body->gameObject()->AddComponent<game::ImageChange3>();
   canvas->width = static_cast<int>(size.x);
   canvas->height = static_cast<int>(size.y);
-  canvas->displayDef = kit::SolidSprite(Color32::From(color), canvas->width, canvas->height);
+  canvas->displayDef = BodySprite(color, canvas->width, canvas->height);
   body->SetSprite(canvas->displayDef);
   canvas->imageCanvas = body;
   return canvas;
@@ -230,12 +265,15 @@ CheCtrl* BuildTruck(Component* car, int index) {
   RectTransform* paint = BuildSlot(truck, kSlots[0], kSlots[0].key, kSlots[0].pos);
   che->yanSeParent = paint;
   Equip<game::SheBeiDisplay2>(paint, truck);
+  // The body's outline, stripe and door over whatever paint it wears.
+  art::Show(Picture("Trim", truck, kSlots[0].pos, kSlots[0].size, Color::clear()), "trucks/trim");
   const Color cab{kTruckColors[index].r * 0.8f, kTruckColors[index].g * 0.8f,
                   kTruckColors[index].b * 0.8f, 1};
-  Picture("Cab", truck, {-420, -20}, {120, 200}, cab);
-  Picture("Window", truck, {60, 40}, {460, 120}, {0.15f, 0.17f, 0.22f, 1});
-  Image* label = Picture("Name", truck, {-250, 80}, {180, 50}, {1, 1, 1, 0.6f});
-  Label(label, "Car " + std::to_string(index), {180, 50});
+  art::Show(Picture("Cab", truck, {-420, -20}, {120, 200}, cab),
+            "trucks/cab_" + std::to_string(index));
+  art::Show(Picture("Window", truck, {60, 40}, {460, 120}, {0.15f, 0.17f, 0.22f, 1}),
+            "trucks/window");
+  art::Show(Picture("Name", truck, {-250, 80}, {180, 50}, {1, 1, 1, 0.6f}), "trucks/emblem");
   game::DianYuanCtrl* assistant = till::BuildAssistant(truck, {-170, 30}, {60, 100});
   assistant->gameObject()->SetActive(false);
   che->dianYuan = assistant->transform();
@@ -302,15 +340,19 @@ void PriceTag(Image* item) {
   auto* ctrl = tag->gameObject()->AddComponent<game::DragItemJiaGeCtrl>();
   ctrl->price = kTaggedPrice;
   ctrl->clickBtn = kit::Button("Buy", tag, {0, 0}, kItemSize, {1, 1, 1, 0.15f});
-  Image* plate = Picture("Price", tag, {0, -60}, {120, 40}, {0.98f, 0.95f, 0.86f, 1});
+  Image* plate = art::Show(Picture("Price", tag, {0, -60}, {120, 40}, {0.98f, 0.95f, 0.86f, 1}),
+                           "trucks/price_plate");
   ctrl->priceTran = plate->transform();
-  ctrl->priceTxt = kit::Text("Value", plate, "0", {0, 0}, {110, 38}, 28, kInk);
+  // Right of the plate's coin.
+  ctrl->priceTxt = kit::Text("Value", plate, "0", {12, 0}, {90, 38}, 28, kInk);
   ctrl->priceTxt->raycastTarget = false;
   Image* mark = Picture("Mark", tag, {55, 55}, {40, 40}, Color::white());
   mark->SetSprite(kit::DiscSprite({60, 200, 80, 255}));
+  art::Show(mark, "trucks/mark_bought");
   mark->gameObject()->SetActive(false);
   ctrl->mark = mark->transform();
   Image* lock = Picture("LevelLock", tag, {0, 0}, kItemSize, {0.35f, 0.35f, 0.38f, 0.85f});
+  art::Show(lock, "trucks/lock_cover");
   ctrl->lockImg = lock->transform();
 }
 
@@ -321,6 +363,7 @@ void ChosenMark(Image* item, const Slot& slot) {
   RectTransform* holder = kit::Rect("DragItemMark", item, {-55, 55}, {40, 40});
   Image* tick = Picture("Image", holder, {0, 0}, {40, 40}, Color::white());
   tick->SetSprite(kit::DiscSprite({80, 215, 90, 255}));
+  art::Show(tick, "trucks/mark_chosen");
   tick->gameObject()->SetActive(false);
 }
 
@@ -331,7 +374,7 @@ RectTransform* BuildItemParent(Component* panel, const Slot& slot) {
     const Vector2 at = PanelItem(grade - 2) - kPanelPos;
     Image* picture =
         kit::Image(VariantName(slot, grade), parent, at, kItemSize, VariantColor(slot, grade));
-    Label(picture, std::to_string(grade), kItemSize, 48);
+    art::Show(picture, ItemArtName(slot, grade));
     auto* item = picture->gameObject()->AddComponent<game::DragItem>();
     item->AutoPlay = true;
     item->AddActionTrigger();
@@ -365,6 +408,23 @@ void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager*
 
 // --- the delivery and the till
 
+// The customer waiting for the truck, facing it: a till customer's parts (people/) over the
+// image, which keeps its rect and walk and turns clear.
+void DrawCustomer(Image* customer) {
+  const auto part = [customer](const char* name, Vector2 at, Vector2 size, const char* picture) {
+    return art::Show(Picture(name, customer, at, size, Color::clear()), picture);
+  };
+  part("LegL", {-14, -110}, {26, 80}, "people/shopper_leg");
+  part("LegR", {14, -110}, {26, 80}, "people/shopper_leg");
+  part("ArmL", {-66, -8}, {24, 96}, "people/shopper3_arm");
+  part("ArmR", {66, -8}, {24, 96}, "people/shopper3_arm");
+  part("HandL", {-66, -58}, {28, 28}, "people/shopper3_hand");
+  part("HandR", {66, -58}, {28, 28}, "people/shopper3_hand");
+  Image* body = part("Body", {0, -10}, {120, 140}, "people/shopper3_body");
+  part("Head", {0, 100}, {90, 90}, "people/shopper3_face");
+  if (body->sprite()) customer->SetColor(Color::clear());  // else the box stands in
+}
+
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
@@ -375,6 +435,7 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   game->posOutScreen = kit::Rect("PosOutScreen", stage, {-1500, kTruckPos.y}, {10, 10});
   game->carPos = kit::Rect("CarPos", stage, kTruckPos, {10, 10});
   Image* customer = Picture("GuKe", stage, {600, 0}, {160, 300}, {0.95f, 0.75f, 0.55f, 1});
+  DrawCustomer(customer);
   auto* walk = customer->gameObject()->AddComponent<game::MyUIMoveAnim>();
   walk->targetPos = kit::Rect("GuKeExit", stage, {1300, 0}, {10, 10});
   walk->time = 1.5f;
@@ -389,7 +450,9 @@ constexpr till::Layout kTillLayout{{{230, -330}, {480, -330}, {730, -330}},
                                    {60, -360},
                                    {-1200, -360},
                                    {250, 120},
-                                   {760, 430}};
+                                   {760, 430},
+                                   {250, -60},
+                                   {560, 120}};
 
 void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("TillStage", canvas);
@@ -424,7 +487,7 @@ void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
   std::vector<std::shared_ptr<Sprite>> brushes;
   for (int grade = 2; grade <= kTopGrade; ++grade) {
     names.push_back(VariantName(colour, grade));
-    brushes.push_back(kit::SolidSprite(Color32::From(VariantColor(colour, grade)), w, h));
+    brushes.push_back(BodySprite(VariantColor(colour, grade), w, h));
   }
   game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolPos, 90);
   kit::PinToEdge(tool->transform()->parent(), {0, 0.5f});  // its tray keeps to the left edge

@@ -1,5 +1,5 @@
-// The scene "Lv3", the food truck level (levels/food_truck/food_truck.h) on placeholder art, 1920 x
-// 1080.
+// The scene "Lv3", the food truck level (levels/food_truck/food_truck.h), 1920 x 1080, drawn with
+// the pictures of content/resources/art/trucks/ (a variant's picture "trucks/<kind>_<grade>").
 //
 // - "Car" holds four trucks "Truck0".."Truck3" (one per car index; the level keeps the served
 //   one). A truck's slots are named like the demand box's slot keys (`kSlots`): the colour slot

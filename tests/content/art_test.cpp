@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "content/scenes.h"
@@ -29,6 +31,17 @@ class ArtTest : public test_support::WorldTest {
   }
 };
 
+// The share of a square a picture keeps its shape in: its viewBox's short side over its long one
+// (a 720 x 26 fender fills a square's middle strip only).
+float ShareOfSquare(std::string_view svg) {
+  const std::size_t at = svg.find("viewBox=\"");
+  if (at == std::string_view::npos) return 1;
+  float x = 0, y = 0, w = 0, h = 0;
+  const std::string box(svg.substr(at + 9, 64));
+  if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) return 1;
+  return std::min(w, h) / std::max(w, h);
+}
+
 // Scanning the embedded art folder: a picture added by anyone is checked here without a list.
 TEST_F(ArtTest, EveryEmbeddedPictureRasterisesAtTwoSizes) {
   ASSERT_FALSE(art::Names().empty());
@@ -38,7 +51,8 @@ TEST_F(ArtTest, EveryEmbeddedPictureRasterisesAtTwoSizes) {
       ASSERT_TRUE(tex) << name << " at " << side << ": " << tex.error();
       std::size_t opaque = 0;
       for (const Color32& p : (*tex)->pixels()) opaque += p.a == 255;
-      EXPECT_GT(opaque, std::size_t(side * side / 20)) << name << " draws next to nothing";
+      const float area = static_cast<float>(side * side) * ShareOfSquare(art::Svg(name));
+      EXPECT_GT(opaque, static_cast<std::size_t>(area / 20)) << name << " draws next to nothing";
     }
   }
 }

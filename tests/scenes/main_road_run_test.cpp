@@ -43,7 +43,7 @@ constexpr int kVictoryShot = 10950;  // the victory view
 constexpr int kEnd = 11450;          // the hub again, saved at its creation
 
 constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/kits/progression/payout_kit.cpp
-constexpr Color32 kViewPaper{245, 242, 230, 255};    // the victory's title (content/kits/presentation/views_kit.cpp)
+constexpr Color32 kVictoryCard{255, 246, 223, 255};  // the victory's card (ui/victory_panel.svg)
 constexpr Color32 kCar1{51, 115, 217, 255};          // content/kits/progression/xu_qiu_kuang_kit.cpp
 
 // The demand the hub draws at the fixed seed for the first customer, which the script fits.
@@ -129,7 +129,7 @@ TEST_F(MainRoad, FromStartToTheMapAgainTheJobIsPaidCountedAndSaved) {
     EXPECT_TRUE(test_support::Near(Corner(frame), colour))
         << "frame " << frame << ": " << Text(Corner(frame)) << ", not " << Text(colour);
   EXPECT_TRUE(test_support::Near(Picture(kPayoutShot).GetPixel32(600, 230), kPayoutPanel));
-  EXPECT_TRUE(test_support::Near(Picture(kVictoryShot).GetPixel32(850, 860), kViewPaper));
+  EXPECT_TRUE(test_support::Near(Picture(kVictoryShot).GetPixel32(560, 360), kVictoryCard));
   // Half way through the loader's fade-out the hub shows darkened, neither itself nor black.
   const Color32 fading = Corner(kFadeShot);
   EXPECT_FALSE(test_support::Near(fading, backdrop::kMap)) << Text(fading);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "levels/food_truck/shou_kuan_game.h"
 #include "platform/scene2d/skeleton.h"
@@ -23,16 +24,20 @@ using namespace platform;
 namespace {
 
 constexpr Color32 kHair{70, 50, 40, 255}, kSkin{245, 205, 170, 255}, kLegs{60, 60, 80, 255};
+constexpr const char* kDishes[3] = {"food/burger", "food/drink", "food/icecream"};
 
+// A part in its colour, drawn as `picture` (people/) where there is one.
 Image* Piece(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color32 colour,
-             bool disc = false) {
-  return demo::Backdrop(name, parent, pos, size,
-                        disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
+             bool disc = false, const std::string& picture = {}) {
+  Image* piece = demo::Backdrop(name, parent, pos, size,
+                                disc ? kit::DiscSprite(colour, 48) : kit::SolidSprite(colour));
+  return picture.empty() ? piece : art::Show(piece, "people/" + picture);
 }
 
 // A limb hanging from the joint at `at`, so that it turns there.
-Image* Limb(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color32 colour) {
-  Image* limb = Piece(name, parent, at, size, colour);
+Image* Limb(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color32 colour,
+            const std::string& picture) {
+  Image* limb = Piece(name, parent, at, size, colour, false, picture);
   limb->rectTransform()->SetPivot({0.5f, 1});
   return limb;
 }
@@ -76,25 +81,26 @@ SkeletonAnimationInfo PoseAnimation(bool front, bool walking) {
                           : Swing(kStep, {Turn(0), Turn(15), Turn(0), Turn(-15), Turn(0)})}}};
 }
 
-// One pose: legs, a body with arms and a head (hair from behind, a face from the front), legs
-// apart while walking, with its looping skeletal stand-in.
-Transform* Pose(const char* name, RectTransform* customer, Color32 colour, bool front,
-                bool walking) {
+// One pose of customer `index`: legs, a body with arms and a head (hair from behind, a face
+// from the front), legs apart while walking, with its looping skeletal stand-in. Each part is a
+// picture of its own ("people/shopper<index>_body", ...), so the skeleton moves them apart.
+Transform* Pose(const char* name, RectTransform* customer, int index, bool front, bool walking) {
+  const Color32 colour = kCustomerColours[index];
+  const std::string who = "shopper" + std::to_string(index);
   RectTransform* pose = kit::Rect(name, customer, {0, 0}, {180, 300});
   RectTransform* figure = kit::Rect("Figure", pose, {0, 0}, {180, 300});
   const float gap = walking ? 30 : 14;
-  Limb("LegL", figure, {-gap, -70}, {26, 80}, kLegs);
-  Limb("LegR", figure, {gap, -70}, {26, 80}, kLegs);
-  Image* body = Piece("Body", figure, {0, -10}, {120, 140}, colour);
+  Limb("LegL", figure, {-gap, -70}, {26, 80}, kLegs, "shopper_leg");
+  Limb("LegR", figure, {gap, -70}, {26, 80}, kLegs, "shopper_leg");
+  Image* body = Piece("Body", figure, {0, -10}, {120, 140}, colour, false,
+                      who + (front ? "_body" : "_body_back"));
   for (const float side : {-1.0f, 1.0f}) {
-    Image* arm = Limb(side < 0 ? "ArmL" : "ArmR", body, {68 * side, 60}, {24, 96}, Darker(colour));
-    Piece("Hand", arm, {0, -44}, {28, 28}, kSkin, true);
+    Image* arm = Limb(side < 0 ? "ArmL" : "ArmR", body, {68 * side, 60}, {24, 96}, Darker(colour),
+                      who + "_arm");
+    Piece("Hand", arm, {0, -44}, {28, 28}, kSkin, true, who + "_hand");
   }
-  Image* head = Piece("Head", body, {0, 110}, {90, 90}, front ? kSkin : kHair, true);
-  if (front) {
-    Piece("EyeL", head, {-18, 8}, {12, 12}, {40, 40, 50, 255}, true);
-    Piece("EyeR", head, {18, 8}, {12, 12}, {40, 40, 50, 255}, true);
-  }
+  Piece("Head", body, {0, 110}, {90, 90}, front ? kSkin : kHair, true,
+        who + (front ? "_face" : "_back"));
   auto* skeleton = pose->gameObject()->AddComponent<SkeletonAnimation>();
   skeleton->animations = {PoseAnimation(front, walking)};
   skeleton->defaultAnimation = skeleton->animations.front().name;
@@ -103,12 +109,11 @@ Transform* Pose(const char* name, RectTransform* customer, Color32 colour, bool 
 }
 
 void Customer(RectTransform* templates, int index) {
-  const Color32 colour = kCustomerColours[index];
   RectTransform* root = kit::Rect("GuKe" + std::to_string(index), templates, {0, 0}, {180, 300});
   auto* customer = root->gameObject()->AddComponent<game::GuKeCtrl2>();
-  customer->beiMianMove = Pose("BeiMianMove", root, colour, false, true);
-  customer->beiMianStand = Pose("BeiMianStand", root, colour, false, false);
-  customer->zhengMianMove = Pose("ZhengMianMove", root, colour, true, true);
+  customer->beiMianMove = Pose("BeiMianMove", root, index, false, true);
+  customer->beiMianStand = Pose("BeiMianStand", root, index, false, false);
+  customer->zhengMianMove = Pose("ZhengMianMove", root, index, true, true);
   customer->beiMianMove->gameObject()->SetActive(false);
   customer->zhengMianMove->gameObject()->SetActive(false);
 }
@@ -132,9 +137,9 @@ game::DianYuanCtrl* BuildAssistant(Component* parent, Vector2 pos, Vector2 size)
   RectTransform* picture = kit::Rect("Picture", assistant, {0, 0}, size);
   // Proportions of a 200 x 240 figure.
   const auto at = [size](float x, float y) { return Vector2{x * size.x / 200, y * size.y / 240}; };
-  Piece("Body", picture, at(0, -50), at(140, 140), {250, 250, 250, 255});
-  Piece("Head", picture, at(0, 70), at(100, 100), kSkin, true);
-  Piece("Hat", picture, at(0, 125), at(110, 36), {250, 250, 250, 255});
+  Piece("Body", picture, at(0, -50), at(140, 140), {250, 250, 250, 255}, false, "cook_body");
+  Piece("Head", picture, at(0, 70), at(100, 100), kSkin, true, "cook_head");
+  Piece("Hat", picture, at(0, 125), at(110, 36), {250, 250, 250, 255}, false, "cook_hat");
   auto* ctrl = assistant->gameObject()->AddComponent<game::DianYuanCtrl>();
   ctrl->jumpAnim = picture;
   return ctrl;
@@ -163,6 +168,15 @@ game::ShouKuanGame* BuildTillStage(Component* parent, const Layout& layout,
   view->HideAtStart = false;
   view->ShowAtStart = true;
   game->uiView = view;
+  // What the truck sells, set out on the counter, and the coins the till has taken.
+  RectTransform* food = kit::Rect("Food", panel, layout.food, {360, 200});
+  art::Show(Piece("Stand", food, {0, -40}, {360, 120}, {200, 140, 80, 255}), "trucks/stand");
+  for (int i = 0; i < 3; ++i)
+    art::Show(Piece("Dish" + std::to_string(i), food, {-110.0f + 110 * i, 40}, {100, 100},
+                    {255, 255, 255, 0}),
+              kDishes[i]);
+  art::Show(Piece("Coins", panel, layout.coins, {200, 120}, {255, 210, 60, 255}),
+            "ui/payout_coins");
   game->game6ScoreTxt = kit::Text("Score", panel, "0/6", layout.score, {300, 100}, 64);
   Button* button =
       kit::Button("TillButton", panel, layout.tillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});

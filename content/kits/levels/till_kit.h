@@ -1,5 +1,5 @@
-// The food truck's till stage as scene content (placeholder art), for the food truck level and
-// its check scene:
+// The food truck's till stage as scene content (its customers and cook drawn in parts from
+// content/resources/art/people/), for the food truck level and its check scene:
 //
 //   game::ShouKuanGame* till = content::till::BuildTillStage(canvas);
 //   till->finEvent.AddSceneListener(victory, "Victory");
@@ -13,8 +13,8 @@
 // - "Templates" (inactive): the five customers "GuKe0".."GuKe4", each with the poses
 //   "BeiMianMove", "BeiMianStand" and "ZhengMianMove" (skeleton stand-ins: standing breathes,
 //   walking bobs and sways, leaving waves), and "Customers", the parent of the customers made;
-// - "Panel": the game's panel (shown from the start) with the served count "Score" ("0/6") and
-//   the till button "TillButton".
+// - "Panel": the game's panel (shown from the start) with the served count "Score" ("0/6"), the
+//   till button "TillButton", the dishes on the counter "Food" and the takings "Coins".
 #pragma once
 
 #include "platform/base/math.h"
@@ -38,6 +38,8 @@ struct Layout {
   platform::Vector2 walkFrom, walkTo;
   platform::Vector2 tillButton;
   platform::Vector2 score;
+  platform::Vector2 food;   // "Food": the dishes set out on the counter
+  platform::Vector2 coins;  // "Coins": the till's takings
 };
 
 // The check scene's: the stage's own truck in the middle, the queue in front of its window.
@@ -46,7 +48,9 @@ inline constexpr Layout kCheckLayout{{{0, -300}, {260, -300}, {520, -300}},
                                      {-160, -330},
                                      {-1200, -330},
                                      {-380, -60},
-                                     {760, 430}};
+                                     {760, 430},
+                                     {-380, -250},
+                                     {-620, -60}};
 inline constexpr platform::Color32 kCustomerColours[] = {{230, 110, 90, 255},
                                                          {90, 160, 230, 255},
                                                          {120, 200, 110, 255},

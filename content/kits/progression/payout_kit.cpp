@@ -1,7 +1,9 @@
 #include "content/kits/progression/payout_kit.h"
-#include "content/kits/presentation/demo_kit.h"
 
 #include <string>
+
+#include "content/art.h"
+#include "content/kits/presentation/demo_kit.h"
 
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/views_kit.h"
@@ -35,11 +37,33 @@ const Color kGreen{0.3f, 0.78f, 0.38f, 1};
 const Color kBlue{0.3f, 0.55f, 0.95f, 1};
 const Color kRed{0.88f, 0.33f, 0.3f, 1};
 const Color kBadge{0.55f, 0.3f, 0.75f, 1};
+const Color kCard{1, 0.96f, 0.87f, 1};
+// The end views' card, around their rows (the title at 260, the buttons at 60).
+constexpr Vector2 kCardPos{0, 140}, kCardSize{1100, 760};
 
 // A row of the payout: its label on the left, the value text on the right.
 Text* Row(Component* panel, const std::string& name, const std::string& label, float y) {
   kit::Text(name + "Label", panel, label, {-200, y}, {320, 80}, 44, kInk);
   return kit::Text(name, panel, "0", {160, y}, {320, 80}, 56, kInk);
+}
+
+// A button of the payout, its face a fat pill of `colour` ("green", "blue", "red").
+Button* PillButton(const std::string& name, Component* parent, const std::string& label,
+                   Vector2 pos, Color placeholder, const char* colour) {
+  Button* button = demo::LabelledButton(name, parent, label, pos, {240, 90}, placeholder);
+  if (Image* face = button->GetComponent<Image>())
+    art::Show(face, std::string("ui/payout_button_") + colour);
+  if (Transform* text = button->transform()->Find("Label"))
+    text->GetComponent<RectTransform>()->SetAnchoredPosition({0, 4});  // on the pill's top face
+  return button;
+}
+
+// A picture under `parent` that no touch reaches.
+Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+               std::string_view picture, Color placeholder = Color::white()) {
+  Image* image = kit::Image(name, parent, pos, size, placeholder);
+  image->raycastTarget = false;
+  return art::Show(image, picture);
 }
 
 ViewItemDisplay* Display(Component* on, DisplayAnimType type) {
@@ -66,11 +90,50 @@ ParticleSystem* Celebration(const std::string& name, Component* parent, float y)
   return kit::Rect(name, parent, {0, y}, {10, 10})->gameObject()->AddComponent<ParticleSystem>();
 }
 
+// The end view's look over the grouped view's rows (their places and buttons kept: scripts tap
+// them): a card behind them, the title on a ribbon, the buttons green and, for a win, three stars
+// above the title with the coins and the level badge below the buttons.
+void DressEndView(game::ViewDisplay* display, const std::string& title, bool won) {
+  Transform* root = display->transform();
+  // Groups of the view, so that they show and hide with it: the card fades in first.
+  RectTransform* back = kit::Rect("group_cardfade", display, kCardPos, kCardSize);
+  back->SetAsFirstSibling();
+  Picture("Card", back, {0, 0}, kCardSize, "ui/victory_panel", kCard);
+  if (Transform* ribbon = root->Find("group_titlefade/Button" + title)) {
+    ribbon->GetComponent<RectTransform>()->SetSizeDelta({640, 150});
+    if (Image* face = ribbon->GetComponent<Image>()) art::Show(face, "ui/victory_ribbon");
+    if (Transform* label = ribbon->Find("Label")) {
+      label->GetComponent<RectTransform>()->SetSizeDelta({480, 110});
+      label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 7});
+      label->GetComponent<Text>()->SetFontSize(64);
+    }
+  }
+  Transform* row = root->Find("group_buttonsspring");
+  if (row) {
+    for (Transform* button : row->children()) {
+      if (Image* face = button->GetComponent<Image>()) art::Show(face, "ui/victory_button");
+      if (Transform* label = button->Find("Label"))
+        label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 5});
+    }
+  }
+  if (!won) return;
+  // After the buttons (which keep their time: scripts tap them), the stars pop in one by one over
+  // the title, then the coins and the badge under the buttons.
+  RectTransform* stars = kit::Rect("group_stars", display, {0, 410}, {600, 200});
+  for (int i = 0; i < 3; ++i)
+    Picture("Star" + std::to_string(i), stars, {-170.0f + 170 * i, i == 1 ? 5.0f : 0},
+            i == 1 ? Vector2{150, 150} : Vector2{120, 120}, "ui/victory_star");
+  RectTransform* prizes = kit::Rect("group_prizes", display, {0, -125}, {600, 140});
+  Picture("Coins", prizes, {-180, 0}, {200, 120}, "ui/payout_coins");
+  Picture("LevelBadge", prizes, {180, 0}, {130, 130}, "ui/victory_badge");
+}
+
 template <class View>
 View* EndView(Component* canvas, const std::string& name, const std::string& title,
-              const std::vector<std::string>& buttons) {
+              const std::vector<std::string>& buttons, bool won) {
   game::ViewDisplay* display = views::GroupedView(
       canvas, name, {{"group_titlefade", {title}}, {"group_buttonsspring", buttons}});
+  DressEndView(display, title, won);
   auto* view = display->gameObject()->AddComponent<View>();
   ParticleSystem* confetti = Celebration("Confetti", display, 250);
   particles::Confetti(*confetti, 40, {{255, 120, 160, 255}, {110, 200, 255, 255}}, 900, 2);
@@ -87,33 +150,36 @@ View* EndView(Component* canvas, const std::string& name, const std::string& tit
 }  // namespace
 
 game::JinBiJiaoFuAnim2* BuildPayoutView(Component* canvas) {
-  Image* panel = kit::Image("Payout", canvas, {0, -40}, {900, 620}, kPanel);
-  kit::Text("Title", panel, "Payout", {0, 250}, {800, 80}, 56, kInk);
+  Image* panel =
+      art::Show(kit::Image("Payout", canvas, {0, -40}, {900, 620}, kPanel), "ui/payout_panel");
+  kit::Text("Title", panel, "Payout", {0, 226}, {800, 80}, 56, kInk);  // on the card's band
+  Picture("BaseCoin", panel, {-340, 150}, {64, 64}, "ui/payout_coin");
+  Picture("ResultCoin", panel, {-340, -50}, {64, 64}, "ui/payout_coin");
   auto* payout = panel->gameObject()->AddComponent<game::JinBiJiaoFuAnim2>();
   Display(panel, DisplayAnimType::Fade);  // in place: the stars fly to where the rate stays
   payout->jiChuTxt = Row(panel, "Base", "Base", 150);
   kit::Text("RateLabel", panel, "Stars %", {-200, 50}, {320, 80}, 44, kInk);
   RectTransform* rate = kit::Rect("Rate", panel, {160, 50}, {320, 80});
-  kit::Image("Star", rate, {-110, 0}, {70, 70})->SetSprite(particles::StarSprite(kStarYellow));
+  Image* star = kit::Image("Star", rate, {-110, 0}, {70, 70});
+  star->SetSprite(particles::StarSprite(kStarYellow));
+  art::Show(star, "ui/payout_star");
   payout->biLvTxt = kit::Text("RateText", rate, "", {40, 0}, {220, 80}, 56, kInk);
   payout->biLvPack = rate;
   payout->jieGuoTxt = Row(panel, "Result", "Coins", -50);
   payout->jieGuoTxt->gameObject()->AddComponent<game::TextChangeAnim>();
-  Button* collect =
-      demo::LabelledButton("Collect", panel, "Collect", {-150, -220}, {240, 90}, kGreen);
+  Button* collect = PillButton("Collect", panel, "Collect", {-150, -220}, kGreen, "green");
   collect->gameObject()->SetActive(false);
   payout->clickBtn = collect;
-  payout->doubleBtn = demo::LabelledButton("Double", panel, "x2", {150, -220}, {240, 90}, kBlue);
+  payout->doubleBtn = PillButton("Double", panel, "x2", {150, -220}, kBlue, "blue");
 
-  Image* offer = kit::Image("DoubleOffer", canvas, {0, -40}, {700, 440}, kOffer);
+  Image* offer =
+      art::Show(kit::Image("DoubleOffer", canvas, {0, -40}, {700, 440}, kOffer), "ui/payout_offer");
   kit::Text("Title", offer, "Watch a video for double?", {0, 160}, {660, 70}, 40, kInk);
   payout->jinBiTxt = kit::Text("Single", offer, "0", {-140, 60}, {240, 80}, 52, kInk);
   payout->jinBiTxt2 =
       kit::Text("Doubled", offer, "0", {140, 60}, {240, 80}, 52, {0.8f, 0.3f, 0.1f, 1});
-  payout->shuangBeiClickBtn =
-      demo::LabelledButton("Video", offer, "Video", {-140, -120}, {240, 90}, kBlue);
-  payout->shuangBeiCloseBtn =
-      demo::LabelledButton("Close", offer, "Close", {140, -120}, {240, 90}, kRed);
+  payout->shuangBeiClickBtn = PillButton("Video", offer, "Video", {-140, -120}, kBlue, "blue");
+  payout->shuangBeiCloseBtn = PillButton("Close", offer, "Close", {140, -120}, kRed, "red");
   payout->shuangBeiView = Display(offer, DisplayAnimType::Scale);
   return payout;
 }
@@ -153,11 +219,11 @@ game::StarDisplayAnim* BuildStarEffect(Component* canvas, Vector2 from, Vector2 
 }
 
 game::VictoryView* BuildVictoryView(Component* canvas) {
-  return EndView<game::VictoryView>(canvas, "Victory", "Well done!", {"Next"});
+  return EndView<game::VictoryView>(canvas, "Victory", "Well done!", {"Next"}, true);
 }
 
 game::FailView* BuildFailView(Component* canvas) {
-  auto* view = EndView<game::FailView>(canvas, "Fail", "Try again!", {"Next", "Restart"});
+  auto* view = EndView<game::FailView>(canvas, "Fail", "Try again!", {"Next", "Restart"}, false);
   if (Transform* restart = view->transform()->Find("group_buttonsspring/ButtonRestart"))
     view->restartBtn = restart->GetComponent<Button>();
   return view;
