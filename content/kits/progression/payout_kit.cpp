@@ -98,7 +98,7 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
   // Groups of the view, so that they show and hide with it: the card fades in first.
   RectTransform* back = kit::Rect("group_cardfade", display, kCardPos, kCardSize);
   back->SetAsFirstSibling();
-  Picture("Card", back, {0, 0}, kCardSize, "ui/victory_panel", kCard);
+  Image* card = Picture("Card", back, {0, 0}, kCardSize, "ui/victory_panel", kCard);
   if (Transform* ribbon = root->Find("group_titlefade/Button" + title)) {
     ribbon->GetComponent<RectTransform>()->SetSizeDelta({640, 150});
     if (Image* face = ribbon->GetComponent<Image>()) art::Show(face, "ui/victory_ribbon");
@@ -117,13 +117,13 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
     }
   }
   if (!won) return;
-  // After the buttons (which keep their time: scripts tap them), the stars pop in one by one over
-  // the title, then the coins and the badge under the buttons.
-  RectTransform* stars = kit::Rect("group_stars", display, {0, 410}, {600, 200});
+  // For a win, three stars over the title and the coins and the level badge under the buttons,
+  // on the card: they come and go with it, and the view's hide keeps its length.
+  RectTransform* stars = kit::Rect("Stars", card, Vector2{0, 410} - kCardPos, {600, 200});
   for (int i = 0; i < 3; ++i)
     Picture("Star" + std::to_string(i), stars, {-170.0f + 170 * i, i == 1 ? 5.0f : 0},
             i == 1 ? Vector2{150, 150} : Vector2{120, 120}, "ui/victory_star");
-  RectTransform* prizes = kit::Rect("group_prizes", display, {0, -125}, {600, 140});
+  RectTransform* prizes = kit::Rect("Prizes", card, Vector2{0, -125} - kCardPos, {600, 140});
   Picture("Coins", prizes, {-180, 0}, {200, 120}, "ui/payout_coins");
   Picture("LevelBadge", prizes, {180, 0}, {130, 130}, "ui/victory_badge");
 }
