@@ -166,7 +166,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
   demo::Backdrop("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.32f, 1});
   car->gongJuView = demo::FadingView(tray->gameObject());
   game::DragItem* pump =
-      BuildTrayTool("DaQiTong", tray, {0, 0}, {200, 60, 60, 255}, {50, 150}, false);
+      BuildTrayTool("DaQiTong", tray, {0, 0}, {200, 60, 60, 255}, {50, 150}, false, "tools/pump");
   pump->ChangeTarget(tyre->transform());
   pump->gameObject()->SetActive(false);
   car->daQiTong = pump;
