@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/cut_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/interaction/repeat_drag_kit.h"
@@ -145,9 +146,12 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
   auto* carRect = carView->GetComponent<RectTransform>();
   CarPicture(carRect, carRect, 0);
   car->carView = carView;
+  // The door panel swapped: the old one, then the new one.
   car->xieXiaView = FlatView("XieXiaView", carView, kPart - kCar, kPartSize, kOldPartColour, true);
+  art::Show(car->xieXiaView->GetComponent<Image>(), "cars/car0_door_old");
   car->anZhuangView =
       FlatView("AnZhuangView", carView, kPart - kCar, kPartSize, kNewPartColour, false);
+  art::Show(car->anZhuangView->GetComponent<Image>(), "cars/car0_door_new");
   car->xieXiaBtn = StepButton("XieXiaBtn", root, "Remove", {0.85f, 0.4f, 0.3f, 1});
   car->anZhuangBtn = StepButton("AnZhuangBtn", root, "Fit", {0.35f, 0.75f, 0.4f, 1});
   car->arrowOrbitBtn1 =
