@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
+#include "content/kits/levels/car_pictures.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/kits/progression/coin_kit.h"
@@ -33,10 +35,10 @@ using game::Lv1GouMaiBtn;
 constexpr Color kDark{0.12f, 0.12f, 0.16f, 1};
 constexpr Vector2 kChoiceSize{340, 90};
 constexpr Vector2 kTileSize{400, 500};
-constexpr Color kCarColors[4] = {{0.85f, 0.25f, 0.2f, 1},
-                                 {0.2f, 0.45f, 0.85f, 1},
-                                 {0.25f, 0.7f, 0.3f, 1},
-                                 {0.6f, 0.3f, 0.75f, 1}};
+// The car's picture on its tile, above the choices.
+constexpr Vector2 kPicture{0, 110};
+constexpr float kPictureWidth = 300;
+constexpr const char* kShadeArt = "cars/card_shade";
 
 Text* Label(Component* parent, const std::string& text, Vector2 size, int fontSize = 34,
             Color color = kDark) {
@@ -67,13 +69,13 @@ Button* Choice(const std::string& name, Component* tile, const std::string& text
   return button;
 }
 
-// A buy button: its own picture (`color`; clear for the one lying over the hire choice), the
+// A buy button: its face `color` (clear where the price tag is all it shows), the
 // price tag over it and the bought mark in its corner.
 Lv1GouMaiBtn* BuyButton(const std::string& name, Component* parent, Vector2 pos, Color color,
                         Color tagColor) {
   Button* button = kit::Button(name, parent, pos, kChoiceSize, color);
   auto* buy = button->gameObject()->AddComponent<Lv1GouMaiBtn>();
-  Image* tag = Decor("JiaGe", button, {0, 0}, kChoiceSize, tagColor);
+  Image* tag = art::Show(Decor("JiaGe", button, {0, 0}, kChoiceSize, tagColor), "ui/price_tag");
   Decor("Coin", tag, {-100, 0}, {56, 56}, {1, 0.8f, 0.2f, 1})
       ->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
   buy->priceTxt = kit::Text("Price", tag, "0", {40, 0}, {200, 70}, 40, kDark);
@@ -88,8 +90,9 @@ Lv1GouMaiBtn* BuyButton(const std::string& name, Component* parent, Vector2 pos,
 
 Lv1CarItem* Tile(Component* parent, int index) {
   const CarTile& content = kCarTiles[index];
-  Image* card = Decor("Car" + std::to_string(index), parent, {kTileX[index], kTileY}, kTileSize,
-                      {0.25f, 0.28f, 0.36f, 1});
+  Image* card = art::Show(Decor("Car" + std::to_string(index), parent, {kTileX[index], kTileY},
+                                kTileSize, {0.25f, 0.28f, 0.36f, 1}),
+                          "cars/card");
   auto* tile = card->gameObject()->AddComponent<Lv1CarItem>();
   tile->carIndex = index;
   tile->key = content.key;
@@ -98,8 +101,7 @@ Lv1CarItem* Tile(Component* parent, int index) {
   tile->UnlockLevel = content.unlockLevel;
   tile->isFree = content.isFree;
 
-  Image* car = Decor("Picture", card, {0, 110}, {320, 190}, kCarColors[index]);
-  Label(car, "Car " + std::to_string(index), {320, 60}, 40, Color::white());
+  car_pictures::Build("Picture", card, index, kPicture, kPictureWidth / car_pictures::kBox.x);
 
   tile->BtnFree = Choice("BtnFree", card, "Choose", {0.4f, 0.85f, 0.4f, 1});
   Button* hire = Choice("Btn1Time", card, "Hire", {0.6f, 0.8f, 0.95f, 1});
@@ -107,10 +109,16 @@ Lv1CarItem* Tile(Component* parent, int index) {
   // Over the hire choice, drawn after it: it takes the presses until the hire is paid.
   tile->Btn1TimeBuy = BuyButton("Buy", hire, {0, 0}, Color::clear(), {0.95f, 0.9f, 0.6f, 1});
   tile->BtnForever =
-      BuyButton("BtnForever", card, kForever, {0.95f, 0.7f, 0.3f, 1}, {0.98f, 0.75f, 0.35f, 1});
+      BuyButton("BtnForever", card, kForever, Color::clear(), {0.98f, 0.75f, 0.35f, 1});
 
   Image* lock = Decor("Lock", card, {0, 0}, kTileSize, {0.08f, 0.08f, 0.1f, 0.85f});
-  Label(lock, "Level " + std::to_string(content.unlockLevel), {360, 80}, 44, Color::white());
+  // See-through, so the car shows dimly behind the padlock.
+  if (!art::Svg(kShadeArt).empty()) art::Show(lock, kShadeArt)->SetColor({1, 1, 1, 0.82f});
+  // Under the car, so the car still shows dimly behind the shade.
+  art::Show(Decor("Padlock", lock, {0, -150}, {150, 150}, Color::clear()), "ui/lock");
+  kit::Text("Label", lock, "Level " + std::to_string(content.unlockLevel), {0, -30}, {360, 80}, 44,
+            Color::white())
+      ->raycastTarget = false;
   tile->lockImg = lock->transform();
   return tile;
 }

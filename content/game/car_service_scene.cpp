@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/cut_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/interaction/repeat_drag_kit.h"
 #include "content/kits/levels/car_lamp.h"
+#include "content/kits/levels/car_pictures.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/repair_kit.h"
 #include "content/kits/levels/wash_kit.h"
@@ -92,14 +94,14 @@ ParticleSystem* Sparkles(const std::string& name, Component* parent, Vector2 at,
 }
 
 // The drive-in's moves over its `kDriveInSeconds`: the car rolls in from the left and brakes
-// (its wheels turning as far as it rolls), then its body bounces on the springs and settles
-// where the car inside is shown.
-SkeletonAnimationInfo DriveInAnimation() {
+// (its wheels, `wheelSize` across, turning as far as it rolls), then its body bounces on the
+// springs and settles where the car inside is shown.
+SkeletonAnimationInfo DriveInAnimation(float wheelSize) {
   constexpr float kRoll = 1.4f;   // seconds to the stop
   constexpr float kFrom = -1500;  // the whole car off the left edge
   const SkeletonTrack car{"Car", {{0, {kFrom, 0}, 0, {1, 1}, 1, Ease::OutQuad}, {kRoll}}};
   // One turn per 2 pi r of road, eased like the car, clockwise as it rolls to the right.
-  const float turns = -kFrom / (mathf::kPi * kDrivingWheelSize);
+  const float turns = -kFrom / (mathf::kPi * wheelSize);
   const float angle = -360 * turns;
   const SkeletonTrack wheelL{"WheelL", {{0, {}, angle, {1, 1}, 1, Ease::OutQuad}, {kRoll}}};
   SkeletonTrack wheelR = wheelL;
@@ -117,36 +119,39 @@ SkeletonAnimationInfo DriveInAnimation() {
   return {"drive_in", kDriveInSeconds, {car, body, wheelL, wheelR}};
 }
 
-// The drive-in: a skeleton stand-in playing once, its car made of a body (where the car inside
-// is shown once it has arrived), a window and two wheels with a hub mark that shows them turn.
-Transform* DriveIn(Component* parent) {
+// Car `index` drawn from its parts over the whole of `car` (the box scaled to its width), the
+// cabin, paint, windows and lights under `body`.
+car_pictures::CarParts CarPicture(RectTransform* car, Component* body, int index) {
+  return car_pictures::BuildInto(car, body, index, kCarSize.x / car_pictures::kBox.x);
+}
+
+// The drive-in: a skeleton stand-in playing once, car `index` in its parts: the body's group
+// (cabin, paint, windows and lights, bouncing on the springs) and two wheels that turn.
+Transform* DriveIn(Component* parent, int index) {
   RectTransform* slot = kit::Rect("AnimSlot", parent, kCar, kCarSize);
   RectTransform* rig = kit::Rect("Skeleton", slot, {0, 0}, kCarSize);
   RectTransform* car = kit::Rect("Car", rig, {0, 0}, kCarSize);
-  Image* body = Flat("Body", car, {0, 0}, kCarSize, kDrivingCarColour);
-  Flat("Window", body, {260, 90}, {340, 150}, {170, 210, 235, 255});
-  Flat("Light", body, {520, -60}, {40, 70}, {255, 230, 120, 255});
-  const std::pair<const char*, float> wheels[] = {{"WheelL", -340}, {"WheelR", 340}};
-  for (const auto& [name, x] : wheels) {
-    Image* wheel =
-        demo::Backdrop(name, car, {x, -kCarSize.y / 2}, {kDrivingWheelSize, kDrivingWheelSize},
-                       kit::DiscSprite({35, 35, 40, 255}, 64));
-    demo::Backdrop("Hub", wheel, {0, 0}, {70, 70}, kit::DiscSprite({190, 190, 200, 255}, 32));
-    Flat("Spoke", wheel, {0, 0}, {kDrivingWheelSize - 40, 16}, {190, 190, 200, 255});
-  }
+  RectTransform* body = kit::Rect("Body", car, {0, 0}, kCarSize);
+  const car_pictures::CarParts parts = CarPicture(car, body, index);
   auto* skeleton = rig->gameObject()->AddComponent<SkeletonAnimation>();
-  skeleton->animations = {DriveInAnimation()};
+  skeleton->animations = {DriveInAnimation(parts.wheels[0]->rectTransform()->rect().size().x)};
   skeleton->defaultAnimation = "drive_in";
   return slot;
 }
 
 // Inside the car: the car picture with the part, the buttons, the sweep over the part.
 void Inside(game::Lv2Che1GameManager* car, Component* root) {
-  game::ViewItemDisplay* carView = FlatView("CarView", root, kCar, kCarSize, kCarColour, false);
+  // The car as it stopped, its picture over a clear view.
+  game::ViewItemDisplay* carView = FlatView("CarView", root, kCar, kCarSize, {0, 0, 0, 0}, false);
+  auto* carRect = carView->GetComponent<RectTransform>();
+  CarPicture(carRect, carRect, 0);
   car->carView = carView;
+  // The door panel swapped: the old one, then the new one.
   car->xieXiaView = FlatView("XieXiaView", carView, kPart - kCar, kPartSize, kOldPartColour, true);
+  art::Show(car->xieXiaView->GetComponent<Image>(), "cars/car0_door_old");
   car->anZhuangView =
       FlatView("AnZhuangView", carView, kPart - kCar, kPartSize, kNewPartColour, false);
+  art::Show(car->anZhuangView->GetComponent<Image>(), "cars/car0_door_new");
   car->xieXiaBtn = StepButton("XieXiaBtn", root, "Remove", {0.85f, 0.4f, 0.3f, 1});
   car->anZhuangBtn = StepButton("AnZhuangBtn", root, "Fit", {0.35f, 0.75f, 0.4f, 1});
   car->arrowOrbitBtn1 =
@@ -165,7 +170,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
   demo::Backdrop("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.32f, 1});
   car->gongJuView = demo::FadingView(tray->gameObject());
   game::DragItem* pump =
-      BuildTrayTool("DaQiTong", tray, {0, 0}, {200, 60, 60, 255}, {50, 150}, false);
+      BuildTrayTool("DaQiTong", tray, {0, 0}, {200, 60, 60, 255}, {50, 150}, false, "tools/pump");
   pump->ChangeTarget(tyre->transform());
   pump->gameObject()->SetActive(false);
   car->daQiTong = pump;
@@ -175,7 +180,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
 game::Lv2Che1GameManager* BuildCar0(Canvas* canvas) {
   RectTransform* root = kit::Stretch("Car0", canvas);
   auto* car = root->gameObject()->AddComponent<game::Lv2Che1GameManager>();
-  car->animSlot = DriveIn(root);
+  car->animSlot = DriveIn(root, 0);
   Inside(car, root);
   RectTransform* outside = kit::Stretch("CheWai", root);
   car->cheWaiGO = outside->gameObject();
@@ -312,19 +317,19 @@ void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLoo
 
 // What cars 1 and 2 share, under their root `name`, the drive-in on top.
 template <class Car>
-Car* BuildSeatCar(const std::string& name, Canvas* canvas, const SeatCarLook& look) {
+Car* BuildSeatCar(const std::string& name, int index, Canvas* canvas, const SeatCarLook& look) {
   RectTransform* root = kit::Stretch(name, canvas);
   auto* car = root->gameObject()->AddComponent<Car>();
   SeatCarPart1(car, root, look, std::is_same_v<Car, game::Lv2Che2GameManager>);
   SeatCarPart2(car, root, look);
   car->liZi = Sparkles("LiZi", root, kSeatCarBody, {255, 230, 120, 255});
   car->shanLiangLiZiPart2 = Sparkles("ShanLiangLiZiPart2", root, kPlate, {255, 255, 255, 255});
-  car->animSlot = DriveIn(root);
+  car->animSlot = DriveIn(root, index);
   return car;
 }
 
 game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
-  auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", canvas, {kCar1Colour, 2});
+  auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", 1, canvas, {kCar1Colour, 2});
   car->xieXiaBtn2 =
       StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove", {0.85f, 0.55f, 0.3f, 1});
   pop_up::PopUpLayout removal;
@@ -338,7 +343,7 @@ game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
 }
 
 game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
-  auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", canvas, {kCar2Colour, 1});
+  auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", 2, canvas, {kCar2Colour, 1});
   Transform* part1 = car->part1GO->transform();
   // The duster in the call tool's tray, parked over the car while dragged, onto the two webs.
   Transform* tray = car->gongJuView->transform();
@@ -454,7 +459,7 @@ game::Lv2Che4GameManager* BuildCar3(Canvas* canvas) {
   car->tanKuang1 = pop_up::BuildPartPopUp("Car3TanKuang1", root, layout);
   car->endLiZi = Sparkles("EndLiZi", root, kCar3Body, {255, 255, 255, 255});
   kit::Rect("BlackView", root)->gameObject()->AddComponent<game::BlackViewTransition>();
-  car->animSlot = DriveIn(root);
+  car->animSlot = DriveIn(root, 3);
   return car;
 }
 

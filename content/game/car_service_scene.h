@@ -2,6 +2,8 @@
 // 1920 x 1080: the level manager, started by a `MyGameStart` 0.1 s in, and the scripts of the four
 // cars with everything they play.
 //
+// Every car drives in as itself (content/kits/levels/car_pictures.h: its cabin, paint, windows
+// and lights under the skeleton's "Body", its wheels "WheelL" and "WheelR").
 // Car 0 inside ("Car0"): the drive-in slot (a skeleton stand-in, 2 s: the car rolls in from the
 // left and bounces on its springs), the car picture with the old part ("XieXiaView") and the new
 // one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and "AnZhuangBtn" (fit) at the bottom,
@@ -91,10 +93,7 @@ inline constexpr platform::Vector2 kCar3Tyre{-420, -110};
 inline constexpr platform::Vector2 kCar3CallTool{-600, -380};  // in the wash's tray
 inline constexpr platform::Vector2 kCar3DusterHome{350, -380};
 
-inline constexpr platform::Color32 kBackColour = backdrop::kLv2;          // the garage inside
-inline constexpr platform::Color32 kCarColour{70, 120, 200, 255};         // the car, inside
-inline constexpr platform::Color32 kDrivingCarColour{90, 100, 120, 255};  // driving in
-inline constexpr float kDrivingWheelSize = 150;
+inline constexpr platform::Color32 kBackColour = backdrop::kLv2;        // the garage inside
 inline constexpr platform::Color32 kOldPartColour{140, 90, 60, 255};    // the part taken out
 inline constexpr platform::Color32 kNewPartColour{240, 200, 60, 255};   // the part fitted
 inline constexpr platform::Color32 kOutsideColour{120, 190, 230, 255};  // the sky outside

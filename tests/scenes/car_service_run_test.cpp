@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game/car_service_scene.h"
+#include "content/kits/levels/car_pictures.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/wash_kit.h"
 #include "interaction/controls/arrow_orbit_btn.h"
@@ -69,20 +70,21 @@ TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {
 }
 
 // The drive-in of "Lv2" opened directly (car 0), read along a row through the driving car's
-// body below its window and above its wheels: the body's span moves between two frames of the
-// drive-in, and once the car has stopped (before the car inside is shown, 2.5 s in) it covers
-// the slot where the placeholder car stood.
+// paint below its windows and lights, between its wheels' tops: the paint's span moves between
+// two frames of the drive-in, and once the car has stopped (before the car inside is shown,
+// 2.5 s in) it spans the slot the car is shown in, but for the body's outline and round ends.
 TEST_F(CarServiceRun, TheCarDrivesInAndRestsWhereThePlaceholderStood) {
   constexpr int kRolling = 30, kLater = 60, kResting = 140;
   Play("Lv2", "empty.input", kResting + 1, {kRolling, kLater, kResting});
-  const float row = content::lv2::kCar.y - 120;
+  const float row = content::lv2::kCar.y - 70;
+  const Color32 paint = content::car_pictures::PaintOf(0);
   // The leftmost and rightmost canvas x of the body's colour on the row (none: {1, -1}).
   const auto span = [&](int frame) {
     const Texture2D picture = Picture(frame);
     const int y = static_cast<int>(content::lv2::Pixel({0, row}).y);
     Vector2 found{1, -1};
     for (int x = 0; x < picture.width(); ++x) {
-      if (!test_support::Near(picture.GetPixel32(x, y), content::lv2::kDrivingCarColour)) continue;
+      if (!test_support::Near(picture.GetPixel32(x, y), paint)) continue;
       const float canvas = static_cast<float>(x) - content::lv2::Pixel({0, 0}).x;
       if (found.x > found.y) found = {canvas, canvas};
       found.y = canvas;
@@ -93,8 +95,9 @@ TEST_F(CarServiceRun, TheCarDrivesInAndRestsWhereThePlaceholderStood) {
   ASSERT_LE(rolling.x, rolling.y) << "the car is in the picture while it drives in";
   EXPECT_GT(later.y, rolling.y + 50) << "it moved to the right";
   const float half = content::lv2::kCarSize.x / 2;
-  EXPECT_NEAR(resting.x, content::lv2::kCar.x - half, 2);
-  EXPECT_NEAR(resting.y, content::lv2::kCar.x + half, 2);
+  constexpr float kOutline = 40;  // the outline and the rounded corners, in canvas units
+  EXPECT_NEAR(resting.x, content::lv2::kCar.x - half, kOutline);
+  EXPECT_NEAR(resting.y, content::lv2::kCar.x + half, kOutline);
 }
 
 }  // namespace

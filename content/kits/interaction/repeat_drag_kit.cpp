@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "interaction/steps/follow_mouse.h"
 #include "interaction/steps/guide_hints.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color kSponge{0.98f, 0.85f, 0.3f, 1};
 constexpr Color kSparkle{1, 1, 0.7f, 1};
+constexpr const char* kSpongeArt = "tools/sponge";
 
 Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color colour) {
   Image* image = kit::Image(name, parent, at, size, colour);
@@ -44,7 +46,11 @@ void Sponge(int i, Component* tools, const std::vector<Ref<Transform>>& stains) 
   Image* sponge = kit::Image("Sponge" + std::to_string(i), holder, {0, 0}, {180, 120}, kSponge);
   sponge->gameObject()->AddComponent<Canvas>();
   sponge->gameObject()->AddComponent<GraphicRaycaster>();
-  kit::Text("Label", sponge, "Sponge", {0, 0}, {180, 120}, 34, kLabel)->raycastTarget = false;
+  // Its drawing, or while it has none the yellow block with its label.
+  if (!art::Svg(kSpongeArt).empty())
+    art::Show(sponge, kSpongeArt);
+  else
+    kit::Text("Label", sponge, "Sponge", {0, 0}, {180, 120}, 34, kLabel)->raycastTarget = false;
   auto* sequence = sponge->gameObject()->AddComponent<game::UIInteractiveManager>();
   sequence->AutoPlayFirst = false;
   sequence->ShakeWhenDisable2 = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "interaction/drag/drag_item.h"
@@ -19,7 +20,8 @@ using namespace platform;
 
 game::PaoPaoItemDisplay* BuildFoamPatch(const std::string& name, Component* parent, Vector2 pos,
                                         Vector2 size) {
-  Image* foam = demo::Backdrop(name, parent, pos, size, kit::DiscSprite(kFoamColour, 48));
+  Image* foam = art::Show(demo::Backdrop(name, parent, pos, size, kit::DiscSprite(kFoamColour, 48)),
+                          "effects/foam");
   foam->gameObject()->AddComponent<CanvasGroup>();
   foam->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Fade;

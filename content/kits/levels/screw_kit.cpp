@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "interaction/controls/arrow_orbit_btn.h"
 #include "interaction/controls/turning_controls.h"
@@ -25,13 +26,16 @@ constexpr Color32 kToolColour{90, 200, 240, 255};
 constexpr Color32 kSideColour{230, 180, 60, 255};
 constexpr Vector2 kOutOfScreen{0, 900};  // above the screen from any screw
 constexpr Vector2 kFirstPoint{0, 140};
+constexpr const char* kWrenchArt = "tools/wrench_long";
 
-// The screw: a disc with a dark slot across it, so its turn shows.
+// The screw: its head with the slot across it, a picture of its own so its turn shows.
 Transform* Head(const std::string& name, Component* parent) {
-  Transform* head =
-      demo::FadingPicture(name, parent, {0, 0}, {120, 120}, kScrewHeadColour, true)->transform();
-  demo::Backdrop("Slot", head, {0, 0}, {100, 16}, {0.2f, 0.2f, 0.25f, 1});
-  return head;
+  Image* head =
+      art::Show(demo::FadingPicture(name, parent, {0, 0}, {120, 120}, kScrewHeadColour, true),
+                "tools/screw_head");
+  art::Show(demo::Backdrop("Slot", head, {0, 0}, {100, 16}, {0.2f, 0.2f, 0.25f, 1}),
+            "tools/screw_slot");
+  return head->transform();
 }
 
 // The screw's rect with its plate.
@@ -79,7 +83,9 @@ Reaction* ArrowScrew(const std::string& name, Component* parent, Vector2 pos, Ve
   auto* screw = root->gameObject()->AddComponent<Reaction>();
   screw->luoSi = Head("Head", root);
   screw->luoSiDao =
-      demo::FadingPicture("Wrench", upright, {0, 90}, {50, 220}, kToolColour, false)->transform();
+      art::Show(demo::FadingPicture("Wrench", upright, {0, 90}, {50, 220}, kToolColour, false),
+                "tools/wrench_long")
+          ->transform();
   screw->rotateSlot1 = turn;
   screw->rotateSlot2 = upright;
   WayOut(screw, root);
@@ -96,7 +102,9 @@ Reaction* GestureScrew(const std::string& name, Component* parent, Vector2 pos) 
   screw->luoSi = head;
   screw->rotateSlot = head->Find("Slot");
   screw->luoSiDao =
-      demo::FadingPicture("Driver", root, {0, 90}, {40, 200}, kToolColour, false)->transform();
+      art::Show(demo::FadingPicture("Driver", root, {0, 90}, {40, 200}, kToolColour, false),
+                "tools/screwdriver")
+          ->transform();
   WayOut(screw, root);
   screw->rotatingTouchControl = TouchPad(root, false);
   return screw;
@@ -114,7 +122,9 @@ Reaction* ViewScrew(const std::string& name, Component* parent, Vector2 pos) {
   auto* screw = root->gameObject()->AddComponent<Reaction>();
   screw->luoSiFuShi = Head("TopView", root);
   screw->luoSiCeShi =
-      demo::FadingPicture("SideView", root, {0, 20}, {70, 160}, kSideColour, false)->transform();
+      art::Show(demo::FadingPicture("SideView", root, {0, 20}, {70, 160}, kSideColour, false),
+                "tools/screw_side")
+          ->transform();
   return screw;
 }
 
@@ -133,8 +143,9 @@ game::UIFrameAnim* DriverFrames(Component* picture) {
   auto* frames = picture->gameObject()->AddComponent<game::UIFrameAnim>();
   frames->autoStart = false;
   for (const float angle : {0.0f, 20.0f}) {
-    Transform* frame = demo::FadingPicture(angle == 0 ? "Frame1" : "Frame2", picture, {0, 0},
-                                           {40, 200}, kToolColour, false)
+    Transform* frame = art::Show(demo::FadingPicture(angle == 0 ? "Frame1" : "Frame2", picture,
+                                                     {0, 0}, {40, 200}, kToolColour, false),
+                                 "tools/screwdriver")
                            ->transform();
     frame->SetLocalEulerAngles({0, 0, angle});
     frames->imgs.emplace_back(frame);
@@ -218,7 +229,11 @@ game::DragItem* BuildWrench(const std::string& name, Component* parent, Vector2 
   demo::Backdrop("TrayBack", tray, {0, 0}, {190, 190}, {0.3f, 0.3f, 0.3f, 1});
   Image* wrench = kit::Image(name, tray, {0, 0}, {60, 180});
   wrench->SetSprite(kit::SolidSprite(kToolColour));
-  demo::Backdrop("Jaw", wrench, {0, 90}, {100, 60}, kit::DiscSprite(kToolColour, 32));
+  // Its drawing, or while it has none a bar with a round jaw.
+  if (!art::Svg(kWrenchArt).empty())
+    art::Show(wrench, kWrenchArt);
+  else
+    demo::Backdrop("Jaw", wrench, {0, 90}, {100, 60}, kit::DiscSprite(kToolColour, 32));
   wrench->gameObject()->AddComponent<Canvas>();
   wrench->gameObject()->AddComponent<GraphicRaycaster>();
   auto* item = wrench->gameObject()->AddComponent<game::DragItem>();

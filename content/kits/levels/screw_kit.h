@@ -31,7 +31,8 @@ namespace content {
 inline constexpr float kScrewPadSize = 320;
 inline constexpr int kScrewPadOrder = 90;
 inline constexpr platform::Color32 kScrewPanel{70, 90, 120, 255};
-inline constexpr platform::Color32 kScrewHeadColour{200, 200, 210, 255};
+inline constexpr platform::Color32 kScrewHeadColour{211, 218, 225,
+                                                    255};  // its face (tools/screw_head)
 
 // Taken out (`BanShouAnimCtrl`) or tightened (`BanShouAnimCtrl2`) by two sweeps of the arrow
 // rows made at `row1` and `row2` (canvas units under `parent`'s canvas).

@@ -1,7 +1,9 @@
 #include "content/kits/levels/wash_kit.h"
 
 #include <string>
+#include <string_view>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/foam_kit.h"
 #include "content/kits/presentation/demo_kit.h"
@@ -45,10 +47,17 @@ game::ViewItemDisplay* FadingView(RectTransform* rect) {
   return view;
 }
 
-// A labelled round tool picture `name` under `parent`, taking pointer hits.
+// The tools' pictures.
+const char* ToolArt(const char* label) {
+  return std::string_view(label) == "Foam" ? "tools/foam_machine" : "tools/water_gun";
+}
+
+// A tool picture `name` under `parent`, taking pointer hits: its drawing, or while it has none a
+// round placeholder with its label.
 Image* ToolPicture(const std::string& name, Component* parent, Color32 colour, const char* label) {
   Image* image = kit::Image(name, parent, {0, 0}, {130, 130});
   image->SetSprite(kit::DiscSprite(colour, 48));
+  if (!art::Svg(ToolArt(label)).empty()) return art::Show(image, ToolArt(label));
   kit::Text("Label", image, label, {0, 0}, {130, 60}, 28, {0.1f, 0.1f, 0.15f, 1})->raycastTarget =
       false;
   return image;

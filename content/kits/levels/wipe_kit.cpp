@@ -1,5 +1,6 @@
 #include "content/kits/levels/wipe_kit.h"
 
+#include "content/art.h"
 #include "content/kits/levels/pour_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "interaction/controls/arrow_orbit_btn.h"
@@ -23,11 +24,13 @@ namespace content {
 using namespace platform;
 
 game::DragItem* BuildTrayTool(const std::string& name, Component* parent, Vector2 home,
-                              Color32 colour, Vector2 size, bool autoPlay) {
+                              Color32 colour, Vector2 size, bool autoPlay,
+                              std::string_view picture) {
   RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
   demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
   Image* image = kit::Image(name, tray, {0, 0}, size);
   image->SetSprite(kit::SolidSprite(colour));
+  if (!picture.empty()) art::Show(image, picture);
   image->gameObject()->AddComponent<Canvas>();
   image->gameObject()->AddComponent<GraphicRaycaster>();
   auto* item = image->gameObject()->AddComponent<game::DragItem>();
@@ -92,15 +95,21 @@ game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect("Tyre", parent, pos, {220, 220});
   auto* pump = root->gameObject()->AddComponent<game::DaQiTongAnim>();
   pump->hideItem =
-      demo::FadingPicture("Flat", root, {0, -30}, {200, 110}, {90, 90, 95, 255}, true)->transform();
+      art::Show(demo::FadingPicture("Flat", root, {0, -30}, {200, 110}, {90, 90, 95, 255}, true),
+                "tools/tyre_flat")
+          ->transform();
   pump->showItem =
-      demo::FadingPicture("Full", root, {0, 0}, {190, 190}, kWipeFullTyre, true, 0)->transform();
+      art::Show(demo::FadingPicture("Full", root, {0, 0}, {190, 190}, kWipeFullTyre, true, 0),
+                "tools/tyre_full")
+          ->transform();
   pump->display =
-      demo::FadingPicture("PumpPicture", root, {-130, 30}, {50, 160}, {200, 60, 60, 255})
+      art::Show(demo::FadingPicture("PumpPicture", root, {-130, 30}, {50, 160}, {200, 60, 60, 255}),
+                "tools/pump")
           ->transform();
-  Transform* handle =
-      demo::FadingPicture("Handle", pump->display.get(), {0, 90}, {70, 16}, {60, 60, 60, 255})
-          ->transform();
+  Transform* handle = art::Show(demo::FadingPicture("Handle", pump->display.get(), {0, 90},
+                                                    {70, 16}, {60, 60, 60, 255}),
+                                "tools/pump_handle")
+                          ->transform();
   auto* jump = handle->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   pump->jumpAnim = jump;

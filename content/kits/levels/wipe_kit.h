@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -23,14 +24,15 @@ namespace content {
 
 inline constexpr float kWipePadSize = 180;
 inline constexpr platform::Color32 kWipeDirt{110, 80, 50, 255};
-inline constexpr platform::Color32 kWipeFullTyre{40, 40, 45, 255};
+inline constexpr platform::Color32 kWipeFullTyre{64, 64, 74, 255};  // its rubber (tools/tyre_full)
 
-// A tool `name` in a tray at `home` (a dark square under `parent`): a drag item of one colour and
-// `size` with a canvas of its own and a detector (no targets yet), armed before its first frame
-// when `autoPlay`.
+// A tool `name` in a tray at `home` (a dark square under `parent`): a drag item of one colour
+// (or drawn as `picture`, content/art.h) and `size` with a canvas of its own and a detector (no
+// targets yet), armed before its first frame when `autoPlay`.
 game::DragItem* BuildTrayTool(const std::string& name, platform::Component* parent,
                               platform::Vector2 home, platform::Color32 colour,
-                              platform::Vector2 size, bool autoPlay = true);
+                              platform::Vector2 size, bool autoPlay = true,
+                              std::string_view picture = {});
 
 // The rag game under `parent`: a rag in a tray at `home` and one rubbing spot (dirt, a touch pad
 // over it on its own canvas) at each of `spots`.
