@@ -46,7 +46,12 @@ TEST(Runner, TheArtSheetOptionWritesEveryPictureOnOneSheet) {
   auto sheet = platform::Texture2D::Create();
   std::ifstream file(out, std::ios::binary);
   const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), {}};
-  ASSERT_TRUE(platform::ImageCodec::Decode(png, *sheet));
+  // The sheet grows with the pictures, past the cap decodes keep for the game's own files.
+  const std::int64_t cap = platform::ImageCodec::PixelCap();
+  platform::ImageCodec::SetPixelCap(platform::Texture2D::kMaxPixels);
+  const bool decoded = bool(platform::ImageCodec::Decode(png, *sheet));
+  platform::ImageCodec::SetPixelCap(cap);
+  ASSERT_TRUE(decoded);
   EXPECT_EQ(sheet->width(), app::ArtSheetScreen().width);
   EXPECT_EQ(sheet->height(), app::ArtSheetScreen().height);
   // The backdrop shows between the cards, and the pictures cover a good part of it.

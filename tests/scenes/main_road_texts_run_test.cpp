@@ -74,13 +74,6 @@ const std::set<std::string, std::less<>> kGameTexts = {
     "Again",
 };
 
-// Captions that only name the shape under them, which pictures replace. Some scenes are still
-// drawn as shapes: their captions are let through here until their pictures land (then they
-// leave this list), so that this test keeps every other word in check meanwhile.
-const std::set<std::string, std::less<>> kCaptionsLeft = {
-    "Car 0", "Car 1", "Car 2", "Car 3",  // "Lv1"'s car cards
-};
-
 // "Lv 2", "250", "/40", "x3", "+20", "80%": counts, scores and level badges.
 bool IsCount(std::string_view text) {
   if (text.starts_with("Lv ")) text.remove_prefix(3);
@@ -120,7 +113,7 @@ TEST_F(MainRoadTexts, EveryTextDrawnIsTheGamesOwnNeverAShapesName) {
   EXPECT_TRUE(seen[kFrames[0]].contains("Go to work"));
   for (const auto& [frame, texts] : seen)
     for (const std::string& text : texts)
-      EXPECT_TRUE(kGameTexts.contains(text) || IsCount(text) || kCaptionsLeft.contains(text))
+      EXPECT_TRUE(kGameTexts.contains(text) || IsCount(text))
           << "frame " << frame << " draws \"" << text << "\": not one of the game's texts";
 }
 
