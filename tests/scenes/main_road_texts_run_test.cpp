@@ -6,19 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 
-#include "platform/ui/graphics/draw_order.h"
-#include "platform/ui/graphics/text.h"
+#include "tests/support/scenes/drawn_texts.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 
-using namespace platform;
+using test_support::DrawnTexts;
+using test_support::IsCount;
 
 // The main road's screenshot frames: the hub, the loader's fade and page, "Lv1", "Lv2", "Lv3"
 // fitted, the payout, the till, the victory and the hub again.
@@ -73,28 +71,6 @@ const std::set<std::string, std::less<>> kGameTexts = {
     "Home",
     "Again",
 };
-
-// "Lv 2", "250", "/40", "x3", "+20", "80%": counts, scores and level badges.
-bool IsCount(std::string_view text) {
-  if (text.starts_with("Lv ")) text.remove_prefix(3);
-  const bool digits = std::any_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-  });
-  return digits && std::all_of(text.begin(), text.end(), [](char c) {
-           return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == '+' || c == 'x' ||
-                  c == '%' || c == ' ' || c == '.' || c == ',';
-         });
-}
-
-// The texts a frame draws (seen at all: a faded-out view's are not).
-std::set<std::string> DrawnTexts() {
-  std::set<std::string> texts;
-  for (const DrawItem& item : CollectDrawList().items) {
-    const auto* text = dynamic_cast<const Text*>(item.graphic);
-    if (text && item.alpha >= 0.05f && !text->text().empty()) texts.insert(text->text());
-  }
-  return texts;
-}
 
 class MainRoadTexts : public test_support::RunnerTest {
  protected:
