@@ -165,4 +165,29 @@ BENCHMARK(BM_SdlGeometryOnly)->Unit(benchmark::kMillisecond);
 void BM_SdlGeometryOnlyTurned(benchmark::State& state) { Geometry(state, 30); }
 BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
 
+// Four full-screen colour fills a frame (a backdrop and three dimmers), opaque against half
+// transparent, headless at 1280 x 720: the goal is a translucent frame within 1.5x an opaque one.
+void FullScreenFills(benchmark::State& state, float alpha) {
+  World world;
+  Screen::SetSize(1280, 720);
+  Renderer::Get().OpenHeadless();
+  GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+  root->AddComponent<Canvas>()->SetScreenCanvas(true);
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* rt =
+        RectOf(GameObject::Create("Fill", root->transform(), &RectTransform::StaticType()));
+    rt->SetSizeDelta({1280, 720});
+    rt->gameObject()->AddComponent<Image>()->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  }
+  world.Step(1.0 / 60);
+  for (auto _ : state) Renderer::Get().Render();
+  Report(state);
+}
+
+void BM_FullScreenFillsOpaque(benchmark::State& state) { FullScreenFills(state, 1); }
+BENCHMARK(BM_FullScreenFillsOpaque)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenFillsTranslucent(benchmark::State& state) { FullScreenFills(state, 0.5f); }
+BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
+
 }  // namespace

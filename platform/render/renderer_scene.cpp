@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
+#include "platform/render/render_blend.h"
 #include "platform/render/render_cutout.h"
 #include "platform/render/render_edges.h"
 #include "platform/render/renderer_state.h"
@@ -220,6 +221,13 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   // Opaque fills and copies overwrite: blending them gives the same pixels at several times the
   // cost in SDL's software rasteriser.
   if (!texture) {
+    // Headless, a translucent fill blends straight into the frame buffer: SDL's own blend loop
+    // takes a pixel at a time.
+    if (c.a < 255 && surface && !windowed) {
+      SDL_RenderFlush(sdl);
+      const SDL_Rect rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+      if (render::BlendFill(*surface, rect, c)) return true;
+    }
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl, &dst);

@@ -1,0 +1,97 @@
+// Our translucent fill against SDL's software renderer blending the same colour over the same
+// pixels: every destination value of every channel, every alpha, rects that run off the frame
+// and rows whose length is not a multiple of the four pixels blended at once.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/render_blend.h"
+
+namespace {
+
+using platform::render::BlendFill;
+
+// A 256 x 256 ARGB8888 surface whose pixel (x, y) holds every channel pair: A = x, R = y,
+// G = 255 - x, B = x ^ y.
+SDL_Surface* Pattern() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 256; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 256; ++x)
+      row[x] = std::uint32_t(x) << 24 | std::uint32_t(y) << 16 | std::uint32_t(255 - x) << 8 |
+               std::uint32_t(x ^ y);
+  }
+  return s;
+}
+
+// SDL's software renderer filling `rect` of `s` with `c`, blended.
+void SdlFill(SDL_Surface* s, SDL_Rect rect, SDL_Color c) {
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(r, &rect);
+  SDL_RenderFlush(r);
+  SDL_DestroyRenderer(r);
+}
+
+// The first pixel where two surfaces of one size differ, or -1.
+long FirstDifference(const SDL_Surface* a, const SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w; ++x)
+      if (std::memcmp(ra + 4 * x, rb + 4 * x, 4) != 0) return long(y) * a->w + x;
+  }
+  return -1;
+}
+
+struct Surfaces {
+  SDL_Surface* ours = Pattern();
+  SDL_Surface* sdls = Pattern();
+  ~Surfaces() {
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+  }
+};
+
+TEST(BlendFill, GivesSdlsPixelsForEveryAlphaAndDestination) {
+  const SDL_Color colours[] = {
+      {0, 0, 0, 0}, {255, 255, 255, 0}, {255, 128, 1, 0}, {37, 200, 99, 0}};
+  for (SDL_Color c : colours)
+    for (int a = 0; a < 256; ++a) {
+      c.a = static_cast<std::uint8_t>(a);
+      Surfaces s;
+      ASSERT_TRUE(BlendFill(*s.ours, {0, 0, 256, 256}, c));
+      SdlFill(s.sdls, {0, 0, 256, 256}, c);
+      ASSERT_EQ(FirstDifference(s.ours, s.sdls), -1)
+          << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " alpha " << a;
+    }
+}
+
+TEST(BlendFill, ClipsToTheSurfaceAndBlendsOddRowsToTheirEnd) {
+  const SDL_Rect rects[] = {{-10, -20, 50, 60}, {250, 250, 40, 40},  {3, 5, 1, 1},
+                            {7, 9, 5, 3},       {1, 2, 255, 7},      {-5, 100, 300, 2},
+                            {300, 0, 5, 5},     {-300, -300, 10, 10}};
+  for (const SDL_Rect& rect : rects) {
+    Surfaces s;
+    ASSERT_TRUE(BlendFill(*s.ours, rect, {200, 40, 90, 77}));
+    SdlFill(s.sdls, rect, {200, 40, 90, 77});
+    EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1)
+        << "rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+  }
+}
+
+TEST(BlendFill, RefusesAFormatItDoesNotBlend) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+  std::vector<std::uint8_t> before(static_cast<std::uint8_t*>(s->pixels),
+                                   static_cast<std::uint8_t*>(s->pixels) + s->pitch * s->h);
+  EXPECT_FALSE(BlendFill(*s, {0, 0, 8, 8}, {255, 0, 0, 128}));
+  EXPECT_EQ(std::memcmp(before.data(), s->pixels, before.size()), 0);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
