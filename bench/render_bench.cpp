@@ -190,4 +190,37 @@ BENCHMARK(BM_FullScreenFillsOpaque)->Unit(benchmark::kMillisecond);
 void BM_FullScreenFillsTranslucent(benchmark::State& state) { FullScreenFills(state, 0.5f); }
 BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
 
+// 300 copies of a 160 x 48 picture (a text's size) with transparent parts, drawn at its own size
+// against 1 px wider and taller (what a text's rect often is: its picture is rendered for a font
+// size in whole pixels). Goal: the near-size copy within 1.1x the exact one.
+void Copies(benchmark::State& state, int extra) {
+  World world;
+  Screen::SetSize(1280, 720);
+  Renderer::Get().OpenHeadless();
+  GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+  root->AddComponent<Canvas>()->SetScreenCanvas(true);
+  auto tex = Texture2D::Create(160, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 160; ++x)
+      tex->SetPixel32(x, y, {30, 60, 90, std::uint8_t((x / 8 + y / 8) % 2 ? 255 : 0)});
+  tex->Apply();
+  const auto sprite = Sprite::Create(tex);
+  for (int i = 0; i < 300; ++i) {
+    RectTransform* rt =
+        RectOf(GameObject::Create("Copy", root->transform(), &RectTransform::StaticType()));
+    rt->SetSizeDelta({160.0f + extra, 48.0f + extra});
+    rt->SetAnchoredPosition({float((i * 37) % 1100) - 550, float((i * 53) % 650) - 325});
+    rt->gameObject()->AddComponent<Image>()->SetSprite(sprite);
+  }
+  world.Step(1.0 / 60);
+  for (auto _ : state) Renderer::Get().Render();
+  Report(state);
+}
+
+void BM_CopiesExactSize(benchmark::State& state) { Copies(state, 0); }
+BENCHMARK(BM_CopiesExactSize)->Unit(benchmark::kMillisecond);
+
+void BM_CopiesOnePixelOff(benchmark::State& state) { Copies(state, 1); }
+BENCHMARK(BM_CopiesOnePixelOff)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -216,7 +216,7 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   // Whole pixels, those whose centres the rect covers: an unscaled picture then takes SDL's
   // plain blit rather than its scaler.
   auto edge = [](float v) { return std::ceil(v - 0.5f); };
-  const SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+  SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
   if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
   // Opaque fills and copies overwrite: blending them gives the same pixels at several times the
   // cost in SDL's software rasteriser.
@@ -241,6 +241,17 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   src.w = std::max(texel(std::max(u[0], u[1]), tw) - src.x, 1);
   src.h = std::max(texel(std::max(v[0], v[1]), th) - src.y, 1);
   const int flip = (u[1] < u[0] ? SDL_FLIP_HORIZONTAL : 0) | (v[1] < v[0] ? SDL_FLIP_VERTICAL : 0);
+  // A whole picture within 2 px of its own size (a text above all: its picture is rendered for a
+  // font size in whole pixels) is copied at that size, centred where it was: SDL's scaler costs
+  // 2.5 times its plain copy for a difference nobody sees. Parts of a picture (slices, tiles, a
+  // clipped copy) keep their rects, which must meet.
+  if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th && std::fabs(dst.w - tw) <= 2 &&
+      std::fabs(dst.h - th) <= 2) {
+    dst.x += std::floor((dst.w - tw) * 0.5f);
+    dst.y += std::floor((dst.h - th) * 0.5f);
+    dst.w = float(tw);
+    dst.h = float(th);
+  }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   const bool overwrite = opaque && c.a == 255;
