@@ -67,11 +67,18 @@ void BM_MapFrame(benchmark::State& state) {
   {
     World world;
     Screen::SetSize(1920, 1080);
-    Renderer::Get().OpenHeadless();
+    RendererSettings drawEveryFrame;
+    drawEveryFrame.keepUnchangedFrames = false;  // the cost of drawing it, not of keeping it
+    Renderer::Get().OpenHeadless(drawEveryFrame);
     content::RegisterScenes(world);
     world.scenes().LoadScene("Map");
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
-    for (auto _ : state) world.Step(1.0 / 60);
+    int kept = 0;
+    for (auto _ : state) {
+      world.Step(1.0 / 60);
+      kept += Renderer::Get().stats().reused;
+    }
+    state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
   }
   content::art::UsePlaceholders(false);
   Prefs::Use(nullptr);

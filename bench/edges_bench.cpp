@@ -22,6 +22,13 @@
 namespace {
 using namespace platform;
 
+// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
+void OpenDrawingEveryFrame() {
+  RendererSettings settings;
+  settings.keepUnchangedFrames = false;
+  Renderer::Get().OpenHeadless(settings);
+}
+
 constexpr int kDisc = 64, kSquares = 500, kSide = 40;
 constexpr float kTurn = 30;
 
@@ -46,7 +53,7 @@ Vector2 Place(int i) { return {float((i * 37) % 1200) - 600, float((i * 53) % 65
 void BM_TurnedSquaresSmooth(benchmark::State& state) {
   World world;
   Screen::SetSize(1280, 720);
-  Renderer::Get().OpenHeadless();
+  OpenDrawingEveryFrame();
   Canvas* canvas = kit::ScreenCanvas("Canvas", {1280, 720});
   for (int i = 0; i < kSquares; ++i)
     kit::Image("Square", canvas, Place(i), {kSide, kSide}, Color(0.3f, 0.7f, 1, 1))

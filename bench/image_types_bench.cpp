@@ -23,6 +23,13 @@
 namespace {
 using namespace platform;
 
+// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
+void OpenDrawingEveryFrame() {
+  RendererSettings settings;
+  settings.keepUnchangedFrames = false;
+  Renderer::Get().OpenHeadless(settings);
+}
+
 constexpr int kImages = 100, kSide = 48, kBorder = 16;
 constexpr float kWidth = 120, kHeight = 90;
 
@@ -48,7 +55,7 @@ struct Scene {
 
   Scene() {
     Screen::SetSize(1280, 720);
-    Renderer::Get().OpenHeadless();
+    OpenDrawingEveryFrame();
     root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;

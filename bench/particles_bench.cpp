@@ -19,6 +19,13 @@
 namespace {
 using namespace platform;
 
+// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
+void OpenDrawingEveryFrame() {
+  RendererSettings settings;
+  settings.keepUnchangedFrames = false;
+  Renderer::Get().OpenHeadless(settings);
+}
+
 constexpr int kCount = 2000, kSide = 32;
 constexpr double kFrame = 1.0 / 60;
 
@@ -44,7 +51,7 @@ struct Frame {
   std::shared_ptr<Sprite> disc = Disc();
   Frame() {
     Screen::SetSize(1280, 720);
-    Renderer::Get().OpenHeadless();
+    OpenDrawingEveryFrame();
   }
 };
 

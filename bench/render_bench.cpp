@@ -21,6 +21,13 @@
 namespace {
 using namespace platform;
 
+// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
+void OpenDrawingEveryFrame() {
+  RendererSettings settings;
+  settings.keepUnchangedFrames = false;
+  Renderer::Get().OpenHeadless(settings);
+}
+
 constexpr int kImages = 500, kTextures = 8, kSide = 64;
 
 std::shared_ptr<Texture2D> Disc(int index) {
@@ -44,7 +51,7 @@ struct Scene {
   std::vector<std::shared_ptr<Texture2D>> textures;
   explicit Scene(float turn) {
     Screen::SetSize(1280, 720);
-    Renderer::Get().OpenHeadless();
+    OpenDrawingEveryFrame();
     GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -170,7 +177,7 @@ BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
 void FullScreenFills(benchmark::State& state, float alpha) {
   World world;
   Screen::SetSize(1280, 720);
-  Renderer::Get().OpenHeadless();
+  OpenDrawingEveryFrame();
   GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
   root->AddComponent<Canvas>()->SetScreenCanvas(true);
   for (int i = 0; i < 4; ++i) {
@@ -196,7 +203,7 @@ BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
 void Copies(benchmark::State& state, int extra) {
   World world;
   Screen::SetSize(1280, 720);
-  Renderer::Get().OpenHeadless();
+  OpenDrawingEveryFrame();
   GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
   root->AddComponent<Canvas>()->SetScreenCanvas(true);
   auto tex = Texture2D::Create(160, 48);

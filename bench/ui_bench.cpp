@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/event/event.h"
 #include "platform/event/event_bus.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_scaler.h"
 #include "platform/ui/canvas/content_size_fitter.h"
@@ -219,6 +221,29 @@ void BM_ShopFrameOneTextChanged(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShopFrameOneTextChanged)->Unit(benchmark::kMicrosecond);
+
+// The same two frames with the renderer drawing them headless at 1280 x 720: a frame that draws
+// what the last one drew is kept (`RendererStats::reused`), so the idle one costs the world's step,
+// the draw list's check and the frame's record. Goal: the idle frame within 50 us.
+void ShopFrameDrawn(benchmark::State& state, bool changing) {
+  Shop shop;
+  Screen::SetSize(1280, 720);
+  Renderer::Get().OpenHeadless();
+  shop.world.Step(1.0 / 60);
+  int i = 0, kept = 0;
+  for (auto _ : state) {
+    if (changing) shop.prices[std::size_t(i % 40)]->SetText(std::to_string(i) + " coins");
+    ++i;
+    shop.world.Step(1.0 / 60);
+    kept += Renderer::Get().stats().reused;
+  }
+  state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+  Renderer::Get().Close();
+}
+void BM_ShopIdleFrameDrawn(benchmark::State& state) { ShopFrameDrawn(state, false); }
+BENCHMARK(BM_ShopIdleFrameDrawn)->Unit(benchmark::kMicrosecond);
+void BM_ShopFrameOneTextChangedDrawn(benchmark::State& state) { ShopFrameDrawn(state, true); }
+BENCHMARK(BM_ShopFrameOneTextChangedDrawn)->Unit(benchmark::kMicrosecond);
 
 // The UI refresh alone (screen, layout and rect sync), as each frame runs it.
 void BM_ShopRefresh(benchmark::State& state) {

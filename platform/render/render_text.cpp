@@ -154,7 +154,13 @@ TextCache::TextCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t
 
 TextCache::~TextCache() { Clear(); }
 
+void TextCache::FreeTrimmed() {
+  for (SDL_Texture* t : trimmed_) SDL_DestroyTexture(t);
+  trimmed_.clear();
+}
+
 void TextCache::Clear() {
+  FreeTrimmed();
   for (Entry& e : entries_)
     if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
   index_.clear();
@@ -163,10 +169,10 @@ void TextCache::Clear() {
 }
 
 void TextCache::Trim() {
-  // The newest entry (at the front) always stays, so a picture being drawn is never freed.
+  // The newest entry (at the front) always stays, so a picture being asked for is never trimmed.
   while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
     Entry& last = entries_.back();
-    if (last.picture.texture) SDL_DestroyTexture(last.picture.texture);
+    if (last.picture.texture) trimmed_.push_back(last.picture.texture);
     bytes_ -= last.bytes;
     index_.erase(last.key);
     entries_.pop_back();

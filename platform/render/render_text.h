@@ -93,7 +93,11 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The picture of the text; nullptr when there is nothing to draw (empty, no font, too large).
+  // Pictures trimmed meanwhile are kept until `FreeTrimmed`: a frame being recorded may still
+  // draw them.
   const TextPicture* Get(const TextRequest& request);
+  // Frees the pictures trimmed since the last call (after the frame that used them is drawn).
+  void FreeTrimmed();
   void Clear();
 
   std::size_t size() const { return entries_.size(); }
@@ -118,6 +122,7 @@ class TextCache {
   std::size_t bytes_ = 0;
   std::uint64_t renders_ = 0;
   std::string scratch_;
+  std::vector<SDL_Texture*> trimmed_;
 };
 
 }  // namespace platform::render

@@ -67,7 +67,8 @@ bool Renderer::State::MakeFrame() {
   }
   SDL_RendererInfo info;
   software = SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  batch.sdl = sdl;
+  batch.record = &record;
+  lastRecord = {};
   textures = std::make_unique<render::TextureCache>(sdl, software);
   texts = std::make_unique<render::TextCache>(sdl, settings.textCacheEntries,
                                               settings.textCacheBytes, software);
@@ -85,7 +86,7 @@ void Renderer::State::DropFrame() {
   target = nullptr;
   if (sdl) SDL_DestroyRenderer(sdl);
   sdl = nullptr;
-  batch.sdl = nullptr;
+  batch.record = nullptr;
   if (surface) SDL_FreeSurface(surface);
   surface = nullptr;
 }
@@ -118,20 +119,27 @@ void Renderer::State::Render() {
                                  width, height);
     }
   }
-  if (windowed && target) SDL_SetRenderTarget(sdl, target);
   Camera* main = Camera::main();
   const Color32 bg = main ? Color32::From(main->backgroundColor) : Color32{0, 0, 0, 255};
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(sdl);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
+  record.Begin({bg.r, bg.g, bg.b, 255});
   batch.calls = batch.triangles = 0;
   stats.graphics = stats.worldItems = 0;
   for (MaskLayer& l : layers) l.used = false;
   DrawScene();
   batch.Flush();
-  SDL_RenderFlush(sdl);
-  if (windowed && target) SDL_SetRenderTarget(sdl, nullptr);
+  // A frame drawing what the last one drew, with no picture made or changed since, is in the
+  // frame buffer already. A window drawn into straight has no frame of its own to keep, and a
+  // GPU may lose its off-screen frame (and draws fast anyway).
+  const bool kept = settings.keepUnchangedFrames && (!windowed || (target && software));
+  stats.reused = kept && drawn && Content() == contentSeen && record == lastRecord;
+  if (!stats.reused) {
+    if (windowed && target) SDL_SetRenderTarget(sdl, target);
+    record.Play(sdl, windowed ? nullptr : surface);
+    if (windowed && target) SDL_SetRenderTarget(sdl, nullptr);
+    std::swap(record, lastRecord);
+    contentSeen = Content();
+  }
+  texts->FreeTrimmed();
   textures->Sweep();
   std::erase_if(layers, [](MaskLayer& l) {
     if (l.used) return false;

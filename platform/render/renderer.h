@@ -76,6 +76,10 @@ struct RendererSettings {
   std::size_t textCacheBytes = std::size_t(32) << 20;
   // The largest text size in pixels; larger texts are drawn at this size and scaled.
   int maxTextPixels = 256;
+  // A frame that draws exactly what the last one drew, with the same pictures, keeps the last
+  // frame's pixels instead of drawing them again (`RendererStats::reused`). Off: every frame is
+  // drawn (what a benchmark of drawing measures).
+  bool keepUnchangedFrames = true;
 };
 
 struct RendererStats {
@@ -90,6 +94,9 @@ struct RendererStats {
   std::size_t textsHeld = 0;
   std::size_t textBytes = 0;
   std::size_t maskLayersHeld = 0;  // cut-out layers kept for the masks drawn last frame
+  // The last frame drew what the one before it did, with the same pictures: the frame buffer
+  // kept it and nothing was rasterised.
+  bool reused = false;
 };
 
 class Renderer {

@@ -10,7 +10,6 @@
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
-#include "platform/render/render_blend.h"
 #include "platform/render/render_cutout.h"
 #include "platform/render/render_edges.h"
 #include "platform/render/renderer_state.h"
@@ -218,20 +217,8 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   auto edge = [](float v) { return std::ceil(v - 0.5f); };
   SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
   if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
-  // Opaque fills and copies overwrite: blending them gives the same pixels at several times the
-  // cost in SDL's software rasteriser.
   if (!texture) {
-    // Headless, a translucent fill blends straight into the frame buffer: SDL's own blend loop
-    // takes a pixel at a time.
-    if (c.a < 255 && surface && !windowed) {
-      SDL_RenderFlush(sdl);
-      const SDL_Rect rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-      if (render::BlendFill(*surface, rect, c)) return true;
-    }
-    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(sdl, &dst);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    record.Fill(dst, c);
     return true;
   }
   auto texel = [](float t, int size) { return std::clamp(int(std::lround(t * size)), 0, size); };
@@ -252,15 +239,9 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
     dst.w = float(tw);
     dst.h = float(th);
   }
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  const bool overwrite = opaque && c.a == 255;
-  if (overwrite) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (flip == 0)
-    SDL_RenderCopyF(sdl, texture, &src, &dst);  // the plain copy skips the software turn pass
-  else
-    SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-  if (overwrite) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // as triangles expect
+  // Opaque copies overwrite: blending them gives the same pixels at several times the cost in
+  // SDL's software rasteriser.
+  record.Copy(texture, src, dst, c, flip, opaque && c.a == 255);
   return true;
 }
 
@@ -469,12 +450,14 @@ void Renderer::State::DrawCutout(CutoutMask& mask, const DrawItem& item, const D
     layer->w = w;
     layer->h = h;
     layer->signature.clear();
+    ++layerUpdates;
   }
   if (layer->signature != signature) {
     layerPixels.resize(std::size_t(cw) * std::size_t(ch));
     render::ComposeCutout(layerPixels, x0, y0, cw, ch, quad, color, shapes);
     SDL_UpdateTexture(layer->texture, nullptr, layerPixels.data(), cw * 4);
     layer->signature = signature;
+    ++layerUpdates;
   }
   const SDL_Color fade{255, 255, 255, Color32::ToByte(item.groupAlpha)};
   const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);

@@ -14,6 +14,7 @@
 #include "platform/render/render_edges.h"
 #include "platform/render/render_geometry.h"
 #include "platform/render/render_image.h"
+#include "platform/render/render_record.h"
 #include "platform/render/render_text.h"
 #include "platform/render/render_textures.h"
 #include "platform/render/renderer.h"
@@ -33,10 +34,11 @@ class Transform;
 
 namespace render {
 
-// Geometry waiting to be sent to SDL: consecutive polygons with the same texture go in one call.
+// Geometry waiting to be recorded (render_record.h): consecutive polygons with the same texture
+// go in one call.
 class Batch {
  public:
-  SDL_Renderer* sdl = nullptr;
+  FrameRecord* record = nullptr;
   int calls = 0, triangles = 0;
 
   void Add(SDL_Texture* texture, const Polygon& poly) {
@@ -62,8 +64,7 @@ class Batch {
   }
   void Flush() {
     if (!indices_.empty()) {
-      SDL_RenderGeometry(sdl, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                         int(indices_.size()));
+      record->Geometry(texture_, vertices_, indices_);
       ++calls;
       triangles += int(indices_.size() / 3);
     }
@@ -114,7 +115,12 @@ struct Renderer::State {
   std::unique_ptr<render::TextCache> texts;
   RendererStats stats;
 
-  // Per frame.
+  // Per frame: what it draws, recorded (render_record.h), and what the last frame drawn drew.
+  render::FrameRecord record, lastRecord;
+  // Pictures made or changed since the last frame drawn: the records alone cannot see that.
+  std::uint64_t contentSeen = 0;
+  std::uint64_t layerUpdates = 0;
+  std::uint64_t Content() const { return textures->uploads() + texts->renders() + layerUpdates; }
   Batch batch;
   Polygon poly, scratch;
   struct ClipShape {
