@@ -1,12 +1,16 @@
-// Translucent constant-colour fills, blended straight into a headless frame buffer: the same
-// pixels SDL's software renderer gives (its formula exactly, tested against it), four pixels at a
-// time instead of one, so a full-screen dimmer costs about what an opaque fill does.
+// Blending straight into a headless frame buffer, where SDL's software renderer would take a
+// pixel at a time: translucent constant-colour fills (SDL's formula exactly, tested against it)
+// and unscaled copies of pictures with transparent parts (within a step of SDL's rounding).
 //
 //   SDL_RenderFlush(sdl);                         // SDL's queued drawing lands first
 //   render::BlendFill(*surface, {0, 0, w, h}, {0, 0, 0, 128});
+//   render::BlendCopy(*surface, {x, y}, *pixels, {0, 0, w, h}, {255, 255, 255, 255});
 #pragma once
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace platform::render {
 
@@ -15,5 +19,21 @@ namespace platform::render {
 // down, as SDL_BLENDMODE_BLEND does. The surface is 32-bit ARGB8888 and needs no locking (a
 // plain surface). Returns false, drawing nothing, for any other format.
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour);
+
+// A picture's pixels kept beside its SDL texture on the software renderer (the caches set it as
+// the texture's SDL_SetTextureUserData), for BlendCopy: ARGB8888 words, `pitch` words a row,
+// top row first.
+struct CpuPixels {
+  std::vector<std::uint32_t> argb;
+  int pitch = 0;
+};
+
+// Blends `from` of `picture` (straight alpha), tinted by `tint` (each channel and alpha times
+// tint / 255), onto `surface` with its top-left pixel at `at`, clipped to the surface: each
+// colour channel becomes s * sa / 255 + d * (255 - sa) / 255 and alpha sa + d * (255 - sa) / 255,
+// as SDL_BLENDMODE_BLEND does. `from` must lie inside the picture. Returns false, drawing
+// nothing, for a surface that is not ARGB8888.
+bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
+               SDL_Color tint);
 
 }  // namespace platform::render

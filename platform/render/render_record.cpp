@@ -104,6 +104,14 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
         if (c.colour.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         break;
       case Kind::Copy:
+        // Headless, an unscaled blended copy of a picture whose pixels are kept is blended
+        // straight into the frame buffer too.
+        if (direct && !c.overwrite && c.flip == 0 && c.dst.w == float(c.src.w) &&
+            c.dst.h == float(c.src.h))
+          if (const auto* kept = static_cast<const CpuPixels*>(SDL_GetTextureUserData(c.texture))) {
+            SDL_RenderFlush(sdl);
+            if (BlendCopy(*direct, {int(c.dst.x), int(c.dst.y)}, *kept, c.src, c.colour)) break;
+          }
         SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
         SDL_SetTextureAlphaMod(c.texture, c.colour.a);
         if (c.overwrite) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);

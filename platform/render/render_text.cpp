@@ -157,6 +157,7 @@ TextCache::~TextCache() { Clear(); }
 void TextCache::FreeTrimmed() {
   for (SDL_Texture* t : trimmed_) SDL_DestroyTexture(t);
   trimmed_.clear();
+  trimmedPixels_.clear();
 }
 
 void TextCache::Clear() {
@@ -173,6 +174,7 @@ void TextCache::Trim() {
   while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
     Entry& last = entries_.back();
     if (last.picture.texture) trimmed_.push_back(last.picture.texture);
+    if (last.picture.pixels) trimmedPixels_.push_back(std::move(last.picture.pixels));
     bytes_ -= last.bytes;
     index_.erase(last.key);
     entries_.pop_back();
@@ -229,6 +231,13 @@ bool TextCache::Render(const TextRequest& r, TextPicture& out) {
       SDL_SetTextureScaleMode(out.texture, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       out.width = width;
       out.height = height;
+      if (pad_) {  // the software renderer: kept for its own blended copies (render_blend.h)
+        out.pixels = std::make_unique<CpuPixels>();
+        out.pixels->pitch = block->pitch / 4;
+        const auto* p = static_cast<const std::uint32_t*>(block->pixels);
+        out.pixels->argb.assign(p, p + std::size_t(out.pixels->pitch) * std::size_t(block->h));
+        SDL_SetTextureUserData(out.texture, out.pixels.get());
+      }
     }
     SDL_FreeSurface(block);
   }

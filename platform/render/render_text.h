@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/render_blend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -73,6 +76,8 @@ std::vector<std::string> BreakLines(TTF_Font* font, std::string_view text, int w
 struct TextPicture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels (a padding not counted)
+  // With `pad` (the software renderer), its pixels too: the texture's user data (render_blend.h).
+  std::unique_ptr<CpuPixels> pixels;
 };
 
 struct TextRequest {
@@ -123,6 +128,7 @@ class TextCache {
   std::uint64_t renders_ = 0;
   std::string scratch_;
   std::vector<SDL_Texture*> trimmed_;
+  std::vector<std::unique_ptr<CpuPixels>> trimmedPixels_;
 };
 
 }  // namespace platform::render

@@ -1,5 +1,7 @@
 #include "platform/render/render_textures.h"
 
+#include "platform/render/render_blend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,12 +32,14 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Release(Entry& entry) {
   if (entry.copy) SDL_DestroyTexture(entry.copy);
   entry.copy = nullptr;
+  entry.pixels.reset();
   ReleaseGrey(entry);
 }
 
 void TextureCache::ReleaseGrey(Entry& entry) {
   if (entry.grey) SDL_DestroyTexture(entry.grey);
   entry.grey = nullptr;
+  entry.greyPixels.reset();
 }
 
 void TextureCache::Clear() {
@@ -86,8 +90,17 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
     std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
                 converted_.data() + std::size_t(h) * cw);
   SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
+  KeepPixels(entry.copy, cw, entry.pixels);
   ++uploads_;
   return true;
+}
+
+void TextureCache::KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept) {
+  if (!pad_) return;  // a GPU's textures are drawn by the GPU
+  if (!kept) kept = std::make_unique<CpuPixels>();
+  kept->argb = converted_;
+  kept->pitch = pitch;
+  SDL_SetTextureUserData(texture, kept.get());
 }
 
 TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
@@ -120,7 +133,7 @@ TextureCache::Copy TextureCache::GetGrey(const std::shared_ptr<Texture2D>& textu
   return {e.grey, e.width, e.height, e.opaque};
 }
 
-SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, const Entry& entry) {
+SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
   const int w = entry.width, h = entry.height;
   const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
   SDL_Texture* grey = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
@@ -149,6 +162,7 @@ SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, const Entry& entry
     std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
                 converted_.data() + std::size_t(h) * cw);
   SDL_UpdateTexture(grey, nullptr, converted_.data(), cw * 4);
+  KeepPixels(grey, cw, entry.greyPixels);
   ++uploads_;
   return grey;
 }

@@ -14,7 +14,8 @@
 // column on the right and one more row at the bottom repeating the last ones: SDL's software
 // triangle sampler spreads texture coordinates 0..1 over texels 0..size-1 rather than 0..size,
 // and the extra texel makes it read exactly the texel a coordinate falls in (renderer_scene.cpp,
-// Submit).
+// Submit). There (the software renderer) each copy's pixels are also kept on the CPU as the
+// texture's user data (`CpuPixels`, render_blend.h), for the renderer's own blended copies.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/render_blend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -70,9 +73,13 @@ class TextureCache {
     SDL_Texture* grey = nullptr;  // made by GetGrey, of this version
     bool refused = false;         // too large; logged
     bool opaque = false;
+    // The copies' pixels on the software renderer (render_blend.h), as their textures' user data.
+    std::unique_ptr<CpuPixels> pixels, greyPixels;
   };
   bool Upload(const Texture2D& texture, Entry& entry);
-  SDL_Texture* MakeGrey(const Texture2D& texture, const Entry& entry);
+  SDL_Texture* MakeGrey(const Texture2D& texture, Entry& entry);
+  // On the software renderer, keeps `converted_` as `texture`'s pixels in `kept`.
+  void KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept);
   void Release(Entry& entry);
   void ReleaseGrey(Entry& entry);
 

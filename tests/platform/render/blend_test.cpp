@@ -1,10 +1,12 @@
 // Our translucent fill against SDL's software renderer blending the same colour over the same
 // pixels: every destination value of every channel, every alpha, rects that run off the frame
-// and rows whose length is not a multiple of the four pixels blended at once.
+// and rows whose length is not a multiple of the four pixels blended at once. Our blended copy
+// against SDL's copy of the same picture, tinted and not: within a step of SDL's rounding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +14,9 @@
 
 namespace {
 
+using platform::render::BlendCopy;
 using platform::render::BlendFill;
+using platform::render::CpuPixels;
 
 // A 256 x 256 ARGB8888 surface whose pixel (x, y) holds every channel pair: A = x, R = y,
 // G = 255 - x, B = x ^ y.
@@ -92,6 +96,69 @@ TEST(BlendFill, RefusesAFormatItDoesNotBlend) {
   EXPECT_FALSE(BlendFill(*s, {0, 0, 8, 8}, {255, 0, 0, 128}));
   EXPECT_EQ(std::memcmp(before.data(), s->pixels, before.size()), 0);
   SDL_FreeSurface(s);
+}
+
+// A 64 x 64 picture of every alpha (x * 4 + y / 16) with colours running along both axes, and
+// clear and solid rows: the parts a copy skips or takes as they are.
+CpuPixels Picture() {
+  CpuPixels p;
+  p.pitch = 64;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const std::uint32_t a = y < 4 ? 0 : y > 59 ? 255 : std::uint32_t(x * 4 + y / 16) & 0xFF;
+      p.argb.push_back(a << 24 | std::uint32_t(y * 4) << 16 | std::uint32_t(255 - x * 4) << 8 |
+                       std::uint32_t((x * 7 + y) & 0xFF));
+    }
+  return p;
+}
+
+// The largest channel difference between two surfaces of one size.
+int LargestDifference(const SDL_Surface* a, const SDL_Surface* b) {
+  int most = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+    for (int i = 0; i < a->w * 4; ++i) most = std::max(most, std::abs(int(ra[i]) - int(rb[i])));
+  }
+  return most;
+}
+
+TEST(BlendCopy, GivesSdlsPixelsWithinAStepTintedOrNotAndClipped) {
+  const CpuPixels picture = Picture();
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.argb.data()), 64, 64,
+                                         32, 64 * 4, SDL_PIXELFORMAT_ARGB8888);
+  struct Case {
+    SDL_Color tint;
+    SDL_Point at;
+    SDL_Rect from;
+  };
+  const Case cases[] = {
+      {{255, 255, 255, 255}, {10, 20}, {0, 0, 64, 64}},
+      {{255, 255, 255, 128}, {100, 3}, {0, 0, 64, 64}},
+      {{200, 100, 50, 255}, {7, 150}, {0, 0, 64, 64}},
+      {{30, 60, 90, 200}, {201, 201}, {0, 0, 64, 64}},     // runs off the right and bottom
+      {{255, 255, 255, 255}, {-13, -29}, {0, 0, 64, 64}},  // off the left and top
+      {{255, 0, 255, 255}, {40, 40}, {5, 9, 37, 21}},      // a part of the picture, odd width
+  };
+  for (const Case& c : cases) {
+    Surfaces s;
+    ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdls);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+    const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+    SDL_RenderCopy(r, t, &c.from, &to);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    EXPECT_LE(LargestDifference(s.ours, s.sdls), 2)
+        << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
+        << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
+  }
+  SDL_FreeSurface(source);
 }
 
 }  // namespace
