@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/svg_image.h"
+#include "platform/io/files.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/graphics/image.h"
 
@@ -55,6 +58,76 @@ const std::map<std::string_view, std::string_view, std::less<>>& Files() {
 int Side(float pixels) {
   // A hair above a whole pixel (float error) stays on it.
   return std::clamp(int(std::ceil(pixels - 1e-3f)), 1, SvgImage::kMaxSide);
+}
+
+// Rasterised pictures are kept between runs in the cache folder, so a start draws what the last
+// one rasterised without rasterising it again (rasterising is most of a start's time). Only the
+// large ones: small pictures rasterise in no time and would make many files. A kept file is
+// "art/<name>-<w>x<h>.px": "PIX1", the SVG's hash (which changes with the file and with
+// kKeptVersion, to bump when the rasteriser's output changes), width and height, then the RGBA
+// pixels bottom row first, as a texture holds them. A file that does not match is rasterised
+// again and replaced.
+constexpr std::uint64_t kKeptVersion = 1;
+constexpr int kKeptFromPixels = 256 * 256;
+constexpr char kMagic[4] = {'P', 'I', 'X', '1'};
+constexpr std::size_t kHeader = 4 + 8 + 4 + 4;
+static_assert(sizeof(Color32) == 4);
+
+std::uint64_t Hash(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull ^ kKeptVersion;  // FNV-1a
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::filesystem::path KeptFile(std::string_view name, int w, int h) {
+  return Folders::Cache() / "art" /
+         (std::string(name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".px");
+}
+
+std::shared_ptr<Texture2D> ReadKept(const std::filesystem::path& file, std::uint64_t hash, int w,
+                                    int h) {
+  if (!Files::FileExists(file)) return nullptr;
+  Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
+  const std::size_t pixels = std::size_t(w) * std::size_t(h);
+  if (!bytes || bytes->size() != kHeader + pixels * 4) return nullptr;
+  std::uint64_t keptHash = 0;
+  std::uint32_t keptW = 0, keptH = 0;
+  std::memcpy(&keptHash, bytes->data() + 4, 8);
+  std::memcpy(&keptW, bytes->data() + 12, 4);
+  std::memcpy(&keptH, bytes->data() + 16, 4);
+  if (std::memcmp(bytes->data(), kMagic, 4) != 0 || keptHash != hash || keptW != std::uint32_t(w) ||
+      keptH != std::uint32_t(h))
+    return nullptr;
+  std::vector<Color32> rgba(pixels);
+  std::memcpy(rgba.data(), bytes->data() + kHeader, pixels * 4);
+  auto texture = Texture2D::Create();
+  if (!texture->Assign(w, h, std::move(rgba))) return nullptr;
+  texture->Apply();
+  return texture;
+}
+
+void Keep(const std::filesystem::path& file, const Texture2D& texture, std::uint64_t hash) {
+  const std::uint32_t w = std::uint32_t(texture.width()), h = std::uint32_t(texture.height());
+  std::vector<std::uint8_t> bytes(kHeader + texture.pixels().size() * 4);
+  std::memcpy(bytes.data(), kMagic, 4);
+  std::memcpy(bytes.data() + 4, &hash, 8);
+  std::memcpy(bytes.data() + 12, &w, 4);
+  std::memcpy(bytes.data() + 16, &h, 4);
+  std::memcpy(bytes.data() + kHeader, texture.pixels().data(), texture.pixels().size() * 4);
+  if (const Status written = Files::WriteBytes(file, bytes); !written)
+    Log::Warning("art: cannot keep \"" + file.filename().string() + "\": " + written.error());
+}
+
+// The picture rasterised at w x h, from the kept file when there is one that matches.
+std::shared_ptr<Sprite> Rasterised(std::string_view name, std::string_view svg, int w, int h) {
+  if (w * h < kKeptFromPixels) return SvgImage::SpriteFromSvg(svg, w, h, name);
+  const std::uint64_t hash = Hash(svg);
+  const std::filesystem::path file = KeptFile(name, w, h);
+  if (auto kept = ReadKept(file, hash, w, h)) return Sprite::Create(std::move(kept));
+  Result<std::shared_ptr<Texture2D>> texture = SvgImage::Rasterise(svg, w, h);
+  if (!texture) return SvgImage::SpriteFromSvg(svg, w, h, name);  // the fallback, logged
+  Keep(file, **texture, hash);
+  return Sprite::Create(*texture);
 }
 
 }  // namespace
@@ -101,7 +174,7 @@ std::shared_ptr<Sprite> Picture(std::string_view name, Vector2 canvasSize) {
   const Vector2 pixels = PixelSize(canvasSize);
   auto key = std::make_tuple(std::string(name), int(pixels.x), int(pixels.y));
   auto& sprite = cache.sprites[std::move(key)];
-  if (!sprite) sprite = SvgImage::SpriteFromSvg(svg, int(pixels.x), int(pixels.y), name);
+  if (!sprite) sprite = Rasterised(name, svg, int(pixels.x), int(pixels.y));
   return sprite;
 }
 

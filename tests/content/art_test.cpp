@@ -1,18 +1,26 @@
 // The game's pictures by name: every embedded picture draws at two sizes, the scenes find every
 // picture they ask for, pictures are rasterised for the screen and cached, and a missing name is
-// logged once and leaves the caller's placeholder.
+// logged once and leaves the caller's placeholder; large pictures are kept in the cache folder
+// between runs.
 #include "content/art.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "platform/core/screen.h"
+#include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/svg_image.h"
+#include "platform/io/files.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/media_fakes.h"
@@ -112,6 +120,73 @@ TEST_F(ArtSceneTest, TheStartSceneFindsEveryPictureItAsksFor) {
   StepFrames(300);
   EXPECT_FALSE(log.Contains("art: no picture"));
   EXPECT_FALSE(log.Contains("does not rasterise"));
+}
+
+// Each world stands for a run of the game; the cache folder outlives them.
+class ArtKeptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("art-kept-" + std::to_string(::getpid()));
+    Folders::Set(Root::Cache, folder);
+  }
+  void TearDown() override {
+    Folders::Reset();
+    std::filesystem::remove_all(folder);
+  }
+  // The pixels of the picture as a fresh run shows it on a 1920 x 1080 screen.
+  static std::vector<Color32> Run(std::string_view name, Vector2 size) {
+    World world;
+    Screen::SetSize(1920, 1080);
+    const std::shared_ptr<Sprite> sprite = art::Picture(name, size);
+    if (!sprite) return {};
+    const auto pixels = sprite->texture()->pixels();
+    return {pixels.begin(), pixels.end()};
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(ArtKeptTest, ALargePictureIsKeptAndReadBackAndABadFileIsDrawnAgain) {
+  const std::string_view name = "start/street";
+  const std::vector<Color32> drawn = Run(name, {1920, 1080});
+  ASSERT_FALSE(drawn.empty());
+  const std::filesystem::path file = folder / "art/start/street-1920x1080.px";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto size = std::filesystem::file_size(file);
+  EXPECT_EQ(size, 20 + drawn.size() * 4);
+
+  // The next run reads the kept pixels: one marked in the file shows.
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(20);
+    f.write("\x01\x02\x03\x04", 4);
+  }
+  const std::vector<Color32> read = Run(name, {1920, 1080});
+  ASSERT_EQ(read.size(), drawn.size());
+  EXPECT_EQ(read[0], (Color32{1, 2, 3, 4}));
+  EXPECT_TRUE(std::equal(read.begin() + 1, read.end(), drawn.begin() + 1));
+
+  // Cut short, or of another picture (its hash differs): drawn again and replaced.
+  const auto damage = [&](int how) {
+    if (how == 0) {
+      std::filesystem::resize_file(file, 100);
+    } else {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(4);
+      f.write("\xff", 1);
+    }
+  };
+  for (int how : {0, 1}) {
+    SCOPED_TRACE(how == 0 ? "cut short" : "another picture's");
+    damage(how);
+    EXPECT_EQ(Run(name, {1920, 1080}), drawn);
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(Run(name, {1920, 1080}), drawn);
+  }
+}
+
+TEST_F(ArtKeptTest, SmallPicturesAreNotKept) {
+  ASSERT_FALSE(Run("ui/coin", {120, 120}).empty());
+  EXPECT_TRUE(Files::ListFiles(folder).empty());
 }
 
 }  // namespace
