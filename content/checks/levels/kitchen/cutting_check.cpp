@@ -160,7 +160,7 @@ game::HuaXianCaiJianCtrl2* BuildLines(Canvas* canvas, game::DragItem* scissors) 
                              "crafts/cloth_strip");
     RectTransform* line = kit::Rect("Line" + n, root, {kLineFromX, y}, {40, 40});
     auto* cut = line->gameObject()->AddComponent<game::HuaXianCaiJianAnim>();
-    Image* dots = art::Show(demo::FadingPicture("Dots", line, {mid, 0}, {length, 10}, kWhite),
+    Image* dots = art::Show(demo::FadingPicture("Dots", line, {mid, 0}, {length, 16}, kWhite),
                             "crafts/dash_line");
     Image* done = demo::FadingPicture("Cut", line, {mid, 0}, {length, 14}, kLineCut);
     RectTransform* end = kit::Rect("LineEnd" + n, root, {kLineToX, y}, {10, 10});
