@@ -68,8 +68,8 @@ TEST_F(CuttingRun, TheScissorsTraceTheLineAndEverythingEndsCut) {
   Play("CuttingCheck", "cut.input", kFrames, {kTraceShot, kDoneShot});
   const Texture2D trace = Picture(kTraceShot), done = Picture(kDoneShot);
   const auto scissors = [](Color32 c) { return test_support::Near(c, {242, 140, 76, 255}); };
-  // Held in the cutter a third of the way along the first line.
-  EXPECT_GT(Count(trace, 470, 340, 590, 440, scissors), 3000);
+  // Held in the cutter a third of the way along the first line: its two orange finger loops.
+  EXPECT_GT(Count(trace, 470, 340, 590, 440, scissors), 1200);
   for (const float y : kLineYs)
     EXPECT_TRUE(test_support::Near(Pixel(done, {(kLineFromX + kLineToX) / 2, y}), kLineCut)) << y;
   EXPECT_FALSE(

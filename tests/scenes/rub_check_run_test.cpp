@@ -40,7 +40,7 @@ TEST_F(RubCheckRun, RubbingFillsTheBarCleansTheHubcapAndSendsTheSpongeHome) {
   // The end: the bar gone, the hubcap clean, the sponge home.
   EXPECT_FALSE(Fill(end.GetPixel32(1050, 790))) << end.GetPixel32(1050, 790);
   EXPECT_GT(end.GetPixel32(1260, 540).r, 190) << end.GetPixel32(1260, 540);
-  const Color32 sponge = end.GetPixel32(360, 440);
+  const Color32 sponge = end.GetPixel32(360, 420);  // its yellow body, under the green scrub top
   EXPECT_GT(sponge.r, 180) << sponge;
   EXPECT_GT(sponge.g, 150) << sponge;
   EXPECT_LT(sponge.b, 100) << sponge;

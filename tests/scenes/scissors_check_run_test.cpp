@@ -37,7 +37,7 @@ TEST_F(ScissorsCheckRun, ThePathIsCutSegmentBySegmentThenTheSecondInOneRun) {
   // At the end: the three pieces along the path, the scissors parked (810, 160).
   const Texture2D end = Picture(620);
   for (int x0 : {240, 540, 840}) EXPECT_GT(Count(end, x0, 733, x0 + 240, 747, PiecePurple), 2000);
-  EXPECT_GT(Count(end, 760, 110, 860, 210, ScissorsOrange), 8000);
+  EXPECT_GT(Count(end, 760, 110, 860, 210, ScissorsOrange), 1200);  // their two finger loops
   ExpectLikeReference(620, "scissors_check_end.png");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "interaction/canvas/colouring_canvas.h"
 #include "interaction/drag/drag_item.h"
@@ -23,11 +24,13 @@ Color32 ColouringPicture(int x, int y) {
   return edge < kColouringOutline ? kColouringLine : kColouringPaper;
 }
 
-game::DragItem* BuildColouringBrush(Component* parent, Vector2 home, float size) {
+game::DragItem* BuildColouringBrush(Component* parent, Vector2 home, float size,
+                                    const char* picture) {
   RectTransform* tray = kit::Rect("BrushTray", parent, home, {size + 100, size + 100});
   demo::Backdrop("TrayBack", tray, {0, 0}, {size + 90, size + 90}, {0.3f, 0.3f, 0.3f, 1});
   Image* tip = kit::Image("Brush", tray, {0, 0}, {size, size});
   tip->SetSprite(kit::DiscSprite({250, 200, 60, 255}, 32));
+  if (picture) art::Show(tip, picture);
   auto* brush = tip->gameObject()->AddComponent<game::DragItem>();
   tip->gameObject()->AddComponent<game::ItemActionTrigger3>();
   tip->gameObject()->AddComponent<game::BrushDragItem>();

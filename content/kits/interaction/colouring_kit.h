@@ -1,6 +1,5 @@
-// Colouring pieces with placeholder art: the colouring picture (white with a grey outline), the
-// stripes brush's pixels and a colouring brush in its tray, shared by the food truck's paint
-// and the colouring checks.
+// Colouring pieces: the colouring picture (white with a grey outline), the stripes brush's pixels
+// and a colouring brush in its tray, shared by the food truck's paint and the colouring checks.
 #pragma once
 
 #include "platform/base/math.h"
@@ -28,8 +27,9 @@ platform::Color32 ColouringStripe(int x, int y);
 platform::Color32 ColouringPicture(int x, int y);
 
 // A colouring brush resting in its tray at `home`: a drag item with its trigger detector and a
-// `BrushDragItem`, `size` canvas units across; a canvas's `dragItem`.
-game::DragItem* BuildColouringBrush(platform::Component* parent, platform::Vector2 home,
-                                    float size);
+// `BrushDragItem`, `size` canvas units across; a canvas's `dragItem`. It shows `picture` (a
+// spray can, a paintbrush: "crafts/spray_can") or, with none, a yellow disc.
+game::DragItem* BuildColouringBrush(platform::Component* parent, platform::Vector2 home, float size,
+                                    const char* picture = nullptr);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "interaction/canvas/dotted_line_cut.h"
 #include "platform/scene2d/particles.h"
@@ -19,7 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
 // A quick one-off shower of sparks under the blade, played at each swish.
@@ -73,13 +73,14 @@ Image* BuildDotMarker(Component* parent) {
 void BuildCuttingMachine(Component* parent) {
   RectTransform* root = kit::Rect("CuttingMachine", parent, {0, 0}, {10, 10});
   auto* machine = root->gameObject()->AddComponent<game::QieGeJiCtrl>();
-  Image* body = kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1});
+  Image* body = art::Show(kit::Image("Display", root, {0, 70}, {150, 80}, {0.95f, 0.5f, 0.15f, 1}),
+                          "crafts/cutter");
   body->raycastTarget = false;
-  kit::Text("Label", body, "Cutter", {0, 0}, {150, 80}, 30, kLabel);
   // The blade under the body, its top over the body's lower edge so that it stays attached
   // while it is pressed down and lifted once per cut.
   RectTransform* stand = kit::Rect("Stand", body, {0, -50}, {20, 60});
-  Image* blade = kit::Image("Blade", stand, {0, 0}, {20, 60}, {0.2f, 0.2f, 0.25f, 1});
+  Image* blade = art::Show(kit::Image("Blade", stand, {0, 0}, {20, 60}, {0.2f, 0.2f, 0.25f, 1}),
+                           "crafts/cutter_blade");
   blade->raycastTarget = false;
   auto* skeleton = stand->gameObject()->AddComponent<SkeletonAnimation>();
   skeleton->defaultAnimation = "cut";

@@ -1,5 +1,5 @@
 // The grater of the pouring and grating games (`Lv3PaoSiAnim`, levels/kitchen/pour_reactions.h)
-// with placeholder art, shared by the pour and wipe pieces.
+// drawn with the kitchen pictures, shared by the pour and wipe pieces.
 #pragma once
 
 #include <string>

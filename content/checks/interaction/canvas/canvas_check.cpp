@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
@@ -66,13 +67,14 @@ Image* SurfaceObject(const std::string& name, Component* parent, Vector2 at) {
 // A tool in its tray at `home`, lifted by a press and rubbed over `surface`, as the only step of
 // a sequence; returns the sequence.
 game::UIInteractiveManager* ToolSequence(const std::string& name, Component* parent, Vector2 home,
-                                         Color colour, Transform* surface, bool autoPlay) {
+                                         const char* picture, Transform* surface, bool autoPlay) {
   RectTransform* steps = kit::Rect(name + "Steps", parent, {0, 0}, {10, 10});
   auto* sequence = steps->gameObject()->AddComponent<game::UIInteractiveManager>();
   sequence->AutoPlayFirst = autoPlay;
   RectTransform* tray = kit::Rect(name + "Tray", steps, home, {160, 160});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {150, 150}, {0.3f, 0.3f, 0.3f, 1});
-  Image* tool = kit::Image(name, tray, {0, 0}, {90, 90}, colour);
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {150, 150}, {0.3f, 0.3f, 0.3f, 1}),
+            "crafts/tray");
+  Image* tool = art::Show(kit::Image(name, tray, {0, 0}, {90, 90}), picture);
   auto* follow = tool->gameObject()->AddComponent<game::FollowMouse>();
   follow->followStartType = game::FollowStartType::ClickStart;
   follow->isTriggerCheck = true;
@@ -101,8 +103,7 @@ void BuildCanvasCheck() {
   rub->originTexture = Stripes();
   rub->finishMessage = game::MyMessage(canvas->gameObject(), "Rubbed", flow);
   reveal->gameObject()->AddComponent<game::ImageChangeCompletion>();
-  ToolSequence("Sponge", canvas, kCanvasSpongeHome, {0.98f, 0.85f, 0.3f, 1}, reveal->transform(),
-               true);
+  ToolSequence("Sponge", canvas, kCanvasSpongeHome, "tools/sponge", reveal->transform(), true);
 
   demo::Backdrop("Paper", canvas, kCanvasPaintAt, kCanvasSurfaceSize, {1, 1, 1, 1});
   Image* paint = SurfaceObject("Paint", canvas, kCanvasPaintAt);
@@ -110,8 +111,8 @@ void BuildCanvasCheck() {
   surface->width = kW;
   surface->height = kH;
   surface->showProgressBar = true;
-  game::UIInteractiveManager* brush = ToolSequence(
-      "Brush", canvas, kCanvasBrushHome, {0.2f, 0.3f, 0.9f, 1}, paint->transform(), false);
+  game::UIInteractiveManager* brush = ToolSequence("Brush", canvas, kCanvasBrushHome,
+                                                   "crafts/paintbrush", paint->transform(), false);
 
   // The start sequence: the button, then the brush's sequence started; it waits there for the
   // painting's finish to advance it.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "interaction/canvas/colouring_canvas.h"
@@ -57,14 +58,12 @@ void BuildColouringCheck() {
   colouring->imageCanvas->raycastTarget = false;
   colouring->brushNameArray = {"red", "stripes"};
   colouring->brushSpriteArray = {Whole(Red), Whole(ColouringStripe)};
-  kit::Text("BrushLabel", canvas, "brush", {-780, 440}, {200, 40}, 28);
   colouring->brushImg = demo::Backdrop("BrushView", canvas, {-780, 380}, {160, 90}, {1, 1, 1, 1});
-  kit::Text("MaskLabel", canvas, "mask", {-560, 440}, {200, 40}, 28);
   colouring->imageCanvasMask =
       demo::Backdrop("MaskView", canvas, {-560, 380}, {160, 90}, {1, 1, 1, 1});
   colouring->SetSaveKey(kColouringSaveKey);
 
-  colouring->dragItem = BuildColouringBrush(canvas, kColouringBrushHome, 60);
+  colouring->dragItem = BuildColouringBrush(canvas, kColouringBrushHome, 60, "crafts/paintbrush");
 
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -48,11 +49,11 @@ GameObject* BuildSparkle() {
   return root->gameObject();
 }
 
-// A drag item under a holder at `home`: a labelled square.
-game::DragItem* Tool(const std::string& name, Canvas* canvas, Vector2 home, Color colour) {
+// A drag item under a holder at `home`, showing `art` (a box of `colour` without it).
+game::DragItem* Tool(const std::string& name, Canvas* canvas, Vector2 home, Color colour,
+                     const char* art) {
   RectTransform* holder = kit::Rect(name + "Home", canvas, home, {130, 130});
-  Image* picture = kit::Image(name, holder, {0, 0}, {120, 120}, colour);
-  kit::Text("Label", picture, name, {0, 0}, {120, 120}, 30, kLabel);
+  Image* picture = art::Show(kit::Image(name, holder, {0, 0}, {120, 120}, colour), art);
   auto* item = picture->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger();
   return item;
@@ -107,10 +108,10 @@ void BuildCutCheck() {
   first->nextLine = second;
   first->guide = BuildDotMarker(canvas)->gameObject();
   BuildCuttingMachine(canvas);
-  first->dragItem = Tool("Tool", canvas, kToolHome, {0.45f, 0.7f, 0.95f, 1});
+  first->dragItem = Tool("Tool", canvas, kToolHome, {0.45f, 0.7f, 0.95f, 1}, "crafts/cutter_tool");
 
   game::DragDrawLine* drawing = Drawing(canvas);
-  drawing->dragItem = Tool("Pen", canvas, kPenHome, {0.95f, 0.6f, 0.8f, 1});
+  drawing->dragItem = Tool("Pen", canvas, kPenHome, {0.95f, 0.6f, 0.8f, 1}, "crafts/pen");
 
   RectTransform* root = kit::Rect("CutCheck", canvas, {0, 0}, {10, 10});
   auto* report = root->gameObject()->AddComponent<CutCheckReport>();

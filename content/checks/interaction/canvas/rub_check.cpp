@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
@@ -43,39 +44,23 @@ void RubCheckStatus::Finished() {
 
 namespace {
 
-// A yellow sponge with darker pores.
-std::shared_ptr<Sprite> SpongePicture() {
-  return kit::MakeSprite(64, 48, [](int x, int y, int, int) {
-    const bool pore = (x * 7 + y * 13) % 23 == 0;
-    return pore ? Color32{200, 170, 40, 255} : Color32{250, 220, 70, 255};
-  });
-}
-
-// Brown blotches on transparent: the dirt over the hubcap.
-std::shared_ptr<Sprite> DirtPicture() {
-  return kit::MakeSprite(64, 64, [](int x, int y, int, int) {
-    const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
-    const bool inside = dx * dx + dy * dy < 30 * 30;
-    const bool blotch = ((x / 6) + (y / 6)) % 3 != 0;
-    return inside && blotch ? Color32{110, 70, 30, 255} : Color32{0, 0, 0, 0};
-  });
-}
-
 void BuildRubCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Rub the hubcap clean", {0, 460}, {1400, 90}, 56);
 
   Image* hubcap = kit::Image("Hubcap", canvas, kRubCheckHubcap, {260, 260});
   hubcap->SetSprite(kit::DiscSprite({200, 205, 215, 255}, 64));
+  art::Show(hubcap, "crafts/hubcap");
   hubcap->raycastTarget = false;
-  Image* dirt = kit::Image("Dirt", hubcap, {0, 0}, {260, 260});
-  dirt->SetSprite(DirtPicture());
+  Image* dirt = art::Show(kit::Image("Dirt", hubcap, {0, 0}, {260, 260}, {0.43f, 0.27f, 0.12f, 1}),
+                          "crafts/hubcap_dirt");
   dirt->raycastTarget = false;
   auto* reaction = hubcap->gameObject()->AddComponent<RubCheckDirt>();
   reaction->dirt = dirt->transform();
 
-  Image* sponge = kit::Image("Sponge", canvas, kRubCheckSponge, {160, 120});
-  sponge->SetSprite(SpongePicture());
+  Image* sponge =
+      art::Show(kit::Image("Sponge", canvas, kRubCheckSponge, {160, 120}, {0.98f, 0.86f, 0.27f, 1}),
+                "tools/sponge");
   auto* item = sponge->gameObject()->AddComponent<game::DragItem>();
   item->AutoPlay = true;
   game::ItemActionTrigger* detector = item->AddActionTrigger();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -36,7 +37,6 @@ void ScissorsCheckPoint::AnimPlay(GameObject* targetGO) {
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color kBlade{0.55f, 0.6f, 0.68f, 1};
 
@@ -56,17 +56,21 @@ Image* Dot(const std::string& name, Component* parent, Vector2 at, float size, C
 game::JianDaoCtrl* Prop(const std::string& name, Component* parent) {
   RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
   auto* prop = root->gameObject()->AddComponent<game::JianDaoCtrl>();
-  prop->item1 = Picture("Blade1", root, {0, 0}, {18, 120}, kBlade)->transform();
-  prop->item2 = Picture("Blade2", root, {0, 0}, {18, 120}, kBlade)->transform();
+  prop->item1 =
+      art::Show(Picture("Blade1", root, {0, 0}, {18, 120}, kBlade), "crafts/scissors_blade")
+          ->transform();
+  prop->item2 =
+      art::Show(Picture("Blade2", root, {0, 0}, {18, 120}, kBlade), "crafts/scissors_blade")
+          ->transform();
   Dot("Pivot", root, {0, 0}, 26, {0.85f, 0.2f, 0.2f, 1});
   return prop;
 }
 
-// Scissors the child drags: a labelled square under a holder at `home`.
+// Scissors the child drags, under a holder at `home`.
 game::DragItem* Scissors(const std::string& name, Component* parent, Vector2 home) {
   RectTransform* holder = kit::Rect(name + "Home", parent, home, {130, 130});
-  Image* picture = kit::Image(name, holder, {0, 0}, {110, 110}, {0.95f, 0.55f, 0.3f, 1});
-  kit::Text("Label", picture, "Cut", {0, 0}, {110, 110}, 32, kLabel);
+  Image* picture = art::Show(kit::Image(name, holder, {0, 0}, {110, 110}, {0.95f, 0.55f, 0.3f, 1}),
+                             "crafts/scissors");
   auto* item = picture->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger();
   return item;
@@ -105,12 +109,11 @@ game::DragDrawLineManager2* SegmentPath(Canvas* canvas) {
 
   Image* panel = Picture("ToolPanel", canvas, kScissorsHome + Vector2{0, 10}, {260, 220},
                          {0.3f, 0.36f, 0.45f, 1});
-  kit::Text("Label", panel, "Tools", {0, 85}, {260, 40}, 28);
   auto* view = panel->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->HideAtStart = false;
   manager->gongJuView = view;
-  Image* parking = Picture("Parking", canvas, kParking, {150, 150}, {0.22f, 0.26f, 0.33f, 1});
-  kit::Text("Label", parking, "Park", {0, 90}, {150, 30}, 24);
+  Image* parking = art::Show(
+      Picture("Parking", canvas, kParking, {150, 150}, {0.22f, 0.26f, 0.33f, 1}), "crafts/tray");
   manager->dragItemSlot = parking->transform();
   game::DragItem* scissors = Scissors("Scissors", panel, {0, -10});
   manager->dragItem = scissors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/colouring_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/done_label_kit.h"
@@ -70,7 +71,11 @@ game::ImageChange3* Truck(Canvas* canvas, Transform*& colourSlot, int shown) {
 void Paint(Canvas* canvas) {
   Transform* slot = nullptr;
   game::ImageChange3* truck = Truck(canvas, slot, 1);
-  game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolHome, 80);
+  // The truck's lines over its paint, so the spray fills a truck rather than a box.
+  Image* lines = kit::Image("TruckLines", canvas, kPaintTruck, {float(kPaintW), float(kPaintH)});
+  lines->raycastTarget = false;
+  art::Show(lines, "crafts/truck_lines");
+  game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolHome, 80, "crafts/spray_can");
   truck->dragItem = tool;
   auto* paint = truck->gameObject()->AddComponent<game::Lv5PenSeGame>();
   paint->yanSeParent = slot;
@@ -98,13 +103,15 @@ void Flash(Canvas* canvas) {
 
 void Stage(Canvas* canvas) {
   RectTransform* root = kit::Rect("Stage", canvas, kPaintStage, {10, 10});
-  demo::Backdrop("Floor", root, {0, 40}, {420, 220}, {0.25f, 0.2f, 0.35f, 1});
+  art::Show(demo::Backdrop("Floor", root, {0, 40}, {420, 220}, {0.25f, 0.2f, 0.35f, 1}),
+            "crafts/stage");
   auto* show = root->gameObject()->AddComponent<game::Lv5BiaoYanCtrl>();
   for (int i = 0; i < 3; ++i)
-    show->guangGOArray.emplace_back(demo::FadingPicture("Light" + std::to_string(i), root,
-                                                        kPaintLights[i], {80, 80}, kPaintLight,
-                                                        true)
-                                        ->gameObject());
+    show->guangGOArray.emplace_back(
+        art::Show(demo::FadingPicture("Light" + std::to_string(i), root, kPaintLights[i], {80, 80},
+                                      kPaintLight, true),
+                  "crafts/stage_light")
+            ->gameObject());
   for (int i = 0; i < 2; ++i) {
     Image* sparkle = demo::FadingPicture("Sparkle" + std::to_string(i), root, {-80.0f + 160 * i, 0},
                                          {60, 60}, {250, 120, 220, 255}, true);
@@ -128,13 +135,16 @@ void Stage(Canvas* canvas) {
 template <class T>
 T* Cup(const std::string& name, Canvas* canvas, int i) {
   RectTransform* root = kit::Rect(name, canvas, kPaintCups[i], {160, 220});
-  demo::Backdrop("Glass", root, {0, 0}, {150, 210}, kit::SolidSprite(kGlass));
+  art::Show(demo::Backdrop("Glass", root, {0, 0}, {150, 210}, kit::SolidSprite(kGlass)),
+            "kitchen/cup");
   auto* pour = root->gameObject()->AddComponent<T>();
   RectTransform* slot = kit::Rect("Slot", root, {80, 170}, {10, 10});
   slot->SetLocalEulerAngles({0, 0, 60});
   pour->slot = slot;
   pour->jiuJingPing2 =
-      demo::FadingPicture("PouringBottle", slot, {0, 0}, {70, 150}, kBottle)->transform();
+      art::Show(demo::FadingPicture("PouringBottle", slot, {0, 0}, {70, 150}, kBottle),
+                "kitchen/bottle")
+          ->transform();
   pour->outScreenPos = kit::Rect(name + "Away", canvas, {1200, kPaintCups[i].y}, {10, 10});
   return pour;
 }
@@ -143,6 +153,7 @@ T* Cup(const std::string& name, Canvas* canvas, int i) {
 void Bottle(const std::string& name, Canvas* canvas, int i, Transform* cup) {
   Image* bottle = kit::Image(name, canvas, kPaintBottles[i], {70, 150});
   bottle->SetSprite(kit::SolidSprite(kBottle));
+  art::Show(bottle, "kitchen/bottle");
   bottle->gameObject()->AddComponent<Canvas>();
   bottle->gameObject()->AddComponent<GraphicRaycaster>();
   auto* item = bottle->gameObject()->AddComponent<game::DragItem>();

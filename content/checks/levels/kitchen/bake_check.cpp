@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -118,7 +119,8 @@ void BuildTweezers(Canvas* canvas) {
   tweezers->n1Angle = {0, 0, -12};
   for (int i = 0; i < 2; ++i) {
     RectTransform* arm = kit::Rect("N" + std::to_string(i), root, {0, -60}, {0, 0});
-    Picture("Arm", arm, {i == 0 ? -14.0f : 14.0f, 70}, {14, 150}, kSteel);
+    art::Show(Picture("Arm", arm, {i == 0 ? -14.0f : 14.0f, 70}, {14, 150}, kSteel),
+              "kitchen/tweezers_arm");
     (i == 0 ? tweezers->n0 : tweezers->n1) = arm;
   }
   ButtonAt("Pinch", canvas, kPinch, {0.4f, 0.7f, 0.9f, 1})
@@ -129,12 +131,19 @@ void BuildTweezers(Canvas* canvas) {
 
 game::KaoXiangCtrl* BuildOven(Canvas* canvas) {
   RectTransform* root = kit::Rect("Oven", canvas, kOven, {0, 0});
-  Picture("Body", root, {0, 0}, {380, 300}, kSteel);
-  Picture("Inside", root, {0, 0}, {320, 240}, {0.15f, 0.1f, 0.08f, 1});
+  art::Show(Picture("Body", root, {0, 0}, {380, 300}, kSteel), "kitchen/oven_body");
+  art::Show(Picture("Inside", root, {0, 0}, {320, 240}, {0.15f, 0.1f, 0.08f, 1}),
+            "kitchen/oven_inside");
   auto* oven = root->gameObject()->AddComponent<game::KaoXiangCtrl>();
-  oven->menOpen = Picture("DoorOpen", root, {-230, 0}, {60, 240}, kDoorOpen)->transform();
-  oven->menClose = Picture("DoorClosed", root, {0, 0}, {320, 240}, kDoorShut)->transform();
-  oven->guang = Picture("Lamp", canvas, kLamp, {90, 90}, kLampOn, Disc())->gameObject();
+  oven->menOpen = art::Show(Picture("DoorOpen", root, {-230, 0}, {60, 240}, kDoorOpen),
+                            "kitchen/oven_door_open")
+                      ->transform();
+  oven->menClose =
+      art::Show(Picture("DoorClosed", root, {0, 0}, {320, 240}, kDoorShut), "kitchen/oven_door")
+          ->transform();
+  oven->guang =
+      art::Show(Picture("Lamp", canvas, kLamp, {90, 90}, kLampOn, Disc()), "kitchen/oven_lamp")
+          ->gameObject();
   oven->liZi = Particles("Heat", root);
   oven->effectWhenOpen = Particles("Puff", root);
   oven->openBtn = ButtonAt("Open", canvas, kDoorButton, {0.5f, 0.8f, 0.5f, 1});
@@ -153,7 +162,8 @@ game::OvenKnobCtrl* BuildKnob(Canvas* canvas) {
     mark->SetLocalEulerAngles({0, 0, angle});
     (std::string(name) == "End" ? knob->endPos : knob->startPos) = mark;
   }
-  Image* dial = Picture("Knob", root, {0, 0}, {170, 170}, kKnobColour, Disc());
+  Image* dial =
+      art::Show(Picture("Knob", root, {0, 0}, {170, 170}, kKnobColour, Disc()), "kitchen/knob");
   Picture("Pointer", dial, {0, 55}, {14, 60}, kLabel);
   knob->rotateSlot = dial->transform();
   RectTransform* pack = kit::Rect("Indicator", root, {0, -150}, {0, 0});
@@ -181,19 +191,24 @@ game::FlourSieveGame* BuildSieve(Canvas* canvas) {
 
   // The sieve, its places, the shake spot and the hint show with the panel.
   RectTransform* inPanel = kit::Rect("InPanel", panel, Vector2{0, 0} - Vector2{330, 90}, {0, 0});
-  Image* sieve = Picture("Sieve", inPanel, kSieveStart, {240, 90}, kSieveColour);
+  Image* sieve =
+      art::Show(Picture("Sieve", inPanel, kSieveStart, {240, 90}, kSieveColour), "kitchen/sieve");
   game->mianFenShai = sieve->transform();
   game->mianFenShaiPos2 = kit::Rect("SieveDown", inPanel, kSieveDown, {0, 0});
-  Image* mouth = Picture("Mouth", sieve, {0, 0}, {120, 60}, kFlour);
+  Image* mouth =
+      art::Show(Picture("Mouth", sieve, {0, 0}, {120, 60}, kFlour), "kitchen/flour_heap");
   mouth->gameObject()->AddComponent<game::DragItemAnimLauncher>();
 
-  Image* bowl = kit::Image("Bowl", root, kBowl, {160, 110}, kBowlColour);
-  Picture("Flour", bowl, {0, 30}, {130, 40}, kFlour);
+  Image* bowl =
+      art::Show(kit::Image("Bowl", root, kBowl, {160, 110}, kBowlColour), "kitchen/bowl_blue");
+  art::Show(Picture("Flour", bowl, {0, 30}, {130, 40}, kFlour), "kitchen/flour_top");
   auto* bowlView = bowl->gameObject()->AddComponent<game::ViewItemDisplay>();
   bowlView->displayAnimType = game::DisplayAnimType::Fade;
   game->mianFenPanDragItem = Dragged(bowl, mouth->transform());
 
-  Image* spot = Picture("ShakeSpot", inPanel, kShakeSpot, {200, 60}, {0.4f, 0.45f, 0.5f, 1});
+  Image* spot =
+      art::Show(Picture("ShakeSpot", inPanel, kShakeSpot, {200, 60}, {0.4f, 0.45f, 0.5f, 1}),
+                "kitchen/bowl_wide");
   spot->gameObject()->AddComponent<game::DragItemAnimLauncher>();
   Image* grip = kit::Image("SieveGrip", sieve, {0, 0}, {240, 90}, {1, 1, 1, 0});
   game->mianFenShaiDragItem = Dragged(grip, spot->transform());
@@ -241,11 +256,14 @@ game::GanMianCtrl* BuildDough(Canvas* canvas) {
   RectTransform* root = kit::Rect("DoughGame", canvas, {0, 0}, {0, 0});
   auto* dough = root->gameObject()->AddComponent<game::GanMianCtrl>();
   const Vector2 sizes[] = {{150, 150}, {220, 150}, {300, 160}};
+  const char* pictures[] = {"kitchen/dough_ball", "kitchen/dough_flat", "kitchen/dough_rolled"};
   for (int i = 0; i < 3; ++i)
-    dough->displayArray.emplace_back(
-        Picture("Dough" + std::to_string(i), root, kDough, sizes[i], kDoughColour, Disc())
-            ->transform());
-  Image* pin = Picture("Pin", root, kPinUp, {320, 36}, kPinColour);
+    dough->displayArray.emplace_back(art::Show(Picture("Dough" + std::to_string(i), root, kDough,
+                                                       sizes[i], kDoughColour, Disc()),
+                                               pictures[i])
+                                         ->transform());
+  Image* pin =
+      art::Show(Picture("Pin", root, kPinUp, {320, 36}, kPinColour), "kitchen/rolling_pin");
   pin->gameObject()->AddComponent<game::ViewItemDisplay>()->HideAtStart = false;
   dough->ganMianZhang = pin->transform();
   dough->UpPos = kit::Rect("UpPos", root, kPinUp, {0, 0});
@@ -263,7 +281,9 @@ void BuildBakeCheck() {
     Audio::AddClip(AudioClip(clip, false, 0.3));
   Audio::AddClip(AudioClip("烤箱运行Loop", true, 1));
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Bake: oven, knob, sieve, dough", {0, 470}, {1600, 70}, 42)
+  kit::Text("Title", canvas,
+            "Open and shut the oven, switch it on and off, turn the knob, sift, roll the dough",
+            {0, 470}, {1800, 70}, 36)
       ->raycastTarget = false;
   BuildTweezers(canvas);
   auto* flow = canvas->gameObject()->AddComponent<BakeCheckFlow>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -36,7 +37,6 @@ REGISTER_COMPONENT(CuttingCheckFlow, METHOD(FruitsCut), METHOD(Snipped), METHOD(
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kFruitB{120, 200, 80, 255};
 constexpr Color32 kFruitBCut{200, 240, 170, 255};
@@ -61,16 +61,24 @@ game::ArrowOrbitBtn* Row(Vector2 at, Component* parent) {
   return game::ArrowOrbitBtn::Create(World(at), parent->transform());
 }
 
+// A fruit's look at one stage: its picture, and the colour kept where the picture is missing.
+struct Stage {
+  Color32 colour;
+  const char* picture;
+};
+
 // One fruit of `cuts` cuts: a picture per stage (the last stays), a row and a path per cut.
 game::Lv2QieShuiGuoItemCtrl* BuildFruit(const std::string& name, Component* parent, Vector2 at,
-                                        int cuts, const std::vector<Color32>& stages,
+                                        int cuts, const std::vector<Stage>& stages,
                                         Transform* knife) {
   RectTransform* root = kit::Rect(name, parent, {0, 0}, {10, 10});
   demo::FadingView(root->gameObject());
   auto* fruit = root->gameObject()->AddComponent<game::Lv2QieShuiGuoItemCtrl>();
   for (std::size_t i = 0; i < stages.size(); ++i)
     fruit->DisplayArray.emplace_back(
-        demo::FadingPicture("Stage" + std::to_string(i), root, at, {300, 300}, stages[i], true)
+        art::Show(demo::FadingPicture("Stage" + std::to_string(i), root, at, {300, 300},
+                                      stages[i].colour, true),
+                  stages[i].picture)
             ->transform());
   for (int cut = 0; cut < cuts; ++cut) {
     fruit->BtnArray.emplace_back(Row(at, root));
@@ -91,12 +99,17 @@ game::Lv2QieShuiGuoCtrl* BuildFruitChain(Component* parent, Vector2 at,
   auto* chain = root->gameObject()->AddComponent<game::Lv2QieShuiGuoCtrl>();
   RectTransform* fruits = kit::Rect("FruitPack", root, {0, 0}, {10, 10});
   Image* knife =
-      kit::Image("Knife", root, at + Vector2{0, 200}, {40, 160}, {0.8f, 0.82f, 0.88f, 1});
+      art::Show(kit::Image("Knife", root, at + Vector2{0, 200}, {40, 160}, {0.8f, 0.82f, 0.88f, 1}),
+                "kitchen/knife");
   knife->raycastTarget = false;
-  const std::vector<Color32> palettes[] = {{kFruitWhole, kFruitHalf, kFruitQuarter},
-                                           {kFruitB, kFruitBCut}};
+  // An orange cut in halves then quarters, an apple cut in halves.
+  const std::vector<Stage> palettes[] = {
+      {{kFruitWhole, "kitchen/orange"},
+       {kFruitHalf, "kitchen/orange_half"},
+       {kFruitQuarter, "kitchen/orange_quarter"}},
+      {{kFruitB, "kitchen/apple"}, {kFruitBCut, "kitchen/apple_half"}}};
   for (std::size_t i = 0; i < cutsPerFruit.size(); ++i) {
-    std::vector<Color32> stages = palettes[i % 2];
+    std::vector<Stage> stages = palettes[i % 2];
     stages.resize(static_cast<std::size_t>(cutsPerFruit[i]) + 1, stages.back());
     chain->itemCtrls.emplace_back(BuildFruit("Fruit" + std::to_string(i), fruits, at,
                                              cutsPerFruit[i], stages, knife->transform()));
@@ -108,16 +121,19 @@ namespace {
 
 // The scissors prop that snips along the paper's paths.
 game::JianDaoWithArrowBtn* BuildSnips(Canvas* canvas) {
-  demo::FadingPicture("Paper", canvas, kPaper, {600, 300}, {245, 245, 235, 255});
+  art::Show(demo::FadingPicture("Paper", canvas, kPaper, {600, 300}, {245, 245, 235, 255}),
+            "crafts/paper_sheet");
   RectTransform* root = kit::Rect("Snips", canvas, {0, 0}, {10, 10});
   auto* snips = root->gameObject()->AddComponent<game::JianDaoWithArrowBtn>();
   RectTransform* prop = kit::Rect("Snipper", root, kPaper + Vector2{0, -220}, {10, 10});
   demo::FadingView(prop->gameObject());
   auto* blades = prop->gameObject()->AddComponent<game::JianDaoCtrl>();
-  blades->item1 =
-      kit::Image("Blade1", prop, {0, 0}, {18, 120}, {0.3f, 0.35f, 0.5f, 1})->transform();
-  blades->item2 =
-      kit::Image("Blade2", prop, {0, 0}, {18, 120}, {0.3f, 0.35f, 0.5f, 1})->transform();
+  blades->item1 = art::Show(kit::Image("Blade1", prop, {0, 0}, {18, 120}, {0.3f, 0.35f, 0.5f, 1}),
+                            "crafts/scissors_blade")
+                      ->transform();
+  blades->item2 = art::Show(kit::Image("Blade2", prop, {0, 0}, {18, 120}, {0.3f, 0.35f, 0.5f, 1}),
+                            "crafts/scissors_blade")
+                      ->transform();
   snips->jianDaoTran = prop;
   for (const float y : kSnipYs) {
     snips->btns.emplace_back(Row({kPaper.x, y}, root));
@@ -131,18 +147,21 @@ game::JianDaoWithArrowBtn* BuildSnips(Canvas* canvas) {
 // that flies off once the line is cut.
 game::HuaXianCaiJianCtrl2* BuildLines(Canvas* canvas, game::DragItem* scissors) {
   RectTransform* root = kit::Rect("Lines", canvas, {0, 0}, {10, 10});
-  demo::FadingPicture("Cloth", root, {(kLineFromX + kLineToX) / 2, -225}, {620, 300},
-                      {70, 110, 170, 255});
+  art::Show(demo::FadingPicture("Cloth", root, {(kLineFromX + kLineToX) / 2, -225}, {620, 300},
+                                {70, 110, 170, 255}),
+            "crafts/cloth");
   auto* game = root->gameObject()->AddComponent<game::HuaXianCaiJianCtrl2>();
   const float mid = (kLineToX - kLineFromX) / 2, length = kLineToX - kLineFromX;
   for (std::size_t i = 0; i < std::size(kLineYs); ++i) {
     const float y = kLineYs[i];
     const std::string n = std::to_string(i);
-    Image* piece = demo::FadingPicture("Piece" + n, root, {kLineFromX + mid, y + 45}, {length, 60},
-                                       {150, 180, 230, 255});
+    Image* piece = art::Show(demo::FadingPicture("Piece" + n, root, {kLineFromX + mid, y + 45},
+                                                 {length, 60}, {150, 180, 230, 255}),
+                             "crafts/cloth_strip");
     RectTransform* line = kit::Rect("Line" + n, root, {kLineFromX, y}, {40, 40});
     auto* cut = line->gameObject()->AddComponent<game::HuaXianCaiJianAnim>();
-    Image* dots = demo::FadingPicture("Dots", line, {mid, 0}, {length, 10}, kWhite);
+    Image* dots = art::Show(demo::FadingPicture("Dots", line, {mid, 0}, {length, 16}, kWhite),
+                            "crafts/dash_line");
     Image* done = demo::FadingPicture("Cut", line, {mid, 0}, {length, 14}, kLineCut);
     RectTransform* end = kit::Rect("LineEnd" + n, root, {kLineToX, y}, {10, 10});
 
@@ -171,8 +190,8 @@ game::HuaXianCaiJianCtrl2* BuildLines(Canvas* canvas, game::DragItem* scissors) 
 
 game::DragItem* BuildScissors(Canvas* canvas) {
   RectTransform* home = kit::Rect("ScissorsHome", canvas, kScissorsHome, {150, 150});
-  Image* picture = kit::Image("Scissors", home, {0, 0}, {110, 110}, {0.95f, 0.55f, 0.3f, 1});
-  kit::Text("Label", picture, "Cut", {0, 0}, {110, 110}, 32, kLabel)->raycastTarget = false;
+  Image* picture = art::Show(
+      kit::Image("Scissors", home, {0, 0}, {110, 110}, {0.95f, 0.55f, 0.3f, 1}), "crafts/scissors");
   auto* item = picture->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger()->isShowGuide = false;
   return item;
@@ -183,14 +202,19 @@ game::Lv3QieShuCaiAnim* BuildChop(Canvas* canvas) {
   RectTransform* root = kit::Rect("Chop", canvas, {0, 0}, {10, 10});
   auto* chop = root->gameObject()->AddComponent<game::Lv3QieShuCaiAnim>();
   chop->hideItem =
-      demo::FadingPicture("Carrot", root, kCarrot, {280, 70}, {240, 120, 40, 255})->transform();
+      art::Show(demo::FadingPicture("Carrot", root, kCarrot, {280, 70}, {240, 120, 40, 255}),
+                "kitchen/carrot")
+          ->transform();
   chop->displayItem =
-      demo::FadingPicture("Chopped", root, kCarrot, {280, 70}, kCarrotChopped)->transform();
+      art::Show(demo::FadingPicture("Chopped", root, kCarrot, {280, 70}, kCarrotChopped),
+                "kitchen/carrot_chopped")
+          ->transform();
   RectTransform* moveSlot = kit::Rect("KnifeSlot", root, kCarrot + Vector2{0, 150}, {10, 10});
   chop->moveSlot = moveSlot;
   chop->slot = kit::Rect("Slot", moveSlot, {0, 0}, {10, 10});
-  chop->dao = demo::FadingPicture("ChopKnife", root, kCarrot + Vector2{-200, 150}, {30, 130},
-                                  {205, 210, 225, 255})
+  chop->dao = art::Show(demo::FadingPicture("ChopKnife", root, kCarrot + Vector2{-200, 150},
+                                            {30, 130}, {205, 210, 225, 255}),
+                        "kitchen/chop_knife")
                   ->transform();
   chop->startPos = kit::Rect("StrokeTop", root, kCarrot + Vector2{0, 150});
   chop->endPos = kit::Rect("StrokeBottom", root, kCarrot + Vector2{0, 40});
@@ -248,7 +272,9 @@ void BuildCuttingCheck() {
   flow->snips = BuildSnips(canvas);
   flow->scissors = BuildScissors(canvas);
   flow->lines = BuildLines(canvas, flow->scissors.get());
-  Image* piece = demo::FadingPicture("CutOff", canvas, kPiece, {120, 120}, {200, 120, 220, 255});
+  Image* piece =
+      art::Show(demo::FadingPicture("CutOff", canvas, kPiece, {120, 120}, {200, 120, 220, 255}),
+                "crafts/paper_piece");
   flow->piece = piece->gameObject()->AddComponent<game::Lv3_1JiandaoAnim>();
   flow->fruits->finEvent.AddSceneListener(flow, "FruitsCut");
   flow->snips->finEvent.AddSceneListener(flow, "Snipped");

@@ -32,7 +32,7 @@ namespace {
 void BuildFourPartCheck() {
   Canvas* canvas = demo::Stage();
   canvas->transform()->Find("Background")->GetComponent<Image>()->SetColor(kBackColour.ToColor());
-  kit::Text("Title", canvas, "Four fruits, one after the other", {0, 460}, {1600, 70}, 44);
+  kit::Text("Title", canvas, "Cut the four fruits, one after the other", {0, 460}, {1600, 70}, 44);
   RectTransform* root = kit::Rect("Parts", canvas, {0, 0}, {10, 10});
   auto* manager = root->gameObject()->AddComponent<game::UniversalGameManager>();
   game::MiniGameRef* parts[] = {&manager->part1Ctrl, &manager->part2Ctrl, &manager->part3Ctrl,

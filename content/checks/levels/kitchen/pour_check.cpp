@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -50,7 +51,8 @@ constexpr Color32 kGlassColour{190, 220, 235, 255};
 template <class T>
 T* Bowl(const std::string& name, Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect(name, parent, pos, {240, 240});
-  demo::FadingPicture("Bowl", root, {0, -40}, {220, 110}, kBowlColour)->transform();
+  art::Show(demo::FadingPicture("Bowl", root, {0, -40}, {220, 110}, kBowlColour),
+            "kitchen/bowl_red");
   auto* reaction = root->gameObject()->AddComponent<T>();
   RectTransform* slot = kit::Rect("Slot", root, {-90, 110}, {10, 10});
   slot->SetLocalEulerAngles({0, 0, -50});
@@ -64,16 +66,22 @@ game::DaoGuTiAnim* PiecesBowl(Component* parent, Transform* pieces) {
   bowl->moveTargetParent = kit::Rect("InBowl", bowl, {0, -20}, {10, 10});
   bowl->PlayingTime = 1.5f;
   bowl->showItem =
-      demo::FadingPicture("Heap", bowl, {0, -10}, {120, 40}, kPourPiece, false, 0)->transform();
+      art::Show(demo::FadingPicture("Heap", bowl, {0, -10}, {120, 40}, kPourPiece, false, 0),
+                "kitchen/choc_heap")
+          ->transform();
   return bowl;
 }
 
 game::DaoLiZiAnim* FlourBowl(Component* parent) {
   auto* bowl = Bowl<game::DaoLiZiAnim>("FlourBowl", parent, kPourBowls[1]);
   bowl->hideItem =
-      demo::FadingPicture("Empty", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255})->transform();
+      art::Show(demo::FadingPicture("Empty", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255}),
+                "kitchen/bowl_inside")
+          ->transform();
   bowl->displayItem =
-      demo::FadingPicture("Flour", bowl, {0, -20}, {180, 60}, kFlourColour, true)->transform();
+      art::Show(demo::FadingPicture("Flour", bowl, {0, -20}, {180, 60}, kFlourColour, true),
+                "kitchen/flour_top")
+          ->transform();
   RectTransform* puff = kit::Rect("Puff", bowl, {-40, 40}, {10, 10});
   bowl->liZi = puff->gameObject()->AddComponent<ParticleSystem>();
   puff->gameObject()->SetActive(false);
@@ -84,17 +92,24 @@ game::DaoLiZiAnim* FlourBowl(Component* parent) {
 game::Lv3SaXiaRenAnim* SprinkleBowl(Component* parent) {
   auto* bowl = Bowl<game::Lv3SaXiaRenAnim>("SprinkleBowl", parent, kPourBowls[2]);
   bowl->hideItem1 =
-      demo::FadingPicture("Plain", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255})->transform();
-  bowl->displayItem =
-      demo::FadingPicture("Topped", bowl, {0, -20}, {180, 60}, {120, 200, 90, 255}, true, 0)
+      art::Show(demo::FadingPicture("Plain", bowl, {0, -20}, {160, 40}, {90, 50, 30, 255}),
+                "kitchen/bowl_inside")
           ->transform();
+  bowl->displayItem = art::Show(demo::FadingPicture("Topped", bowl, {0, -20}, {180, 60},
+                                                    {120, 200, 90, 255}, true, 0),
+                                "kitchen/herbs_top")
+                          ->transform();
   bowl->hideItem2 =
-      demo::FadingPicture("Label", bowl, {0, 80}, {80, 20}, {255, 255, 255, 255})->transform();
+      art::Show(demo::FadingPicture("Label", bowl, {0, 80}, {80, 20}, {255, 255, 255, 255}),
+                "kitchen/bowl_label")
+          ->transform();
   RectTransform* sprinkle = kit::Rect("Sprinkle", bowl, {0, 0}, {10, 10});
   auto* pieces = sprinkle->gameObject()->AddComponent<game::SaGuoLiAnim>();
   RectTransform* templates = kit::Rect("Templates", sprinkle, {0, 0}, {10, 10});
-  demo::FadingPicture("Green", templates, {0, 0}, {14, 14}, {60, 170, 60, 255}, true)->transform();
-  demo::FadingPicture("Red", templates, {0, 0}, {14, 14}, {220, 60, 60, 255}, true)->transform();
+  art::Show(demo::FadingPicture("Green", templates, {0, 0}, {14, 14}, {60, 170, 60, 255}, true),
+            "kitchen/sprinkle_green");
+  art::Show(demo::FadingPicture("Red", templates, {0, 0}, {14, 14}, {220, 60, 60, 255}, true),
+            "kitchen/sprinkle_red");
   templates->gameObject()->SetActive(false);
   pieces->prefabParent = templates;
   pieces->entityParent = kit::Rect("Sprinkled", bowl, {0, 0}, {10, 10});
@@ -107,18 +122,20 @@ game::Lv3SaXiaRenAnim* SprinkleBowl(Component* parent) {
 // The container in its tray: four pieces in it and a star mark.
 game::DragItem* Container(Component* parent, Transform*& pieces) {
   RectTransform* tray = kit::Rect("ContainerTray", parent, kPourContainerHome, {220, 220});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {210, 210}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {210, 210}, {0.3f, 0.3f, 0.3f, 1}),
+            "kitchen/board");
   Image* box = kit::Image("Container", tray, {0, 0}, {150, 110});
   box->SetSprite(kit::SolidSprite(kContainerColour));
+  art::Show(box, "kitchen/tub");
   box->gameObject()->AddComponent<Canvas>();
   box->gameObject()->AddComponent<GraphicRaycaster>();
   pieces = kit::Rect("Pieces", box, {0, 10}, {10, 10});
   for (int i = 0; i < 4; ++i)
-    demo::FadingPicture("Piece" + std::to_string(i + 1), pieces, {-45.0f + 30 * i, 0}, {24, 24},
-                        kPourPiece)
-        ->transform();
-  demo::FadingPicture("Star", box, {50, 40}, {30, 30}, {255, 220, 60, 255}, true)
-      ->transform()
+    art::Show(demo::FadingPicture("Piece" + std::to_string(i + 1), pieces, {-45.0f + 30 * i, 0},
+                                  {24, 24}, kPourPiece),
+              "kitchen/choc_piece");
+  art::Show(demo::FadingPicture("Star", box, {50, 40}, {30, 30}, {255, 220, 60, 255}, true),
+            "ui/payout_star")
       ->gameObject()
       ->AddComponent<game::Lv3StarMark>();
   auto* item = box->gameObject()->AddComponent<game::DragItem>();
@@ -140,9 +157,10 @@ game::ItemFlyInOut* Carrier(const std::string& name, Component* parent, Vector2 
   fly->mainItemSlot = slot->gameObject();
   fly->startPos = kit::Rect("Start", panel, {1200, -250})->gameObject();
   fly->inPos = kit::Rect("In", panel, kPourCarrierIn)->gameObject();
-  fly->standByPos = demo::FadingPicture(name + "Tray", parent, tray, {160, 40}, {90, 90, 90, 255})
-                        ->transform()
-                        ->gameObject();
+  fly->standByPos =
+      art::Show(demo::FadingPicture(name + "Tray", parent, tray, {160, 40}, {90, 90, 90, 255}),
+                "kitchen/tray_long")
+          ->gameObject();
   RectTransform* use = kit::Rect("Use", panel, glass + Vector2{-110, 170}, {10, 10});
   use->SetLocalEulerAngles({0, 0, -60});
   fly->usePos = use->gameObject();
@@ -152,23 +170,30 @@ game::ItemFlyInOut* Carrier(const std::string& name, Component* parent, Vector2 
 }
 
 // A glass with what a pour shows in it (hidden at first).
-Transform* Glass(const std::string& name, Component* parent, Vector2 pos, Color32 content) {
+Transform* Glass(const std::string& name, Component* parent, Vector2 pos, Color32 content,
+                 const char* picture) {
   RectTransform* glass = kit::Rect(name, parent, pos, {140, 200});
-  demo::FadingPicture("Glass", glass, {0, 0}, {130, 190}, kGlassColour)->transform();
-  return demo::FadingPicture("Content", glass, {0, -30}, {110, 120}, content, false, 0)
+  art::Show(demo::FadingPicture("Glass", glass, {0, 0}, {130, 190}, kGlassColour), "kitchen/glass");
+  return art::Show(demo::FadingPicture("Content", glass, {0, -30}, {110, 120}, content, false, 0),
+                   picture)
       ->transform();
 }
 
 game::ItemFlyInOut* Jug(Component* parent) {
-  Transform* milk = Glass("MilkGlass", parent, kPourGlasses[0], kPourMilk);
+  Transform* milk = Glass("MilkGlass", parent, kPourGlasses[0], kPourMilk, "kitchen/milk_fill");
   RectTransform* jugItem = nullptr;
   game::ItemFlyInOut* fly = Carrier("Jug", parent, kPourTrays[0], kPourGlasses[0], jugItem);
-  demo::FadingPicture("Body", jugItem, {0, 0}, {110, 150}, {230, 230, 240, 255})->transform();
+  art::Show(demo::FadingPicture("Body", jugItem, {0, 0}, {110, 150}, {230, 230, 240, 255}),
+            "kitchen/jug");
   auto* pour = jugItem->gameObject()->AddComponent<game::DaoYeTi>();
   pour->waterInsideIdleImage =
-      demo::FadingPicture("Full", jugItem, {0, 0}, {90, 110}, kPourMilk)->transform();
+      art::Show(demo::FadingPicture("Full", jugItem, {0, 0}, {90, 110}, kPourMilk),
+                "kitchen/milk_full")
+          ->transform();
   pour->waterInsidePouringImage =
-      demo::FadingPicture("Pouring", jugItem, {0, 20}, {90, 60}, kPourMilk)->transform();
+      art::Show(demo::FadingPicture("Pouring", jugItem, {0, 20}, {90, 60}, kPourMilk),
+                "kitchen/milk_low")
+          ->transform();
   Image* stream = kit::Image("Stream", jugItem, {70, -110}, {20, 200});
   stream->SetSprite(kit::SolidSprite(kPourMilk));
   stream->raycastTarget = false;
@@ -179,15 +204,21 @@ game::ItemFlyInOut* Jug(Component* parent) {
 }
 
 game::ItemFlyInOut* FlourBag(Component* parent) {
-  Transform* flour = Glass("FlourGlass", parent, kPourGlasses[1], kFlourColour);
+  Transform* flour =
+      Glass("FlourGlass", parent, kPourGlasses[1], kFlourColour, "kitchen/flour_fill");
   RectTransform* bagItem = nullptr;
   game::ItemFlyInOut* fly = Carrier("Bag", parent, kPourTrays[1], kPourGlasses[1], bagItem);
-  demo::FadingPicture("Sack", bagItem, {0, 0}, {110, 150}, {200, 170, 120, 255})->transform();
+  art::Show(demo::FadingPicture("Sack", bagItem, {0, 0}, {110, 150}, {200, 170, 120, 255}),
+            "kitchen/flour_sack");
   auto* pour = bagItem->gameObject()->AddComponent<game::DaoLiZi>();
   pour->InsideIdleImage =
-      demo::FadingPicture("Full", bagItem, {0, 30}, {90, 60}, kFlourColour)->transform();
+      art::Show(demo::FadingPicture("Full", bagItem, {0, 30}, {90, 60}, kFlourColour),
+                "kitchen/flour_mound")
+          ->transform();
   pour->InsidePouringImage =
-      demo::FadingPicture("Pouring", bagItem, {0, 30}, {90, 30}, kFlourColour)->transform();
+      art::Show(demo::FadingPicture("Pouring", bagItem, {0, 30}, {90, 30}, kFlourColour),
+                "kitchen/flour_top")
+          ->transform();
   RectTransform* dust = kit::Rect("Dust", bagItem, {60, -80}, {10, 10});
   pour->OutsideParticle = dust->gameObject()->AddComponent<ParticleSystem>();
   pour->showItem = flour;
@@ -197,15 +228,17 @@ game::ItemFlyInOut* FlourBag(Component* parent) {
 // Five chocolate pieces in a row and their places on a cake, placed in two calls.
 game::Lv2QiaoKeLiFangRuAnim* Chocolate(Component* parent) {
   RectTransform* root = kit::Rect("Chocolate", parent, {0, 0}, {10, 10});
-  demo::FadingPicture("Cake", root, kPourCake, {360, 120}, {240, 170, 190, 255})->transform();
+  art::Show(demo::FadingPicture("Cake", root, kPourCake, {360, 120}, {240, 170, 190, 255}),
+            "kitchen/cake_long");
   auto* place = root->gameObject()->AddComponent<game::Lv2QiaoKeLiFangRuAnim>();
   place->clickTime = 2;
   for (int i = 0; i < 5; ++i) {
     const float x = -120.0f + 60 * i;
-    place->items.emplace_back(demo::FadingPicture("Piece" + std::to_string(i + 1), root,
-                                                  kPourCake + Vector2{x, -150}, {40, 30},
-                                                  kPourPiece)
-                                  ->transform());
+    place->items.emplace_back(
+        art::Show(demo::FadingPicture("Piece" + std::to_string(i + 1), root,
+                                      kPourCake + Vector2{x, -150}, {40, 30}, kPourPiece),
+                  "kitchen/choc_bar")
+            ->transform());
     RectTransform* spot =
         kit::Rect("Place" + std::to_string(i + 1), root, kPourCake + Vector2{x, 30}, {10, 10});
     spot->SetLocalEulerAngles({0, 0, 20.0f - 10 * i});
