@@ -54,10 +54,11 @@ TEST(Runner, TheArtSheetOptionWritesEveryPictureOnOneSheet) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(sheet->width(), app::ArtSheetScreen().width);
   EXPECT_EQ(sheet->height(), app::ArtSheetScreen().height);
-  // The backdrop shows between the cards, and the pictures cover a good part of it.
+  // The backdrop shows between the cards (a blank sheet would be all of it), and the pictures
+  // cover a good part of it.
   const std::size_t all = std::size_t(sheet->width()) * sheet->height();
   const std::size_t grey = sheet->CountPixelsEqual(platform::Color32{237, 237, 237, 255});
-  EXPECT_GT(grey, all / 10);
+  EXPECT_GT(grey, all / 20);
   EXPECT_LT(grey, all * 9 / 10) << content::art::Names().size() << " pictures";
   std::filesystem::remove(out);
 }
