@@ -1,6 +1,6 @@
 // The wiring check (content/checks/levels/repair/wiring_check.h) played by the runner with its
-// committed script (tests/data/scripts/wiring.input): the red plug's line drawn mid-drag, every
-// wire connected at the end, the game over once.
+// committed script (tests/data/scripts/wiring.input): each post in its plug's colour, the red
+// plug's line drawn mid-drag, every wire connected at the end, the game over once.
 #include <gtest/gtest.h>
 
 #include "content/checks/levels/repair/wiring_check.h"
@@ -37,6 +37,11 @@ TEST_F(WiringCheckRun, TheLineFollowsThePlugAndEveryWireEndsConnected) {
   EXPECT_GT(Around(end, 480, 765, red), 100);
   EXPECT_GT(Around(end, 480, 515, green), 100);
   EXPECT_GT(Around(end, 480, 340, blue), 100);
+  // Each post wears the colour of the plug that goes to it (top to bottom: blue, red, green), so
+  // a child sees where each wire goes: its cap just above the wire that ends on it.
+  EXPECT_GT(Around(end, 1560, 790 + 18, blue), 200);
+  EXPECT_GT(Around(end, 1560, 540 + 18, red), 200);
+  EXPECT_GT(Around(end, 1560, 290 + 18, green), 200);
   // The plugs are gone from their sockets (upper left of each, off the wire).
   const int socketYs[] = {790, 540, 290};
   for (int row = 0; row < 3; ++row)

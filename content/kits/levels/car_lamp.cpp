@@ -1,5 +1,8 @@
 #include "content/kits/levels/car_lamp.h"
 
+#include <string_view>
+
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/screw_kit.h"
@@ -28,10 +31,11 @@ constexpr float kBulbSize = 200;
 constexpr float kNewScrewSize = 90;
 constexpr Vector2 kSecondWrench{250, 0};  // in the tray, right of the first
 
-// A fading view on a picture, shown from the start or hidden until asked.
+// A fading view on the picture `drawing` (`colour` while it has none), shown from the start or
+// hidden until asked.
 game::ViewItemDisplay* Part(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                            Color32 colour, bool disc, bool shown) {
-  Image* picture = demo::FadingPicture(name, parent, pos, size, colour, disc);
+                            Color32 colour, bool disc, bool shown, std::string_view drawing) {
+  Image* picture = art::Show(demo::FadingPicture(name, parent, pos, size, colour, disc), drawing);
   game::ViewItemDisplay* view = demo::FadingView(picture->gameObject());
   view->HideAtStart = !shown;
   view->ShowAtStart = shown;
@@ -52,21 +56,29 @@ game::CheDengGame* BuildCarLamp(const std::string& name, Component* parent,
                                 const LampLayout& layout) {
   RectTransform* panel = pop_up::BuildPanel(name, parent);
   auto* lamp = panel->gameObject()->AddComponent<game::CheDengGame>();
-  demo::Backdrop("Housing", panel, kLamp, {kCoverSize.x + 40, kCoverSize.y + 40},
-                 kit::DiscSprite({60, 60, 70, 255}, 64));
-  lamp->dengPao1 = Part("DengPao1", panel, kLamp, {kBulbSize, kBulbSize}, kOldBulb, true, true);
-  lamp->dengPao2 = Part("DengPao2", panel, kLamp, {kBulbSize, kBulbSize}, kNewBulb, true, false);
-  lamp->gaiZi =
-      Part("GaiZi", panel, kLamp, kCoverSize, {kCover.r, kCover.g, kCover.b, 230}, false, true);
+  art::Show(demo::Backdrop("Housing", panel, kLamp, {kCoverSize.x + 40, kCoverSize.y + 40},
+                           kit::DiscSprite({60, 60, 70, 255}, 64)),
+            "repair/lamp_housing");
+  lamp->dengPao1 = Part("DengPao1", panel, kLamp, {kBulbSize, kBulbSize}, kOldBulb, true, true,
+                        "repair/bulb_old");
+  lamp->dengPao2 = Part("DengPao2", panel, kLamp, {kBulbSize, kBulbSize}, kNewBulb, true, false,
+                        "repair/bulb_new");
+  lamp->gaiZi = Part("GaiZi", panel, kLamp, kCoverSize, {kCover.r, kCover.g, kCover.b, 230}, false,
+                     true, "repair/lamp_cover");
   // The cover's own screws go with it; they sit around it, in panel units.
   RectTransform* screws =
       kit::Rect("CoverScrews", lamp->gaiZi.get(), {-kLamp.x, -kLamp.y}, {10, 10});
   pop_up::BuildScrewPack(lamp, screws, layout.screws, false, layout.showLuoSiNum);
   lamp->luoSiPack2 =
       demo::FadingView(kit::Rect("LuoSiPack2", panel, {0, 0}, {10, 10})->gameObject());
-  for (const Vector2 at : layout.screws)
-    demo::FadingPicture("NewScrew", lamp->luoSiPack2.get(), at, {kNewScrewSize, kNewScrewSize},
-                        kScrewHeadColour, true);
+  for (const Vector2 at : layout.screws) {
+    Image* screw =
+        art::Show(demo::FadingPicture("NewScrew", lamp->luoSiPack2.get(), at,
+                                      {kNewScrewSize, kNewScrewSize}, kScrewHeadColour, true),
+                  "tools/screw_head");
+    art::Show(demo::Backdrop("Slot", screw, {0, 0}, {76, 12}, {0.2f, 0.2f, 0.25f, 1}),
+              "tools/screw_slot");
+  }
   lamp->leftMoveBtn = Row("CoverRow", panel, kLamp);
   lamp->btn1 = Row("OutRow", panel, kBulbRow);
   lamp->btn2 = Row("InRow", panel, kBulbRow);

@@ -1,5 +1,5 @@
-// The headlight game (levels/repair/car_lamp_game.h) with placeholder art, for the car service
-// scenes, the food truck's first fittings and the check scene "LampCheck"
+// The headlight game (levels/repair/car_lamp_game.h) drawn from the repair/ pictures, for the car
+// service scenes, the food truck's first fittings and the check scene "LampCheck"
 // (content/checks/levels/repair/lamp_check.h): on the screw panel
 // (content/kits/levels/part_pop_up.h) a lamp behind its cover held by screws, three arrow rows (the
 // cover off, the old bulb out, the new bulb in), the second wrench and the new screws.

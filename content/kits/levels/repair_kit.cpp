@@ -1,8 +1,10 @@
 #include "content/kits/levels/repair_kit.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/cut_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/screw_kit.h"
@@ -42,7 +44,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr int kPadOrder = 90;  // above a held tool
 constexpr Vector2 kTraySize{1400, 200};
 
@@ -50,41 +51,50 @@ Image* Flat(const std::string& name, Component* parent, Vector2 at, Vector2 size
   return demo::Backdrop(name, parent, at, size, kit::SolidSprite(colour));
 }
 
-// A fading view of one colour (a disc when `disc`), hidden at start unless `shown`.
+// A `Flat` showing the picture `picture` (its colour stays while there is none).
+Image* Drawn(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color32 colour,
+             std::string_view picture) {
+  return art::Show(Flat(name, parent, at, size, colour), picture);
+}
+
+// A fading view showing `drawing` (or while there is none one colour), hidden at start unless
+// `shown`.
 game::ViewItemDisplay* FlatView(const std::string& name, Component* parent, Vector2 at,
-                                Vector2 size, Color32 colour, bool shown, bool disc = false) {
-  Image* picture = disc ? demo::Backdrop(name, parent, at, size, kit::DiscSprite(colour, 32))
-                        : Flat(name, parent, at, size, colour);
+                                Vector2 size, Color32 colour, bool shown,
+                                std::string_view drawing = {}) {
+  Image* picture = Flat(name, parent, at, size, colour);
+  if (!drawing.empty()) art::Show(picture, drawing);
   game::ViewItemDisplay* view = demo::FadingView(picture->gameObject());
   view->HideAtStart = !shown;
   view->ShowAtStart = shown;
   return view;
 }
 
-// A full-screen rect under `parent` carrying `Game`; with `panel` it is a fading panel of
-// `colour`, hidden at start.
+// A full-screen rect under `parent` carrying `Game`; with `panel` it is a fading panel over the
+// repair bay (`colour` while the bay has no picture), hidden at start.
 template <class Game>
 Game* GameRoot(const std::string& name, Component* parent, bool panel, Color32 colour = {}) {
   RectTransform* root = kit::Rect(name, parent, {0, 0}, {1920, 1080});
   if (panel) {
-    Flat("Backdrop", root, {0, 0}, {1920, 1080}, colour);
+    Drawn("Backdrop", root, {0, 0}, {1920, 1080}, colour, "repair/bay_backdrop");
     demo::FadingView(root->gameObject());
   }
   return root->gameObject()->AddComponent<Game>();
 }
 
-// The game's tray: a dark strip at the bottom, hidden at start.
+// The game's tray: a metal tray along the bottom, hidden at start.
 RectTransform* Tray(game::RepairGame* game, Component* parent) {
   RectTransform* tray = kit::Rect("GongJuView", parent, kTray, kTraySize);
-  demo::Backdrop("TrayBack", tray, {0, 0}, kTraySize, {0.3f, 0.3f, 0.32f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, kTraySize, {0.3f, 0.3f, 0.32f, 1}),
+            "repair/tray");
   game->gongJuView = demo::FadingView(tray->gameObject());
   return tray;
 }
 
 // A tool in the tray at the canvas position `home` (not armed).
 game::DragItem* TrayTool(const std::string& name, RectTransform* tray, Vector2 home, Color32 colour,
-                         Vector2 size) {
-  return BuildTrayTool(name, tray, home - kTray, colour, size, false);
+                         Vector2 size, std::string_view picture) {
+  return BuildTrayTool(name, tray, home - kTray, colour, size, false, picture);
 }
 
 game::ArrowOrbitBtn* SweepAt(const std::string& name, Component* parent, Vector2 at) {
@@ -119,7 +129,8 @@ game::DrawDottedLine* CutLine(Component* parent, RectTransform* tray) {
   auto* line =
       kit::Rect("DrawDottedLine", parent)->gameObject()->AddComponent<game::DrawDottedLine>();
   line->pointPack = pack;
-  game::DragItem* cutter = TrayTool("Cutter", tray, kCutterHome, {120, 180, 240, 255}, {110, 110});
+  game::DragItem* cutter =
+      TrayTool("Cutter", tray, kCutterHome, {120, 180, 240, 255}, {130, 130}, "repair/cutter");
   Image* mark =
       demo::Backdrop("Mark", cutter, {45, 45}, {40, 40}, kit::DiscSprite({255, 215, 60, 255}, 32));
   mark->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -134,18 +145,20 @@ game::Lv4CheXing4Game* BuildBodyGame(Component* parent, bool isCar3) {
   auto* game = GameRoot<game::Lv4CheXing4Game>("Body", parent, false);
   RectTransform* root = game->gameObject()->GetComponent<RectTransform>();
   game->qingJieGame2 = wash::BuildQingJieGame2(root, false, isCar3);
-  // The scratched film over the car's lower half; it goes once the car is washed.
-  Image* film = Flat("BiaoMian", root, {0, 240}, {1100, 80}, {60, 60, 70, 255});
-  film->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  // The scratches over the car's lower half; they go once the car is washed.
+  Image* film =
+      Drawn("BiaoMian", root, {0, 240}, {1100, 80}, {60, 60, 70, 255}, "repair/scratches");
+  film->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
   game->biaoMian = film->transform();
-  game->qieXiaTieBan =
-      FlatView("QieXiaTieBan", root, kPlate, kPlateSize, {150, 150, 160, 255}, true);
+  game->qieXiaTieBan = FlatView("QieXiaTieBan", root, kPlate, kPlateSize, {150, 150, 160, 255},
+                                true, "repair/plate_damaged");
   RectTransform* tray = Tray(game, root);
   game->drawDottedLine = CutLine(root, tray);
   cut_check::BuildCuttingMachine(root);
   game->arrowOrbitBtn = SweepAt("PlateSweepAt", root, kPlate);
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
-  game::DragItem* pump = TrayTool("DaQiTong", tray, kPumpHome, {200, 60, 60, 255}, {50, 150});
+  game::DragItem* pump =
+      TrayTool("DaQiTong", tray, kPumpHome, {200, 60, 60, 255}, {50, 150}, "tools/pump");
   pump->ChangeTarget(tyre->transform());
   pump->gameObject()->SetActive(false);  // until its stage
   game->daQiTong = pump;
@@ -161,8 +174,8 @@ void HammerOnHood(game::Lv4CheGaiGame* game, Component* parent) {
   game::ViewItemDisplay* view =
       FlatView("ChuiZiView", parent, kDent + Vector2{260, -60}, {10, 10}, {0, 0, 0, 0}, false);
   RectTransform* slot = kit::Rect("ChuiZiRotateSlot", view, {0, 0}, {10, 10});
-  Flat("Handle", slot, {0, 110}, {30, 220}, {150, 100, 60, 255});
-  Flat("Head", slot, {0, 230}, {130, 60}, {90, 90, 100, 255});
+  Drawn("Handle", slot, {0, 110}, {30, 220}, {150, 100, 60, 255}, "repair/hammer_handle");
+  Drawn("Head", slot, {0, 230}, {130, 60}, {90, 90, 100, 255}, "repair/hammer_head");
   game->chuiZiView = view;
   game->chuiZiRotateSlot = slot;
 }
@@ -180,7 +193,7 @@ game::DragWithFloatValue2* CrackTool(RectTransform* tray, RectTransform* crackAr
   toolRect->gameObject()->AddComponent<GraphicRaycaster>();
   Image* picture = kit::Image("Picture", toolRect, {0, 0}, {130, 130});
   picture->SetSprite(kit::DiscSprite({120, 220, 120, 255}, 48));
-  kit::Text("Label", picture, "Glue", {0, 0}, {130, 60}, 28, kLabel)->raycastTarget = false;
+  art::Show(picture, "repair/glue");
   auto* follow = toolRect->gameObject()->AddComponent<game::FollowMouse>();
   follow->followStartType = game::FollowStartType::ClickStart;
   follow->isTriggerCheck = true;
@@ -199,15 +212,14 @@ game::DragWithFloatValue2* CrackTool(RectTransform* tray, RectTransform* crackAr
 game::Lv4CheGaiGame* BuildHoodGame(Component* parent) {
   auto* game = GameRoot<game::Lv4CheGaiGame>("Hood", parent, true, kHoodPanelColour);
   RectTransform* root = game->gameObject()->GetComponent<RectTransform>();
-  Flat("HoodPicture", root, kDent, {1100, 460}, kHoodColour);
-  Image* dent = demo::FadingPicture("AoXian", root, kDent, kDentSize, kDentColour, true, 1);
+  Drawn("HoodPicture", root, kDent, {1100, 460}, kHoodColour, "repair/hood");
+  Image* dent = art::Show(
+      demo::FadingPicture("AoXian", root, kDent, kDentSize, kDentColour, true, 1), "repair/dent");
   game->aoXian = dent->transform();
   // The crack: a dark zigzag across the dent, shown as the dent goes.
   RectTransform* crack = kit::Rect("LieHen", root, kDent, kDentSize);
   crack->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
-  for (int i = 0; i < 4; ++i)
-    Flat("Bit", crack, {-105 + 70.0f * static_cast<float>(i), i % 2 ? 12.0f : -12.0f}, {80, 14},
-         {30, 30, 30, 255});
+  Drawn("Zigzag", crack, {0, 0}, kDentSize, {30, 30, 30, 255}, "repair/crack");
   game->lieHen = crack;
   RectTransform* spot = kit::Rect("ChuiZiPos", root, kDent, {10, 10});
   HammerOnHood(game, root);
@@ -223,7 +235,8 @@ game::Lv4CheGaiGame* BuildHoodGame(Component* parent) {
   crackArea->gameObject()->AddComponent<game::TriggerActivation>();
   game->arrowOrbitBtn = SweepAt("HoodSweepAt", root, kHoodSweep);
   RectTransform* tray = Tray(game, root);
-  game::DragItem* hammer = TrayTool("ChuiZi", tray, kHammerHome, {150, 100, 60, 255}, {60, 160});
+  game::DragItem* hammer =
+      TrayTool("ChuiZi", tray, kHammerHome, {150, 100, 60, 255}, {60, 160}, "repair/hammer");
   hammer->ChangeTarget(spot);
   auto* once = hammer->gameObject()->AddComponent<game::DragItemTrigger1Time>();
   once->triggerPos = spot;
@@ -240,10 +253,10 @@ game::Lv4CheGaiGame* BuildHoodGame(Component* parent) {
 game::Lv4YinQingGame* BuildEngineGame(Component* parent) {
   auto* game = GameRoot<game::Lv4YinQingGame>("Engine", parent, true, kEnginePanelColour);
   RectTransform* root = game->gameObject()->GetComponent<RectTransform>();
-  game::ViewItemDisplay* oldEngine =
-      FlatView("YinQingOld", root, kEngine, kEngineSize, kOldEngineColour, true);
-  game::ViewItemDisplay* newEngine =
-      FlatView("YinQingNew", root, kEngine, kEngineSize, kNewEngineColour, false);
+  game::ViewItemDisplay* oldEngine = FlatView("YinQingOld", root, kEngine, kEngineSize,
+                                              kOldEngineColour, true, "repair/engine_old");
+  game::ViewItemDisplay* newEngine = FlatView("YinQingNew", root, kEngine, kEngineSize,
+                                              kNewEngineColour, false, "repair/engine_new");
   game->yinQingOld = oldEngine;
   game->yinQingNew = newEngine;
   std::vector<Transform*> oldScrews, newScrews;
@@ -256,17 +269,18 @@ game::Lv4YinQingGame* BuildEngineGame(Component* parent) {
     newScrews.push_back(BuildGestureFitScrew("LuoSi", newPack, {x, kEngine.y})->transform());
   game->arrowOrbitBtn = SweepAt("SwapSweepAt", root, kEngineSweep);
 
-  Image* tank = Flat("YouXiang", root, kTank, {260, 320}, {200, 170, 60, 255});
+  Image* tank = Drawn("YouXiang", root, kTank, {260, 320}, {200, 170, 60, 255}, "repair/tank");
   game->youXiang = tank->transform();
   RectTransform* filler = kit::Rect("YouXiangKou", root, kCap, {10, 10});
   filler->gameObject()->AddComponent<game::DragItemAnimLauncher>();
-  game::ViewItemDisplay* cap = FlatView("GaiZi", root, kCap, {140, 90}, {230, 60, 60, 255}, true);
-  Flat("Notch", cap, {0, 30}, {20, 30}, {255, 255, 255, 255});
+  // The cap's white notch is drawn on it, so its turn shows.
+  game::ViewItemDisplay* cap =
+      FlatView("GaiZi", root, kCap, {140, 90}, {230, 60, 60, 255}, true, "repair/tank_cap");
   game->gaiZiView = cap;
   game->arrowOrbitBtn2 = SweepAt("CapSweepAt", root, kCapSweep);
   game->arrowOrbitBtn3 = SweepAt("CoverSweepAt", root, kEngineSweep);
   game->yinQingGaiView = FlatView("YinQingGai", root, kEngine, kEngineSize + Vector2{40, 40},
-                                  {160, 160, 170, 255}, false);
+                                  {160, 160, 170, 255}, false, "repair/engine_cover");
 
   RectTransform* tray = Tray(game, root);
   game::DragItem* first = BuildWrench("BanShou", tray, kWrenchHome - kTray);
@@ -276,7 +290,8 @@ game::Lv4YinQingGame* BuildEngineGame(Component* parent) {
   second->ChangeTarget(newScrews);
   game->banShou = first;
   game->banShou2 = second;
-  game::DragItem* can = TrayTool("QiYou", tray, kCanHome, {60, 160, 60, 255}, {120, 150});
+  game::DragItem* can =
+      TrayTool("QiYou", tray, kCanHome, {60, 160, 60, 255}, {120, 150}, "repair/petrol_can");
   can->ChangeTarget(filler);
   game->qiYou = can;
   return game;

@@ -1,5 +1,5 @@
-// The repair games (levels/repair/repair_games.h) with placeholder art, one flat colour per panel,
-// for the car-3 service and the check scene "RepairCheck"
+// The repair games (levels/repair/repair_games.h) drawn from the repair/ pictures (each keeps its
+// flat colour while it has none), for the car-3 service and the check scene "RepairCheck"
 // (content/checks/levels/repair/repair_check.h).
 //
 // - The body ("Body", full screen, no panel of its own): the roller wash of

@@ -41,7 +41,8 @@ Transform* Head(const std::string& name, Component* parent) {
 // The screw's rect with its plate.
 RectTransform* ScrewRoot(const std::string& name, Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect(name, parent, pos, {260, 260});
-  demo::Backdrop("Plate", root, {0, 0}, {240, 240}, kit::SolidSprite(kScrewPanel));
+  art::Show(demo::Backdrop("Plate", root, {0, 0}, {240, 240}, kit::SolidSprite(kScrewPanel)),
+            "repair/screw_plate");
   return root;
 }
 
@@ -185,7 +186,9 @@ game::BanShouAnimType2Ctrl2* BuildGestureFitScrew(const std::string& name, Compo
                                                   Vector2 pos) {
   auto* screw = GestureScrew<game::BanShouAnimType2Ctrl2>(name, parent, pos);
   screw->luoSiKong =
-      demo::FadingPicture("Hole", screw, {0, 0}, {60, 60}, {20, 20, 20, 255}, true)->transform();
+      art::Show(demo::FadingPicture("Hole", screw, {0, 0}, {60, 60}, {20, 20, 20, 255}, true),
+                "repair/screw_hole")
+          ->transform();
   screw->luoSiKong->SetSiblingIndex(1);  // over the plate, under the screw
   return screw;
 }
@@ -226,14 +229,11 @@ game::LuoSiDaoTotalCtrl* BuildScrewChain(const std::string& name, Component* par
 
 game::DragItem* BuildWrench(const std::string& name, Component* parent, Vector2 home) {
   RectTransform* tray = kit::Rect(name + "Tray", parent, home, {200, 200});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {190, 190}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {190, 190}, {0.3f, 0.3f, 0.3f, 1}),
+            "repair/wrench_tray");
   Image* wrench = kit::Image(name, tray, {0, 0}, {60, 180});
   wrench->SetSprite(kit::SolidSprite(kToolColour));
-  // Its drawing, or while it has none a bar with a round jaw.
-  if (!art::Svg(kWrenchArt).empty())
-    art::Show(wrench, kWrenchArt);
-  else
-    demo::Backdrop("Jaw", wrench, {0, 90}, {100, 60}, kit::DiscSprite(kToolColour, 32));
+  art::Show(wrench, kWrenchArt);
   wrench->gameObject()->AddComponent<Canvas>();
   wrench->gameObject()->AddComponent<GraphicRaycaster>();
   auto* item = wrench->gameObject()->AddComponent<game::DragItem>();

@@ -1,9 +1,11 @@
 // Screw pieces: builders for every wrench and screwdriver reaction
-// (levels/repair/screw_reactions.h) with placeholder art, and a wrench builder; the check scene
-// "ScrewCheck" (content/checks/levels/repair/screw_check.h) shows three of them.
+// (levels/repair/screw_reactions.h) drawn from the tools/ and repair/ pictures, and a wrench
+// builder; the check scene "ScrewCheck" (content/checks/levels/repair/screw_check.h) shows three
+// of them.
 //
-// Every screw is a rect under `parent` at `pos`: a plate, the screw ("Head", a disc with a slot
-// mark that shows its turn) and what its reaction needs. Touch pads are 320 x 320, over the screw,
+// Every screw is a rect under `parent` at `pos`: a round mount ("Plate", kScrewPanel where a taken
+// out screw leaves it bare), the screw ("Head", with a slot picture of its own that shows its turn)
+// and what its reaction needs. Touch pads are 320 x 320, over the screw,
 // on a canvas of their own (order 90) so they take the pointer above a held tool.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -24,7 +25,9 @@ void ScrewCheckFlow::WrenchDone() { Log::Info(kScrewWrenchDone); }
 void BuildScrewCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Take the screws out with the wrench", {0, 480}, {1850, 80}, 40);
-  demo::Backdrop("Panel", canvas, {0, kScrewArrowAt.y}, {1500, 340}, {0.25f, 0.3f, 0.38f, 1});
+  art::Show(
+      demo::Backdrop("Panel", canvas, {0, kScrewArrowAt.y}, {1500, 340}, {0.25f, 0.3f, 0.38f, 1}),
+      "repair/screw_board");
   auto* flow = canvas->gameObject()->AddComponent<ScrewCheckFlow>();
   game::BanShouAnimCtrl* arrows =
       BuildArrowScrew("ArrowScrew", canvas, kScrewArrowAt, kScrewRow1At, kScrewRow2At);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -39,13 +40,21 @@ int RowOf(const char* name, const char* const (&names)[3]) {
   return 0;
 }
 
-// A plug in its socket: the socket is a dark ring, the plug a disc of the plug's colour.
+// The pictures of each colour's plug and post, in the order of kWiringColours.
+constexpr const char* kPlugPictures[] = {"repair/plug_red", "repair/plug_green",
+                                         "repair/plug_blue"};
+constexpr const char* kPostPictures[] = {"repair/post_red", "repair/post_green",
+                                         "repair/post_blue"};
+
+// A plug in its socket: a wall socket with the plug of the wire's colour in it.
 game::DragItem* Plug(RectTransform* panel, int row) {
   const Vector2 at{kWiringSocketX, kWiringRows[row]};
-  Image* socket = demo::Backdrop(std::string("Socket") + kWiringPlugs[row], panel, at, {150, 150},
-                                 kit::DiscSprite({60, 60, 70, 255}, 48));
+  Image* socket = art::Show(demo::Backdrop(std::string("Socket") + kWiringPlugs[row], panel, at,
+                                           {150, 150}, kit::DiscSprite({60, 60, 70, 255}, 48)),
+                            "repair/socket");
   Image* plug = kit::Image(kWiringPlugs[row], socket, {0, 0}, {110, 110});
   plug->SetSprite(kit::DiscSprite(kWiringColours[row], 48));
+  art::Show(plug, kPlugPictures[row]);
   auto* item = plug->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger();
   return item;
@@ -70,6 +79,8 @@ void BuildWiringCheck() {
 
   RectTransform* panel = kit::Rect("Wiring", canvas, {0, 0}, {1920, 1080});
   demo::FadingView(panel->gameObject());
+  art::Show(demo::Backdrop("Board", panel, {0, 0}, {1600, 800}, {0.33f, 0.38f, 0.43f, 1}),
+            "repair/wiring_board");
   auto* game = panel->gameObject()->AddComponent<game::DianXianGame>();
 
   // The line lies under the plugs and posts: built first.
@@ -89,9 +100,12 @@ void BuildWiringCheck() {
                                               kWiringColours[plugRow])
                                               ->transform());
   }
+  // Each post wears the colour of the plug that goes to it, so the child can match them.
   for (int row = 0; row < 3; ++row) {
-    Image* post = demo::Backdrop(kWiringPosts[row], panel, {kWiringPostX, kWiringRows[row]},
-                                 {120, 120}, kit::DiscSprite({230, 200, 80, 255}, 48));
+    Image* post =
+        art::Show(demo::Backdrop(kWiringPosts[row], panel, {kWiringPostX, kWiringRows[row]},
+                                 {120, 120}, kit::DiscSprite({230, 200, 80, 255}, 48)),
+                  kPostPictures[RowOf(kWiringPosts[row], kWiringPlugs)]);
     game->jieXianZhuArray.emplace_back(post->transform());
   }
   for (int row = 0; row < 3; ++row) {

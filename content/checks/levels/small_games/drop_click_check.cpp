@@ -1,7 +1,9 @@
 #include "content/checks/levels/small_games/drop_click_check.h"
 
 #include <string>
+#include <string_view>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
@@ -44,20 +46,22 @@ constexpr const char* kItemRed = "DropClick/ItemRed";
 constexpr const char* kItemBlue = "DropClick/ItemBlue";
 constexpr const char* kEffect = "DropClick/Effect";
 
-GameObject* BuildItem(const std::string& name, Color32 colour) {
+GameObject* BuildItem(const std::string& name, Color32 colour, std::string_view picture) {
   Image* disc = kit::Image(name, nullptr, {0, 0}, {140, 140});
   disc->SetSprite(kit::DiscSprite(colour, 64));
+  art::Show(disc, picture);
   disc->gameObject()->AddComponent<Button>();
   disc->gameObject()->AddComponent<CanvasGroup>();
   disc->gameObject()->AddComponent<game::DropClickItem>();
   return disc->gameObject();
 }
-GameObject* BuildRed() { return BuildItem("ItemRed", {240, 90, 80, 255}); }
-GameObject* BuildBlue() { return BuildItem("ItemBlue", {80, 150, 245, 255}); }
+GameObject* BuildRed() { return BuildItem("ItemRed", {240, 90, 80, 255}, "games/ball_red"); }
+GameObject* BuildBlue() { return BuildItem("ItemBlue", {80, 150, 245, 255}, "games/ball_blue"); }
 
 GameObject* BuildEffect() {
   Image* star = kit::Image("Effect", nullptr, {0, 0}, {90, 90});
   star->SetSprite(kit::DiscSprite({255, 215, 60, 255}, 32));
+  art::Show(star, "ui/payout_star");
   star->raycastTarget = false;
   star->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
@@ -66,8 +70,9 @@ GameObject* BuildEffect() {
 
 game::ViewItemDisplay* Bubble(Canvas* canvas, const std::string& name, const std::string& text,
                               Vector2 at) {
-  Image* bubble = kit::Image(name, canvas, at, {260, 110}, {0.97f, 0.97f, 0.92f, 1});
-  kit::Text("Text", bubble, text, {0, 0}, {260, 110}, 40, {0.2f, 0.2f, 0.3f, 1});
+  Image* bubble = art::Show(kit::Image(name, canvas, at, {260, 110}, {0.97f, 0.97f, 0.92f, 1}),
+                            "games/speech_bubble");
+  kit::Text("Text", bubble, text, {0, 8}, {240, 90}, 40, {0.2f, 0.2f, 0.3f, 1});
   auto* view = bubble->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
   return view;
@@ -75,7 +80,8 @@ game::ViewItemDisplay* Bubble(Canvas* canvas, const std::string& name, const std
 
 game::GuideWithTimeScale* BuildHand(Canvas* canvas) {
   RectTransform* guide = kit::Rect("TeachGuide", canvas, {0, 0}, {10, 10});
-  Image* hand = kit::Image("Hand", guide, {40, -60}, {70, 100}, {1, 0.85f, 0.7f, 1});
+  Image* hand =
+      art::Show(kit::Image("Hand", guide, {40, -60}, {70, 100}, {1, 0.85f, 0.7f, 1}), "games/hand");
   hand->raycastTarget = false;
   auto* jump = hand->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
@@ -121,6 +127,7 @@ void BuildDropClickCheck() {
 
   Button* map =
       kit::Button("ButtonMap", canvas, kDropClickMapButton, {200, 90}, {0.95f, 0.95f, 0.9f, 1});
+  art::Show(map->GetComponent<Image>(), "ui/button")->SetColor({0.95f, 0.95f, 0.9f, 1});
   kit::Text("Label", map, "Map", {0, 0}, {200, 90}, 36, {0.1f, 0.12f, 0.2f, 1});
   map->onClick.AddSceneListener(map->gameObject()->AddComponent<game::SceneChangeCtrl>(), "ToMap");
 

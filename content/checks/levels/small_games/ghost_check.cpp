@@ -1,7 +1,9 @@
 #include "content/checks/levels/small_games/ghost_check.h"
 
 #include <string>
+#include <string_view>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
@@ -48,8 +50,20 @@ void GhostCheckControls::AttackFirst() {
 namespace {
 
 constexpr Color32 kLookColours[] = {{245, 245, 250, 255}, {190, 225, 255, 255}};
+constexpr const char* kLookPictures[] = {"games/ghost_white", "games/ghost_blue"};
+constexpr Color kButtonColour{0.95f, 0.95f, 0.9f, 1};
 
-RectTransform* BuildGhost(Transform* holder, const std::string& name, Color32 eye) {
+// A check button with its label, on the game's button face.
+Button* LabelledButton(const std::string& name, Canvas* canvas, const std::string& label,
+                       Vector2 at) {
+  Button* button = kit::Button(name, canvas, at, {220, 90}, kButtonColour);
+  art::Show(button->GetComponent<Image>(), "ui/button")->SetColor(kButtonColour);
+  kit::Text("Label", button, label, {0, 0}, {220, 90}, 36, {0.1f, 0.12f, 0.2f, 1});
+  return button;
+}
+
+RectTransform* BuildGhost(Transform* holder, const std::string& name, Color32 eye,
+                          std::string_view face) {
   RectTransform* root = kit::Rect(name, holder->GetComponent<RectTransform>(), {0, 0}, {10, 10});
   root->gameObject()->AddComponent<CanvasGroup>();
   auto* ghost = root->gameObject()->AddComponent<game::GhostItemCtrl>();
@@ -61,21 +75,23 @@ RectTransform* BuildGhost(Transform* holder, const std::string& name, Color32 ey
   bob->OffsetY = 20;
   bob->timeMin = bob->timeMax = 0.8f;
   RectTransform* before = kit::Rect("Before", picture, {0, 0}, {160, 160});
-  int index = 0;
-  for (const Color32 colour : kLookColours) {
-    Image* look = kit::Image("Look" + std::to_string(++index), before, {0, 0}, {150, 150});
-    look->SetSprite(kit::DiscSprite(colour, 64));
+  for (std::size_t i = 0; i < std::size(kLookColours); ++i) {
+    Image* look = kit::Image("Look" + std::to_string(i + 1), before, {0, 0}, {150, 150});
+    look->SetSprite(kit::DiscSprite(kLookColours[i], 64));
+    art::Show(look, kLookPictures[i]);
     look->raycastTarget = false;
   }
-  // The eye sits forward of the centre, so a mirrored ghost looks the other way.
-  Image* eyeImage = kit::Image("Eye", picture, {35, 20}, {36, 36});
+  // The face sits forward of the centre, so a mirrored ghost looks the other way.
+  Image* eyeImage = kit::Image("Eye", picture, {22, 22}, {72, 48});
   eyeImage->SetSprite(kit::DiscSprite(eye, 16));
+  art::Show(eyeImage, face);
   eyeImage->raycastTarget = false;
 
   RectTransform* hit = kit::Rect("Hit", moveItem, {0, 0}, {10, 10});
   auto* reaction = hit->gameObject()->AddComponent<game::GhostChuiZiAnim>();
   reaction->slot = kit::Rect("Slot", hit, {0, 0}, {10, 10});
-  Image* stars = kit::Image("Stars", hit, {0, 90}, {40, 40}, {1, 0.9f, 0.3f, 1});
+  Image* stars =
+      art::Show(kit::Image("Stars", hit, {0, 90}, {60, 60}, {1, 0.9f, 0.3f, 1}), "ui/payout_star");
   reaction->xingXingGO = stars->gameObject();
 
   // The attack: from where the ghost is down to the bottom edge.
@@ -97,8 +113,10 @@ game::DragItem* BuildSwatter(Canvas* canvas) {
   RectTransform* home = kit::Rect("SwatterHome", canvas, kGhostSwatterHome, {200, 200});
   Image* swatter = kit::Image("Swatter", home, {0, 0}, {120, 120});
   swatter->SetSprite(kit::DiscSprite({120, 200, 90, 255}, 48));
-  kit::Image("Handle", swatter, {0, -110}, {24, 120}, {0.55f, 0.35f, 0.2f, 1})->raycastTarget =
-      false;
+  art::Show(swatter, "games/swatter");
+  art::Show(kit::Image("Handle", swatter, {0, -118}, {24, 120}, {0.55f, 0.35f, 0.2f, 1}),
+            "games/swatter_handle")
+      ->raycastTarget = false;
   swatter->gameObject()->AddComponent<Canvas>();
   swatter->gameObject()->AddComponent<CanvasGroup>();
   swatter->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
@@ -112,13 +130,13 @@ game::DragItem* BuildSwatter(Canvas* canvas) {
 void BuildHammer(Canvas* canvas) {
   RectTransform* hammer = kit::Rect("Hammer", canvas, {700, -250}, {200, 200});
   RectTransform* head = kit::Rect("Head", hammer, {0, 0}, {200, 200});
-  kit::Image("Stick", head, {0, 40}, {24, 160}, {0.55f, 0.35f, 0.2f, 1});
-  kit::Image("Block", head, {0, 130}, {110, 60}, {0.5f, 0.5f, 0.55f, 1});
+  art::Show(kit::Image("Stick", head, {0, 40}, {24, 176}, {0.55f, 0.35f, 0.2f, 1}),
+            "repair/hammer_handle");
+  art::Show(kit::Image("Block", head, {0, 140}, {110, 51}, {0.5f, 0.5f, 0.55f, 1}),
+            "repair/hammer_head");
   auto* anim = hammer->gameObject()->AddComponent<game::ChuiZiAnim>();
   anim->rotateSlot = head;
-  Button* tap =
-      kit::Button("ButtonHammer", canvas, kGhostHammerButton, {220, 90}, {0.95f, 0.95f, 0.9f, 1});
-  kit::Text("Label", tap, "Hammer", {0, 0}, {220, 90}, 36, {0.1f, 0.12f, 0.2f, 1});
+  Button* tap = LabelledButton("ButtonHammer", canvas, "Hammer", kGhostHammerButton);
   tap->onClick.AddSceneListener(anim, "AnimPlay");
 }
 
@@ -139,14 +157,15 @@ void BuildGhostCheck() {
   for (const float y : {260.0f, -60.0f})
     game->endPosArray.emplace_back(kit::Rect("End", panel, {860, y})->transform());
   RectTransform* templates = kit::Rect("GhostTemplates", panel);
-  BuildGhost(templates, "GhostA", {40, 40, 60, 255});
-  BuildGhost(templates, "GhostB", {200, 60, 60, 255});
+  BuildGhost(templates, "GhostA", {40, 40, 60, 255}, "games/ghost_face_a");
+  BuildGhost(templates, "GhostB", {200, 60, 60, 255}, "games/ghost_face_b");
   templates->gameObject()->SetActive(false);
   game->ghostPrefabsTran = templates;
   game->ghostParent = kit::Stretch("Ghosts", panel);
 
   Image* mark = kit::Image("ScoreMark", canvas, {-820, 440}, {90, 90});
   mark->SetSprite(kit::DiscSprite({255, 215, 60, 255}, 32));
+  art::Show(mark, "ui/payout_star");
   game->markEffectEndPos = mark->transform();
   game->dragItem = BuildSwatter(canvas);
   rewards::BuildSharedBar(canvas, {0, 470});
@@ -158,15 +177,11 @@ void BuildGhostCheck() {
   controls->text = result;
   game->finEvent.AddSceneListener(controls, "Won");
 
-  Button* attack =
-      kit::Button("ButtonAttack", canvas, kGhostAttackButton, {220, 90}, {0.95f, 0.95f, 0.9f, 1});
-  kit::Text("Label", attack, "Attack", {0, 0}, {220, 90}, 36, {0.1f, 0.12f, 0.2f, 1});
+  Button* attack = LabelledButton("ButtonAttack", canvas, "Attack", kGhostAttackButton);
   attack->onClick.AddSceneListener(controls, "AttackFirst");
   BuildHammer(canvas);
 
-  Button* map =
-      kit::Button("ButtonMap", canvas, kGhostMapButton, {200, 90}, {0.95f, 0.95f, 0.9f, 1});
-  kit::Text("Label", map, "Map", {0, 0}, {200, 90}, 36, {0.1f, 0.12f, 0.2f, 1});
+  Button* map = LabelledButton("ButtonMap", canvas, "Map", kGhostMapButton);
   map->onClick.AddSceneListener(map->gameObject()->AddComponent<game::SceneChangeCtrl>(), "ToMap");
 
   MakeGuide(canvas);

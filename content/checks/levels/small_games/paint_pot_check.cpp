@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/done_label_kit.h"
@@ -26,18 +27,25 @@ using namespace platform;
 namespace {
 
 constexpr float kDisc = 2 * kItemRadius;
+// Each paint's pot and painted ball, in the order of kPaints.
+constexpr const char* kPotPictures[] = {"games/paint_pot_0", "games/paint_pot_1",
+                                        "games/paint_pot_2"};
+constexpr const char* kPaintedPictures[] = {"games/ball_paint_0", "games/ball_paint_1",
+                                            "games/ball_paint_2"};
 
-// A grey item with a circle shape and one hidden painted variant per colour.
+// A grey ball with a circle shape and one hidden painted look per colour.
 game::YouQiItem* BuildItem(Component* parent, int index, float x) {
-  Image* item = demo::Backdrop("Item" + std::to_string(index), parent, {x, kItemY}, {kDisc, kDisc},
-                               kit::DiscSprite(kUnpainted, 64));
+  Image* item = art::Show(demo::Backdrop("Item" + std::to_string(index), parent, {x, kItemY},
+                                         {kDisc, kDisc}, kit::DiscSprite(kUnpainted, 64)),
+                          "games/ball_grey");
   item->gameObject()->AddComponent<CircleCollider2D>()->SetRadius(kItemRadius);
   auto* paintable = item->gameObject()->AddComponent<game::YouQiItem>();
   for (std::size_t c = 0; c < std::size(kPaints); ++c)
-    paintable->colorTrans.emplace_back(demo::Backdrop("Paint" + std::to_string(c), item, {0, 0},
-                                                      {kDisc, kDisc},
-                                                      kit::DiscSprite(kPaints[c], 64))
-                                           ->transform());
+    paintable->colorTrans.emplace_back(
+        art::Show(demo::Backdrop("Paint" + std::to_string(c), item, {0, 0}, {kDisc, kDisc},
+                                 kit::DiscSprite(kPaints[c], 64)),
+                  kPaintedPictures[c])
+            ->transform());
   return paintable;
 }
 
@@ -53,18 +61,23 @@ void BuildPaintPotCheck() {
     Image* bucket =
         kit::Image("Bucket" + std::to_string(c), root, {kBucketXs[c], kBucketY}, {180, 180});
     bucket->SetSprite(kit::SolidSprite(kPaints[c]));
+    art::Show(bucket, kPotPictures[c]);
     game->ColorSelectBtns.emplace_back(bucket->transform());
   }
   for (std::size_t i = 0; i < std::size(kItemXs); ++i)
     BuildItem(root, static_cast<int>(i), kItemXs[i]);
+  // The brush is drawn up and to the right of the pointer, its bristles' tip on it.
   RectTransform* brush = kit::Rect("Brush", root, {0, 0}, {60, 60});
-  demo::Backdrop("Tip", brush, {0, 0}, {60, 60}, kit::DiscSprite({255, 255, 255, 255}, 32));
+  art::Show(
+      demo::Backdrop("Tip", brush, {70, 70}, {160, 160}, kit::DiscSprite({255, 255, 255, 255}, 32)),
+      "games/brush");
   kit::Rect("Sparks", brush, {0, 0}, {10, 10})->gameObject()->AddComponent<ParticleSystem>();
   game->dragItem = brush;
   game->tiShiPos1 = kit::Rect("HintBucket", root, {kBucketXs[0], kBucketY});
   game->tiShiPos2 = kit::Rect("HintItem", root, {kItemXs[0], kItemY});
   game->finBtn = demo::LabelledButton("ButtonFinish", root, "Finish", kFinishButton, {220, 90},
                                       {0.3f, 0.5f, 0.8f, 1});
+  art::Show(game->finBtn->GetComponent<Image>(), "ui/button")->SetColor({0.3f, 0.5f, 0.8f, 1});
   DoneLabel* done = BuildDoneLabel(canvas, {0, -470}, kPaintDone);
   game->finEvent.AddSceneListener(done, "Done");
   MakeGuide(canvas);

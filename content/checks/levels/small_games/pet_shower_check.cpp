@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/done_label_kit.h"
@@ -40,8 +41,9 @@ game::DragWithFloatValue2* BuildShower(Canvas* canvas, Image* pet) {
   RectTransform* head = kit::Rect("ShowerHead", holder, {0, 0}, {160, 160});
   head->gameObject()->AddComponent<Canvas>();
   head->gameObject()->AddComponent<GraphicRaycaster>();
-  kit::Image("Picture", head, {0, 0}, {160, 160})
-      ->SetSprite(kit::DiscSprite({120, 190, 250, 255}, 48));
+  Image* picture = kit::Image("Picture", head, {0, 0}, {160, 160});
+  picture->SetSprite(kit::DiscSprite({120, 190, 250, 255}, 48));
+  art::Show(picture, "games/shower");
   auto* spray = head->gameObject()->AddComponent<game::FollowMouse>();
   spray->isTriggerCheck = true;
   spray->targetTriggers = {pet->transform()};
@@ -57,11 +59,22 @@ game::DragWithFloatValue2* BuildShower(Canvas* canvas, Image* pet) {
 void BuildPetShowerCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Shower the pet until the leaves fall off", {0, 500}, {1600, 60}, 40);
-  Image* pet = demo::Backdrop("Pet", canvas, kPet, {460, 420}, kit::DiscSprite(kPetColour, 64));
+  Image* pet =
+      art::Show(demo::Backdrop("Pet", canvas, kPet, {460, 420}, kit::DiscSprite(kPetColour, 64)),
+                "games/pet");
+  // The tub in front of the pet's paws, with soap bubbles heaped on its rim (under the leaves).
+  art::Show(
+      demo::Backdrop("Tub", canvas, kPet + Vector2{0, -240}, {620, 200}, {0.95f, 0.97f, 1, 1}),
+      "games/tub");
+  for (const float x : {-270.0f, 270.0f})
+    art::Show(demo::Backdrop("Bubbles", canvas, kPet + Vector2{x, -150}, {160, 116},
+                             {0.98f, 0.98f, 1, 1}),
+              "games/bubbles");
   auto* ctrl = kit::Rect("PetShower", canvas)->gameObject()->AddComponent<game::PetShowerCtrl>();
   for (std::size_t i = 0; i < std::size(kLeaves); ++i) {
-    Image* leaf = demo::Backdrop("Leaf" + std::to_string(i), canvas, kLeaves[i], {90, 60},
-                                 kit::SolidSprite(kLeafColour));
+    Image* leaf = art::Show(demo::Backdrop("Leaf" + std::to_string(i), canvas, kLeaves[i], {90, 60},
+                                           kit::SolidSprite(kLeafColour)),
+                            "games/leaf");
     leaf->gameObject()->AddComponent<CanvasGroup>();
     ctrl->shuYeArray.emplace_back(leaf->transform());
   }

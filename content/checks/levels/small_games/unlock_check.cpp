@@ -1,7 +1,9 @@
 #include "content/checks/levels/small_games/unlock_check.h"
 
 #include <string>
+#include <string_view>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -23,10 +25,13 @@ using namespace platform;
 
 namespace {
 
-// A pointer of `colour` at the dial's rim, turned with its holder `name` about the centre.
-RectTransform* Pointer(const std::string& name, Component* parent, Color32 colour, Vector2 size) {
+// A pointer drawn as `picture` (`colour` while it has none) at the dial's rim, turned with its
+// holder `name` about the centre.
+RectTransform* Pointer(const std::string& name, Component* parent, Color32 colour, Vector2 size,
+                       std::string_view picture) {
   RectTransform* holder = kit::Rect(name, parent, {0, 0}, {10, 10});
-  demo::Backdrop("Tip", holder, {0, kDialRadius}, size, kit::SolidSprite(colour));
+  art::Show(demo::Backdrop("Tip", holder, {0, kDialRadius}, size, kit::SolidSprite(colour)),
+            picture);
   return holder;
 }
 
@@ -37,11 +42,12 @@ void BuildUnlockCheck() {
   root->gameObject()->AddComponent<CanvasGroup>();
   root->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Fade;
-  demo::Backdrop("Dial", root, {0, 0}, {2 * kDialRadius + 60, 2 * kDialRadius + 60},
-                 kit::DiscSprite({70, 80, 110, 255}, 64));
+  art::Show(demo::Backdrop("Dial", root, {0, 0}, {2 * kDialRadius + 60, 2 * kDialRadius + 60},
+                           kit::DiscSprite({70, 80, 110, 255}, 64)),
+            "games/lock_dial");
   auto* game = root->gameObject()->AddComponent<game::UnlockGame>();
-  game->target = Pointer("Notch", root, kNotchColour, {70, 40});
-  game->moveItem = Pointer("Marker", root, {240, 240, 250, 255}, {16, 90});
+  game->target = Pointer("Notch", root, kNotchColour, {70, 40}, "games/lock_notch");
+  game->moveItem = Pointer("Marker", root, {240, 240, 250, 255}, {24, 100}, "games/lock_marker");
   DoneLabel* done = BuildDoneLabel(canvas, {650, -40}, kUnlockDone);
   game->finEvent.AddSceneListener(done, "Done");
   rewards::BuildSharedBar(canvas, {0, 430});
