@@ -27,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kBulbSize = 200;
+constexpr float kBulbSize = 240;
 constexpr float kNewScrewSize = 90;
 constexpr Vector2 kSecondWrench{250, 0};  // in the tray, right of the first
 

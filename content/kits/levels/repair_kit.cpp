@@ -101,10 +101,11 @@ game::ArrowOrbitBtn* SweepAt(const std::string& name, Component* parent, Vector2
   return game::ArrowOrbitBtn::Create(kit::Rect(name, parent, at)->position(), parent->transform());
 }
 
-// A faint pad on a canvas of its own, taking the pointer above a held tool; transparent and not
-// pressable until its control plays.
+// A faint round pad on a canvas of its own, taking the pointer above a held tool; transparent and
+// not pressable until its control plays.
 Image* Pad(const std::string& name, Component* parent, Vector2 at, float size) {
   Image* pad = kit::Image(name, parent, at, {size, size}, {1, 1, 1, 0.12f});
+  pad->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
   auto* canvas = pad->gameObject()->AddComponent<Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kPadOrder);
@@ -148,7 +149,7 @@ game::Lv4CheXing4Game* BuildBodyGame(Component* parent, bool isCar3) {
   // The scratches over the car's lower half; they go once the car is washed.
   Image* film =
       Drawn("BiaoMian", root, {0, 240}, {1100, 80}, {60, 60, 70, 255}, "repair/scratches");
-  film->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+  film->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.6f);
   game->biaoMian = film->transform();
   game->qieXiaTieBan = FlatView("QieXiaTieBan", root, kPlate, kPlateSize, {150, 150, 160, 255},
                                 true, "repair/plate_damaged");

@@ -41,7 +41,7 @@ Transform* Head(const std::string& name, Component* parent) {
 // The screw's rect with its plate.
 RectTransform* ScrewRoot(const std::string& name, Component* parent, Vector2 pos) {
   RectTransform* root = kit::Rect(name, parent, pos, {260, 260});
-  art::Show(demo::Backdrop("Plate", root, {0, 0}, {240, 240}, kit::SolidSprite(kScrewPanel)),
+  art::Show(demo::Backdrop("Plate", root, {0, 0}, {170, 170}, kit::SolidSprite(kScrewPanel)),
             "repair/screw_plate");
   return root;
 }
@@ -50,6 +50,7 @@ RectTransform* ScrewRoot(const std::string& name, Component* parent, Vector2 pos
 game::RotatingTouchControl* TouchPad(Component* parent, bool active) {
   Image* pad =
       kit::Image("TouchPad", parent, {0, 0}, {kScrewPadSize, kScrewPadSize}, {1, 1, 1, 0.15f});
+  pad->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));  // a faint round spot to circle on
   auto* canvas = pad->gameObject()->AddComponent<Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kScrewPadOrder);

@@ -28,7 +28,7 @@ void LampCheckReport::Finished() { Log::Info(kFinished); }
 
 void BuildLampCheck() {
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Swap the bulb: sweep the arrows", {0, 490}, {1850, 70}, 40);
+  kit::Text("Title", canvas, "Swap the bulb: sweep the arrows", {0, 510}, {1850, 56}, 36);
   game::CheDengGame* lamp = BuildCarLamp("Lamp", canvas);
   auto* report = canvas->gameObject()->AddComponent<LampCheckReport>();
   lamp->finEvent.AddSceneListener(report, "Finished");

@@ -46,8 +46,8 @@ void BuildUnlockCheck() {
                            kit::DiscSprite({70, 80, 110, 255}, 64)),
             "games/lock_dial");
   auto* game = root->gameObject()->AddComponent<game::UnlockGame>();
-  game->target = Pointer("Notch", root, kNotchColour, {70, 40}, "games/lock_notch");
-  game->moveItem = Pointer("Marker", root, {240, 240, 250, 255}, {24, 100}, "games/lock_marker");
+  game->target = Pointer("Notch", root, kNotchColour, {105, 60}, "games/lock_notch");
+  game->moveItem = Pointer("Marker", root, {240, 240, 250, 255}, {32, 133}, "games/lock_marker");
   DoneLabel* done = BuildDoneLabel(canvas, {650, -40}, kUnlockDone);
   game->finEvent.AddSceneListener(done, "Done");
   rewards::BuildSharedBar(canvas, {0, 430});
