@@ -125,6 +125,7 @@ game::DrawDottedLine* CutLine(Component* parent, RectTransform* tray) {
     Image* picture =
         demo::Backdrop("Picture", dot, {0, 0}, {40, 40}, kit::DiscSprite({255, 255, 255, 255}, 32));
     picture->SetColor({0.15f, 0.15f, 0.2f, 1});
+    art::Show(picture, "repair/cut_dot");
     dot->gameObject()->AddComponent<game::DrawDottedLineItem>()->display = picture->transform();
   }
   auto* line =
