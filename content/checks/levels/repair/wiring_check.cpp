@@ -52,7 +52,7 @@ game::DragItem* Plug(RectTransform* panel, int row) {
   Image* socket = art::Show(demo::Backdrop(std::string("Socket") + kWiringPlugs[row], panel, at,
                                            {150, 150}, kit::DiscSprite({60, 60, 70, 255}, 48)),
                             "repair/socket");
-  Image* plug = kit::Image(kWiringPlugs[row], socket, {0, 0}, {110, 110});
+  Image* plug = kit::Image(kWiringPlugs[row], socket, {0, 0}, {130, 130});  // a child-sized grip
   plug->SetSprite(kit::DiscSprite(kWiringColours[row], 48));
   art::Show(plug, kPlugPictures[row]);
   auto* item = plug->gameObject()->AddComponent<game::DragItem>();
