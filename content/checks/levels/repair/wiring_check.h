@@ -1,6 +1,7 @@
-// The check scene "WiringCheck" for the wiring game: three plugs in their sockets on the left, the
-// three posts on the right in another order, each post with a grey loose wire and a coloured
-// connected one (hidden until connected), the stretching line, the guide and the particles. A
+// The check scene "WiringCheck" for the wiring game, on a wiring board: three plugs in their
+// sockets on the left, the three posts on the right in another order (each wearing the colour of
+// its plug), each post with a grey loose wire and a coloured connected one (hidden until
+// connected), the stretching line, the guide and the particles. A
 // `MyGameStart` plays the game; its end logs "WiringCheck: wired".
 //
 //   bash scripts/run.sh --headless --scene WiringCheck --frames 170

@@ -1,5 +1,5 @@
 // The check scene "DropClickCheck" for the drop-click game: three start points along the top, a
-// landing line, two item templates (a coloured disc with a button), a tap effect flying to the
+// landing line, two item templates (a red and a blue ball with a button), a tap star flying to the
 // top left, two speech bubbles, the shared bar, a teaching hand (`GuideWithTimeScale` with a jump
 // and a swing), a `MyGameStart` that plays the game, a result text that says "won" or "lost"
 // (and logs "DropClickCheck: won" / "DropClickCheck: lost"), and a "Map" button.

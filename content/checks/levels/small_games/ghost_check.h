@@ -1,4 +1,4 @@
-// The check scene "GhostCheck" for the ghost game (placeholder art): the game's panel with two
+// The check scene "GhostCheck" for the ghost game (games/ pictures): the game's panel with two
 // start points on the left and two end points on the right, two ghost templates (a "moveItem"
 // holding the bobbing picture with two look variants, the swatter's target and an attack path),
 // the swatter with its view, the score mark, the shared bar, the guide, a button that makes the

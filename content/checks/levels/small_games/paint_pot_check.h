@@ -1,5 +1,5 @@
-// The paint-pot check scene "PaintPotCheck": three paint buckets at the bottom (red, green,
-// blue), three grey items with a circle shape and a painted variant per colour, the brush with
+// The paint-pot check scene "PaintPotCheck": three paint pots at the bottom (red, green,
+// blue), three grey balls with a circle shape and a painted look per colour, the brush with
 // its sparks, a finish button and the two hint points of a `YouQiTongGame` (started by a
 // `MyGameStart`), the guide, and a "done" label ("PaintPotCheck: done").
 //

@@ -1,7 +1,8 @@
-// The pet-shower check scene "PetShowerCheck": a pet with four leaves on it and a shower head
-// (a pointer-following step of its own sequence; every counted hit on the pet adds a tenth to
-// the `DragWithFloatValue2` job) run by a `PetShowerCtrl` (started by a `MyGameStart`); the
-// shared bar, the particle manager, the guide and a "done" label ("PetShowerCheck: done").
+// The pet-shower check scene "PetShowerCheck": a puppy in a tub of bubbles with four leaves on it
+// and a shower head (a pointer-following step of its own sequence; every counted hit on the pet
+// adds a tenth to the `DragWithFloatValue2` job) run by a `PetShowerCtrl` (started by a
+// `MyGameStart`); the shared bar, the particle manager, the guide and a "done" label
+// ("PetShowerCheck: done").
 //
 //   bash scripts/run.sh --headless --scene PetShowerCheck --frames 400
 //     --input tests/data/scripts/pet_shower.input --screenshot 390:showered.png
