@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/game/salon.h"
 #include "content/kits/dressup/dress_up_kit.h"
 #include "content/kits/presentation/demo_kit.h"
@@ -36,25 +37,11 @@ using namespace platform;
 
 namespace {
 
-const Color kSkin{0.98f, 0.82f, 0.68f, 1};
 constexpr int kHairPixels = static_cast<int>(kRubSalonHairSize);
-
-// A hair picture: a cap over the head with strands of two shades, transparent elsewhere.
-std::shared_ptr<Texture2D> HairPicture(Color32 colour, Color32 strand) {
-  auto picture = Texture2D::Create(kHairPixels, kHairPixels);
-  const float r = kHairPixels / 2.0f;
-  for (int y = 0; y < kHairPixels; ++y)
-    for (int x = 0; x < kHairPixels; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-      const bool cap = dx * dx + dy * dy < r * r && (dy > -10 || dx * dx > 55 * 55);
-      picture->SetPixel32(x, y, !cap ? Color32{0, 0, 0, 0} : (x / 12) % 2 ? strand : colour);
-    }
-  return picture;
-}
 
 CanvasGroup* PartParent(game::DressUpSystemCreate2* model, Component* body,
                         const std::string& type) {
-  CanvasGroup* group = kit::Group("P_" + type, body, {0, 0}, {240, 600});
+  CanvasGroup* group = kit::Group("P_" + type, body, {0, 0}, dressup::kModelSize);
   model->entityParentList.push_back(group->transform());
   return group;
 }
@@ -66,7 +53,7 @@ void Part(game::DressUpSystemCreate2* model, Image* image, const std::string& ty
 
 // A hair part: a reveal surface the comb rubs (its trigger box the picture's size).
 void Hair(game::DressUpSystemCreate2* model, Component* parent, const std::string& item,
-          Color32 colour, Color32 strand, bool shown) {
+          const char* picture, bool shown) {
   const Vector2 size{kRubSalonHairSize, kRubSalonHairSize};
   Image* image = kit::Image("Hair_" + item, parent, kRubSalonHair, size);
   image->raycastTarget = false;
@@ -74,31 +61,26 @@ void Hair(game::DressUpSystemCreate2* model, Component* parent, const std::strin
   image->gameObject()->AddComponent<game::TriggerActivation>();
   auto* surface = image->gameObject()->AddComponent<game::ImageChange>();
   surface->width = surface->height = kHairPixels;
-  surface->originTexture = HairPicture(colour, strand);
+  surface->originTexture = dressup::PixelPicture(picture, kHairPixels, kHairPixels);
   Part(model, image, "Hair", item, shown);
 }
 
 void Shoe(game::DressUpSystemCreate2* model, Component* parent, const std::string& item,
-          Color colour, bool shown) {
-  Image* image = kit::Image("Shoe_" + item, parent, {0, -270}, {170, 40}, colour);
-  image->raycastTarget = false;
-  Part(model, image, "Shoe", item, shown);
+          const char* picture, bool shown) {
+  Part(model, dressup::LayerPicture("Shoe_" + item, parent, dressup::kShoeLayer, picture), "Shoe",
+       item, shown);
 }
 
 game::DressUpSystemCreate2* BuildModel(Component* canvas) {
-  RectTransform* root = kit::Rect("Model", canvas, kRubSalonModel, {400, 800});
+  RectTransform* root = kit::Rect("Model", canvas, kRubSalonModel, dressup::kModelSize);
   auto* model = root->gameObject()->AddComponent<game::DressUpSystemCreate2>();
-  Image* body = kit::Image("Body", root, {0, 0}, {120, 560}, kSkin);
-  body->raycastTarget = false;
-  Image* head = kit::Image("Head", body, {0, 230}, {150, 150}, kSkin);
-  head->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
-  head->raycastTarget = false;
+  Image* body = dressup::Figure(root, {0, 0});
   CanvasGroup* shoes = PartParent(model, body, "Shoe");
   CanvasGroup* hair = PartParent(model, body, "Hair");
-  Hair(model, hair, "h1", {120, 70, 30, 255}, {95, 55, 25, 255}, true);
-  Hair(model, hair, "h2", {250, 215, 60, 255}, {230, 185, 40, 255}, false);
-  Shoe(model, shoes, "s1", {0.85f, 0.1f, 0.15f, 1}, true);
-  Shoe(model, shoes, "s2", {0.15f, 0.55f, 0.3f, 1}, false);
+  Hair(model, hair, "h1", "salon/hair_1", true);
+  Hair(model, hair, "h2", "salon/hair_2", false);
+  Shoe(model, shoes, "s1", "salon/shoe_1", true);
+  Shoe(model, shoes, "s2", "salon/shoe_3", false);
   return model;
 }
 
@@ -111,8 +93,10 @@ void BuildComb(game::DressUpSystemCreate2* model, Component* canvas) {
   RectTransform* type = kit::Rect("tool_Hair", tools, {0, 0}, {10, 10});
   type->gameObject()->AddComponent<game::UIInteractiveManager>();
   RectTransform* tray = kit::Rect("Tray", type, {0, 0}, {160, 160});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {150, 150}, {0.3f, 0.3f, 0.3f, 1});
-  Image* comb = kit::Image("Comb", tray, {0, 0}, {100, 60}, {0.3f, 0.6f, 0.95f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {150, 150}, {0.97f, 0.5f, 0.66f, 1}),
+            "salon/tray");
+  Image* comb = art::Show(kit::Image("Comb", tray, {0, 0}, {100, 60}, {0.25f, 0.56f, 0.88f, 1}),
+                          "salon/comb");
   auto* follow = comb->gameObject()->AddComponent<game::FollowMouse>();
   follow->followStartType = game::FollowStartType::ClickStart;
   follow->isTriggerCheck = true;
@@ -127,8 +111,8 @@ void BuildMenus(game::DressUpSystemCreate2* model, Component* canvas) {
   UseSalonMenus(model, BuildSalonMenus(canvas, model->gameObject(), {"Hair", "Shoe"},
                                        {{"Hair", {"h1", "h2"}}, {"Shoe", {"s1", "s2"}}}));
   // Below the model, so that its finish check finds the controller.
-  Button* finish = demo::LabelledButton("Finish", model, "Finish", kRubSalonFinish - kRubSalonModel,
-                                        {260, 110}, {0.4f, 0.75f, 0.45f, 1});
+  Button* finish = dressup::SalonButton("Finish", model, "Finish", kRubSalonFinish - kRubSalonModel,
+                                        {260, 110}, {0.36f, 0.77f, 0.29f, 1});
   finish->gameObject()->AddComponent<game::ViewItemDisplay>();
   finish->gameObject()->AddComponent<game::DressUpFinishBtn>();
   model->finishBtn = finish->transform();
@@ -138,9 +122,10 @@ void BuildMenus(game::DressUpSystemCreate2* model, Component* canvas) {
 
 void BuildRubbingSalon() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
   kit::Text("Title", canvas, "Rubbing salon: choose a hair, then comb it in", {0, 480}, {1800, 80},
-            48);
+            48, dressup::kInk);
   game::DressUpSystemCreate2* model = BuildModel(canvas);
   BuildComb(model, canvas);
   BuildMenus(model, canvas);

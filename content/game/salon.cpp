@@ -57,19 +57,20 @@ SalonMenus BuildSalonMenus(Component* canvas, GameObject* model,
     }
   }
 
-  menus.hideAll = demo::LabelledButton("HideAll", canvas, "Hide", kSalonHideAll, {220, 90},
-                                       {0.5f, 0.5f, 0.55f, 1})
+  menus.hideAll = dressup::SalonButton("HideAll", canvas, "Hide", kSalonHideAll, {220, 90},
+                                       {0.62f, 0.55f, 0.78f, 1})
                       ->transform();
   menus.menu =
-      demo::LabelledButton("Menu", canvas, "Menu", kSalonMenu, {220, 90}, {0.5f, 0.7f, 0.9f, 1});
+      dressup::SalonButton("Menu", canvas, "Menu", kSalonMenu, {220, 90}, {0.35f, 0.6f, 0.9f, 1});
   menus.menuView = menus.menu->gameObject()->AddComponent<game::ViewItemDisplay>();
   return menus;
 }
 
 void BuildSalon() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
-  kit::Text("Title", canvas, "Salon", {0, 480}, {1800, 80}, 48);
+  kit::Text("Title", canvas, "Salon", {0, 480}, {1800, 80}, 48, dressup::kInk);
   game::DressUpSystemCreate3* model = dressup::BuildModel(canvas, dressup::kModelAt);
   model->autoLoad = true;
   auto* check = model->gameObject()->AddComponent<game::DressUpFinishCheck>();
@@ -78,8 +79,8 @@ void BuildSalon() {
                                        {{"Hair", {"h1", "h2", "Clear"}},
                                         {"Shoe", {"s1", "Clear"}},
                                         {"Dress", {"d1", "Clear"}}}));
-  Button* finish = demo::LabelledButton("Finish", canvas, "Finish", kSalonFinish, {260, 110},
-                                        {0.4f, 0.75f, 0.45f, 1});
+  Button* finish = dressup::SalonButton("Finish", canvas, "Finish", kSalonFinish, {260, 110},
+                                        {0.36f, 0.77f, 0.29f, 1});
   finish->gameObject()->AddComponent<game::ViewItemDisplay>();
   model->finishBtn = finish->transform();
   auto* start = model->gameObject()->AddComponent<game::MyGameStart>();

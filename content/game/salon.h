@@ -1,4 +1,4 @@
-// The dress-up salon scene "Salon": the placeholder model (content/kits/dressup/dress_up_kit.h)
+// The dress-up salon scene "Salon": the salon model (content/kits/dressup/dress_up_kit.h)
 // with its menus: the categories Hair, Shoe, Dress in a vertical list, each type's item buttons
 // with a "Clear" in the item list, the hide-all area, the button that brings the categories back
 // and the finish button, shown once Hair, Shoe and Dress each changed. The outfit is stored when

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/dressup/dress_up_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -41,7 +42,7 @@ const Color kGold{0.95f, 0.75f, 0.25f, 1};
 
 // One piece entry: a card with the piece's slot, its price and the owned mark.
 GameObject* BuildEntry() {
-  Image* card = kit::Image("SuitItem", nullptr, {0, 0}, {200, 200}, kCard);
+  Image* card = art::Show(kit::Image("SuitItem", nullptr, {0, 0}, {200, 200}, kCard), "salon/card");
   card->gameObject()->AddComponent<Button>();
   auto* item = card->gameObject()->AddComponent<game::SuitItem>();
   item->widthMax = 100;
@@ -49,17 +50,17 @@ GameObject* BuildEntry() {
   item->imageSlot = kit::Rect("Slot", card, {0, 20}, {100, 120})->transform();
   item->goldsText = kit::Text("Price", card, "0", {0, -70}, {190, 50}, 36, kInk);
   item->goldsText->raycastTarget = false;
-  Image* mark = kit::Image("Mark", card, {70, 70}, {50, 50});
-  mark->SetSprite(kit::DiscSprite({60, 200, 80, 255}, 32));
+  Image* mark = art::Show(kit::Image("Mark", card, {70, 70}, {50, 50}, {0.24f, 0.78f, 0.31f, 1}),
+                          "ui/mark_right");
   mark->raycastTarget = false;
   item->mark = mark->gameObject();
   return card->gameObject();
 }
 
-// A piece picture: a coloured garment with its record.
-void Piece(Transform* parent, int i, Color32 colour) {
-  Image* picture = kit::Image("summer_" + std::to_string(i), parent, {0, 0}, {100, 120});
-  picture->SetSprite(kit::SolidSprite(colour, 20, 24));
+// A piece picture: a garment of the summer suit with its record.
+void Piece(Transform* parent, int i, Color colour) {
+  const std::string name = "summer_" + std::to_string(i);
+  Image* picture = art::Show(kit::Image(name, parent, {0, 0}, {100, 120}, colour), "salon/" + name);
   picture->raycastTarget = false;
   auto* record = picture->gameObject()->AddComponent<game::DressUpDataItem>();
   record->typeName = "Suit";
@@ -74,17 +75,19 @@ void BuildSuit(Canvas* canvas) {
   suit->jieGuoSlot = kit::Rect("ResultSlot", root, kResultAt, {300, 300})->transform();
   suit->jieGuoImage = kit::Image("Result", root, kResultAt, {280, 280});
   suit->jieGuoImage->SetSprite(kit::DiscSprite({240, 150, 60, 255}, 64));
+  art::Show(suit->jieGuoImage.get(), "salon/summer_suit");
   suit->jieGuoImage->material = Material::Grey();  // grey until the suit is complete
   suit->grayMaterial = Material::Grey();
   suit->jieGuoImage->raycastTarget = false;
   suit->imageParent = kit::Rect("Pictures", root, {0, 0}, {10, 10})->transform();
-  Piece(suit->imageParent.get(), 1, {230, 90, 90, 255});
-  Piece(suit->imageParent.get(), 2, {90, 160, 230, 255});
-  Piece(suit->imageParent.get(), 3, {120, 200, 110, 255});
-  suit->unlockBtn = demo::LabelledButton("Unlock", root, "Unlock", kUnlockAt, {240, 100}, kButton);
-  suit->goldsBtn = demo::LabelledButton("Bonus", root, "+1000", kBonusAt, {240, 100}, kGold);
+  Piece(suit->imageParent.get(), 1, {0.9f, 0.35f, 0.35f, 1});
+  Piece(suit->imageParent.get(), 2, {0.35f, 0.63f, 0.9f, 1});
+  Piece(suit->imageParent.get(), 3, {0.47f, 0.78f, 0.43f, 1});
+  suit->unlockBtn = dressup::SalonButton("Unlock", root, "Unlock", kUnlockAt, {240, 100}, kButton);
+  suit->goldsBtn = dressup::SalonButton("Bonus", root, "+1000", kBonusAt, {240, 100}, kGold);
 
-  Image* panel = kit::Image("Pieces", root, kPanelAt, {820, 300}, {0.3f, 0.36f, 0.5f, 1});
+  Image* panel = art::Show(kit::Image("Pieces", root, kPanelAt, {820, 300}, {0.3f, 0.36f, 0.5f, 1}),
+                           "salon/panel");
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
   suit->bottomView = panel->GetComponent<game::ViewItemDisplay>();
@@ -95,8 +98,8 @@ void BuildSuit(Canvas* canvas) {
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 3;
   suit->itemParent = entries->transform();
-  Button* hide =
-      demo::LabelledButton("Hide", panel, "X", {370, 110}, {70, 70}, {0.88f, 0.33f, 0.3f, 1});
+  Button* hide = kit::Button("Hide", panel, {370, 110}, {70, 70}, {0.88f, 0.33f, 0.3f, 1});
+  art::Show(hide->GetComponent<Image>(), "salon/close");
   hide->gameObject()->AddComponent<game::ViewItemDisplay>();
   suit->hideBtn = hide;
 }
@@ -127,7 +130,8 @@ void BuildSuitShop() {
     Audio::AddClip(AudioClip(clip, false, 0.5));
   game::CreateTotalGameManager();
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Suit shop", {0, 470}, {900, 80}, 52);
+  dressup::Backdrop(canvas);
+  kit::Text("Title", canvas, "Suit shop", {0, 470}, {900, 80}, 52, dressup::kInk);
   coins::BuildGoldCounter(canvas, {-600, 380}, false);
   BuildBows(canvas);
   BuildSuit(canvas);

@@ -68,7 +68,7 @@ TEST_F(DressUpAuthoringRun, TheBuiltDressUpWorksAndThePriceTableReadsBack) {
                     return Near(c, {230, 51, 51, 255});
                   }),
             3000);
-  EXPECT_GT(Count(shot, 1030, 800, 1060, 820,
+  EXPECT_GT(Count(shot, 1015, 770, 1045, 790,
                   [](Color32 c) {
                     return Near(c, {102, 217, 102, 255});
                   }),

@@ -1,7 +1,7 @@
-// The salon visit scene (content/checks/dressup/make_up_then_dress_up.h) played by the runner headless with its
-// input script (tests/data/scripts/visit.input): red strokes on the face, the make-up finish (the
-// face saved), the black transition, then h2 on the dress-up model wearing the made-up head and
-// its finish. The black and the dressed pictures look like their references
+// The salon visit scene (content/checks/dressup/make_up_then_dress_up.h) played by the runner
+// headless with its input script (tests/data/scripts/visit.input): red strokes on the face, the
+// make-up finish (the face saved), the black transition, then h2 on the dress-up model wearing the
+// made-up head and its finish. The black and the dressed pictures look like their references
 // (tests/data/reference/visit_black.png and visit_dressed.png; UPDATE_REFERENCE=1 rewrites them).
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_F(MakeUpVisitRun, TheMadeUpHeadIsWornThroughTheDressUpPhase) {
   const Texture2D black = Picture(kBlack);
   EXPECT_EQ(Count(black, 0, 0, 1920, 1080, [](Color32 c) { return c.r + c.g + c.b > 30; }), 0);
   const Texture2D dressed = Picture(kDressed);
-  EXPECT_GT(Count(dressed, 685, 675, 835, 825, Red), 5000);  // the head on the dress-up model
+  EXPECT_GT(Count(dressed, 660, 650, 860, 850, Red), 5000);  // the head on the dress-up model
   test_support::ExpectLooksLikeReference(Shot(kBlack), "visit_black.png");
   test_support::ExpectLooksLikeReference(Shot(kDressed), "visit_dressed.png");
 }

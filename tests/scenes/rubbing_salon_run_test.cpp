@@ -1,6 +1,6 @@
-// The rubbing salon scene (content/game/rubbing_salon.h) played by the runner headless with its input
-// script (tests/data/scripts/rub.input): the worn hair h1, then h2 chosen and combed in while h1
-// is rubbed away, then the shoe s2, and the finish. Halfway through the combing both hairs show
+// The rubbing salon scene (content/game/rubbing_salon.h) played by the runner headless with its
+// input script (tests/data/scripts/rub.input): the worn hair h1, then h2 chosen and combed in while
+// h1 is rubbed away, then the shoe s2, and the finish. Halfway through the combing both hairs show
 // in parts; at the end only h2 and s2 are worn. Both pictures look like their references
 // (tests/data/reference/rub_rubbing.png and rub_done.png; UPDATE_REFERENCE=1 rewrites them).
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ using namespace platform;
 
 constexpr int kRubbing = 150, kDone = 400;
 // The hair's box on the screen, and its two colours.
-constexpr int kX0 = 410, kY0 = 670, kX1 = 610, kY1 = 870;
-constexpr Color32 kBrown{120, 70, 30, 255}, kYellow{250, 215, 60, 255};
+constexpr int kX0 = 380, kY0 = 590, kX1 = 640, kY1 = 850;
+constexpr Color32 kBrown{150, 80, 40, 255}, kYellow{250, 215, 60, 255};
 
 class RubbingSalonRun : public test_support::RunnerTest {
  protected:

@@ -32,7 +32,7 @@ constexpr int kFirstShot = 240, kNecklaceShot = 420;
 bool Near(Color32 c, Color32 want) {
   return std::abs(c.r - want.r) < 20 && std::abs(c.g - want.g) < 20 && std::abs(c.b - want.b) < 20;
 }
-bool Brown(Color32 c) { return Near(c, {115, 64, 25, 255}); }
+bool Brown(Color32 c) { return Near(c, {150, 80, 40, 255}); }
 bool Gold(Color32 c) { return Near(c, {255, 199, 25, 255}); }
 bool Blue(Color32 c) { return Near(c, {51, 102, 229, 255}); }
 bool Green(Color32 c) { return Near(c, {102, 191, 115, 255}); }
@@ -48,15 +48,16 @@ TEST_F(TableDressUpRun, TheHairPanelOpensByItselfAndTheTapsPutOnShoesAndANecklac
   EXPECT_EQ(log.Count("play sound:换装小件"), 2);
   EXPECT_EQ(log.Count("play sound:click_btn"), 2);
 
-  // The panel lists the hairs, the first cell brown; the next-step button is up.
+  // The panel lists the hairs, the first cell's picture the brown hair; the next-step button is
+  // up.
   const Texture2D first = Picture(kFirstShot);
-  EXPECT_GT(Count(first, 1540, 720, 1680, 780, Brown), 3000);
+  EXPECT_GT(Count(first, 1540, 690, 1680, 810, Brown), 1000);
   EXPECT_GT(Count(first, 1620, 80, 1820, 120, Green), 3000);
   ExpectLikeReference(kFirstShot, "table_first.png");
 
   // The necklace on the zoomed model, the blue shoes at its feet.
   const Texture2D necklace = Picture(kNecklaceShot);
-  EXPECT_GT(Count(necklace, 880, 540, 1040, 620, Gold), 800);
+  EXPECT_GT(Count(necklace, 880, 560, 1040, 680, Gold), 1000);
   EXPECT_GT(Count(necklace, 860, 70, 1060, 120, Blue), 3000);
   ExpectLikeReference(kNecklaceShot, "table_necklace.png");
 }

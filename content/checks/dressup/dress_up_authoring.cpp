@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/checks/dressup/table_dress_up.h"
+#include "content/kits/dressup/dress_up_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -36,45 +38,29 @@ REGISTER_COMPONENT(AuthoringPanel, METHOD(Scan), METHOD(Build), METHOD(Prices))
 
 namespace {
 
-const Color kSkin{0.98f, 0.82f, 0.68f, 1};
-const Color kPanel{0.93f, 0.9f, 0.98f, 1};
-const Color kCard{1, 0.85f, 0.6f, 1};
-const Color kInk{0.25f, 0.2f, 0.35f, 1};
+const Color kPanel{1, 0.94f, 0.96f, 1};
+const Color kCard{0.99f, 0.82f, 0.88f, 1};
 
+// A piece of the model: its layer and its picture.
 struct Piece {
-  Vector2 at, size;
-  Color colour;
+  dressup::Layer layer;
+  const char* picture;
 };
-const Piece kHairs[] = {{{0, 300}, {180, 70}, {0.45f, 0.25f, 0.1f, 1}},
-                        {{0, 270}, {220, 150}, {0.98f, 0.85f, 0.2f, 1}},
-                        {{0, 285}, {200, 100}, {0.9f, 0.2f, 0.2f, 1}}};
-const Piece kBows[] = {{{85, 330}, {60, 40}, {0.95f, 0.4f, 0.7f, 1}},
-                       {{85, 330}, {60, 40}, {0.3f, 0.7f, 0.95f, 1}},
-                       {{85, 330}, {60, 40}, {0.4f, 0.85f, 0.4f, 1}}};
-const Piece kShoes[] = {{{0, -270}, {170, 40}, {0.85f, 0.1f, 0.15f, 1}},
-                        {{0, -270}, {180, 50}, {0.2f, 0.4f, 0.9f, 1}}};
+const Piece kHairs[] = {{dressup::kHairLayer, "salon/hair_1"},
+                        {dressup::kHairLayer, "salon/hair_2"},
+                        {dressup::kHairLayer, "salon/hair_3"}};
+const Piece kBows[] = {{dressup::kBowLayer, "salon/bow_1"},
+                       {dressup::kBowLayer, "salon/bow_2"},
+                       {dressup::kBowLayer, "salon/bow_3"}};
+const Piece kShoes[] = {{dressup::kShoeLayer, "salon/shoe_1"},
+                        {dressup::kShoeLayer, "salon/shoe_2"}};
 
-std::shared_ptr<Sprite> Blob(const Color& colour) {
-  return kit::MakeSprite(64, 32, [c = Color32::From(colour)](int x, int y, int w, int h) {
-    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-    return dx * dx * 1.2f + dy * dy < 0.3f ? c : Color32{0, 0, 0, 0};
-  });
-}
-
-Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size,
-               const Color& colour) {
-  Image* image = kit::Image(name, parent, at, size);
-  image->SetSprite(Blob(colour));
-  image->raycastTarget = false;
-  return image;
-}
-
-// A set of parts "name" over the model, the first shown.
+// A set of parts "name" over the model (the model's frame), the first shown.
 template <std::size_t N>
 void PartSet(const std::string& name, Component* parent, const Piece (&pieces)[N]) {
-  RectTransform* set = kit::Rect(name, parent, {0, -60}, {400, 700});
+  RectTransform* set = kit::Rect(name, parent, kAuthoringModelAt, dressup::kModelSize);
   for (std::size_t i = 0; i < N; ++i)
-    Picture("Part" + std::to_string(i), set, pieces[i].at, pieces[i].size, pieces[i].colour)
+    dressup::LayerPicture("Part" + std::to_string(i), set, pieces[i].layer, pieces[i].picture)
         ->gameObject()
         ->SetActive(i == 0);
 }
@@ -87,16 +73,19 @@ void IconSet(const std::string& name, Component* parent, Vector2 at, const Piece
     Image* card = kit::Image("Icon" + std::to_string(i), set, {(i - (N - 1) / 2.0f) * 120, 0},
                              {110, 100}, {1, 1, 1, 0});
     card->raycastTarget = false;
-    Picture("Picture", card, {0, 0}, {100, 60}, pieces[i].colour);
+    art::Show(kit::Image("Picture", card, {0, 0}, {100, 80}, {1, 1, 1, 0}), pieces[i].picture)
+        ->raycastTarget = false;
   }
 }
 
 // A category picture: a card with a picture and the type's word.
-void CategoryPicture(const std::string& name, Component* parent, Vector2 at, const Color& colour,
+void CategoryPicture(const std::string& name, Component* parent, Vector2 at, const char* picture,
                      const std::string& word) {
-  Image* card = kit::Image(name, parent, at, {200, 160}, kCard);
-  Picture("Picture", card, {0, 20}, {120, 70}, colour);
-  kit::Text("Label", card, word, {0, -50}, {200, 50}, 34, kInk)->raycastTarget = false;
+  Image* card = art::Show(kit::Image(name, parent, at, {200, 160}), "salon/card");
+  card->SetColor(kCard);
+  art::Show(kit::Image("Picture", card, {0, 20}, {120, 90}, {1, 1, 1, 0}), picture)->raycastTarget =
+      false;
+  kit::Text("Label", card, word, {0, -50}, {200, 50}, 34, dressup::kInk)->raycastTarget = false;
 }
 
 // A rect stretched over its parent with an image.
@@ -178,28 +167,24 @@ game::DressUpSystemCreate3* PriceList(Component* parent) {
 
 void BuildDressUpAuthoring() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
-  kit::Text("Title", canvas, "Dress-up authoring", {0, 490}, {1800, 70}, 44);
 
   RectTransform* root = kit::Stretch("Authoring", canvas);
   auto* creator = root->gameObject()->AddComponent<game::DressUpSystemCreate>();
-  CategoryPicture("Class1_头发", root, kAuthoringHairPictureAt, kHairs[0].colour, "头发");
-  CategoryPicture("Class1_鞋", root, kAuthoringShoePictureAt, kShoes[0].colour, "鞋");
-  kit::Image("Body", root, {0, -80}, {140, 560}, kSkin)->raycastTarget = false;
-  Image* head = kit::Image("Head", root, {0, 170}, {150, 150}, kSkin);
-  head->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
-  head->raycastTarget = false;
+  CategoryPicture("Class1_头发", root, kAuthoringHairPictureAt, kHairs[0].picture, "头发");
+  CategoryPicture("Class1_鞋", root, kAuthoringShoePictureAt, kShoes[0].picture, "鞋");
+  dressup::Figure(root, kAuthoringModelAt);
   PartSet("Entity1_鞋", root, kShoes);
   PartSet("Entity1_头发", root, kHairs);
   PartSet("Entity2_头发", root, kBows);
-  kit::Text("Sources", root, "icons", {-560, -440}, {160, 50}, 30);
   IconSet("Class2_头发", root, {-260, -440}, kHairs);
   IconSet("Class2_鞋", root, {160, -440}, kShoes);
 
   auto* panel = canvas->gameObject()->AddComponent<AuthoringPanel>();
   panel->creator = creator;
-  panel->label =
-      kit::Text("Packages", canvas, "Scan to find the packages", {-620, -250}, {600, 200}, 26);
+  panel->label = kit::Text("Packages", canvas, "Scan to find the packages", {-620, -170},
+                           {600, 200}, 26, dressup::kInk);
   auto* prices = canvas->gameObject()->AddComponent<game::ItemInfo2CSV>();
   prices->dressUpSystemCreates = {PriceList(canvas)};
   prices->itemInfoList = {{"Hair", 100, 200}, {"Shoe", 50, 51}};
@@ -208,7 +193,7 @@ void BuildDressUpAuthoring() {
        std::vector<std::pair<std::string, Vector2>>{{"Scan", kAuthoringScanAt},
                                                     {"Build", kAuthoringBuildAt},
                                                     {"Prices", kAuthoringPricesAt}})
-    demo::LabelledButton(name, canvas, name, at, {220, 90}, {0.4f, 0.6f, 0.9f, 1})
+    dressup::SalonButton(name, canvas, name, at, {220, 90}, {0.35f, 0.6f, 0.9f, 1})
         ->onClick.AddSceneListener(panel, name);
 }
 

@@ -35,6 +35,7 @@ inline constexpr platform::Vector2 kAuthoringPricesAt{300, 400};
 inline constexpr platform::Vector2 kAuthoringHairPictureAt{-760, 200};
 inline constexpr platform::Vector2 kAuthoringShoePictureAt{-760, -10};
 inline constexpr platform::Vector2 kAuthoringGridAt{680, -20};
+inline constexpr platform::Vector2 kAuthoringModelAt{0, -60};  // the model's frame
 
 // The scene's buttons: each runs the builder's steps and shows what they made.
 class AuthoringPanel : public platform::Behaviour {

@@ -42,10 +42,22 @@ void MakeUpVisitFlow::Done() { Log::Info(kVisitDone); }
 
 namespace {
 
-std::shared_ptr<Sprite> Square(Color32 colour) {
-  auto t = Texture2D::Create(kVisitFace, kVisitFace);
-  t->Fill(colour);
-  return Sprite::Create(t);
+// The face picture with its skin in `skin`: unpainted (the light skin) or a brush's paint.
+std::shared_ptr<Sprite> FaceIn(Color32 skin) {
+  return Sprite::Create(dressup::PixelPicture("salon/face", kVisitFace, kVisitFace, skin));
+}
+
+// The model, its figure raised so that its head is where the face canvas sits; the canvas is
+// its head, so the figure's own face is left out.
+game::DressUpSystemCreate3* Model(Component* canvas, const char* name) {
+  game::DressUpSystemCreate3* model = dressup::BuildModel(canvas, kVisitModelAt);
+  model->gameObject()->SetName(name);
+  if (Transform* body = model->transform()->Find("Body")) {
+    RectOf(body->gameObject())->SetAnchoredPosition({0, kVisitHeadY - dressup::kHeadLayer.at.y});
+    for (const char* part : {"Head", "Eyes"})
+      if (Transform* face = body->Find(part)) face->gameObject()->SetActive(false);
+  }
+  return model;
 }
 
 void ItemButtons(game::DressUpSystemCreate3* model, const std::string& type, const char* first,
@@ -59,8 +71,8 @@ void ItemButtons(game::DressUpSystemCreate3* model, const std::string& type, con
 
 void FinishButton(game::DressUpSystemCreate3* model) {
   model->finishBtn =
-      demo::LabelledButton("Finish", model, "Finish", kVisitFinishButton - kVisitModelAt,
-                           {260, 110}, {0.4f, 0.75f, 0.45f, 1})
+      dressup::SalonButton("Finish", model, "Finish", kVisitFinishButton - kVisitModelAt,
+                           {260, 110}, {0.36f, 0.77f, 0.29f, 1})
           ->transform();
 }
 
@@ -79,7 +91,7 @@ void InList(game::DragItem* brush) {
 
 // The head "Tou" of the make-up model with the face canvas "yanying" and its brush.
 game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
-  const Vector2 size{float(kVisitFace), float(kVisitFace)};
+  const Vector2 size{float(kVisitFace), float(kVisitFace)};  // the salon model's head
   RectTransform* tou = kit::Rect("Tou", model, {0, kVisitHeadY}, size);
   head = tou;
   RectTransform* rect = kit::Rect("yanying", tou, {0, 0}, size);
@@ -88,10 +100,10 @@ game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   auto* face = rect->gameObject()->AddComponent<game::ImageChange3>();
   face->width = face->height = kVisitFace;
   face->imageCanvas = kit::Image("Face", rect, {0, 0}, size);
-  face->imageCanvas->SetSprite(Square(kVisitFaceColour));
+  face->imageCanvas->SetSprite(FaceIn(kVisitSkin));
   face->imageCanvas->raycastTarget = false;
   face->brushNameArray = {"red", "blue"};
-  face->brushSpriteArray = {Square(kVisitRed), Square({60, 90, 230, 255})};
+  face->brushSpriteArray = {FaceIn(kVisitRed), FaceIn({60, 90, 230, 255})};
   face->SetSaveKey("yanying");
   model->brushChangeList.push_back(face);
 
@@ -106,18 +118,18 @@ game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
 
 void BuildMakeUpThenDressUp() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
-  kit::Text("Title", canvas, "Make-up, then dress-up", {0, 480}, {1800, 80}, 48);
+  kit::Text("Title", canvas, "Paint the face, then choose a hair", {0, 480}, {1800, 80}, 48,
+            dressup::kInk);
 
-  game::DressUpSystemCreate3* makeUp = dressup::BuildModel(canvas, kVisitModelAt);
-  makeUp->gameObject()->SetName("MakeUp");
+  game::DressUpSystemCreate3* makeUp = Model(canvas, "MakeUp");
   Transform* head = nullptr;
   game::ImageChange3* face = Face(makeUp, head);
   ItemButtons(makeUp, "yanying", "red", kVisitRedButton, "blue", kVisitBlueButton);
   FinishButton(makeUp);
 
-  game::DressUpSystemCreate3* dressUp = dressup::BuildModel(canvas, kVisitModelAt);
-  dressUp->gameObject()->SetName("DressUp");
+  game::DressUpSystemCreate3* dressUp = Model(canvas, "DressUp");
   RectTransform* slot = kit::Rect("TouSlot", dressUp, {0, kVisitHeadY}, {10, 10});
   ItemButtons(dressUp, "Hair", "h1", kVisitH1Button, "h2", kVisitH2Button);
   FinishButton(dressUp);

@@ -22,12 +22,12 @@ namespace content {
 
 inline constexpr platform::Vector2 kVisitModelAt{-200, -20};
 inline constexpr float kVisitHeadY = 230;  // the head's place above the model's root
-inline constexpr int kVisitFace = 150;     // the face canvas's size in pixels
+inline constexpr int kVisitFace = 200;     // the face canvas's size in pixels and units
 inline constexpr platform::Vector2 kVisitBrushHome{-750, -300};
 inline constexpr platform::Vector2 kVisitRedButton{500, 250}, kVisitBlueButton{500, 120};
 inline constexpr platform::Vector2 kVisitH1Button{500, 250}, kVisitH2Button{500, 120};
 inline constexpr platform::Vector2 kVisitFinishButton{500, -300};
-inline constexpr platform::Color32 kVisitFaceColour{250, 210, 175, 255};
+inline constexpr platform::Color32 kVisitSkin{245, 201, 160, 255};  // the unpainted face
 inline constexpr platform::Color32 kVisitRed{230, 40, 60, 255};
 inline constexpr const char* kVisitDone = "MakeUpThenDressUp: done";
 

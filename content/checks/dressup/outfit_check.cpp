@@ -21,8 +21,9 @@ using namespace platform;
 
 void BuildOutfitCheck() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
-  kit::Text("Title", canvas, "Outfit: pick, clear, save", {0, 480}, {1800, 80}, 48);
+  kit::Text("Title", canvas, "Outfit: pick, clear, save", {0, 480}, {1800, 80}, 48, dressup::kInk);
   Ref<game::DressUpSystemCreate3> model = dressup::BuildModel(canvas, dressup::kModelAt);
 
   const std::vector<std::pair<std::string, std::string>> items = {{"Hair", "h1"},    {"Hair", "h2"},
@@ -42,8 +43,8 @@ void BuildOutfitCheck() {
     y -= 110;
   }
   Button* save =
-      demo::LabelledButton("Save", canvas, "Save", {kOutfitButtonsX + 260, kOutfitButtonsTop},
-                           {180, 90}, {0.4f, 0.75f, 0.45f, 1});
+      dressup::SalonButton("Save", canvas, "Save", {kOutfitButtonsX + 260, kOutfitButtonsTop},
+                           {180, 90}, {0.36f, 0.77f, 0.29f, 1});
   save->onClick.AddListener(model.get(), [model] { model->SaveData(); });
 }
 

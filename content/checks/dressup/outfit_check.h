@@ -1,4 +1,4 @@
-// The check scene "OutfitCheck" for the dress-up model and its outfit: the placeholder model
+// The check scene "OutfitCheck" for the dress-up model and its outfit: the salon model
 // (content/kits/dressup/dress_up_kit.h) with plain buttons wired by the builder to the controller's
 // ChangeItem (h1, h2, s1, d1, t1), ClearType ("Clear", Hair) and SaveData ("Save").
 //

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
+#include "content/kits/dressup/dress_up_kit.h"
 #include "content/kits/interaction/colouring_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -86,56 +88,17 @@ constexpr Vector2 kCellSize{200, 200};
 constexpr Vector2 kListSize{760, 240};
 constexpr const char* kHats[] = {"hat_a", "hat_b", "hat_c"};
 
-constexpr Color32 kClear{0, 0, 0, 0};
-constexpr Color32 kSkin{250, 215, 180, 255};
-constexpr Color32 kFeature{70, 45, 40, 255};
+constexpr Color32 kSkin{245, 201, 160, 255};
 
-bool InDisc(int x, int y, float cx, float cy, float r) {
-  const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-  return dx * dx + dy * dy <= r * r;
+// Hat `hat` (0 to 2) at `size`: the red cap, the blue top hat, the gold crown.
+std::shared_ptr<Sprite> HatPicture(int hat, Vector2 size) {
+  return art::Picture("salon/hat_" + std::to_string(hat + 1), size);
 }
 
-// The three hats, drawn in a 300 x 200 box (y up).
-Color32 HatPixel(int hat, int x, int y) {
-  switch (hat) {
-    case 0:  // a red cap with its peak to the right
-      if (y >= 40 && y < 66 && x >= 40 && x < 290) return {170, 30, 40, 255};
-      if (y >= 66 && InDisc(x, y, 150, 66, 105)) return {220, 55, 60, 255};
-      return kClear;
-    case 1:  // a blue top hat with a light band
-      if (y >= 30 && y < 56 && x >= 45 && x < 255) return {30, 50, 130, 255};
-      if (y >= 56 && y < 84 && x >= 95 && x < 205) return {150, 190, 250, 255};
-      if (y >= 84 && y < 190 && x >= 95 && x < 205) return {45, 75, 190, 255};
-      return kClear;
-    default: {  // a gold crown with three points and a jewel
-      if (InDisc(x, y, 150, 62, 14)) return {210, 40, 90, 255};
-      if (y >= 30 && y < 96 && x >= 55 && x < 245) return {240, 190, 40, 255};
-      const int peaks[] = {70, 150, 230};
-      for (int p : peaks)
-        if (y >= 96 && y < 175 && std::abs(x - p) * 79 < (175 - y) * 36) return {245, 205, 60, 255};
-      return kClear;
-    }
-  }
-}
-
-std::shared_ptr<Sprite> HatPicture(int hat) {
-  return kit::MakeSprite(int(kHatSize.x), int(kHatSize.y),
-                         [hat](int x, int y, int, int) { return HatPixel(hat, x, y); });
-}
-
-// The face: a disc of `skin` with two eyes and a smile (y up), clear outside. Each brush is the
-// same face in its colour, so painting colours the skin and keeps the eyes and the smile.
-Color32 FacePixel(int x, int y, Color32 skin) {
-  const float c = kSlotFaceSize / 2.0f;
-  if (!InDisc(x, y, c, c, c - 8)) return kClear;
-  if (InDisc(x, y, c - 52, c + 34, 17) || InDisc(x, y, c + 52, c + 34, 17)) return kFeature;
-  const bool smile = InDisc(x, y, c, c - 10, 74) && !InDisc(x, y, c, c - 10, 62) && y < c - 40;
-  return smile ? kFeature : skin;
-}
-
+// The face with its skin in `skin`. Each brush is the same face in its colour, so painting
+// colours the skin and keeps the eyes and the smile.
 std::shared_ptr<Sprite> FacePicture(Color32 skin) {
-  return kit::MakeSprite(kSlotFaceSize, kSlotFaceSize,
-                         [skin](int x, int y, int, int) { return FacePixel(x, y, skin); });
+  return Sprite::Create(dressup::PixelPicture("salon/face", kSlotFaceSize, kSlotFaceSize, skin));
 }
 
 // A slot (or thumbnail) of the three hats at `scale`, `shown` at full alpha and the others
@@ -145,7 +108,7 @@ game::ChangeDisplayManager* HatSlot(const std::string& name, Component* parent, 
   RectTransform* slot = kit::Rect(name, parent, at, kHatSize * scale);
   for (int i = 0; i < 3; ++i) {
     Image* hat = kit::Image(kHats[i], slot, {0, 0}, kHatSize * scale);
-    hat->SetSprite(HatPicture(i));
+    hat->SetSprite(HatPicture(i, kHatSize * scale));
     hat->raycastTarget = false;
     hat->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(i == shown ? 1 : 0);
   }
@@ -159,9 +122,11 @@ struct Tab {
   GameObject* unselected;
 };
 
-Tab CategoryTab(const std::string& label, Component* parent, Vector2 at) {
+Tab CategoryTab(const std::string& label, const char* picture, Component* parent, Vector2 at) {
   Button* button =
-      demo::LabelledButton("Tab_" + label, parent, label, at, {260, 100}, {0.25f, 0.45f, 0.75f, 1});
+      dressup::SalonButton("Tab_" + label, parent, "", at, {260, 100}, {0.99f, 0.82f, 0.88f, 1});
+  art::Show(kit::Image("Icon", button, {0, 0}, {150, 84}, {1, 1, 1, 0}), picture)->raycastTarget =
+      false;
   Image* on = demo::Backdrop("Selected", button, {0, -62}, {260, 14}, {1, 0.85f, 0.2f, 1});
   Image* off = demo::Backdrop("Unselected", button, {0, -62}, {260, 14}, {0.5f, 0.5f, 0.55f, 1});
   return {button, on->gameObject(), off->gameObject()};
@@ -171,7 +136,7 @@ Tab CategoryTab(const std::string& label, Component* parent, Vector2 at) {
 // its bar, `SampleScrollView2`, a fading view and the list component; its finish button "Done"
 // under it. Returns the list; its cells are the content's children.
 game::ScrollViewWithDressUpBtn* ItemList(const std::string& name, Component* parent, int cells) {
-  Image* back = kit::Image(name, parent, kSlotListAt, kListSize, {0.16f, 0.17f, 0.22f, 1});
+  Image* back = kit::Image(name, parent, kSlotListAt, kListSize, {0.97f, 0.66f, 0.77f, 1});
   GameObject* go = back->gameObject();
   auto* view = go->AddComponent<ScrollRect>();
   view->vertical = false;
@@ -181,7 +146,7 @@ game::ScrollViewWithDressUpBtn* ItemList(const std::string& name, Component* par
   const float length = std::max(kListSize.x - 20, cells * kSlotCellStep);
   view->content = kit::Rect("Content", viewport, {0, 0}, {length, kListSize.y - 20});
   Image* track = kit::Image("Bar", back, {0, -kListSize.y / 2 + 4}, {kListSize.x - 40, 6},
-                            {0.3f, 0.32f, 0.4f, 1});
+                            {0.84f, 0.45f, 0.6f, 1});
   auto* bar = track->gameObject()->AddComponent<Scrollbar>();
   bar->direction = Scrollbar::Direction::LeftToRight;
   view->horizontalScrollbar = bar;
@@ -189,8 +154,8 @@ game::ScrollViewWithDressUpBtn* ItemList(const std::string& name, Component* par
   demo::FadingView(go);
   auto* list = go->AddComponent<game::ScrollViewWithDressUpBtn>();
 
-  Button* done = demo::LabelledButton("Done", back, "Done", kSlotDoneAt - kSlotListAt, {220, 90},
-                                      {0.2f, 0.6f, 0.3f, 1});
+  Button* done = dressup::SalonButton("Done", back, "Done", kSlotDoneAt - kSlotListAt, {220, 90},
+                                      {0.36f, 0.77f, 0.29f, 1});
   done->gameObject()->AddComponent<CanvasGroup>();
   done->gameObject()->AddComponent<game::ViewItemDisplay>();
   list->finishBtn = done->transform();
@@ -206,7 +171,8 @@ Image* Cell(game::ScrollViewWithDressUpBtn* list, const std::string& variant, in
   // parent.
   RectTransform* place =
       kit::Rect("Place_" + variant, view->content.get(), {x, 0}, {kSlotCellStep, kSlotCellStep});
-  Image* cell = kit::Image(variant, place, {0, 0}, kCellSize, {0.9f, 0.9f, 0.95f, 1});
+  Image* cell = art::Show(kit::Image(variant, place, {0, 0}, kCellSize, {0.9f, 0.9f, 0.95f, 1}),
+                          "salon/card");
   cell->gameObject()->AddComponent<game::GameObjectInfo>()->valueName = variant;
   cell->gameObject()->AddComponent<game::ButtonWithEvent>()->clickMsg = game::MyMessage(
       list->gameObject(), "ChangeDisplay", "ScrollViewWithDressUpBtn", cell->gameObject());
@@ -220,12 +186,12 @@ game::ScrollViewWithDressUpBtn* HatList(Component* parent, game::ChangeDisplayMa
   for (int i = 0; i < 3; ++i) {
     Image* cell = Cell(list, kHats[i], i, 3);
     Image* icon = kit::Image("Icon", cell, {0, 0}, kHatSize * 0.6f);
-    icon->SetSprite(HatPicture(i));
+    icon->SetSprite(HatPicture(i, kHatSize * 0.6f));
     icon->raycastTarget = false;
     // The template of the picture a pull takes out of the cell (hidden by its creator): it
     // names its hat, and the list aims it at the slot before the first frame.
     Image* picture = kit::Image("prefab", cell, {0, 0}, kHatSize * 0.6f);
-    picture->SetSprite(HatPicture(i));
+    picture->SetSprite(HatPicture(i, kHatSize * 0.6f));
     picture->raycastTarget = false;
     picture->gameObject()->AddComponent<game::GameObjectInfo>()->valueName = kHats[i];
     picture->gameObject()->AddComponent<game::DragBtn>();
@@ -235,19 +201,13 @@ game::ScrollViewWithDressUpBtn* HatList(Component* parent, game::ChangeDisplayMa
 }
 
 game::ScrollViewWithDressUpBtn* BrushList(Component* parent) {
-  const struct {
-    const char* name;
-    Color colour;
-  } brushes[] = {{"red", {0.9f, 0.25f, 0.3f, 1}}, {"blue", {0.25f, 0.4f, 0.9f, 1}}};
+  const char* const brushes[] = {"red", "blue"};
   game::ScrollViewWithDressUpBtn* list = ItemList("BrushList", parent, 2);
   for (int i = 0; i < 2; ++i) {
-    Image* cell = Cell(list, brushes[i].name, i, 2);
-    Image* blob = kit::Image("Colour", cell, {0, 20}, {120, 120}, brushes[i].colour);
-    blob->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
-    blob->raycastTarget = false;
-    Text* label = kit::Text("Label", cell, brushes[i].name, {0, -70}, {180, 50}, 36);
-    label->SetColor({0.15f, 0.15f, 0.2f, 1});
-    label->raycastTarget = false;
+    Image* cell = Cell(list, brushes[i], i, 2);
+    art::Show(kit::Image("Colour", cell, {0, 0}, {170, 85}, {1, 1, 1, 0}),
+              std::string("salon/paint_") + brushes[i])
+        ->raycastTarget = false;
   }
   return list;
 }
@@ -271,16 +231,18 @@ game::ImageChange3* Face(Component* parent) {
 
 void BuildSlotPicker() {
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
-  kit::Text("Title", canvas, "Choose a hat, then paint the face", {0, 490}, {1400, 70}, 48);
+  kit::Text("Title", canvas, "Choose a hat, then paint the face", {0, 490}, {1400, 70}, 48,
+            dressup::kInk);
 
   // The child: the face to paint and the hat slot above it, the thumbnail following the slot.
   game::ImageChange3* face = Face(canvas);
   game::ChangeDisplayManager* slot = HatSlot("HatSlot", canvas, kSlotHatAt, 1, 0);
   slot->gameObject()->AddComponent<BoxCollider2D>()->SetSize(kHatSize);
   slot->gameObject()->AddComponent<game::TriggerActivation>();
-  demo::Backdrop("ThumbFrame", canvas, kSlotThumbAt, {200, 170}, {0.28f, 0.3f, 0.38f, 1});
-  kit::Text("ThumbLabel", canvas, "Hat", kSlotThumbAt + Vector2{0, 110}, {200, 44}, 34);
+  art::Show(demo::Backdrop("ThumbFrame", canvas, kSlotThumbAt, {200, 170}, {1, 0.96f, 0.87f, 1}),
+            "salon/card_wide");
   slot->Association = HatSlot("Thumbnail", canvas, kSlotThumbAt, 0.55f, 0);
   game::DragItem* brush = BuildColouringBrush(canvas, kSlotBrushHome, 70);
   face->dragItem = brush;
@@ -289,8 +251,8 @@ void BuildSlotPicker() {
   RectTransform* menuRoot = kit::Rect("Menu", canvas, {0, 0}, {1920, 1080});
   demo::FadingView(menuRoot->gameObject());
   auto* menu = menuRoot->gameObject()->AddComponent<game::LinkMenuCtrl>();
-  const Tab hatTab = CategoryTab("Hat", menuRoot, kSlotHatTab);
-  const Tab brushTab = CategoryTab("Brush", menuRoot, kSlotBrushTab);
+  const Tab hatTab = CategoryTab("Hat", "salon/hat_1", menuRoot, kSlotHatTab);
+  const Tab brushTab = CategoryTab("Brush", "salon/paint_red", menuRoot, kSlotBrushTab);
   game::ScrollViewWithDressUpBtn* hats = HatList(menuRoot, slot);
   game::ScrollViewWithDressUpBtn* brushes = BrushList(menuRoot);
   for (const Tab& tab : {hatTab, brushTab}) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
+#include "content/kits/dressup/dress_up_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -35,29 +37,27 @@ using game::DressType;
 
 namespace {
 
-const Color kSkin{0.98f, 0.82f, 0.68f, 1};
-const Color kPanel{0.93f, 0.9f, 0.98f, 1};
+const Color kPanel{1, 0.94f, 0.96f, 1};
 constexpr const char* kPrefix = "TableDressUp/";
 
-// One item: how its part looks on the model, and so its icon.
+// One item: its layer of the model and its picture (the icon shows the same picture).
 struct Look {
   DressType type;
   int id;
-  Vector2 at, size;  // on the model
-  Color colour;
-  bool chain = false;   // a necklace: a chain with a pendant
+  dressup::Layer layer;
+  const char* picture;
   bool reveal = false;  // a surface rubbed into view
 };
 
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
-      {DressType::Hair, 0, {0, 300}, {180, 70}, {0.45f, 0.25f, 0.1f, 1}},
-      {DressType::Hair, 1, {0, 270}, {220, 150}, {0.98f, 0.85f, 0.2f, 1}},
-      {DressType::Hair, 2, {0, 290}, {200, 110}, {0.9f, 0.4f, 0.75f, 1}, false, true},
-      {DressType::Shoe, 0, {0, -270}, {170, 40}, {0.85f, 0.1f, 0.15f, 1}},
-      {DressType::Shoe, 1, {0, -270}, {180, 50}, {0.2f, 0.4f, 0.9f, 1}},
-      {DressType::Necklace, 0, {0, 125}, {120, 70}, {1, 0.78f, 0.1f, 1}, true},
-      {DressType::Necklace, 1, {0, 130}, {130, 60}, {0.55f, 0.75f, 1, 1}, true},
+      {DressType::Hair, 0, dressup::kHairLayer, "salon/hair_1"},
+      {DressType::Hair, 1, dressup::kHairLayer, "salon/hair_2"},
+      {DressType::Hair, 2, dressup::kHairLayer, "salon/hair_4", true},
+      {DressType::Shoe, 0, dressup::kShoeLayer, "salon/shoe_1"},
+      {DressType::Shoe, 1, dressup::kShoeLayer, "salon/shoe_2"},
+      {DressType::Necklace, 0, dressup::kNecklaceLayer, "salon/necklace_1"},
+      {DressType::Necklace, 1, dressup::kNecklaceLayer, "salon/necklace_2"},
   };
   return looks;
 }
@@ -82,74 +82,39 @@ std::string CategoryIconPath(DressType type) {
 const std::string kCategoryCell = std::string(kPrefix) + "CategoryCell";
 const std::string kItemCell = std::string(kPrefix) + "ItemCell";
 
-// A picture of the part in its colour: a rounded bar, or a chain hanging from the top corners
-// with a pendant at the bottom.
-std::shared_ptr<Sprite> PartSprite(const Look& look) {
-  const Color32 c = Color32::From(look.colour);
-  if (look.chain)
-    return kit::MakeSprite(64, 40, [c](int x, int y, int w, int h) {
-      const float dx = ((x + 0.5f) / w - 0.5f) / 0.45f, dy = ((y + 0.5f) / h - 1) / 0.8f;
-      const float r = dx * dx + dy * dy;
-      const float px = (x + 0.5f) / w - 0.5f, py = (y + 0.5f) / h - 0.17f;
-      const bool pendant = px * px * 2.5f + py * py < 0.02f;
-      return (r > 0.72f && r < 1) || pendant ? c : Color32{0, 0, 0, 0};
-    });
-  return kit::MakeSprite(64, 32, [c](int x, int y, int w, int h) {
-    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-    return dx * dx * 1.2f + dy * dy < 0.3f ? c : Color32{0, 0, 0, 0};
-  });
-}
-
-// The reveal surface's picture: stripes of the colour, rubbed into view.
-std::shared_ptr<Texture2D> RevealPicture(const Look& look) {
-  const int w = static_cast<int>(look.size.x), h = static_cast<int>(look.size.y);
-  auto picture = Texture2D::Create(w, h);
-  const Color32 c = Color32::From(look.colour);
-  const Color32 light{255, 200, 235, 255};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) picture->SetPixel32(x, y, (x / 20) % 2 ? light : c);
-  return picture;
+// An icon of `size` showing `picture` (clear around it, so the cell's card shows).
+GameObject* Icon(const char* picture, Vector2 size) {
+  Image* icon = kit::Image("Icon", nullptr, {0, 0}, size, {1, 1, 1, 0});
+  icon->raycastTarget = false;
+  art::Show(kit::Image("Picture", icon, {0, 0}, size * 0.9f, {1, 1, 1, 0}), picture)
+      ->raycastTarget = false;
+  return icon->gameObject();
 }
 
 void RegisterTemplates(Resources& res) {
-  for (const Look& look : Looks()) {
-    res.RegisterTemplate(IconPath(look), [look] {
-      Image* icon = kit::Image("Icon", nullptr, {0, 0}, {240, 140}, {1, 1, 1, 0});
-      Image* part = kit::Image("Picture", icon, {0, 0}, {200, 100});
-      part->SetSprite(PartSprite(look));
-      part->raycastTarget = false;
-      icon->raycastTarget = false;
-      return icon->gameObject();
-    });
-  }
+  for (const Look& look : Looks())
+    res.RegisterTemplate(IconPath(look), [look] { return Icon(look.picture, {240, 140}); });
   for (DressType type : {DressType::Hair, DressType::Shoe, DressType::Necklace}) {
     res.RegisterTemplate(CategoryIconPath(type), [type] {
-      Image* icon = kit::Image("Icon", nullptr, {0, 0}, {200, 160}, {1, 1, 1, 0});
-      icon->raycastTarget = false;
-      const Look* first = nullptr;
       for (const Look& look : Looks())
-        if (look.type == type && !first) first = &look;
-      Image* picture = kit::Image("Picture", icon, {0, 20}, {120, 90});
-      picture->SetSprite(PartSprite(*first));
-      picture->raycastTarget = false;
-      kit::Text("Label", icon, TypeName(type), {0, -55}, {200, 50}, 34, {0.25f, 0.2f, 0.35f, 1})
-          ->raycastTarget = false;
-      return icon->gameObject();
+        if (look.type == type) return Icon(look.picture, {200, 160});
+      return Icon("", {200, 160});
     });
   }
   res.RegisterTemplate(kCategoryCell, [] {
     Image* cell = kit::Image("Category", nullptr, {0, 0}, kTableCategoryCell, {1, 0.85f, 0.6f, 1});
+    art::Show(cell, "salon/card_wide")->SetColor({0.99f, 0.82f, 0.88f, 1});
     auto* item = cell->gameObject()->AddComponent<game::Class1GridAdapterItem>();
     item->iconImg = cell;
     cell->gameObject()->AddComponent<Button>()->onClick.AddSceneListener(item, "BtnClick");
     return cell->gameObject();
   });
   res.RegisterTemplate(kItemCell, [&res] {
-    Image* cell = kit::Image("Item", nullptr, {0, 0}, kTableItemCell, {1, 1, 1, 1});
-    Image* light = kit::Image("Light", cell, {0, 0}, kTableItemCell, {1, 0.85f, 0.2f, 1});
+    Image* cell = art::Show(kit::Image("Item", nullptr, {0, 0}, kTableItemCell), "salon/card_wide");
+    Image* light = art::Show(kit::Image("Light", cell, {0, 0}, kTableItemCell, {1, 0.85f, 0.2f, 1}),
+                             "salon/card_wide");
+    light->SetColor({1, 0.85f, 0.2f, 1});  // the chosen cell glows yellow
     light->raycastTarget = false;
-    kit::Image("Inner", light, {0, 0}, kTableItemCell - Vector2{16, 16}, {1, 1, 1, 1})
-        ->raycastTarget = false;
     cell->gameObject()->AddComponent<Button>();
     auto* size = cell->gameObject()->AddComponent<LayoutElement>();
     size->preferredWidth = kTableItemCell.x;
@@ -196,35 +161,30 @@ void RegisterAssets(Resources& res) {
   });
 }
 
-// The model: a body and head, the part holders and the parts (each tagged with its id).
+// The model: the figure, the part holders and the parts (each tagged with its id).
 void BuildModel(Component* parent) {
-  RectTransform* model = kit::Rect("Model", parent, {0, 0}, {400, 700});
+  RectTransform* model = kit::Rect("Model", parent, {0, 0}, dressup::kModelSize);
   auto* manager = model->gameObject()->AddComponent<game::DressModelManager>();
   auto* zoom = model->gameObject()->AddComponent<game::ModelScaleController>();
   zoom->zoomScale = {1.25f, 1.25f, 1};
-  zoom->zoomPos = {0, -110, 0};
+  zoom->zoomPos = {0, -40, 0};
   zoom->durationTime = 1;
-  Image* body = kit::Image("Body", model, {0, -20}, {140, 560}, kSkin);
-  body->raycastTarget = false;
-  Image* head = kit::Image("Head", model, {0, 230}, {150, 150}, kSkin);
-  head->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
-  head->raycastTarget = false;
+  dressup::Figure(model, {0, 0});
   for (DressType type : {DressType::Necklace, DressType::Shoe, DressType::Hair}) {
-    RectTransform* holder = kit::Rect(TypeName(type), model, {0, 0}, {400, 700});
+    RectTransform* holder = kit::Rect(TypeName(type), model, {0, 0}, dressup::kModelSize);
     manager->entityPaths.push_back({type, holder->transform(), nullptr, nullptr});
     for (const Look& look : Looks()) {
       if (look.type != type) continue;
-      Image* part = kit::Image(std::string(TypeName(type)) + std::to_string(look.id), holder,
-                               look.at, look.size);
-      part->raycastTarget = false;
+      const std::string name = std::string(TypeName(type)) + std::to_string(look.id);
+      Image* part =
+          dressup::LayerPicture(name, holder, look.layer, look.reveal ? "" : look.picture);
       part->gameObject()->AddComponent<game::DataInt>()->TypeId = look.id;
       if (look.reveal) {
         auto* surface = part->gameObject()->AddComponent<game::ImageChange>();
-        surface->width = static_cast<int>(look.size.x);
-        surface->height = static_cast<int>(look.size.y);
-        surface->originTexture = RevealPicture(look);
-      } else {
-        part->SetSprite(PartSprite(look));
+        surface->width = static_cast<int>(look.layer.size.x);
+        surface->height = static_cast<int>(look.layer.size.y);
+        surface->originTexture =
+            dressup::PixelPicture(look.picture, surface->width, surface->height);
       }
       // Dressed in the first hair at the start.
       part->gameObject()->SetActive(type == DressType::Hair && look.id == 0);
@@ -238,14 +198,15 @@ void BuildTableDressUp() {
   RegisterAssets(res);
 
   Canvas* canvas = demo::Stage();
+  dressup::Backdrop(canvas);
   particles::BuildParticleManager(canvas);
   RectTransform* root = kit::Stretch("TableDressUp", canvas);
   Button* space = kit::Button("Space", root, {0, 0}, {1920, 1080}, {1, 1, 1, 0});
-  kit::Text("Title", root, "Dress up", {0, 480}, {1800, 80}, 48);
+  kit::Text("Title", root, "Dress up", {0, 480}, {1800, 80}, 48, dressup::kInk);
   BuildModel(root);
 
   ScrollRect* categories = DressUpScrollView("Categories", root, kTableCategoriesAt,
-                                             kTableCategoriesSize, {0.35f, 0.3f, 0.45f, 1});
+                                             kTableCategoriesSize, {0.97f, 0.66f, 0.77f, 1});
   auto* categoryGrid = categories->gameObject()->AddComponent<game::List1GridAdapter>();
   categoryGrid->cellTemplate = RectOf(res.LoadTemplate(kCategoryCell));
   categoryGrid->spacing = kTableCategorySpacing;
@@ -268,7 +229,7 @@ void BuildTableDressUp() {
   items->Content = itemView->content.get();
 
   Button* next =
-      demo::LabelledButton("Next", root, "Next", kTableNextAt, {240, 110}, {0.4f, 0.75f, 0.45f, 1});
+      dressup::SalonButton("Next", root, "Next", kTableNextAt, {240, 110}, {0.4f, 0.75f, 0.45f, 1});
   next->gameObject()->AddComponent<game::ViewItemDisplay>();
 
   auto* controller = root->gameObject()->AddComponent<game::DressUpGameController>();

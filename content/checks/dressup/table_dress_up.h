@@ -1,5 +1,6 @@
 // The scene "TableDressUp": the table-driven dress-up (dressup/table/table_dress_up.h) around a
-// placeholder model. Its data assets are built in code and registered as resources:
+// salon model (content/kits/dressup/dress_up_kit.h). Its data assets are built in code and
+// registered as resources:
 //   "TableDressUp/Categories" (`DressClass1Data`): Hair, Shoe, Necklace
 //   "TableDressUp/Items" (`DressClass2Data`): Hair 0-2, Shoe 0-1, Necklace 0-1
 //   "TableDressUp/Data" (`DressData`): each item's icon and model part (templates

@@ -1,18 +1,25 @@
 #include "content/kits/dressup/dress_up_kit.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
 
-#include "content/kits/presentation/demo_kit.h"
+#include "content/art.h"
 #include "dressup/dress_up_buttons.h"
 #include "dressup/dress_up_data_item.h"
 #include "dressup/dress_up_entity.h"
 #include "dressup/dress_up_system_create3.h"
 #include "interaction/lists/list_drag_out.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/image/svg_image.h"
+#include "platform/image/texture.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
 
 namespace content::dressup {
@@ -21,12 +28,15 @@ using namespace platform;
 
 namespace {
 
-const Color kSkin{0.98f, 0.82f, 0.68f, 1};
+const Color kSkin{0.96f, 0.79f, 0.63f, 1};
+const Color kCard{1, 0.96f, 0.87f, 1};
+const Color kCategory{0.99f, 0.82f, 0.88f, 1};
 
 game::DressUpDataItem* Part(game::DressUpSystemCreate3* model, Component* parent,
-                            const std::string& type, const std::string& item, Vector2 pos,
-                            Vector2 size, Color colour, bool shown) {
-  Image* image = kit::Image(type + "_" + item, parent, pos, size, colour);
+                            const std::string& type, const std::string& item, const Layer& layer,
+                            bool shown) {
+  const std::string picture = item == "clear" ? std::string() : ItemPicture(type, item);
+  Image* image = LayerPicture(type + "_" + item, parent, layer, picture);
   game::DressUpDataItem* data = WornPart(image, model->gameObject(), type, item, shown);
   model->entityDataList.push_back(data);
   return data;
@@ -34,32 +44,127 @@ game::DressUpDataItem* Part(game::DressUpSystemCreate3* model, Component* parent
 
 CanvasGroup* PartParent(game::DressUpSystemCreate3* model, Component* body,
                         const std::string& type) {
-  CanvasGroup* group = kit::Group("P_" + type, body, {0, 0}, {240, 600});
+  CanvasGroup* group = kit::Group("P_" + type, body, {0, 0}, kModelSize);
   model->entityParentList.push_back(group->transform());
   return group;
 }
 
+// The number an item's name ends in ("h2" 2, "Bow_0" 0), or -1.
+int TrailingNumber(std::string_view item) {
+  std::size_t at = item.size();
+  while (at > 0 && std::isdigit(static_cast<unsigned char>(item[at - 1]))) --at;
+  return at == item.size() ? -1 : std::stoi(std::string(item.substr(at)));
+}
+
 }  // namespace
 
+Image* Backdrop(Component* canvas) {
+  RectTransform* room = kit::Stretch("Salon", canvas);
+  Image* image = room->gameObject()->AddComponent<Image>();
+  image->raycastTarget = false;
+  return art::Show(image, "salon/backdrop");
+}
+
+Image* LayerPicture(const std::string& name, Component* parent, const Layer& layer,
+                    std::string_view picture) {
+  Image* image = kit::Image(name, parent, layer.at, layer.size, {1, 1, 1, 0});
+  image->raycastTarget = false;
+  if (!picture.empty()) art::Show(image, picture);
+  return image;
+}
+
+Image* Figure(Component* parent, Vector2 at) {
+  Image* body = art::Show(kit::Image("Body", parent, at, kModelSize, kSkin), "salon/model_body");
+  body->raycastTarget = false;
+  LayerPicture("Head", body, kHeadLayer, "salon/model_head");
+  LayerPicture("Eyes", body, kEyesLayer, "salon/model_eyes");
+  return body;
+}
+
+namespace {
+
+std::shared_ptr<Texture2D> Rasterised(std::string_view name, std::string_view svg, int w, int h) {
+  if (auto picture = SvgImage::Rasterise(svg, w, h)) return *picture;
+  Log::Warning("art: no picture \"" + std::string(name) + "\"");
+  auto empty = Texture2D::Create(w, h);
+  empty->Fill({0, 0, 0, 0});
+  return empty;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> PixelPicture(std::string_view name, int w, int h) {
+  return Rasterised(name, art::Svg(name), w, h);
+}
+
+std::shared_ptr<Texture2D> PixelPicture(std::string_view name, int w, int h, Color32 skin) {
+  std::string svg(art::Svg(name));
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", skin.r, skin.g, skin.b);
+  for (std::size_t at = svg.find(kSkinInPictures); at != std::string::npos;
+       at = svg.find(kSkinInPictures, at + 7))
+    svg.replace(at, kSkinInPictures.size(), colour);
+  return Rasterised(name, svg, w, h);
+}
+
 game::DressUpSystemCreate3* BuildModel(Component* parent, Vector2 at) {
-  RectTransform* root = kit::Rect("Model", parent, at, {400, 700});
+  RectTransform* root = kit::Rect("Model", parent, at, kModelSize);
   auto* model = root->gameObject()->AddComponent<game::DressUpSystemCreate3>();
-  Image* body = kit::Image("Body", root, {0, 0}, {120, 560}, kSkin);
-  kit::Image("Head", body, {0, 230}, {150, 150}, kSkin)
-      ->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
+  Image* body = Figure(root, {0, 0});
 
   CanvasGroup* dress = PartParent(model, body, "Dress");
   CanvasGroup* top = PartParent(model, body, "Top");
   CanvasGroup* shoe = PartParent(model, body, "Shoe");
   CanvasGroup* hair = PartParent(model, body, "Hair");
-  Part(model, hair, "Hair", "h1", {0, 300}, {180, 70}, {0.45f, 0.25f, 0.1f, 1}, true);
-  Part(model, hair, "Hair", "h2", {0, 290}, {210, 110}, {0.98f, 0.85f, 0.2f, 1}, false);
-  Part(model, hair, "Hair", "clear", {0, 300}, {1, 1}, {0, 0, 0, 0}, false);
-  Part(model, shoe, "Shoe", "s1", {0, -270}, {170, 40}, {0.85f, 0.1f, 0.15f, 1}, false);
-  Part(model, dress, "Dress", "d1", {0, -20}, {240, 360}, {0.95f, 0.45f, 0.7f, 1}, false);
-  Part(model, top, "Top", "t1", {0, 60}, {200, 200}, {0.2f, 0.45f, 0.9f, 1}, true);
+  Part(model, hair, "Hair", "h1", kHairLayer, true);
+  Part(model, hair, "Hair", "h2", kHairLayer, false);
+  Part(model, hair, "Hair", "clear", {kHairLayer.at, {1, 1}}, false);
+  Part(model, shoe, "Shoe", "s1", kShoeLayer, false);
+  Part(model, dress, "Dress", "d1", kDressLayer, false);
+  Part(model, top, "Top", "t1", kTopLayer, true);
   model->MEList = {{{"Dress"}, {"Top"}}};
   return model;
+}
+
+Button* SalonButton(const std::string& name, Component* parent, const std::string& label,
+                    Vector2 pos, Vector2 size, Color colour) {
+  Button* button = kit::Button(name, parent, pos, size, colour);
+  if (Image* face = button->GetComponent<Image>()) {
+    const float aspect = size.x / size.y;
+    art::Show(face, aspect > 2.3f ? "ui/button_slim" : "ui/button")->SetColor(colour);
+  }
+  if (!label.empty()) kit::Text("Label", button, label, {0, 0}, {size.x - 16, size.y - 10}, 40);
+  return button;
+}
+
+Image* PictureCard(const std::string& name, Component* parent, std::string_view picture,
+                   Vector2 pos, Vector2 size, bool button) {
+  Image* card = button ? kit::Button(name, parent, pos, size, kCard)->GetComponent<Image>()
+                       : kit::Image(name, parent, pos, size, kCard);
+  const bool wide = size.x > size.y * 1.5f;
+  art::Show(card, wide ? "salon/card_wide" : "salon/card");
+  const float inset = std::min(size.x, size.y) * 0.12f;
+  Image* icon =
+      kit::Image("Picture", card, {0, 0}, size - Vector2{2 * inset, 2 * inset}, {1, 1, 1, 0});
+  icon->raycastTarget = false;
+  if (!picture.empty()) art::Show(icon, picture);
+  return card;
+}
+
+std::string ItemPicture(std::string_view type, std::string_view item) {
+  std::string lower(item);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "clear") return "salon/clear";
+  if (type == "yanying") return "salon/paint_" + lower;
+  const int n = TrailingNumber(item);
+  if (n < 0) return {};
+  if (type == "Hair") return "salon/hair_" + std::to_string(n);
+  if (type == "Shoe") return "salon/shoe_" + std::to_string(n);
+  if (type == "Dress") return "salon/dress_" + std::to_string(n);
+  if (type == "Top") return "salon/top_" + std::to_string(n);
+  if (type == "Hat") return "salon/hat_" + std::to_string(n);
+  if (type == "Bow") return "salon/bow_" + std::to_string(n + 1);  // the bows count from 0
+  return {};
 }
 
 game::DressUpDataItem* WornPart(Image* image, GameObject* model, const std::string& type,
@@ -75,12 +180,12 @@ game::DressUpDataItem* WornPart(Image* image, GameObject* model, const std::stri
 
 game::DressUpDataItem* CategoryButton(Component* parent, const std::string& type, Vector2 pos,
                                       GameObject* model) {
-  Button* button =
-      demo::LabelledButton("Class_" + type, parent, type, pos, {220, 100}, {0.85f, 0.55f, 0.3f, 1});
-  auto* data = button->gameObject()->AddComponent<game::DressUpDataItem>();
+  Image* card = PictureCard("Class_" + type, parent, ItemPicture(type, "1"), pos, {220, 100});
+  card->SetColor(kCategory);
+  auto* data = card->gameObject()->AddComponent<game::DressUpDataItem>();
   data->typeName = type;
-  button->gameObject()->AddComponent<game::DragDirectionCheckBtn>()->checkVertical = true;
-  button->gameObject()->AddComponent<game::DressUpClass1BtnClick>()->modelManager = model;
+  card->gameObject()->AddComponent<game::DragDirectionCheckBtn>()->checkVertical = true;
+  card->gameObject()->AddComponent<game::DressUpClass1BtnClick>()->modelManager = model;
   return data;
 }
 
@@ -91,15 +196,15 @@ game::DressUpDataItem* ItemButtonFor(Component* parent, const std::string& type,
   return button->GetComponent<game::DressUpDataItem>();
 }
 
-Button* ItemButton(Component* parent, const std::string& type, const std::string& item,
-                   Vector2 pos) {
-  Button* button = demo::LabelledButton("Item_" + type + "_" + item, parent, item, pos, {180, 90},
-                                        {0.55f, 0.6f, 0.85f, 1});
-  auto* data = button->gameObject()->AddComponent<game::DressUpDataItem>();
+Button* ItemButton(Component* parent, const std::string& type, const std::string& item, Vector2 pos,
+                   Vector2 size, std::string_view picture) {
+  const std::string look = picture.empty() ? ItemPicture(type, item) : std::string(picture);
+  Image* card = PictureCard("Item_" + type + "_" + item, parent, look, pos, size);
+  auto* data = card->gameObject()->AddComponent<game::DressUpDataItem>();
   data->dressUpLayer = game::DressUpLayer::Class2;
   data->typeName = type;
   data->itemName = item;
-  return button;
+  return card->GetComponent<Button>();
 }
 
 }  // namespace content::dressup
