@@ -89,10 +89,19 @@ void InList(game::DragItem* brush) {
   list->content = content;
 }
 
+// A rect "name" where the model's head is, drawn under its worn parents, so the hair lies over
+// the face.
+RectTransform* HeadPlace(const std::string& name, game::DressUpSystemCreate3* model, Vector2 size) {
+  Transform* body = model->transform()->Find("Body");
+  RectTransform* place = kit::Rect(name, body, dressup::kHeadLayer.at, size);
+  place->SetSiblingIndex(2);  // after the figure's own head and eyes
+  return place;
+}
+
 // The head "Tou" of the make-up model with the face canvas "yanying" and its brush.
 game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   const Vector2 size{float(kVisitFace), float(kVisitFace)};  // the salon model's head
-  RectTransform* tou = kit::Rect("Tou", model, {0, kVisitHeadY}, size);
+  RectTransform* tou = HeadPlace("Tou", model, size);
   head = tou;
   RectTransform* rect = kit::Rect("yanying", tou, {0, 0}, size);
   rect->gameObject()->AddComponent<BoxCollider2D>()->SetSize(size);
@@ -130,7 +139,7 @@ void BuildMakeUpThenDressUp() {
   FinishButton(makeUp);
 
   game::DressUpSystemCreate3* dressUp = Model(canvas, "DressUp");
-  RectTransform* slot = kit::Rect("TouSlot", dressUp, {0, kVisitHeadY}, {10, 10});
+  RectTransform* slot = HeadPlace("TouSlot", dressUp, {10, 10});
   ItemButtons(dressUp, "Hair", "h1", kVisitH1Button, "h2", kVisitH2Button);
   FinishButton(dressUp);
 

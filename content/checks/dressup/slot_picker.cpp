@@ -242,7 +242,7 @@ void BuildSlotPicker() {
   slot->gameObject()->AddComponent<BoxCollider2D>()->SetSize(kHatSize);
   slot->gameObject()->AddComponent<game::TriggerActivation>();
   art::Show(demo::Backdrop("ThumbFrame", canvas, kSlotThumbAt, {200, 170}, {1, 0.96f, 0.87f, 1}),
-            "salon/card_wide");
+            "salon/card");
   slot->Association = HatSlot("Thumbnail", canvas, kSlotThumbAt, 0.55f, 0);
   game::DragItem* brush = BuildColouringBrush(canvas, kSlotBrushHome, 70);
   face->dragItem = brush;
