@@ -116,11 +116,11 @@ game::DressUpSystemCreate3* BuildModel(Component* parent, Vector2 at) {
   CanvasGroup* top = PartParent(model, body, "Top");
   CanvasGroup* shoe = PartParent(model, body, "Shoe");
   CanvasGroup* hair = PartParent(model, body, "Hair");
-  Part(model, hair, "Hair", "h1", kHairLayer, true);
-  Part(model, hair, "Hair", "h2", kHairLayer, false);
+  for (const char* item : {"h1", "h2", "h3", "h4"})
+    Part(model, hair, "Hair", item, kHairLayer, item == std::string_view("h1"));
   Part(model, hair, "Hair", "clear", {kHairLayer.at, {1, 1}}, false);
-  Part(model, shoe, "Shoe", "s1", kShoeLayer, false);
-  Part(model, dress, "Dress", "d1", kDressLayer, false);
+  for (const char* item : {"s1", "s2", "s3"}) Part(model, shoe, "Shoe", item, kShoeLayer, false);
+  for (const char* item : {"d1", "d2"}) Part(model, dress, "Dress", item, kDressLayer, false);
   Part(model, top, "Top", "t1", kTopLayer, true);
   model->MEList = {{{"Dress"}, {"Top"}}};
   return model;

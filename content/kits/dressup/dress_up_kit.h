@@ -5,8 +5,9 @@
 // vest, shorts, legs) and carries "Head" and "Eyes"; every worn part is a picture the size of its
 // layer (`kHairLayer`, `kShoeLayer`, ...), so any hair fits any head. `BuildModel` puts four
 // worn-part parents ("P_Dress", "P_Top", "P_Shoe", "P_Hair", each a canvas group, drawn in that
-// order) under a root carrying the controller. Worn parts: Hair h1 (shown), h2 and "clear"
-// (bald); Shoe s1; Dress d1; Top t1 (shown). One rule keeps the dress and the top apart.
+// order) under a root carrying the controller. Worn parts: Hair h1 (shown), h2, h3, h4 and
+// "clear" (bald); Shoe s1, s2, s3; Dress d1, d2; Top t1 (shown). One rule keeps the dress and
+// the top apart.
 #pragma once
 
 #include <memory>
@@ -43,7 +44,6 @@ inline constexpr Layer kDressLayer{{0, -20}, {300, 320}};
 inline constexpr Layer kShoeLayer{{0, -318}, {220, 60}};
 inline constexpr Layer kBowLayer{{70, 300}, {90, 64}};
 inline constexpr Layer kNecklaceLayer{{0, 100}, {120, 70}};
-inline constexpr Layer kHatLayer{{0, 300}, {300, 200}};
 
 // The ink of texts drawn on the salon's light wall and cards.
 inline constexpr platform::Color kInk{0.29f, 0.18f, 0.25f, 1};
