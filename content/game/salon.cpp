@@ -75,10 +75,12 @@ void BuildSalon() {
   model->autoLoad = true;
   auto* check = model->gameObject()->AddComponent<game::DressUpFinishCheck>();
   check->targetTypeNames = {"Hair", "Shoe", "Dress"};
-  UseSalonMenus(model, BuildSalonMenus(canvas, model->gameObject(), {"Hair", "Shoe", "Dress"},
-                                       {{"Hair", {"h1", "h2", "h3", "h4", "Clear"}},
-                                        {"Shoe", {"s1", "s2", "s3", "Clear"}},
-                                        {"Dress", {"d1", "d2", "Clear"}}}));
+  UseSalonMenus(model,
+                BuildSalonMenus(canvas, model->gameObject(), {"Hair", "Shoe", "Dress", "Top"},
+                                {{"Hair", {"h1", "h2", "h3", "h4", "Clear"}},
+                                 {"Shoe", {"s1", "s2", "s3", "Clear"}},
+                                 {"Dress", {"d1", "d2", "Clear"}},
+                                 {"Top", {"t1", "t2", "Clear"}}}));
   Button* finish = dressup::SalonButton("Finish", canvas, "Finish", kSalonFinish, {260, 110},
                                         {0.36f, 0.77f, 0.29f, 1});
   finish->gameObject()->AddComponent<game::ViewItemDisplay>();

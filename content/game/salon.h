@@ -1,8 +1,8 @@
 // The dress-up salon scene "Salon": the salon model (content/kits/dressup/dress_up_kit.h)
-// with its menus: the categories Hair, Shoe, Dress in a vertical list, each type's item buttons
-// with a "Clear" in the item list, the hide-all area, the button that brings the categories back
-// and the finish button, shown once Hair, Shoe and Dress each changed. The outfit is stored when
-// the salon finishes and loaded when the scene starts.
+// with its menus: the categories Hair, Shoe, Dress, Top in a vertical list, each type's item
+// buttons with a "Clear" in the item list, the hide-all area, the button that brings the categories
+// back and the finish button, shown once Hair, Shoe and Dress each changed. The outfit is stored
+// when the salon finishes and loaded when the scene starts.
 //
 //   bash scripts/run.sh --headless --scene Salon --data-dir=<new folder>
 //     --input tests/data/scripts/salon.input --screenshot 240:ready.png

@@ -122,6 +122,7 @@ game::DressUpSystemCreate3* BuildModel(Component* parent, Vector2 at) {
   for (const char* item : {"s1", "s2", "s3"}) Part(model, shoe, "Shoe", item, kShoeLayer, false);
   for (const char* item : {"d1", "d2"}) Part(model, dress, "Dress", item, kDressLayer, false);
   Part(model, top, "Top", "t1", kTopLayer, true);
+  Part(model, top, "Top", "t2", kTopLayer, false);
   model->MEList = {{{"Dress"}, {"Top"}}};
   return model;
 }

@@ -6,7 +6,7 @@
 // layer (`kHairLayer`, `kShoeLayer`, ...), so any hair fits any head. `BuildModel` puts four
 // worn-part parents ("P_Dress", "P_Top", "P_Shoe", "P_Hair", each a canvas group, drawn in that
 // order) under a root carrying the controller. Worn parts: Hair h1 (shown), h2, h3, h4 and
-// "clear" (bald); Shoe s1, s2, s3; Dress d1, d2; Top t1 (shown). One rule keeps the dress and
+// "clear" (bald); Shoe s1, s2, s3; Dress d1, d2; Top t1 (shown), t2. One rule keeps the dress and
 // the top apart.
 #pragma once
 
