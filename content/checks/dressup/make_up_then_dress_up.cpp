@@ -116,7 +116,8 @@ game::ImageChange3* Face(game::DressUpSystemCreate3* model, Transform*& head) {
   face->SetSaveKey("yanying");
   model->brushChangeList.push_back(face);
 
-  game::DragItem* brush = BuildColouringBrush(model, kVisitBrushHome - kVisitModelAt, 40);
+  game::DragItem* brush =
+      BuildColouringBrush(model, kVisitBrushHome - kVisitModelAt, 90, "crafts/paintbrush");
   InList(brush);
   brush->gameObject()->AddComponent<game::DressUpUseToolAnim>()->item = brush->transform();
   face->dragItem = brush;

@@ -244,7 +244,7 @@ void BuildSlotPicker() {
   art::Show(demo::Backdrop("ThumbFrame", canvas, kSlotThumbAt, {200, 170}, {1, 0.96f, 0.87f, 1}),
             "salon/card");
   slot->Association = HatSlot("Thumbnail", canvas, kSlotThumbAt, 0.55f, 0);
-  game::DragItem* brush = BuildColouringBrush(canvas, kSlotBrushHome, 70);
+  game::DragItem* brush = BuildColouringBrush(canvas, kSlotBrushHome, 100, "crafts/paintbrush");
   face->dragItem = brush;
 
   // The menu: two categories, one list each.
