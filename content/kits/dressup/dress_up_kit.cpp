@@ -83,12 +83,20 @@ Image* Figure(Component* parent, Vector2 at) {
 
 namespace {
 
+// As art::Picture and the platform's sprites do: no file leaves the canvas clear, a broken one
+// shows the checker.
 std::shared_ptr<Texture2D> Rasterised(std::string_view name, std::string_view svg, int w, int h) {
-  if (auto picture = SvgImage::Rasterise(svg, w, h)) return *picture;
-  Log::Warning("art: no picture \"" + std::string(name) + "\"");
-  auto empty = Texture2D::Create(w, h);
-  empty->Fill({0, 0, 0, 0});
-  return empty;
+  if (svg.empty()) {
+    Log::Warning("art: no picture \"" + std::string(name) + "\"");
+    auto empty = Texture2D::Create(w, h);
+    empty->Fill({0, 0, 0, 0});
+    return empty;
+  }
+  auto picture = SvgImage::Rasterise(svg, w, h);
+  if (picture) return *picture;
+  Log::Error("SvgImage: the picture \"" + std::string(name) +
+             "\" does not rasterise: " + picture.error());
+  return SvgImage::Fallback(w, h);
 }
 
 }  // namespace
