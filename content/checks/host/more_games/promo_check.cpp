@@ -5,6 +5,7 @@
 
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/promo_templates.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/language/app_language.h"
@@ -111,8 +112,10 @@ void BuildPromoCheck() {
   };
   for (const Entry& e : {Entry{"More1", "more 1", -420}, Entry{"More2", "more 2", 0},
                          Entry{"DownloadFirst", "download first", 420}}) {
-    Button* button = demo::LabelledButton(std::string("Button") + e.method, stage, e.label,
-                                          {e.x, -420}, {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+    const Color blue{0.3f, 0.45f, 0.8f, 1};
+    Button* button = ButtonFace(demo::LabelledButton(std::string("Button") + e.method, stage,
+                                                     e.label, {e.x, -420}, {360, 100}, blue),
+                                blue);
     button->onClick.AddSceneListener(check, e.method);
   }
 }
