@@ -44,9 +44,9 @@ RectTransform* Full(const std::string& name, Component* parent) {
   return kit::Stretch(name, parent);
 }
 
-// A round badge picture of 120 x 120 on a card's corner (it takes no touches).
+// A badge picture of 110 x 110 in a card's top left corner, on its band (it takes no touches).
 void Badge(Component* card, const char* picture, Vector2 pos) {
-  Image* badge = kit::Image("Badge", card, pos, {120, 120}, {1, 1, 1, 0});
+  Image* badge = kit::Image("Badge", card, pos, {110, 110}, {1, 1, 1, 0});
   badge->raycastTarget = false;
   art::Show(badge, picture);
 }
@@ -100,7 +100,7 @@ game::PrivacyPolicyView* BuildConsent(bool consentPage) {
   Dim(page);
   Image* card =
       art::Show(kit::Image("Card", page, {0, 0}, {1100, 700}, kCard), "host/privacy_card");
-  Badge(card, "host/privacy_shield", {-480, 290});
+  Badge(card, "host/privacy_shield", {-465, 272});
   kit::Text("Title", card, "隐私政策  Privacy policy", {0, 270}, {1000, 90}, 56, kInk);
   Text* body = kit::Text("Body", card,
                          "欢迎！开始游戏前，请阅读并同意我们的隐私政策。\n"
@@ -117,7 +117,7 @@ game::PrivacyPolicyView* BuildConsent(bool consentPage) {
   Dim(personal);
   Image* display = art::Show(kit::Image("displayView", personal, {0, 0}, {1000, 600}, kCard),
                              "host/settings_card");
-  Badge(display, "host/privacy_shield", {-430, 240});
+  Badge(display, "host/privacy_shield", {-415, 222});
   kit::Text("Title", display, "个性化设置  Personalisation", {0, 210}, {900, 90}, 52, kInk);
   kit::Text("Row", display, "个性化广告推荐\nPersonalised adverts", {-150, 40}, {560, 120}, 36,
             kInk)
@@ -209,7 +209,7 @@ game::CustomerServiceCtrl* BuildPanel(game::YinSiZhengCeView* overseas, Vector2 
 
   Image* card =
       art::Show(kit::Image("content", root, {0, 0}, {1000, 640}, kCard), "host/service_card");
-  Badge(card, "host/service_icon", {-430, 260});
+  Badge(card, "host/service_icon", {-415, 242});
   kit::Text("Title", card, "客服中心  Customer service", {0, 240}, {900, 90}, 52, kInk)
       ->raycastTarget = false;
   kit::Text("Contact", card, "邮箱 Email: service@example.com", {0, 140}, {900, 60}, 36, kInk)
