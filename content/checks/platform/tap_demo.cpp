@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "content/art.h"
-#include "content/kits/platform/button_face.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/controls/button.h"
-#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/screen/camera.h"
 
@@ -30,11 +27,7 @@ namespace {
 void BuildTapDemo() {
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   Canvas* canvas = kit::ScreenCanvas("Canvas");
-  Button* button =
-      ButtonFace(kit::Button("Button", canvas, {0, -200}, {300, 120}), {0.36f, 0.77f, 0.29f, 1});
-  Image* star = kit::Image("Star", button, {0, 0}, {96, 96});
-  star->raycastTarget = false;
-  art::Show(star, "ui/payout_star");
+  Button* button = kit::Button("Button", canvas, {0, -200}, {300, 120});
   auto* counter = canvas->gameObject()->AddComponent<TapCounter>();
   counter->label = kit::Text("Count", canvas, "", {0, 100}, {400, 160}, 96);
   button->onClick.AddSceneListener(counter, "Tap");

@@ -74,7 +74,7 @@ void BuildBannerCheck() {
   panel->gameObject()->AddComponent<Image>()->SetColor(kPanel);
   panel->gameObject()->AddComponent<game::ViewDisplayWithADBanner>();
   kit::Text("Title", panel,
-            "Top moves the banner to the other edge; End goes to a scene without one", {0, 300},
+            "Top moves the banner to the other edge; End goes to a scene without one", {0, 220},
             {1600, 140}, 52, Color::black());
 
   auto* buttons = canvas->gameObject()->AddComponent<BannerCheckButtons>();
