@@ -46,7 +46,7 @@ RectTransform* Full(const std::string& name, Component* parent) {
 
 // A badge picture of 110 x 110 in a card's top left corner, on its band (it takes no touches).
 void Badge(Component* card, const char* picture, Vector2 pos) {
-  Image* badge = kit::Image("Badge", card, pos, {110, 110}, {1, 1, 1, 0});
+  Image* badge = kit::Image("CornerMark", card, pos, {110, 110}, {1, 1, 1, 0});
   badge->raycastTarget = false;
   art::Show(badge, picture);
 }
