@@ -60,6 +60,11 @@ TEST(Runner, TheArtSheetOptionWritesEveryPictureOnOneSheet) {
   const std::size_t grey = sheet->CountPixelsEqual(platform::Color32{237, 237, 237, 255});
   EXPECT_GT(grey, all / 20);
   EXPECT_LT(grey, all * 9 / 10) << content::art::Names().size() << " pictures";
+  // The cards fill the whole sheet: its corners are the backdrop, no black band (a sheet taller
+  // than wide would be shown in a 16:9 strip across its middle).
+  for (int y : {0, sheet->height() - 1})
+    for (int x : {0, sheet->width() - 1})
+      EXPECT_EQ(sheet->GetPixel32(x, y), (platform::Color32{237, 237, 237, 255})) << x << ", " << y;
   std::filesystem::remove(out);
 }
 

@@ -7,7 +7,9 @@ namespace content {
 namespace {
 
 void BuildLoaderCheck() {
-  BuildLoaderScene("Scene A", {0.16f, 0.36f, 0.78f, 1}, "LoaderCheckB", true);
+  BuildLoaderScene(
+      "Next goes to the green scene with the loading page, Native with the advert page",
+      {0.16f, 0.36f, 0.78f, 1}, "cars/car0_icon", "LoaderCheckB", true);
 }
 
 }  // namespace

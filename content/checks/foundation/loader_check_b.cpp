@@ -7,7 +7,8 @@ namespace content {
 namespace {
 
 void BuildLoaderCheckB() {
-  BuildLoaderScene("Scene B", {0.18f, 0.60f, 0.28f, 1}, "LoaderCheck", false);
+  BuildLoaderScene("Back goes to the blue scene", {0.18f, 0.60f, 0.28f, 1}, "cars/car2_icon",
+                   "LoaderCheck", false);
 }
 
 }  // namespace

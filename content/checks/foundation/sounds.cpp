@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "content/scenes.h"
 #include "foundation/scene_components/pointer_down.h"
 #include "foundation/scene_components/sound_components.h"
@@ -35,7 +37,8 @@ void SoundsDemo::Spark() {
   Image* star =
       kit::Image("Spark", sparks.get(),
                  {Random::Range(-800.0f, 800.0f), Random::Range(-60.0f, 140.0f)}, {90, 90});
-  star->SetSprite(kit::DiscSprite({255, 230, 90, 255}));
+  auto picture = art::Picture("ui/payout_star", {90, 90});
+  star->SetSprite(picture ? picture : kit::DiscSprite({255, 230, 90, 255}));
   star->gameObject()->AddComponent<game::DestroyByTime>()->time = kSparkLife;
   game::MyPlaySound::SmallSuccess();
 }
@@ -64,7 +67,7 @@ void AddClips() {
 
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
                        Vector2 pos, Vector2 size) {
-  Button* button = kit::Button(name, parent, pos, size, {0.95f, 0.95f, 0.9f, 1});
+  Button* button = ButtonFace(kit::Button(name, parent, pos, size), {0.95f, 0.95f, 0.9f, 1});
   kit::Text("Label", button, label, {0, 0}, size, 34, {0.1f, 0.1f, 0.15f, 1});
   return button;
 }
@@ -86,8 +89,12 @@ void BuildMusicSwitch(Canvas* canvas) {
   Button* button = kit::Button("Music", canvas, {820, 430}, {120, 120});
   auto* music = button->gameObject()->AddComponent<game::MusicBtnScript>();
   music->btn = button;
-  music->openSprite = kit::DiscSprite({90, 200, 110, 255});
-  music->closeSprite = kit::DiscSprite({120, 120, 120, 255});
+  const auto picture = [](const char* name, Color32 disc) {
+    auto sprite = art::Picture(name, {120, 120});
+    return sprite ? sprite : kit::DiscSprite(disc);
+  };
+  music->openSprite = picture("ui/sounds_music_on", {90, 200, 110, 255});
+  music->closeSprite = picture("ui/sounds_music_off", {120, 120, 120, 255});
   button->GetComponent<Image>()->SetSprite(music->openSprite);
   kit::Text("Label", button, "Music", {0, -90}, {200, 50}, 28);
 }
@@ -103,7 +110,7 @@ void BuildSoundsDemo() {
       ->gameObject()
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
-  kit::Text("Caption", canvas, "Sounds by name", {0, 190}, {900, 70}, 44);
+  kit::Text("Caption", canvas, "Tap a pad to hear its sound", {0, 190}, {900, 70}, 44);
 
   auto* demo = canvas->gameObject()->AddComponent<SoundsDemo>();
   demo->title = BuildTitle(canvas);
@@ -113,8 +120,9 @@ void BuildSoundsDemo() {
   const float step = 250, first = -step * (kFixedSounds.size() - 1) / 2;
   for (std::size_t i = 0; i < kFixedSounds.size(); ++i) {
     // A pad with a press relay and no button: the sound comes on the press.
-    Image* pad = kit::Image("Sound" + std::to_string(i), canvas, {first + step * i, -250},
-                            {220, 90}, {0.85f, 0.9f, 1, 1});
+    Image* pad = ButtonFace(
+        kit::Image("Sound" + std::to_string(i), canvas, {first + step * i, -250}, {220, 90}),
+        {0.85f, 0.9f, 1, 1});
     kit::Text("Label", pad, kFixedSounds[i], {0, 0}, {220, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
     pad->gameObject()->AddComponent<game::PointerDown>();
     pad->gameObject()->AddComponent<game::MyButtonSound>()->soundName = kFixedSounds[i];

@@ -1,11 +1,17 @@
 #include "content/kits/host/host_bridge_panel.h"
 
+#include <string>
+#include <vector>
+
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "host/adverts/ad_host.h"
 #include "host/adverts/ad_manager.h"
 #include "host/editions/start_canvases.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas/canvas.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
@@ -73,8 +79,11 @@ HostBridgePanel* BuildHostBridgePanel(Canvas* canvas) {
   records->alignment = TextAnchor::UpperLeft;
   auto* bridge = panel->gameObject()->AddComponent<HostBridgePanel>();
   bridge->records = records;
-  demo::ButtonRow(canvas, bridge, {"Country", "Para", "Apps", "Https", "Http", "Editor"}, -470,
-                  240);
+  const std::vector<std::string> names = {"Country", "Para", "Apps", "Https", "Http", "Editor"};
+  demo::ButtonRow(canvas, bridge, names, -470, 240);
+  for (const std::string& name : names)
+    if (Transform* button = canvas->transform()->Find("Button" + name))
+      ButtonFace(button->GetComponent<Button>(), {0.95f, 0.95f, 0.9f, 1});
   return bridge;
 }
 

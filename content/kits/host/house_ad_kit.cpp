@@ -1,5 +1,7 @@
 #include "content/kits/host/house_ad_kit.h"
 
+#include "content/art.h"
+#include "content/kits/host/host_look.h"
 #include "foundation/services/singleton.h"
 #include "host/adverts/bw_inter_ad.h"
 #include "platform/ui/canvas/canvas.h"
@@ -33,19 +35,19 @@ game::BWInterAD* BuildHouseInterstitial() {
 
   house->centerPos = kit::Rect("CenterPos", root, {0, 0}, {10, 10})->transform();
   house->outScreenPos = kit::Rect("OutScreenPos", root, {0, -1200}, {10, 10})->transform();
-  Image* card = kit::Image("MoveItem", root, {0, 0}, kCardSize, kFrame);
+  Image* card =
+      art::Show(kit::Image("MoveItem", root, {0, 0}, kCardSize, kFrame), "host/house_card");
   card->raycastTarget = false;
   house->moveItem = card->transform();
-  // The picture is the card's button; until an advert's picture arrives it is a plain panel.
-  // Untinted, so the advert's picture shows in its own colours.
+  // The picture is the card's button; until an advert's picture arrives it shows our own advert
+  // (a plain panel without it). Untinted, so the advert's picture shows in its own colours.
   Button* picture = kit::Button("Image", card, {0, 0}, kCardSize - Vector2{40, 40});
   house->clickBtn = picture;
   house->image = picture->gameObject()->GetComponent<Image>();
-  house->image->SetSprite(kit::SolidSprite(Color32{140, 158, 184, 255}));
-  Button* close =
-      kit::Button("CloseBtn", card, kCardSize * 0.5f - Vector2{10, 10}, {96, 96}, kClose);
-  kit::Text("Label", close, "X", {0, 0}, {96, 96}, 60)->raycastTarget = false;
-  house->closeBtn = close;
+  auto own = art::Picture("host/house_advert", kCardSize - Vector2{40, 40});
+  house->image->SetSprite(own ? own : kit::SolidSprite(Color32{140, 158, 184, 255}));
+  house->closeBtn = host::Close(
+      kit::Button("CloseBtn", card, kCardSize * 0.5f - Vector2{10, 10}, {96, 96}, kClose));
   return house;
 }
 

@@ -5,8 +5,9 @@
 //
 // The card template is a screen canvas "BWInterAD" above every other canvas, kept for the run
 // (`DontDestoryGO`), carrying the `BWInterAD`: a dim backdrop that takes the taps while the card
-// is up, the card with the advert's picture (the card's button) and a close button in its
-// corner, and the two places it slides between (the centre, and below the screen).
+// is up, the card with the advert's picture (the card's button; our own street with the car
+// and the food truck until the advert's comes) and the close disc in its corner, and the two
+// places it slides between (the centre, and below the screen).
 #pragma once
 
 namespace game {

@@ -10,9 +10,11 @@
 // exit also a more-games button.
 //
 // The pieces: the more-games button (`MoreGameBtn`), a `MoreGamePackDisplay` with its five
-// labelled artwork children, the overseas animated group (`MoreGameBtnAnim`), a
-// `StartViewMoreGameDisplay` holding "fenwickGame" and "MoreGameBtnAnim_国内" (the domestic group,
-// `MoreGameBtnAnim_guoNei`), and the single tile `DanGeMoreGameBtn`.
+// children, one per edition and brand, each a row of three invented games' icons, the overseas
+// animated group (`MoreGameBtnAnim`), a `StartViewMoreGameDisplay` holding "fenwickGame" (the
+// games channel: a row of five icons) and "MoreGameBtnAnim_国内" (the domestic group,
+// `MoreGameBtnAnim_guoNei`), and the single tile `DanGeMoreGameBtn`. Every tile shows an invented
+// game's icon until its game's picture comes (content/kits/host/host_look.h).
 #pragma once
 
 #include "platform/base/math.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/adverts/ad_manager.h"
@@ -42,6 +44,13 @@ RectTransform* Full(const std::string& name, Component* parent) {
   return kit::Stretch(name, parent);
 }
 
+// A badge picture of 110 x 110 in a card's top left corner, on its band (it takes no touches).
+void Badge(Component* card, const char* picture, Vector2 pos) {
+  Image* badge = kit::Image("CornerMark", card, pos, {110, 110}, {1, 1, 1, 0});
+  badge->raycastTarget = false;
+  art::Show(badge, picture);
+}
+
 // A dark full-screen backdrop that takes every touch under it.
 Image* Dim(Component* parent) {
   Image* dim = Full("Backdrop", parent)->gameObject()->AddComponent<Image>();
@@ -51,22 +60,27 @@ Image* Dim(Component* parent) {
 
 Button* Labelled(const std::string& name, Component* parent, const std::string& label, Vector2 pos,
                  Vector2 size, Color color, int fontSize = 40) {
-  Button* button = kit::Button(name, parent, pos, size, color);
+  Button* button = ButtonFace(kit::Button(name, parent, pos, size, color), color);
   kit::Text("Label", button, label, {0, 0}, {size.x - 10, size.y - 6}, fontSize)->raycastTarget =
       false;
   return button;
 }
 
 // A switch button with its icons "guan" (off: knob left, grey) and "kai" (on: knob right,
-// green); the "kai" icon shows.
+// green); the "kai" icon shows. The pictures hold their knobs; the track under them is only
+// the touch area then.
 Button* Switch(const std::string& name, Component* parent, Vector2 pos) {
   Button* button = kit::Button(name, parent, pos, {200, 90}, kTrack);
   for (bool on : {false, true}) {
     Image* icon = kit::Image(on ? "kai" : "guan", button, {0, 0}, {190, 80}, on ? kAgree : kOff);
     icon->raycastTarget = false;
-    Image* knob = kit::Image("Knob", icon, {on ? 55.0f : -55.0f, 0}, {70, 70}, Color::white());
-    knob->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
-    knob->raycastTarget = false;
+    if (art::Show(icon, on ? "host/switch_on" : "host/switch_off")->sprite()) {
+      button->GetComponent<Image>()->SetColor({1, 1, 1, 0});
+    } else {
+      Image* knob = kit::Image("Knob", icon, {on ? 55.0f : -55.0f, 0}, {70, 70}, Color::white());
+      knob->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}));
+      knob->raycastTarget = false;
+    }
     kit::Text("Label", icon, on ? "开" : "关", {on ? -40.0f : 40.0f, 0}, {80, 70}, 36)
         ->raycastTarget = false;
     icon->gameObject()->SetActive(on);
@@ -84,7 +98,9 @@ game::PrivacyPolicyView* BuildConsent(bool consentPage) {
 
   RectTransform* page = Full("content", root);
   Dim(page);
-  Image* card = kit::Image("Card", page, {0, 0}, {1100, 700}, kCard);
+  Image* card =
+      art::Show(kit::Image("Card", page, {0, 0}, {1100, 700}, kCard), "host/privacy_card");
+  Badge(card, "host/privacy_shield", {-465, 272});
   kit::Text("Title", card, "隐私政策  Privacy policy", {0, 270}, {1000, 90}, 56, kInk);
   Text* body = kit::Text("Body", card,
                          "欢迎！开始游戏前，请阅读并同意我们的隐私政策。\n"
@@ -99,7 +115,9 @@ game::PrivacyPolicyView* BuildConsent(bool consentPage) {
 
   RectTransform* personal = Full(std::string(game::PrivacyPolicyView::kPageName), root);
   Dim(personal);
-  Image* display = kit::Image("displayView", personal, {0, 0}, {1000, 600}, kCard);
+  Image* display = art::Show(kit::Image("displayView", personal, {0, 0}, {1000, 600}, kCard),
+                             "host/settings_card");
+  Badge(display, "host/privacy_shield", {-415, 222});
   kit::Text("Title", display, "个性化设置  Personalisation", {0, 210}, {900, 90}, 52, kInk);
   kit::Text("Row", display, "个性化广告推荐\nPersonalised adverts", {-150, 40}, {560, 120}, 36,
             kInk)
@@ -153,7 +171,7 @@ void TextScroll(game::PrivacyTextParts& parts, RectTransform* root, Component* c
 Image* TextCard(Component* parent, const std::string& title, game::PrivacyTextParts& parts,
                 RectTransform* root) {
   Dim(parent);
-  Image* card = kit::Image("Card", parent, {0, 0}, {1500, 900}, kCard);
+  Image* card = art::Show(kit::Image("Card", parent, {0, 0}, {1500, 900}, kCard), "host/text_card");
   kit::Text("Title", card, title, {0, 380}, {1100, 90}, 52, kInk)->raycastTarget = false;
   parts.closeBtn = Labelled("CloseBtn", card, "关闭", {640, 380}, {160, 90}, kQuit);
   TextScroll(parts, root, card);
@@ -189,7 +207,9 @@ game::CustomerServiceCtrl* BuildPanel(game::YinSiZhengCeView* overseas, Vector2 
   bg->displayAnimType = game::DisplayAnimType::Fade;
   panel->bgView = bg;
 
-  Image* card = kit::Image("content", root, {0, 0}, {1000, 640}, kCard);
+  Image* card =
+      art::Show(kit::Image("content", root, {0, 0}, {1000, 640}, kCard), "host/service_card");
+  Badge(card, "host/service_icon", {-415, 242});
   kit::Text("Title", card, "客服中心  Customer service", {0, 240}, {900, 90}, 52, kInk)
       ->raycastTarget = false;
   kit::Text("Contact", card, "邮箱 Email: service@example.com", {0, 140}, {900, 60}, 36, kInk)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
+#include "content/kits/host/host_look.h"
 #include "content/scenes.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
@@ -85,8 +87,7 @@ RectTransform* Grid(Component* content, float top, Vector2 cell, float gap, int 
 Button* BackButton(Component* parent, Vector2 pos) {
   Button* back = kit::Button("Back", parent, pos, {96, 96}, {0.86f, 0.3f, 0.3f, 1});
   back->gameObject()->GetComponent<Image>()->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
-  kit::Text("X", back, "X", {0, 0}, {96, 96}, 52);
-  return back;
+  return host::Close(back);
 }
 
 game::ViewItemDisplay* ViewOf(Component* c, game::DisplayAnimType type) {
@@ -98,7 +99,8 @@ game::ViewItemDisplay* ViewOf(Component* c, game::DisplayAnimType type) {
 GameObject* BuildItem() { return BuildPromoTile(nullptr)->gameObject(); }
 
 GameObject* BuildNewMark() {
-  Image* mark = kit::Image("NewMark", nullptr, {48, 56}, {72, 34}, {0.9f, 0.15f, 0.2f, 1});
+  Image* mark = art::Show(
+      kit::Image("NewMark", nullptr, {48, 56}, {72, 34}, {0.9f, 0.15f, 0.2f, 1}), "host/new_badge");
   kit::Text("Label", mark, "NEW", {0, 0}, {72, 34}, 24);
   return mark->gameObject();
 }
@@ -112,7 +114,8 @@ GameObject* BuildDomesticList(bool landscape) {
   Image* bg = kit::Image("BG", root, {0, 0}, screen, {0, 0, 0, 0.6f});
   ctrl->BGView = ViewOf(bg, game::DisplayAnimType::FadeFast);
   const Vector2 bodySize = screen - Vector2{160, 120};
-  Image* body = kit::Image("Body", root, {0, 0}, bodySize, kPanel);
+  Image* body = art::Show(kit::Image("Body", root, {0, 0}, bodySize, kPanel),
+                          landscape ? "host/list_body" : "host/list_body_portrait");
   ctrl->scaleView = ViewOf(body, game::DisplayAnimType::Scale);
   kit::Text("Heading", body, "More games", {0, bodySize.y / 2 - 56}, {800, 80}, 52, kInk);
   ctrl->backBtn = BackButton(body, {bodySize.x / 2 - 70, bodySize.y / 2 - 60});
@@ -121,15 +124,15 @@ GameObject* BuildDomesticList(bool landscape) {
   RectTransform* content = ScrollArea(body, {0, -50}, viewSize);
   ctrl->ScrollViewContent = content;
   if (landscape) {
-    for (float x : {-600.f, -200.f, 200.f, 600.f})
-      ctrl->topViewItems.push_back(
-          BuildPromoTile(TopRect("Slot", content, -20, {0, 0}), {x, -140}, 1.5f));
+    for (int i = 0; i < 4; ++i)
+      ctrl->topViewItems.push_back(BuildPromoTile(TopRect("Slot", content, -20, {0, 0}),
+                                                  {-600.0f + 400 * i, -140}, 1.5f, i));
     ctrl->subViewContent = Grid(content, -340, {150, 145}, 16, 6);
   } else {
     for (int i = 0; i < 4; ++i)
       ctrl->topViewItems.push_back(BuildPromoTile(TopRect("Slot", content, -20, {0, 0}),
                                                   {i % 2 ? 230.f : -230.f, i < 2 ? -160.f : -520.f},
-                                                  2));
+                                                  2, i));
     ctrl->subViewContent = Grid(content, -760, {230, 251}, 20, 4);
   }
   ctrl->itemPrefab = World::Current().resources().LoadTemplate(kPromoItem);
@@ -150,16 +153,17 @@ GameObject* BuildOverseasList() {
   ctrl->outScreenPos = kit::Rect("OutScreenPos", root, {0, -1400}, {10, 10});
   ctrl->rightPos = kit::Rect("RightPos", root, {2400, 0}, {10, 10});
   const Vector2 panelSize{1640, 960};
-  Image* panel = kit::Image("MoveItem", root, {0, -1400}, panelSize, {0.82f, 0.92f, 1, 1});
+  Image* panel = art::Show(
+      kit::Image("MoveItem", root, {0, -1400}, panelSize, {0.82f, 0.92f, 1, 1}), "host/list_panel");
   panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
   ctrl->moveItem = panel->transform();
   kit::Text("Heading", panel, "More games", {0, panelSize.y / 2 - 56}, {800, 80}, 52, kInk);
   ctrl->backBtn = BackButton(panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 60});
   RectTransform* content = ScrollArea(panel, {0, -50}, {panelSize.x - 60, panelSize.y - 140});
   ctrl->ScrollViewContent = content;
-  for (float x : {-600.f, -200.f, 200.f, 600.f})
+  for (int i = 0; i < 4; ++i)
     ctrl->topViewItems.push_back(
-        BuildPromoTile(TopRect("Slot", content, -20, {0, 0}), {x, -140}, 1.5f));
+        BuildPromoTile(TopRect("Slot", content, -20, {0, 0}), {-600.0f + 400 * i, -140}, 1.5f, i));
   ctrl->subViewContent = Grid(content, -380, {190, 178}, 10, 6);
   ctrl->itemPrefab = World::Current().resources().LoadTemplate(kPromoItem);
   ctrl->markNew = World::Current().resources().LoadTemplate(kPromoNewMark);
@@ -168,7 +172,7 @@ GameObject* BuildOverseasList() {
 
 }  // namespace
 
-RecommendedGameDisplayItem* BuildPromoTile(Component* parent, Vector2 pos, float scale) {
+RecommendedGameDisplayItem* BuildPromoTile(Component* parent, Vector2 pos, float scale, int icon) {
   Image* root = kit::Image("Item", parent, pos, {170, 176}, {1, 1, 1, 0});
   root->transform()->SetLocalScale({scale, scale, scale});
   root->gameObject()->AddComponent<Button>();
@@ -178,15 +182,19 @@ RecommendedGameDisplayItem* BuildPromoTile(Component* parent, Vector2 pos, float
   RectTransform* pack = kit::Rect("ImagePack", root, {0, 16}, {140, 140});
   tile->imagePack = pack;
   tile->image = kit::Image("Image", pack, {0, 0}, {140, 140});
+  // An invented game's icon until the publisher's picture comes (and when it fails).
+  if (auto picture = host::GameIcon(icon, {140, 140})) tile->image->SetSprite(std::move(picture));
   Image* frame = kit::Image("YuanJiao", pack, {0, 0}, {148, 148}, {1, 1, 1, 1});
   frame->SetSprite(FrameSprite());
-  tile->yuanJiao = frame;
+  tile->yuanJiao = art::Show(frame, "host/tile_frame");
   tile->txt = kit::Text("Title", root, "", {0, -74}, {170, 32}, 22, kInk);
   Image* wait = kit::Image("Wait", root, {0, 16}, {48, 48}, {0.35f, 0.5f, 0.85f, 1});
   wait->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 48));
+  art::Show(wait, "ui/spinner");
   tile->waitImage = wait->gameObject();
   Image* ribbon = kit::Image("Ribbon", root, {-58, 70}, {30, 30}, {0.3f, 0.75f, 0.35f, 1});
   ribbon->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 30));
+  art::Show(ribbon, "host/tile_done");
   tile->finMarkArray = {ribbon->gameObject()};
   return tile;
 }

@@ -1,11 +1,11 @@
-// The rate-us prompt of the scene content (`RateUsCtrl`, placeholder art), for the hub and the
-// back key check.
+// The rate-us prompt of the scene content (`RateUsCtrl`), for the hub and the back key check.
 //
 //   content::BuildRateUsPrompt(canvas);   // last under the canvas: above the rest of it
 //
 // The prompt ("RateUs", stretched over its parent) is a dimmed backdrop with a box holding the
-// question, the agree button "ComitBtn" and the not-now buttons "CancelBtn1" (under the question)
-// and "CancelBtn2" (the box's corner). Positions are canvas units from the screen centre.
+// question over five stars, the agree button "ComitBtn" and the not-now buttons "CancelBtn1"
+// (beside it, under the stars) and "CancelBtn2" (the close disc in the box's corner). Positions are
+// canvas units from the screen centre.
 #pragma once
 
 #include "platform/base/math.h"

@@ -14,6 +14,7 @@
 
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/banner_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_seam.h"
@@ -72,14 +73,17 @@ void BuildBannerCheck() {
   RectTransform* panel = kit::Stretch("Panel", canvas);
   panel->gameObject()->AddComponent<Image>()->SetColor(kPanel);
   panel->gameObject()->AddComponent<game::ViewDisplayWithADBanner>();
-  kit::Text("Title", panel, "Banner check", {0, 300}, {1200, 100}, 72, Color::black());
+  kit::Text("Title", panel,
+            "Top moves the banner to the other edge; End goes to a scene without one", {0, 220},
+            {1600, 140}, 52, Color::black());
 
   auto* buttons = canvas->gameObject()->AddComponent<BannerCheckButtons>();
+  const Color blue{0.3f, 0.5f, 0.8f, 1}, red{0.8f, 0.4f, 0.3f, 1};
   Button* top =
-      demo::LabelledButton("Top", canvas, "Top", {-300, 0}, {300, 120}, {0.3f, 0.5f, 0.8f, 1});
+      ButtonFace(demo::LabelledButton("Top", canvas, "Top", {-300, 0}, {300, 120}, blue), blue);
   top->onClick.AddSceneListener(buttons, "FlipEdge");
   Button* end =
-      demo::LabelledButton("End", canvas, "End", {300, 0}, {300, 120}, {0.8f, 0.4f, 0.3f, 1});
+      ButtonFace(demo::LabelledButton("End", canvas, "End", {300, 0}, {300, 120}, red), red);
   end->onClick.AddSceneListener(buttons, "End");
   BuildBannerStrip(canvas);
   GameObject::Create("AskBanner")->AddComponent<AskBannerAtStart>();

@@ -18,7 +18,7 @@ namespace {
 
 void BuildBannerCheckEnd() {
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Banner check end: no banner here", {0, 300}, {1600, 100}, 64);
+  kit::Text("Title", canvas, "No banner is asked for in this scene", {0, 300}, {1600, 100}, 64);
   BuildBannerStrip(canvas);
   GameObject::Create("NoBanner")->AddComponent<game::NoBannerSceneList>()->sceneNameList_NoBanner =
       {"bannercheckend"};

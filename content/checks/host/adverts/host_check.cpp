@@ -5,9 +5,11 @@
 // (`HostTrafficList`).
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/host_bridge_panel.h"
 #include "content/kits/host/privacy_views.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/adverts/ad_host.h"
@@ -49,8 +51,10 @@ void BuildHostCheck() {
   BuildHostBridgePanel(canvas);
 
   // The start loading overlay: the domestic editions' advert start takes it away.
-  Image* loading = kit::Image("LoadingAnim", canvas, {760, 480}, {320, 80}, {0.9f, 0.6f, 0.2f, 1});
-  kit::Text("Label", loading, "Loading", {0, 0}, {320, 80}, 36, kPanel);
+  Image* loading =
+      ButtonFace(kit::Image("LoadingAnim", canvas, {760, 480}, {320, 80}), {0.9f, 0.6f, 0.2f, 1});
+  art::Show(kit::Image("Wheel", loading, {-115, 0}, {60, 60}), "ui/spinner")->raycastTarget = false;
+  kit::Text("Label", loading, "Loading", {30, 0}, {240, 80}, 36, kPanel);
   loading->gameObject()->AddComponent<game::LoadingAnim>();
   // Consent settles without its page here (the list shows the start it releases); Ambery and
   // Lunet still open their personalisation page.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/start_canvas_kit.h"
 #include "content/kits/presentation/demo_kit.h"
@@ -75,6 +76,7 @@ void BuildHouseAdCheck() {
             {0, 470}, {1400, 90}, 56);
   Image* dial = kit::Image("Dial", stage, {-720, 60}, {340, 340}, {0.25f, 0.3f, 0.42f, 1});
   dial->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 64));
+  art::Show(dial, "host/clock_face");
   dial->raycastTarget = false;
   RectTransform* hand = kit::Rect("Marker", dial, {0, 0}, {10, 10});
   hand->gameObject()->AddComponent<GameTimeMarker>()->degreesPerSecond = 45;

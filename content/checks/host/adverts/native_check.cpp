@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/scene_loader.h"
@@ -53,8 +54,9 @@ void BuildNativeCheck() {
   kit::Text("Title", canvas, "Native check: " + std::string(game::NameOf(manager->aDType)),
             {0, 480}, {1800, 80}, 48);
   auto* go = canvas->gameObject()->AddComponent<NativeCheckButton>();
-  Button* button = demo::LabelledButton("ToEnd", canvas, "To the end scene", {-500, 0}, {520, 140},
-                                        {0.3f, 0.55f, 0.85f, 1});
+  const Color blue{0.3f, 0.55f, 0.85f, 1};
+  Button* button = ButtonFace(
+      demo::LabelledButton("ToEnd", canvas, "To the end scene", {-500, 0}, {520, 140}, blue), blue);
   button->onClick.AddSceneListener(go, "Go");
   BuildTrafficPanel(canvas);
 }

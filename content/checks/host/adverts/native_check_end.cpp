@@ -15,7 +15,8 @@ namespace {
 
 void BuildNativeCheckEnd() {
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Native check end", {0, 480}, {1800, 80}, 48);
+  kit::Text("Title", canvas, "The end scene: reached past the native page", {0, 480}, {1800, 80},
+            48);
   BuildTrafficPanel(canvas);
 }
 

@@ -1,8 +1,8 @@
-// The scene "PacingA": a plain scene that "PacingCheck"
+// The scene "PacingA": a plain scene with a car that "PacingCheck"
 // (content/checks/host/adverts/pacing_check.h) changes to and from through the scene loader.
-#include "content/kits/presentation/demo_kit.h"
+#include "content/checks/host/adverts/pacing_check.h"
 #include "content/scenes.h"
 
 CONTENT_SCENE("PacingA", content::order::kDemo, [] {
-  content::demo::PlainScene("PacingA", {0.25f, 0.45f, 0.3f, 1});
+  content::BuildPacingScene({0.25f, 0.45f, 0.3f, 1}, "cars/car1_icon", {510, 306});
 });

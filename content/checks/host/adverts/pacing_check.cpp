@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/scene_loader.h"
@@ -60,6 +62,14 @@ void PacingNextButton::Next() {
   game::MySceneLoader::LoadScene(active && active->name() == "PacingA" ? "PacingB" : "PacingA");
 }
 
+void BuildPacingScene(Color colour, const char* picture, Vector2 size) {
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = colour;
+  Canvas* canvas = kit::ScreenCanvas("Canvas");
+  Image* image = kit::Image("Picture", canvas, {-520, 0}, size, {1, 1, 1, 0});
+  image->raycastTarget = false;
+  art::Show(image, picture);
+}
+
 namespace {
 
 constexpr Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
@@ -85,15 +95,17 @@ void BuildPacingPanel() {
   record->list = requests;
   record->count = count;
 
+  const Color blue{0.3f, 0.55f, 0.85f, 1};
   Button* next =
-      demo::LabelledButton("Next", panel, "Next", {340, -450}, {280, 90}, {0.3f, 0.55f, 0.85f, 1});
+      ButtonFace(demo::LabelledButton("Next", panel, "Next", {340, -450}, {280, 90}, blue), blue);
   next->gameObject()->AddComponent<PacingNextButton>();
 }
 
 void BuildPacingCheck() {
   BuildAdManager();
   Canvas* stage = demo::Stage();
-  kit::Text("Scene", stage, "PacingCheck", {-560, 0}, {700, 120}, 72);
+  kit::Text("Scene", stage, "Next changes scene: the list shows each interstitial asked for",
+            {-560, 0}, {700, 240}, 48);
   BuildPacingPanel();
 }
 

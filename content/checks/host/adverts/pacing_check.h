@@ -4,7 +4,7 @@
 // the scene loader's pages, the latest host calls, the manager's interstitial requests with their
 // outcomes, the stored rotation count ("ShowADTime: n") and a "Next" button that changes through
 // the scene loader to "PacingA", then "PacingB", then "PacingA" again, and so on. The two
-// scenes are plain coloured screens.
+// scenes are plain screens of their own colour and picture (a car, a burger).
 //
 //   bash scripts/run.sh --headless --scene PacingCheck --edition=Tovarin --data-dir=/tmp/pacing
 //     --input tests/data/scripts/pacing.input --frames 1950 --screenshot 1900:pacing.png
@@ -12,6 +12,7 @@
 
 #include <cstddef>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -49,5 +50,9 @@ class PacingNextButton : public platform::Behaviour {
  protected:
   void Start() override;
 };
+
+// A scene to change to and from: a camera clearing to `colour` and `picture` at `size` on the
+// left, clear of the kept panel.
+void BuildPacingScene(platform::Color colour, const char* picture, platform::Vector2 size);
 
 }  // namespace content

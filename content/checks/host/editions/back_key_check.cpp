@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/more_games_kit.h"
 #include "content/kits/host/promo_templates.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_pages.h"
@@ -57,10 +59,11 @@ REGISTER_COMPONENT(BackKeyCheckButtons, METHOD(Native), METHOD(List), METHOD(Slo
 namespace {
 
 game::NativeADLoadAnim* NativePage(Component* parent) {
-  Image* panel =
-      kit::Image("NativePage", parent, {-120, -380}, {520, 160}, {0.24f, 0.14f, 0.36f, 1});
+  Image* panel = art::Show(
+      kit::Image("NativePage", parent, {-120, -380}, {520, 160}, {0.24f, 0.14f, 0.36f, 1}),
+      "host/native_card");
   auto* page = panel->gameObject()->AddComponent<game::NativeADLoadAnim>();
-  page->text = kit::Text("Percent", panel, "native page", {0, 0}, {500, 80}, 40);
+  page->text = kit::Text("Percent", panel, "", {50, 0}, {400, 80}, 40);
   return page;
 }
 
@@ -83,18 +86,21 @@ void BuildBackKeyCheck() {
   };
   for (const Entry& e : {Entry{"Native", backkey::kNative}, Entry{"List", backkey::kList},
                          Entry{"Slow", backkey::kSlow}, Entry{"Normal", backkey::kNormal}}) {
+    const Color blue{0.3f, 0.55f, 0.85f, 1};
     Button* b =
-        demo::LabelledButton(e.name, canvas, e.name, e.pos, {220, 90}, {0.3f, 0.55f, 0.85f, 1});
+        ButtonFace(demo::LabelledButton(e.name, canvas, e.name, e.pos, {220, 90}, blue), blue);
     b->onClick.AddSceneListener(buttons, e.name);
   }
-  demo::LabelledButton("Reload", canvas, "Reload", backkey::kReload, {220, 90},
-                       {0.85f, 0.5f, 0.3f, 1})
+  const Color orange{0.85f, 0.5f, 0.3f, 1}, pink{0.9f, 0.4f, 0.6f, 1};
+  ButtonFace(demo::LabelledButton("Reload", canvas, "Reload", backkey::kReload, {220, 90}, orange),
+             orange)
       ->gameObject()
       ->AddComponent<game::ReloadScene>();
-  demo::LabelledButton("Like", canvas, "Like", backkey::kLike, {220, 90}, {0.9f, 0.4f, 0.6f, 1})
+  ButtonFace(demo::LabelledButton("Like", canvas, "Like", backkey::kLike, {220, 90}, pink), pink)
       ->gameObject()
       ->AddComponent<game::LikeBtn>();
-  demo::LabelledButton("Like2", canvas, "Like 2", backkey::kLike2, {220, 90}, {0.9f, 0.4f, 0.6f, 1})
+  ButtonFace(demo::LabelledButton("Like2", canvas, "Like 2", backkey::kLike2, {220, 90}, pink),
+             pink)
       ->gameObject()
       ->AddComponent<game::LikeBtn2>();
 

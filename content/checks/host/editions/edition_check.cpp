@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/editions/edition_switches.h"
@@ -32,7 +33,8 @@ constexpr float kStep = 250;   // between marks
 
 // A labelled mark (a coloured box with its text) at column `col` of the row at `y`.
 GameObject* Mark(Component* canvas, const std::string& text, int col, float y, bool on = true) {
-  platform::Image* box = kit::Image(text, canvas, {kLeft + col * kStep, y}, {230, 70}, kMark);
+  platform::Image* box =
+      ButtonFace(kit::Image(text, canvas, {kLeft + col * kStep, y}, {230, 70}), kMark);
   kit::Text("Label", box, text, {0, 0}, {230, 70}, 26);
   box->gameObject()->SetActive(on);
   return box->gameObject();
@@ -91,7 +93,7 @@ void BuildEditionCheck() {
   y -= 110;
   RowLabel(canvas, "Age rating", y);
   CanvasGroup* notice = kit::Group("AgeRating", canvas, {kLeft + kStep / 2, y}, {480, 70});
-  kit::Image("Box", notice, {0, 0}, {480, 70}, {0.8f, 0.3f, 0.3f, 1});
+  ButtonFace(kit::Image("Box", notice, {0, 0}, {480, 70}), {0.8f, 0.3f, 0.3f, 1});
   kit::Text("Label", notice, "Age-rating notice", {0, 0}, {480, 70}, 28);
   notice->SetAlpha(0);
   notice->gameObject()->AddComponent<game::LunetShiLingYouXi>();
@@ -100,11 +102,12 @@ void BuildEditionCheck() {
   RowLabel(canvas, "More games", y);
   platform::RectTransform* view = kit::Rect("StartView", canvas, {kLeft + kStep / 2, y}, {480, 70});
   view->gameObject()->AddComponent<game::StartViewMoreGameDisplay>();
-  platform::Image* games = kit::Image("fenwickGame", view, {-kStep / 2, 0}, {230, 70}, kMark);
+  platform::Image* games =
+      ButtonFace(kit::Image("fenwickGame", view, {-kStep / 2, 0}, {230, 70}), kMark);
   kit::Text("Label", games, "Fenwick games", {0, 0}, {230, 70}, 26);
   games->gameObject()->SetActive(false);
   CanvasGroup* more = kit::Group("MoreGameBtnAnim_国内", view, {kStep / 2, 0}, {230, 70});
-  kit::Image("Box", more, {0, 0}, {230, 70}, {0.3f, 0.45f, 0.8f, 1});
+  ButtonFace(kit::Image("Box", more, {0, 0}, {230, 70}), {0.3f, 0.45f, 0.8f, 1});
   kit::Text("Label", more, "More games", {0, 0}, {230, 70}, 26);
   more->SetAlpha(0);
   kit::Text("Note", canvas, "Hidden rows show nothing; each edition shows its own marks.",

@@ -4,6 +4,7 @@
 
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/privacy_views.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/adverts/ad_manager.h"
@@ -75,18 +76,16 @@ void BuildPrivacyCheck() {
   PrivacyViews views = BuildPrivacyViews();
   const Color button{0.3f, 0.45f, 0.8f, 1};
   auto at = [](int i) { return Vector2{-600.0f + 240 * i, -470}; };
-  demo::LabelledButton("ServiceOpen", stage, "客服", at(0), {220, 90}, button)
-      ->onClick.AddSceneListener(views.panel, "Show");
-  views.domestic->showBtn =
-      demo::LabelledButton("DomesticText", stage, "国内隐私", at(1), {220, 90}, button);
-  demo::LabelledButton("OverseasText", stage, "海外隐私", at(2), {220, 90}, button)
-      ->onClick.AddSceneListener(views.overseas, "Show");
-  Button* web = demo::LabelledButton("WebPage", stage, "网页", at(3), {220, 90}, button);
+  const auto faced = [&](const std::string& name, const std::string& label, int i) {
+    return ButtonFace(demo::LabelledButton(name, stage, label, at(i), {220, 90}, button), button);
+  };
+  faced("ServiceOpen", "客服", 0)->onClick.AddSceneListener(views.panel, "Show");
+  views.domestic->showBtn = faced("DomesticText", "国内隐私", 1);
+  faced("OverseasText", "海外隐私", 2)->onClick.AddSceneListener(views.overseas, "Show");
+  Button* web = faced("WebPage", "网页", 3);
   web->onClick.AddSceneListener(web->gameObject()->AddComponent<game::PrivacyPolicyBtn>(), "Click");
-  demo::LabelledButton("HostPage", stage, "系统隐私", at(4), {220, 90}, button)
-      ->gameObject()
-      ->AddComponent<game::YinSiViewOpenBtn>();
-  Button* quit = demo::LabelledButton("Quit", stage, "退出", at(5), {220, 90}, button);
+  faced("HostPage", "系统隐私", 4)->gameObject()->AddComponent<game::YinSiViewOpenBtn>();
+  Button* quit = faced("Quit", "退出", 5);
   quit->onClick.AddSceneListener(quit->gameObject()->AddComponent<game::closedemo>(), "CloseDemo");
 }
 

@@ -7,6 +7,7 @@
 //     --input tests/data/scripts/more_games.input --frames 320 --screenshot 120:start.png
 #include "content/checks/host/more_games/tile_check.h"
 #include "content/kits/host/more_games_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/adverts/ad_manager.h"
@@ -61,8 +62,10 @@ void BuildMoreGamesCheck() {
   };
   for (const Entry& e : {Entry{"Exit", "exit", -600}, Entry{"OverseasExit", "overseas exit", -180},
                          Entry{"GameOver", "game over", 240}}) {
-    Button* b = demo::LabelledButton(std::string("Button") + e.method, stage, e.label, {e.x, -420},
-                                     {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+    const Color blue{0.3f, 0.45f, 0.8f, 1};
+    Button* b = ButtonFace(demo::LabelledButton(std::string("Button") + e.method, stage, e.label,
+                                                {e.x, -420}, {360, 100}, blue),
+                           blue);
     b->onClick.AddSceneListener(check, e.method);
   }
 }

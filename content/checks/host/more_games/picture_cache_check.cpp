@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/more_games/download_caches.h"
@@ -55,7 +56,8 @@ void PictureCacheCheck::Show(int tile, const std::string& how, std::shared_ptr<T
 
 void BuildPictureCacheCheck() {
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Picture cache", {0, 440}, {900, 100}, 64);
+  kit::Text("Title", canvas, "Load again asks for the three pictures once more", {0, 440},
+            {1600, 100}, 56);
   auto* check = canvas->gameObject()->AddComponent<PictureCacheCheck>();
   for (int i = 0; i < 3; ++i) {
     const float x = -560.0f + 560.0f * i;
@@ -64,8 +66,10 @@ void BuildPictureCacheCheck() {
     check->tiles[i] = tile;
     check->lines[i] = kit::Text("Line" + std::to_string(i), canvas, "", {x, -110}, {500, 70}, 40);
   }
-  Button* again = demo::LabelledButton("ButtonLoadAgain", canvas, "Load again", {0, -300},
-                                       {320, 100}, {0.3f, 0.45f, 0.8f, 1});
+  const Color blue{0.3f, 0.45f, 0.8f, 1};
+  Button* again = ButtonFace(
+      demo::LabelledButton("ButtonLoadAgain", canvas, "Load again", {0, -300}, {320, 100}, blue),
+      blue);
   again->onClick.AddSceneListener(check, "Load");
 }
 

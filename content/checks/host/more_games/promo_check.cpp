@@ -5,6 +5,7 @@
 
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/promo_templates.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/language/app_language.h"
@@ -69,7 +70,7 @@ void PromoCheck::DownloadFirst() {
 
 void PromoCheck::Update() {
   const Canvas_Start_Ambery* c = Canvas_Start_Ambery::Instance();
-  std::string text = "no start canvas";
+  std::string text = "no start canvas", code;
   if (Overseas* o = c ? nullptr : Overseas::Instance()) {
     std::string list;
     for (const game::StatisticsGame& g : o->appInfos)
@@ -78,13 +79,18 @@ void PromoCheck::Update() {
            "\nlanguage: " + (game::MyAppLanguage::Instance()->IsChinese() ? "Chinese" : "English") +
            "\napp code: " + o->appCode + "\npackage: " + o->appBag +
            "\ninstalled: " + Joined(o->appNameList) + "\nlist: " + list + "\nios_id: " + o->ios_id +
-           "\ndevice code: " + o->GetMacIp() +
            "\nIsCanShowBanner: " + (o->IsCanShowBanner() ? "yes" : "no");
+    code = o->GetMacIp();
   } else if (c) {
     text = "package: " + c->appBag + "\ninstalled: " + Joined(c->appNameList) +
            "\ntop list: " + Joined(c->topAppDataList, ", ") +
            "\nsecond list: " + Joined(c->subAppDataList, ", ") + "\nios_id: " + c->ios_id +
            "\nIsCanShowBanner: " + (c->IsCanShowBanner() ? "yes" : "no");
+  }
+  if (code != shownCode_ && deviceCode && deviceCodeLabel) {
+    shownCode_ = code;
+    deviceCode->SetText(code);
+    deviceCodeLabel->gameObject()->SetActive(!code.empty());
   }
   if (text == shown_ || !values) return;
   shown_ = text;
@@ -104,6 +110,13 @@ void BuildPromoCheck() {
   Text* values = kit::Text("Values", stage, "", {-300, 60}, {1200, 640}, 34);
   values->alignment = TextAnchor::UpperLeft;
   check->values = values;
+  Text* label = kit::Text("DeviceCodeLabel", stage, "device code:", {-700, -310}, {400, 60}, 34);
+  label->alignment = TextAnchor::MiddleLeft;
+  label->gameObject()->SetActive(false);
+  check->deviceCodeLabel = label;
+  Text* code = kit::Text("DeviceCode", stage, "", {-340, -310}, {600, 60}, 34);
+  code->alignment = TextAnchor::MiddleLeft;
+  check->deviceCode = code;
   struct Entry {
     const char* method;
     const char* label;
@@ -111,8 +124,10 @@ void BuildPromoCheck() {
   };
   for (const Entry& e : {Entry{"More1", "more 1", -420}, Entry{"More2", "more 2", 0},
                          Entry{"DownloadFirst", "download first", 420}}) {
-    Button* button = demo::LabelledButton(std::string("Button") + e.method, stage, e.label,
-                                          {e.x, -420}, {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+    const Color blue{0.3f, 0.45f, 0.8f, 1};
+    Button* button = ButtonFace(demo::LabelledButton(std::string("Button") + e.method, stage,
+                                                     e.label, {e.x, -420}, {360, 100}, blue),
+                                blue);
     button->onClick.AddSceneListener(check, e.method);
   }
 }

@@ -5,8 +5,9 @@
 // for the parameter text and the installed apps), the edition's canvas and labels of what it
 // holds (domestic: package, installed apps, both lists' titles, download flag, banner answer;
 // overseas: country, language, app code, package, installed apps, the list, download flag,
-// device code, banner answer), over the buttons "more 1", "more 2" (the views in slot 1 and 2)
-// and "download first" (the list's first game through `DownloadGame`):
+// banner answer; then the device code on a row of its own: a time-made number, changing from run to
+// run, so it stands alone as a count), over the buttons "more 1", "more 2" (the views in slot 1 and
+// 2) and "download first" (the list's first game through `DownloadGame`):
 //
 //   bash scripts/run.sh --headless --scene PromoCheck --edition=Ambery
 //     --publisher-base=http://127.0.0.1:PORT --host-para=com.example.own
@@ -27,6 +28,8 @@ class PromoCheck : public platform::Behaviour {
 
  public:
   platform::Ref<platform::Text> values;
+  platform::Ref<platform::Text> deviceCodeLabel;  // shown with a code
+  platform::Ref<platform::Text> deviceCode;       // the digits alone
 
   void More1();
   void More2();
@@ -36,7 +39,7 @@ class PromoCheck : public platform::Behaviour {
   void Update() override;
 
  private:
-  std::string shown_;
+  std::string shown_, shownCode_;
 };
 
 void BuildPromoCheck();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/more_games/download_caches.h"
@@ -119,8 +120,9 @@ void BuildPublisherCheck() {
   Image* tile = kit::Image("Picture", canvas, {680, 90}, {360, 270});
   tile->SetSprite(kit::SolidSprite({115, 115, 122, 255}));
   check->picture = tile;
-  Button* fetch = demo::LabelledButton("ButtonFetch", canvas, "Fetch", {0, -400}, {300, 100},
-                                       {0.3f, 0.45f, 0.8f, 1});
+  const Color blue{0.3f, 0.45f, 0.8f, 1};
+  Button* fetch = ButtonFace(
+      demo::LabelledButton("ButtonFetch", canvas, "Fetch", {0, -400}, {300, 100}, blue), blue);
   fetch->onClick.AddSceneListener(check, "Fetch");
 }
 

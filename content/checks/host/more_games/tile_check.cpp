@@ -10,7 +10,9 @@
 
 #include "content/checks/host/more_games/tile_check.h"
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/host/host_look.h"
 #include "content/kits/host/start_canvas_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "host/editions/start_canvases.h"
@@ -55,11 +57,14 @@ namespace {
 void BuildTileCheck() {
   TileCheck* check = BuildTileCheckSetUp("Game tiles");
   Canvas* stage = check->gameObject()->GetComponent<Canvas>();
-  Button* domestic = demo::LabelledButton("ButtonDomestic", stage, "domestic", {-600, -420},
-                                          {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+  const Color blue{0.3f, 0.45f, 0.8f, 1};
+  Button* domestic = ButtonFace(
+      demo::LabelledButton("ButtonDomestic", stage, "domestic", {-600, -420}, {360, 100}, blue),
+      blue);
   domestic->onClick.AddSceneListener(check, "Domestic");
-  Button* overseas = demo::LabelledButton("ButtonOverseas", stage, "overseas", {-180, -420},
-                                          {360, 100}, {0.3f, 0.45f, 0.8f, 1});
+  Button* overseas = ButtonFace(
+      demo::LabelledButton("ButtonOverseas", stage, "overseas", {-180, -420}, {360, 100}, blue),
+      blue);
   overseas->onClick.AddSceneListener(check, "Overseas");
 
   Button* simple = demo::LabelledButton("SimpleTile", stage, "", {-400, 60}, {300, 300},
@@ -67,6 +72,11 @@ void BuildTileCheck() {
   auto* tile =
       simple->gameObject()->AddComponent<game::RecommendedGameDisplayItem_AmberyOverseas>();
   tile->image = simple->gameObject()->GetComponent<Image>();
+  // An invented game's icon until the tile's picture comes.
+  if (auto icon = host::GameIcon(4, {300, 300})) {
+    tile->image->SetSprite(std::move(icon));
+    tile->image->SetColor(Color::white());
+  }
   tile->txt = kit::Text("Title", simple, "", {0, -190}, {360, 60}, 36);
   tile->ChangeData("Simple tile", "market://details?id=com.example.simple");
 
