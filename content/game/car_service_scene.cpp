@@ -193,23 +193,30 @@ game::Lv2Che1GameManager* BuildCar0(Canvas* canvas) {
 
 // ------------------------------------------------------------------------------- cars 1 and 2
 
+constexpr Color32 kPlateColour{150, 150, 160, 255};  // the old plate while it has no picture
+
 // What the scene gives each of cars 1 and 2.
 struct SeatCarLook {
+  int index;  // the car's number, naming its pictures
   Color32 body;
   int seats;  // 2 for car 1, 1 for car 2
 };
 
-// A drag tool `name` of one colour and `size` at `at` under `parent` (labelled, with a hidden
-// mark), on a canvas of its own so that it draws above the scene while dragged, with a detector.
+// The name of car `index`'s picture `part` ("cars/car1_door").
+std::string CarArt(int index, const std::string& part) {
+  return "cars/car" + std::to_string(index) + "_" + part;
+}
+
+// A drag tool `name` of one colour and `size` at `at` under `parent`, drawn as `picture`, with a
+// hidden mark, on a canvas of its own so that it draws above the scene while dragged, with a
+// detector.
 game::DragItem* Tool(const std::string& name, Component* parent, Vector2 at, Vector2 size,
-                     Color32 colour, const std::string& label) {
+                     Color32 colour, const std::string& picture) {
   Image* image = kit::Image(name, parent, at, size);
   image->SetSprite(kit::SolidSprite(colour));
+  art::Show(image, picture);
   image->gameObject()->AddComponent<Canvas>();
   image->gameObject()->AddComponent<GraphicRaycaster>();
-  if (!label.empty())
-    kit::Text("Label", image, label, {0, 0}, size, 30, {0.1f, 0.1f, 0.15f, 1})->raycastTarget =
-        false;
   Image* mark = demo::FadingPicture("Mark", image, size / 2, {44, 44}, kMarkColour, true, 0);
   mark->gameObject()->SetActive(false);
   auto* item = image->gameObject()->AddComponent<game::DragItem>();
@@ -218,68 +225,123 @@ game::DragItem* Tool(const std::string& name, Component* parent, Vector2 at, Vec
   return item;
 }
 
-// The tow truck, switched off on the right: its cab facing left, a box picture on its bed per
-// load (each a drop reaction the load turns into), its parking place (the call tool's target)
-// and the points it comes from and leaves to. Returns the bed's boxes.
-std::vector<Transform*> TowTruck(game::Lv2TowCarScript* car, Component* root, int loads) {
+// The wash `game`'s dirty and clean car drawn as car `index`'s `look` ("inside", "side").
+void WashLooks(game::CarWashGame* game, int index, const std::string& look) {
+  art::Show(game->qingJieQian->GetComponent<Image>(), CarArt(index, look + "_dirty"));
+  art::Show(game->qingJieHou->GetComponent<Image>(), CarArt(index, look + "_clean"));
+}
+
+// A web with its spider in a corner of the car, knocked off by the duster.
+Transform* Web(Component* parent, Vector2 at) {
+  game::ZhiZhuWangAnim* web = BuildWeb(parent, at);
+  art::Show(web->zhiZhuWang->GetComponent<Image>(), "effects/cobweb");
+  art::Show(web->jumpAnim->GetComponent<Image>(), "effects/spider");
+  return web->transform();
+}
+
+// The service bay's floor along the bottom of `parent`.
+void Floor(Component* parent) {
+  art::Show(Flat("Road", parent, {0, kTruckPark.y}, {1920, 240}, kRoadColour),
+            "cars/service_floor");
+}
+
+// What the tow truck carries: `count` loads of `size`, the first at `first` on its bed and
+// each next one `step` further back, drawn as `picture`.
+struct TruckLoads {
+  int count;
+  Vector2 first, step, size;
+  const char* picture;
+};
+// The seats: side by side on the bed, each with its centre where the bed shows it loaded.
+constexpr TruckLoads SeatLoads(int seats) {
+  return {seats, {-20, 50}, {130, 0}, kLoadSize, "cars/seat"};
+}
+// Car 3's boxes: three smaller ones in a row, the last one just before the crane.
+constexpr TruckLoads kBoxLoads{3, {-40, 41}, {95, 0}, {90, 106}, "cars/box"};
+
+// The tow truck, switched off on the right: its cab facing left, a picture on its bed per load
+// (each a drop reaction the load turns into), its parking place (the call tool's target) and the
+// points it comes from and leaves to. The truck's rect is its cab and bed; the crane at its back
+// reaches past it. Returns the bed's loads.
+std::vector<Transform*> TowTruck(game::Lv2TowCarScript* car, Component* root,
+                                 const TruckLoads& loads) {
   RectTransform* park = kit::Rect("TuoChePos", root, kTruckPark, kTruckSize);
-  demo::Backdrop("Sign", park, {0, 0}, kTruckSize, {1, 1, 1, 0.15f});
+  art::Show(demo::Backdrop("Sign", park, {0, 0}, kTruckSize, {1, 1, 1, 0.15f}), "cars/tow_park");
   car->tuoChePos = park;
   car->tuoCheRightPos = kit::Rect("TuoCheRightPos", root, {kTruckRightX, kTruckPark.y});
   car->tuoCheLeftPos = kit::Rect("TuoCheLeftPos", root, {kTruckLeftX, kTruckPark.y});
   RectTransform* truck = kit::Rect("TuoChe", root, {kTruckRightX, kTruckPark.y}, kTruckSize);
   truck->gameObject()->AddComponent<game::TuoCheCtrl>();
-  Flat("Bed", truck, {40, -40}, {300, 60}, kTruckColour);
-  Flat("Cab", truck, {-140, 0}, {100, 140}, kTruckColour);
+  // Its cab's middle at (-140, 0) stays in the truck's paint, so a screenshot finds the truck.
+  art::Show(Flat("Truck", truck, {30, 15}, {440, 230}, kTruckColour), "cars/tow_truck");
   for (const float x : {-120.0f, 120.0f})
-    demo::Backdrop("Wheel", truck, {x, -85}, {70, 70}, kit::DiscSprite({40, 40, 45, 255}, 32));
-  std::vector<Transform*> boxes;
-  for (int i = 0; i < loads; ++i) {
-    Image* box =
-        demo::FadingPicture("Load" + std::to_string(i + 1), truck,
-                            {-20.0f + 130 * static_cast<float>(i), 50}, kLoadSize, kSeatColour);
-    box->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
-    boxes.push_back(box->transform());
+    art::Show(
+        demo::Backdrop("Wheel", truck, {x, -85}, {70, 70}, kit::DiscSprite({40, 40, 45, 255}, 32)),
+        "cars/car1_wheel");
+  std::vector<Transform*> placed;
+  for (int i = 0; i < loads.count; ++i) {
+    Image* load = demo::FadingPicture("Load" + std::to_string(i + 1), truck,
+                                      loads.first + loads.step * static_cast<float>(i), loads.size,
+                                      kSeatColour);
+    art::Show(load, loads.picture);
+    load->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
+    placed.push_back(load->transform());
   }
   truck->gameObject()->SetActive(false);
   car->tuoChe = truck;
-  return boxes;
+  return placed;
+}
+
+// The call tool at `at` under `tray`, delivered onto the truck's parking place.
+void CallTool(game::Lv2TowCarScript* car, Component* tray, Vector2 at) {
+  game::DragItem* tool =
+      Tool("TuoCheDragItem", tray, at, {120, 120}, kCallColour, "tools/tow_call");
+  tool->ChangeTarget(car->tuoChePos.get());
+  auto* call = tool->gameObject()->AddComponent<game::DragItemTrigger1Time>();
+  call->triggerPos = car->tuoChePos;
+  car->tuoCheDragItem = call;
+}
+
+// A tool tray `name` of `size` at `at` under `root`, drawn as `picture`.
+RectTransform* ToolTray(const std::string& name, Component* root, Vector2 at, Vector2 size,
+                        const char* picture) {
+  RectTransform* tray = kit::Rect(name, root, at, size);
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, size, {0.3f, 0.3f, 0.32f, 1}), picture);
+  return tray;
 }
 
 // The tray of the call tool (and, for car 2, of the duster) at the bottom left; the call tool
 // is delivered onto the truck's parking place.
 RectTransform* CallTray(game::Lv2TowCarScript* car, Component* root) {
-  RectTransform* tray = kit::Rect("GongJuView", root, kCallTray, {400, 200});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {400, 200}, {0.3f, 0.3f, 0.32f, 1});
+  RectTransform* tray =
+      ToolTray("GongJuView", root, kCallTray, {400, 200}, "cars/service_tray_wide");
   car->gongJuView = demo::FadingView(tray->gameObject());
   car->gongJuView->HideAtStart = true;
-  game::DragItem* tool =
-      Tool("TuoCheDragItem", tray, kCallTool - kCallTray, {120, 120}, kCallColour, "Call");
-  tool->ChangeTarget(car->tuoChePos.get());
-  auto* call = tool->gameObject()->AddComponent<game::DragItemTrigger1Time>();
-  call->triggerPos = car->tuoChePos;
-  car->tuoCheDragItem = call;
+  CallTool(car, tray, kCallTool - kCallTray);
   return tray;
 }
 
-// Part 1: the road, the car with the picture over it, the first cleaning over the car, the
-// seats (each dropped onto its box on the truck), the truck, the call tool's tray and the first
-// button.
+// Part 1: the floor, the car opened up with its lit roof over it, the first cleaning over the
+// car's inside, the seats (each dropped onto its place on the truck), the truck, the call tool's
+// tray and the first button.
 RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const SeatCarLook& look,
                             bool isCar1) {
   RectTransform* part = kit::Stretch("Part1", root);
   car->part1GO = part->gameObject();
-  Flat("Road", part, {0, kTruckPark.y}, {1920, 240}, kRoadColour);
+  Floor(part);
   car->carView = FlatView("CarView", part, kSeatCarBody, kSeatCarBodySize, look.body, false);
-  car->qingJieGame = wash::BuildQingJieGameCar1(part, isCar1, !isCar1);
+  art::Show(car->carView->GetComponent<Image>(), CarArt(look.index, "inside"));
+  game::QingJieGameCar1* wash = wash::BuildQingJieGameCar1(part, isCar1, !isCar1);
+  WashLooks(wash, look.index, "inside");
+  car->qingJieGame = wash;
   Image* paoMian = demo::FadingPicture("PaoMian", part, kPaoMian, {1200, 40}, {255, 255, 255, 160});
-  car->paoMian = paoMian->transform();
+  car->paoMian = art::Show(paoMian, "cars/inside_light")->transform();
   std::vector<game::DragItem*> seats;
   for (int i = 0; i < look.seats; ++i)
-    seats.push_back(
-        Tool("CheZuo" + std::to_string(i + 1), part, kSeats[i], kSeatSize, kSeatColour, "Seat"));
+    seats.push_back(Tool("CheZuo" + std::to_string(i + 1), part, kSeats[i], kSeatSize, kSeatColour,
+                         "cars/seat"));
   // The truck in front of the seats, so that a loaded seat shows on it.
-  const std::vector<Transform*> boxes = TowTruck(car, part, look.seats);
+  const std::vector<Transform*> boxes = TowTruck(car, part, SeatLoads(look.seats));
   for (std::size_t i = 0; i < seats.size(); ++i) seats[i]->ChangeTarget(boxes[i]);
   car->cheZuo = seats[0];
   if (auto* car1 = dynamic_cast<game::Lv2Che2GameManager*>(car)) car1->cheZuo2 = seats[1];
@@ -288,14 +350,18 @@ RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const 
   return part;
 }
 
-// Part 2: outside, the second cleaning, the plate with its dotted line under the door, the
-// cutting tray, the sweep over the plate and the door's button.
+// Part 2: outside on the wash bay, the second cleaning, the old plate with its dotted line under
+// the door, the cutting tray, the sweep over the plate and the door's button.
 void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLook& look) {
   RectTransform* part = kit::Stretch("Part2", root);
   car->part2GO = part->gameObject();
   OutsideSky(part);
-  car->qingJieGame2 = wash::BuildQingJieGame2(part, false, false);
+  Floor(part);
+  game::QingJieGame2* wash = wash::BuildQingJieGame2(part, false, false);
+  WashLooks(wash, look.index, "side");
+  car->qingJieGame2 = wash;
   RectTransform* plate = kit::Rect("QieXiaTieBan", part, kPlate, kPlateSize);
+  art::Show(Flat("Plate", plate, {0, 0}, kPlateSize, kPlateColour), "cars/seat_car_plate");
   car->qieXiaTieBan = demo::FadingView(plate->gameObject());
   car->qieXiaTieBan->HideAtStart = false;
   car->qieXiaTieBan->ShowAtStart = true;
@@ -304,12 +370,11 @@ void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLoo
   car->drawDottedLine = line;
   car->cheMenView = FlatView("CheMenView", part, kPlate, kDoorSize, look.body, true);
   car->cheMenView->ShowAtStart = true;
-  Flat("Handle", car->cheMenView.get(), {300, 0}, {80, 30}, {40, 40, 45, 255});
-  RectTransform* tray = kit::Rect("GongJuView2", part, kCutterHome, {240, 240});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.32f, 1});
+  art::Show(car->cheMenView->GetComponent<Image>(), CarArt(look.index, "door"));
+  RectTransform* tray = ToolTray("GongJuView2", part, kCutterHome, {240, 240}, "cars/service_tray");
   car->gongJuView2 = demo::FadingView(tray->gameObject());
   car->gongJuView2->HideAtStart = true;
-  line->dragItem = Tool("Cutter", tray, {0, 0}, {120, 120}, kCutterColour, "Cut");
+  line->dragItem = Tool("Cutter", tray, {0, 0}, {120, 120}, kCutterColour, "tools/plate_cutter");
   car->arrowOrbitBtn = game::ArrowOrbitBtn::Create(kit::Rect("SweepAt", part, kPlate)->position(),
                                                    part->transform());
   car->xieXiaBtn3 = StepButton("XieXiaBtn3", part, "Door", {0.85f, 0.4f, 0.3f, 1});
@@ -317,19 +382,19 @@ void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLoo
 
 // What cars 1 and 2 share, under their root `name`, the drive-in on top.
 template <class Car>
-Car* BuildSeatCar(const std::string& name, int index, Canvas* canvas, const SeatCarLook& look) {
+Car* BuildSeatCar(const std::string& name, Canvas* canvas, const SeatCarLook& look) {
   RectTransform* root = kit::Stretch(name, canvas);
   auto* car = root->gameObject()->AddComponent<Car>();
   SeatCarPart1(car, root, look, std::is_same_v<Car, game::Lv2Che2GameManager>);
   SeatCarPart2(car, root, look);
   car->liZi = Sparkles("LiZi", root, kSeatCarBody, {255, 230, 120, 255});
   car->shanLiangLiZiPart2 = Sparkles("ShanLiangLiZiPart2", root, kPlate, {255, 255, 255, 255});
-  car->animSlot = DriveIn(root, index);
+  car->animSlot = DriveIn(root, look.index);
   return car;
 }
 
 game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
-  auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", 1, canvas, {kCar1Colour, 2});
+  auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", canvas, {1, kCar1Colour, 2});
   car->xieXiaBtn2 =
       StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove", {0.85f, 0.55f, 0.3f, 1});
   pop_up::PopUpLayout removal;
@@ -343,16 +408,16 @@ game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
 }
 
 game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
-  auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", 2, canvas, {kCar2Colour, 1});
+  auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", canvas, {2, kCar2Colour, 1});
   Transform* part1 = car->part1GO->transform();
   // The duster in the call tool's tray, parked over the car while dragged, onto the two webs.
   Transform* tray = car->gongJuView->transform();
   car->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", tray, kDusterHome - kCallTray);
   car->qingJieJiSlot = kit::Rect("QingJieJiSlot", part1, kSeatCarBody);
   game::DragItem* duster =
-      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "Dust");
+      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "tools/duster");
   std::vector<Transform*> webs;
-  for (const Vector2 at : kWebs) webs.push_back(BuildWeb(part1, at)->transform());
+  for (const Vector2 at : kWebs) webs.push_back(Web(part1, at));
   duster->ChangeTarget(webs);
   car->jiMaoDan = duster;
   car->dengPaoBtn =
@@ -377,20 +442,23 @@ Transform* Car3Bed(game::Lv2Che4GameManager* car, const std::vector<Transform*>&
   car->tuoCheContent1 = content1;
   Image* part = demo::FadingPicture("PartLoad", car->tuoChe.get(), kCar3PartLoad, kCar3PartSize,
                                     kCar3PartColour);
+  art::Show(part, "cars/car3_part");
   part->gameObject()->AddComponent<game::XiangZiDisplayAnim>();
   return part->transform();
 }
 
-// Inside: the road, the car under the wash's dirty car, the tyre, the webs, the boxes, the
-// clamp holding the freed part, the cover over it all, the truck, the tray's tools and the screw
-// button. The wash's tray is the script's tray: the call tool and the duster wait in it beside
-// the foam machine and the sprayer.
+// Inside: the floor, the van's cargo room under the wash's dirty one, the spare tyre, the webs,
+// the boxes, the clamp holding the freed part, the van's shut side over it all, the truck, the
+// tray's tools and the screw button. The wash's tray is the script's tray: the call tool and the
+// duster wait in it beside the foam machine and the sprayer.
 void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   RectTransform* inside = kit::Stretch("CheNei", root);
   car->cheNei = inside->gameObject();
-  Flat("Road", inside, {0, kTruckPark.y}, {1920, 240}, kRoadColour);
+  Floor(inside);
   car->carView = FlatView("CarView", inside, kCar3Body, kCar3BodySize, kCar3Colour, false);
+  art::Show(car->carView->GetComponent<Image>(), CarArt(3, "inside"));
   game::QingJieGame* wash = wash::BuildQingJieGame(inside);
+  WashLooks(wash, 3, "inside");
   car->qingJieGame = wash;
   car->gongJuView = wash->gongJuView;
   car->qingJieJiDragItem = wash->qingJieJi;
@@ -399,21 +467,22 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   car->penShuiSlot1 = wash->shuiQiangDragItem->transform()->parent();
   car->qingJieJiSlot2 = wash->transform()->Find("QingJieJiSlot2");
   car->paoPaoPack = wash->paoPaoPack;
-  car->cheNeiLunTai =
-      demo::Backdrop("LunTai", inside, kCar3Tyre, {150, 150}, kit::DiscSprite(kTyreColour, 48))
-          ->gameObject();
+  car->cheNeiLunTai = art::Show(demo::Backdrop("LunTai", inside, kCar3Tyre, {150, 150},
+                                               kit::DiscSprite(kTyreColour, 48)),
+                                "tools/tyre_full")
+                          ->gameObject();
   std::vector<Transform*> webs;
-  for (const Vector2 at : kWebs) webs.push_back(BuildWeb(inside, at)->transform());
+  for (const Vector2 at : kWebs) webs.push_back(Web(inside, at));
   std::vector<game::DragItem*> boxes;
   for (int i = 0; i < 3; ++i)
-    boxes.push_back(
-        Tool("XiangZi" + std::to_string(i), inside, kCar3Boxes[i], kLoadSize, kBoxColour, "Box"));
+    boxes.push_back(Tool("XiangZi" + std::to_string(i), inside, kCar3Boxes[i], kLoadSize,
+                         kBoxColour, "cars/box"));
   game::DragItem* clamp =
-      Tool("JiaZi", inside, kCar3Clamp, kCar3PartSize, kCar3PartColour, "Clamp");
+      Tool("JiaZi", inside, kCar3Clamp, kCar3PartSize, kCar3PartColour, "cars/car3_clamp");
   car->jiaZiDragItem = clamp;
   Image* cover = demo::FadingPicture("BiaoMian", inside, kCar3Body, kCar3BodySize, kCoverColour);
-  car->biaoMian = cover->transform();
-  const std::vector<Transform*> loads = TowTruck(car, inside, 3);
+  car->biaoMian = art::Show(cover, "cars/car3_cover")->transform();
+  const std::vector<Transform*> loads = TowTruck(car, inside, kBoxLoads);
   for (int i = 0; i < 3; ++i) boxes[i]->ChangeTarget(loads[i]);
   clamp->ChangeTarget(Car3Bed(car, loads));
   car->xiangZi0 = boxes[0];
@@ -421,15 +490,10 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   car->xiangZi2 = boxes[2];
   // The call tool and the duster in the wash's tray.
   Transform* tray = car->gongJuView->transform();
-  game::DragItem* call =
-      Tool("TuoCheDragItem", tray, kCar3CallTool - wash::kTray, {120, 120}, kCallColour, "Call");
-  call->ChangeTarget(car->tuoChePos.get());
-  auto* trigger = call->gameObject()->AddComponent<game::DragItemTrigger1Time>();
-  trigger->triggerPos = car->tuoChePos;
-  car->tuoCheDragItem = trigger;
+  CallTool(car, tray, kCar3CallTool - wash::kTray);
   car->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", tray, kCar3DusterHome - wash::kTray);
   game::DragItem* duster =
-      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "Dust");
+      Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "tools/duster");
   duster->ChangeTarget(webs);
   car->jiMaoDan = duster;
   car->luoSiBtn1 = StepButton("LuoSiBtn1", inside, "Screws", {0.85f, 0.4f, 0.3f, 1});
@@ -437,12 +501,14 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   car->shanLianLiZi = Sparkles("ShanLianLiZi", inside, kCar3Body, {200, 240, 255, 255});
 }
 
-// Outside: the sky, the body game and the engine button.
+// Outside: the sky, the body game over the van's side and the engine button.
 void Car3Outside(game::Lv2Che4GameManager* car, Component* root) {
   RectTransform* outside = kit::Stretch("CheWai", root);
   car->cheWai = outside->gameObject();
   OutsideSky(outside);
-  car->part2Game = repair::BuildBodyGame(outside, true);
+  auto* body = repair::BuildBodyGame(outside, true);
+  WashLooks(body->qingJieGame2.get(), 3, "side");
+  car->part2Game = body;
   car->yinQingBtn = StepButton("YinQingBtn", outside, "Engine", {0.35f, 0.6f, 0.9f, 1});
 }
 
