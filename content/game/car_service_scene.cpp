@@ -46,6 +46,7 @@
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/screen/camera.h"
 #include "presentation/screens/transitions.h"
+#include "presentation/tweens/tween_anims.h"
 #include "presentation/views/view_item_display.h"
 #include "progression/state/total_game_manager.h"
 
@@ -239,10 +240,19 @@ Transform* Web(Component* parent, Vector2 at) {
   return web->transform();
 }
 
-// The service bay's floor along the bottom of `parent`.
-void Floor(Component* parent) {
-  art::Show(Flat("Road", parent, {0, kTruckPark.y}, {1920, 240}, kRoadColour),
-            "cars/service_floor");
+// The service bay's floor under `parent`, from the truck's wheels' height to the bottom, and the
+// lift's two posts the car's wheels stand on, their pads at `carBottom`, their feet behind the
+// floor.
+void Floor(Component* parent, float carBottom) {
+  for (const float x : {-420.0f, 420.0f})  // under the wheels
+    art::Show(Flat("Lift", parent, {x, carBottom - 150}, {150, 300}, {0, 0, 0, 0}),
+              "cars/service_lift");
+  art::Show(Flat("Road", parent, {0, -375}, {1920, 330}, kRoadColour), "cars/service_floor");
+}
+
+// The wash bay's floor outside under `parent`, up to the wheels of the wash's car.
+void WashBayFloor(Component* parent) {
+  art::Show(Flat("Ground", parent, {0, -300}, {1920, 480}, kRoadColour), "cars/wash_bay_floor");
 }
 
 // What the tow truck carries: `count` loads of `size`, the first at `first` on its bed and
@@ -328,7 +338,7 @@ RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const 
                             bool isCar1) {
   RectTransform* part = kit::Stretch("Part1", root);
   car->part1GO = part->gameObject();
-  Floor(part);
+  Floor(part, kSeatCarBody.y - kSeatCarBodySize.y / 2);
   car->carView = FlatView("CarView", part, kSeatCarBody, kSeatCarBodySize, look.body, false);
   art::Show(car->carView->GetComponent<Image>(), CarArt(look.index, "inside"));
   game::QingJieGameCar1* wash = wash::BuildQingJieGameCar1(part, isCar1, !isCar1);
@@ -356,11 +366,14 @@ void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLoo
   RectTransform* part = kit::Stretch("Part2", root);
   car->part2GO = part->gameObject();
   OutsideSky(part);
-  Floor(part);
+  WashBayFloor(part);
   game::QingJieGame2* wash = wash::BuildQingJieGame2(part, false, false);
   WashLooks(wash, look.index, "side");
   car->qingJieGame2 = wash;
-  RectTransform* plate = kit::Rect("QieXiaTieBan", part, kPlate, kPlateSize);
+  // The plate and the door lie on the wash's car, under its foam, so every patch shows.
+  Transform* washCar = wash->qingJieHou->transform();
+  RectTransform* plate = kit::Rect("QieXiaTieBan", wash, kPlate, kPlateSize);
+  plate->SetSiblingIndex(washCar->GetSiblingIndex() + 1);
   art::Show(Flat("Plate", plate, {0, 0}, kPlateSize, kPlateColour), "cars/seat_car_plate");
   car->qieXiaTieBan = demo::FadingView(plate->gameObject());
   car->qieXiaTieBan->HideAtStart = false;
@@ -368,7 +381,8 @@ void SeatCarPart2(game::Lv2SeatCarScript* car, Component* root, const SeatCarLoo
   game::DrawDottedLine* line = cut_check::BuildDottedLine("Line", plate, kDots, {0, 0});
   line->guide = cut_check::BuildDotMarker(part)->gameObject();
   car->drawDottedLine = line;
-  car->cheMenView = FlatView("CheMenView", part, kPlate, kDoorSize, look.body, true);
+  car->cheMenView = FlatView("CheMenView", wash, kPlate, kDoorSize, look.body, true);
+  car->cheMenView->transform()->SetSiblingIndex(plate->GetSiblingIndex() + 1);
   car->cheMenView->ShowAtStart = true;
   art::Show(car->cheMenView->GetComponent<Image>(), CarArt(look.index, "door"));
   RectTransform* tray = ToolTray("GongJuView2", part, kCutterHome, {240, 240}, "cars/service_tray");
@@ -454,7 +468,7 @@ Transform* Car3Bed(game::Lv2Che4GameManager* car, const std::vector<Transform*>&
 void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   RectTransform* inside = kit::Stretch("CheNei", root);
   car->cheNei = inside->gameObject();
-  Floor(inside);
+  Floor(inside, kCar3Body.y - kCar3BodySize.y / 2);
   car->carView = FlatView("CarView", inside, kCar3Body, kCar3BodySize, kCar3Colour, false);
   art::Show(car->carView->GetComponent<Image>(), CarArt(3, "inside"));
   game::QingJieGame* wash = wash::BuildQingJieGame(inside);
