@@ -11,22 +11,23 @@
 // Outside ("CheWai"): the dirty car of the roller wash with three stains for the guided sponges,
 // the flat tyre and the pump's tray at the bottom right.
 //
-// Cars 1 and 2 ("Car1", "Car2"), one layout: in part 1 ("Part1") the road, the car with the light
-// strip "PaoMian", the first cleaning's dirty car inside it, the seats (dropped onto their boxes
-// on the truck's bed), the tow truck "TuoChe" parking at the right of the road, the call tool's
-// tray at the bottom left (the call tool is dropped onto the parking place "TuoChePos"), and for
-// car 2 the duster beside the call tool and two webs in the car's top corners; in part 2
-// ("Part2") the sky, the roller wash, the plate "QieXiaTieBan" with its three dots under the door
-// "CheMenView", the cutter's tray at the bottom right and the sweep over the plate. Their pop-ups
+// Cars 1 and 2 ("Car1", "Car2"), one layout: in part 1 ("Part1") the floor and the lift, the car
+// opened up with its lit roof "PaoMian", the first cleaning's dirty inside over it, the seats
+// (dropped onto their boxes on the truck's bed), the tow truck "TuoChe" parking at the right of the
+// road, the call tool's tray at the bottom left (the call tool is dropped onto the parking place
+// "TuoChePos"), and for car 2 the duster beside the call tool and two webs in the car's top
+// corners; in part 2 ("Part2") the sky, the wash bay's floor, the roller wash, the plate
+// "QieXiaTieBan" with its three dots under the door "CheMenView" (both on the wash's car, under
+// its foam), the cutter's tray at the bottom right and the sweep over the plate. Their pop-ups
 // and car 2's headlight game are on the canvas (every screw offered, `isLv5` off).
 //
-// Car 3 ("Car3"): inside ("CheNei") the road, the car under the wash's dirty car with its four
-// foam patches, the tyre "LunTai", two webs, three boxes (each dropped onto its place on the
-// truck's bed, under "TuoCheContent1"), the clamp holding the freed part (dropped onto the bed's
-// "PartLoad"), the cover "BiaoMian" over the car, the truck, and the wash's tray at the bottom
-// holding the call tool, the foam machine, the sprayer and the duster; outside ("CheWai") the sky,
-// the body game and the engine button; over them the hood and engine panels, the screw pop-up
-// and the black transition.
+// Car 3 ("Car3"): inside ("CheNei") the floor and the lift, the van under the wash's dirty car with
+// its four foam patches, the tyre "LunTai", two webs, three boxes (each dropped onto its place on
+// the truck's bed, under "TuoCheContent1"), the clamp holding the freed part (dropped onto the
+// bed's "PartLoad"), the cover "BiaoMian" over the car, the truck, and the wash's tray at the
+// bottom holding the call tool, the foam machine, the sprayer and the duster; outside ("CheWai")
+// the sky, the body game and the engine button; over them the hood and engine panels, the screw
+// pop-up and the black transition.
 // The scene's guide, shared bar, particle manager, cutting machine and picture transition are on
 // the canvas.
 //
