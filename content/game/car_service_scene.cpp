@@ -232,9 +232,11 @@ void WashLooks(game::CarWashGame* game, int index, const std::string& look) {
   art::Show(game->qingJieHou->GetComponent<Image>(), CarArt(index, look + "_clean"));
 }
 
-// A web with its spider in a corner of the car, knocked off by the duster.
+// A web with its spider in a corner of the car, knocked off by the duster, which it holds over
+// itself while it does.
 Transform* Web(Component* parent, Vector2 at) {
   game::ZhiZhuWangAnim* web = BuildWeb(parent, at);
+  web->dragSlot->SetAsLastSibling();
   art::Show(web->zhiZhuWang->GetComponent<Image>(), "effects/cobweb");
   art::Show(web->jumpAnim->GetComponent<Image>(), "effects/spider");
   return web->transform();
@@ -424,14 +426,15 @@ game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
 game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
   auto* car = BuildSeatCar<game::Lv2Che3GameManager>("Car2", canvas, {2, kCar2Colour, 1});
   Transform* part1 = car->part1GO->transform();
-  // The duster in the call tool's tray, parked over the car while dragged, onto the two webs.
+  // The duster in the call tool's tray, parked over the car while dragged, onto the two webs;
+  // its parking place after the webs, so that the duster shows over the web it knocks off.
+  std::vector<Transform*> webs;
+  for (const Vector2 at : kWebs) webs.push_back(Web(part1, at));
   Transform* tray = car->gongJuView->transform();
   car->jiMaoDanSlot = kit::Rect("JiMaoDanSlot", tray, kDusterHome - kCallTray);
   car->qingJieJiSlot = kit::Rect("QingJieJiSlot", part1, kSeatCarBody);
   game::DragItem* duster =
       Tool("JiMaoDan", car->jiMaoDanSlot.get(), {0, 0}, {120, 120}, kDusterColour, "tools/duster");
-  std::vector<Transform*> webs;
-  for (const Vector2 at : kWebs) webs.push_back(Web(part1, at));
   duster->ChangeTarget(webs);
   car->jiMaoDan = duster;
   car->dengPaoBtn =
@@ -485,8 +488,14 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
                                                kit::DiscSprite(kTyreColour, 48)),
                                 "tools/tyre_full")
                           ->gameObject();
+  // The webs on the wash's car, under the place its tools are parked at while held, so that the
+  // duster shows over the web it knocks off.
   std::vector<Transform*> webs;
-  for (const Vector2 at : kWebs) webs.push_back(Web(inside, at));
+  for (const Vector2 at : kWebs) {
+    Transform* web = Web(wash, at);
+    web->SetSiblingIndex(car->qingJieJiSlot2->GetSiblingIndex());
+    webs.push_back(web);
+  }
   std::vector<game::DragItem*> boxes;
   for (int i = 0; i < 3; ++i)
     boxes.push_back(Tool("XiangZi" + std::to_string(i), inside, kCar3Boxes[i], kLoadSize,

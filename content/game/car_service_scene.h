@@ -89,7 +89,7 @@ inline constexpr platform::Vector2 kCar3BodySize{1300, 460};
 inline constexpr platform::Vector2 kCar3Boxes[] = {{-300, 40}, {0, 40}, {300, 40}};
 inline constexpr platform::Vector2 kCar3Clamp{0, 250};
 inline constexpr platform::Vector2 kCar3PartSize{160, 100};  // the clamp and the part it lifts
-inline constexpr platform::Vector2 kCar3PartLoad{60, 50};    // on the truck
+inline constexpr platform::Vector2 kCar3PartLoad{60, 30};    // on the truck's bed
 inline constexpr platform::Vector2 kCar3Tyre{-420, -110};
 inline constexpr platform::Vector2 kCar3CallTool{-600, -380};  // in the wash's tray
 inline constexpr platform::Vector2 kCar3DusterHome{350, -380};
