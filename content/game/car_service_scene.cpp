@@ -242,6 +242,9 @@ Transform* Web(Component* parent, Vector2 at) {
   return web->transform();
 }
 
+// The floors reach past the sides of a 21:9 screen.
+constexpr float kFloorWidth = 2600;
+
 // The service bay's floor under `parent`, from the truck's wheels' height to the bottom, and the
 // lift's two posts the car's wheels stand on, their pads at `carBottom`, their feet behind the
 // floor.
@@ -249,12 +252,13 @@ void Floor(Component* parent, float carBottom) {
   for (const float x : {-420.0f, 420.0f})  // under the wheels
     art::Show(Flat("Lift", parent, {x, carBottom - 150}, {150, 300}, {0, 0, 0, 0}),
               "cars/service_lift");
-  art::Show(Flat("Road", parent, {0, -375}, {1920, 330}, kRoadColour), "cars/service_floor");
+  art::Show(Flat("Road", parent, {0, -375}, {kFloorWidth, 330}, kRoadColour), "cars/service_floor");
 }
 
 // The wash bay's floor outside under `parent`, up to the wheels of the wash's car.
 void WashBayFloor(Component* parent) {
-  art::Show(Flat("Ground", parent, {0, -300}, {1920, 480}, kRoadColour), "cars/wash_bay_floor");
+  art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
+            "cars/wash_bay_floor");
 }
 
 // What the tow truck carries: `count` loads of `size`, the first at `first` on its bed and
