@@ -232,6 +232,17 @@ void WashLooks(game::CarWashGame* game, int index, const std::string& look) {
   art::Show(game->qingJieHou->GetComponent<Image>(), CarArt(index, look + "_clean"));
 }
 
+// The removal pop-up `name` under `parent`, its part drawn as `picture`: what the screws hold
+// on this car, seen up close.
+game::Lv2CheXing4TanKuang1* PartPopUp(const std::string& name, Component* parent,
+                                      const pop_up::PopUpLayout& layout,
+                                      const std::string& picture) {
+  game::Lv2CheXing4TanKuang1* popUp = pop_up::BuildPartPopUp(name, parent, layout);
+  if (Transform* part = popUp->transform()->Find("Part"))
+    art::Show(part->GetComponent<Image>(), picture);
+  return popUp;
+}
+
 // A web with its spider in a corner of the car, knocked off by the duster, which it holds over
 // itself while it does.
 Transform* Web(Component* parent, Vector2 at) {
@@ -419,11 +430,11 @@ game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
       StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove", {0.85f, 0.55f, 0.3f, 1});
   pop_up::PopUpLayout removal;
   removal.part = kSeatColour;
-  car->xieXiaGame = pop_up::BuildPartPopUp("Car1XieXiaGame", canvas, removal);
-  car->xieXiaGame2 = pop_up::BuildPartPopUp("Car1XieXiaGame2", canvas, removal);
+  car->xieXiaGame = PartPopUp("Car1XieXiaGame", canvas, removal, "cars/seat_rail");
+  car->xieXiaGame2 = PartPopUp("Car1XieXiaGame2", canvas, removal, "cars/seat_rail");
   pop_up::PopUpLayout door;
   door.part = kCar1Colour;
-  car->xieXiaGame3 = pop_up::BuildPartPopUp("Car1XieXiaGame3", canvas, door);
+  car->xieXiaGame3 = PartPopUp("Car1XieXiaGame3", canvas, door, "cars/car1_door_hinge");
   return car;
 }
 
@@ -445,10 +456,10 @@ game::Lv2Che3GameManager* BuildCar2(Canvas* canvas) {
       StepButton("DengPaoBtn", car->part2GO->transform(), "Lamp", {0.95f, 0.8f, 0.3f, 1});
   pop_up::PopUpLayout removal;
   removal.part = kSeatColour;
-  car->xieXiaGame = pop_up::BuildPartPopUp("Car2XieXiaGame", canvas, removal);
+  car->xieXiaGame = PartPopUp("Car2XieXiaGame", canvas, removal, "cars/seat_rail");
   pop_up::PopUpLayout door;
   door.part = kCar2Colour;
-  car->xieXiaGame3 = pop_up::BuildPartPopUp("Car2XieXiaGame3", canvas, door);
+  car->xieXiaGame3 = PartPopUp("Car2XieXiaGame3", canvas, door, "cars/car2_door_hinge");
   car->cheDengGame = lamp::BuildCarLamp("Car2CheDengGame", canvas);
   return car;
 }
@@ -549,7 +560,7 @@ game::Lv2Che4GameManager* BuildCar3(Canvas* canvas) {
   car->yinQingGame = repair::BuildEngineGame(root);
   pop_up::PopUpLayout layout;
   layout.part = kCar3PartColour;
-  car->tanKuang1 = pop_up::BuildPartPopUp("Car3TanKuang1", root, layout);
+  car->tanKuang1 = PartPopUp("Car3TanKuang1", root, layout, "cars/car3_part_close");
   car->endLiZi = Sparkles("EndLiZi", root, kCar3Body, {255, 255, 255, 255});
   kit::Rect("BlackView", root)->gameObject()->AddComponent<game::BlackViewTransition>();
   car->animSlot = DriveIn(root, 3);
