@@ -253,8 +253,8 @@ Transform* Web(Component* parent, Vector2 at) {
   return web->transform();
 }
 
-// The floors reach past the sides of a 21:9 screen.
-constexpr float kFloorWidth = 2600;
+// The floors reach past the sides of a 21:9 screen; the service bay's floor's top edge.
+constexpr float kFloorWidth = 2600, kFloorTop = -210;
 
 // The service bay's floor under `parent`, from the truck's wheels' height to the bottom, and the
 // lift's two posts the car's wheels stand on, their pads at `carBottom`, their feet behind the
@@ -263,13 +263,25 @@ void Floor(Component* parent, float carBottom) {
   for (const float x : {-420.0f, 420.0f})  // under the wheels
     art::Show(Flat("Lift", parent, {x, carBottom - 150}, {150, 300}, {0, 0, 0, 0}),
               "cars/service_lift");
-  art::Show(Flat("Road", parent, {0, -375}, {kFloorWidth, 330}, kRoadColour), "cars/service_floor");
+  art::Show(
+      Flat("Road", parent, {0, (kFloorTop - 540) / 2}, {kFloorWidth, kFloorTop + 540}, kRoadColour),
+      "cars/service_floor");
 }
 
 // The wash bay's floor outside under `parent`, up to the wheels of the wash's car.
 void WashBayFloor(Component* parent) {
   art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
             "cars/wash_bay_floor");
+}
+
+// Behind a car driving in, the bay stands empty down to the floor: the car's inside (at `at`,
+// `size`) shows once it has stopped and the drive-in's `slot` goes off.
+void EmptyBay(Transform* slot, Vector2 at, Vector2 size) {
+  const float top = at.y + size.y / 2 + 20, bottom = kFloorTop;
+  Flat("EmptyBay", slot, Vector2{at.x, (top + bottom) / 2} - kCar, {size.x + 40, top - bottom},
+       kBackColour)
+      ->transform()
+      ->SetAsFirstSibling();
 }
 
 // What the tow truck carries: `count` loads of `size`, the first at `first` on its bed and
@@ -421,6 +433,7 @@ Car* BuildSeatCar(const std::string& name, Canvas* canvas, const SeatCarLook& lo
   car->liZi = Sparkles("LiZi", root, kSeatCarBody, {255, 230, 120, 255});
   car->shanLiangLiZiPart2 = Sparkles("ShanLiangLiZiPart2", root, kPlate, {255, 255, 255, 255});
   car->animSlot = DriveIn(root, look.index);
+  EmptyBay(car->animSlot.get(), kSeatCarBody, kSeatCarBodySize);
   return car;
 }
 
@@ -564,6 +577,7 @@ game::Lv2Che4GameManager* BuildCar3(Canvas* canvas) {
   car->endLiZi = Sparkles("EndLiZi", root, kCar3Body, {255, 255, 255, 255});
   kit::Rect("BlackView", root)->gameObject()->AddComponent<game::BlackViewTransition>();
   car->animSlot = DriveIn(root, 3);
+  EmptyBay(car->animSlot.get(), kCar3Body, kCar3BodySize);
   return car;
 }
 
