@@ -552,11 +552,13 @@ void Car3Inside(game::Lv2Che4GameManager* car, Component* root) {
   car->shanLianLiZi = Sparkles("ShanLianLiZi", inside, kCar3Body, {200, 240, 255, 255});
 }
 
-// Outside: the sky, the body game over the van's side and the engine button.
+// Outside: the sky over the wash bay's floor, the body game over the van's side and the engine
+// button.
 void Car3Outside(game::Lv2Che4GameManager* car, Component* root) {
   RectTransform* outside = kit::Stretch("CheWai", root);
   car->cheWai = outside->gameObject();
   OutsideSky(outside);
+  WashBayFloor(outside);
   auto* body = repair::BuildBodyGame(outside, true);
   WashLooks(body->qingJieGame2.get(), 3, "side");
   car->part2Game = body;

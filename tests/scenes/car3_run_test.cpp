@@ -80,7 +80,8 @@ TEST_F(Car3Run, ThePicturesShowTheFoamCountedAndTheOutsideAndTheFoodTruckFollows
   // The shared bar (620 wide at (0, 470), its fill 8 in) filled past three-quarters.
   constexpr Color32 kFill{89, 217, 115, 255};
   EXPECT_TRUE(test_support::Near(At(kFoamShot, {-302 + 0.74f * 604, 470}), kFill));
-  EXPECT_TRUE(test_support::Near(At(kEngineShot, {-850, -300}), content::lv2::kOutsideColour));
+  // The sky over the wash bay's floor, left of the van.
+  EXPECT_TRUE(test_support::Near(At(kEngineShot, {-850, 300}), content::lv2::kOutsideColour));
   EXPECT_TRUE(test_support::Near(At(kEngineShot, content::lv2::kButton + Vector2{-130, 0}),
                                  {89, 153, 230, 255}))
       << "the engine button";
