@@ -26,8 +26,8 @@
 // the truck's bed, under "TuoCheContent1"), the clamp holding the freed part (dropped onto the
 // bed's "PartLoad"), the cover "BiaoMian" over the car, the truck, and the wash's tray at the
 // bottom holding the call tool, the foam machine, the sprayer and the duster; outside ("CheWai")
-// the sky, the body game and the engine button; over them the hood and engine panels, the screw
-// pop-up and the black transition.
+// the sky over the wash bay's floor, the body game and the engine button; over them the hood and
+// engine panels, the screw pop-up and the black transition.
 // The scene's guide, shared bar, particle manager, cutting machine and picture transition are on
 // the canvas.
 //
