@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/art.h"
 #include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
 #include "platform/ui/canvas/canvas.h"
@@ -28,6 +29,24 @@ Canvas* Stage() {
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
   return canvas;
+}
+
+Image* ButtonFace(Image* image, Color color, bool round) {
+  if (!image) return image;
+  const Vector2 size = image->rectTransform()->rect().size();
+  const float aspect = size.x / size.y;
+  const char* face = round           ? "ui/check_button_round"
+                     : aspect < 1.5f ? "ui/check_button_square"
+                     : size.y <= 56  ? "ui/button_small"
+                     : aspect > 2.3f ? "ui/button_slim"
+                                     : "ui/button";
+  art::Show(image, face)->SetColor(color);
+  return image;
+}
+
+Image* Art(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+           const char* picture, Color color) {
+  return art::Show(Backdrop(name, parent, pos, size, color), picture);
 }
 
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
@@ -82,6 +101,11 @@ std::shared_ptr<Sprite> SunPicture() {
     const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
     return dx * dx + dy * dy <= 0.12f ? Color32{255, 220, 60, 255} : Color32{240, 130, 40, 255};
   });
+}
+
+std::shared_ptr<Sprite> SunPicture(Vector2 size) {
+  auto sun = art::Picture("ui/check_sun", size);
+  return sun ? sun : SunPicture();
 }
 
 void PlainScene(const std::string& name, Color color) {

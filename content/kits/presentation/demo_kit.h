@@ -32,6 +32,16 @@ platform::Canvas* Stage();
 void ButtonRow(platform::Component* parent, platform::Behaviour* target,
                const std::vector<std::string>& names, float y, float step);
 
+// The game's button face of the shape nearest `size` (square, round when `round`, wide or slim)
+// on `image`, tinted `color`. Returns `image`.
+platform::Image* ButtonFace(platform::Image* image, platform::Color color, bool round = false);
+
+// A picture of the game (content/resources/art) of `size` at `pos` that takes no pointer hits;
+// with no such picture, a rect of `color`.
+platform::Image* Art(const std::string& name, platform::Component* parent, platform::Vector2 pos,
+                     platform::Vector2 size, const char* picture,
+                     platform::Color color = {1, 1, 1, 1});
+
 // A coloured button "name" of `size` at `pos` with the white caption "Label" (`label`).
 platform::Button* LabelledButton(const std::string& name, platform::Component* parent,
                                  const std::string& label, platform::Vector2 pos,
@@ -54,6 +64,9 @@ game::ViewItemDisplay* FadingView(platform::GameObject* go);
 
 // A yellow disc on an orange square (32 x 32).
 std::shared_ptr<platform::Sprite> SunPicture();
+// The game's smiling sun, the picture the demos show and move about, at `size` canvas units
+// (the square above with none).
+std::shared_ptr<platform::Sprite> SunPicture(platform::Vector2 size);
 
 // A plain scene: a camera clearing to `color` and `name` on a screen canvas (a scene to change
 // to and back from).
