@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/art.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/image/sprite.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -21,6 +23,10 @@ namespace content::demo {
 
 using namespace platform;
 
+namespace {
+constexpr Color kRowButton{0.95f, 0.95f, 0.9f, 1};
+}  // namespace
+
 Canvas* Stage() {
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   Canvas* canvas = kit::ScreenCanvas("Canvas");
@@ -29,6 +35,12 @@ Canvas* Stage() {
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
   return canvas;
+}
+
+void FaceButtonRow(Component* parent, const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (Transform* button = parent->transform()->Find("Button" + name))
+      ButtonFace(button->GetComponent<Image>(), kRowButton);
 }
 
 Image* ButtonFace(Image* image, Color color, bool round) {
@@ -40,7 +52,9 @@ Image* ButtonFace(Image* image, Color color, bool round) {
                      : size.y <= 56  ? "ui/button_small"
                      : aspect > 2.3f ? "ui/button_slim"
                                      : "ui/button";
+  // The face fills the button: what shows is what takes the presses.
   art::Show(image, face)->SetColor(color);
+  image->preserveAspect = false;
   return image;
 }
 
@@ -60,8 +74,8 @@ void ButtonRow(Component* parent, Behaviour* target, const std::vector<std::stri
                float step) {
   const float first = -step * (names.size() - 1) / 2;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    Button* button = kit::Button("Button" + names[i], parent, {first + step * i, y}, {210, 90},
-                                 {0.95f, 0.95f, 0.9f, 1});
+    Button* button =
+        kit::Button("Button" + names[i], parent, {first + step * i, y}, {210, 90}, kRowButton);
     kit::Text("Label", button, names[i], {0, 0}, {210, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
     button->onClick.AddSceneListener(target, names[i]);
   }

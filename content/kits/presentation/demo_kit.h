@@ -32,8 +32,8 @@ platform::Canvas* Stage();
 void ButtonRow(platform::Component* parent, platform::Behaviour* target,
                const std::vector<std::string>& names, float y, float step);
 
-// The game's button face of the shape nearest `size` (square, round when `round`, wide or slim)
-// on `image`, tinted `color`. Returns `image`.
+// The game's button face of the shape nearest the image's (square, round when `round`, wide or
+// slim) on `image`, filling it, tinted `color`. Returns `image`.
 platform::Image* ButtonFace(platform::Image* image, platform::Color color, bool round = false);
 
 // A picture of the game (content/resources/art) of `size` at `pos` that takes no pointer hits;
@@ -46,6 +46,9 @@ platform::Image* Art(const std::string& name, platform::Component* parent, platf
 platform::Button* LabelledButton(const std::string& name, platform::Component* parent,
                                  const std::string& label, platform::Vector2 pos,
                                  platform::Vector2 size, platform::Color color);
+
+// The buttons a `ButtonRow` made under `parent` in the game's button face.
+void FaceButtonRow(platform::Component* parent, const std::vector<std::string>& names);
 
 // Placeholder art that takes no pointer hits: a rect of one colour, or a picture.
 platform::Image* Backdrop(const std::string& name, platform::Component* parent,
