@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/messages.h"
@@ -131,6 +134,21 @@ RectTransform* Panel(const std::string& name, Component* parent) {
 }
 
 // A bubble with its tail towards the speaker below it (on the left or the right).
+
+// A child of the story: the game's person in body and head, or `placeholder` with no pictures.
+void Person(const std::string& name, Component* panel, Vector2 at,
+            std::shared_ptr<Sprite> placeholder, const char* body, const char* head) {
+  if (art::Svg(body).empty() || art::Svg(head).empty()) {
+    demo::Backdrop(name, panel, at, kStoryCharSize, std::move(placeholder));
+    return;
+  }
+  RectTransform* person = kit::Rect(name, panel, at, kStoryCharSize);
+  art::Show(
+      demo::Backdrop("Body", person, {0, -60}, {kStoryCharSize.x * 0.8f, 330}, Color::white()),
+      body);
+  art::Show(demo::Backdrop("Head", person, {0, 150}, {170, 170}, Color::white()), head);
+}
+
 void Bubble(RectTransform* panel, const std::string& name, Vector2 at, bool speakerRight) {
   Image* bubble = demo::Backdrop(name, panel, at, kStoryBubbleSize,
                                  BoxPicture(kStoryBubbleColour, kStoryBubbleSize));
@@ -143,8 +161,10 @@ void Bubble(RectTransform* panel, const std::string& name, Vector2 at, bool spea
 game::PlotDialogueDisplayCreater* BuildDialogue(Canvas* canvas) {
   RectTransform* panel = Panel("Dialogue", canvas);
   demo::Backdrop("BG", panel, {0, 0}, {1920, 1080}, SkyPicture());
-  demo::Backdrop("Char1", panel, kStoryChar1, kStoryCharSize, ChildPicture({240, 140, 50, 255}));
-  demo::Backdrop("Char2", panel, kStoryChar2, kStoryCharSize, ChildPicture({150, 90, 210, 255}));
+  Person("Char1", panel, kStoryChar1, ChildPicture({240, 140, 50, 255}), "people/customer_body",
+         "people/customer_head_happy");
+  Person("Char2", panel, kStoryChar2, ChildPicture({150, 90, 210, 255}), "people/owner1_body",
+         "people/owner1_head");
   Bubble(panel, "Txt1", kStoryBubbleLeft, false);
   Bubble(panel, "Txt2", kStoryBubbleRight, true);
   Bubble(panel, "Txt3", kStoryBubbleLeft, false);
