@@ -105,7 +105,7 @@ void BuildFace(Canvas* canvas) {
 void BuildBody(Canvas* canvas) {
   Image* body = demo::Art("Body", canvas, kCharacterBody, kCharacterBodySize,
                           "people/customer_body", Color{0.35f, 0.75f, 0.5f, 1});
-  art::Show(demo::Backdrop("Head", body, {0, kCharacterBodySize.y / 2 + 20}, {120, 120},
+  art::Show(demo::Backdrop("Head", body, {0, kCharacterBodySize.y / 2 - 60}, {120, 120},
                            kit::DiscSprite(kSkin, 64)),
             "people/customer_head");
   body->gameObject()->AddComponent<game::CharacterSampleAnim_idle>();
