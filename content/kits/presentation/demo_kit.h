@@ -1,5 +1,6 @@
 // What every demonstration scene starts with: a camera and the screen canvas "Canvas" (1920 x
-// 1080 reference) over a dark background, and the placeholder pictures the demos share.
+// 1080 reference) over a dark background, the game's button faces and pictures for the demos, and
+// the placeholders they keep where a picture is missing.
 #pragma once
 
 #include <memory>
