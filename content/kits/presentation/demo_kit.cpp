@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/image/sprite.h"
@@ -45,15 +46,10 @@ void FaceButtonRow(Component* parent, const std::vector<std::string>& names) {
 
 Image* ButtonFace(Image* image, Color color, bool round) {
   if (!image) return image;
-  const Vector2 size = image->rectTransform()->rect().size();
-  const float aspect = size.x / size.y;
-  const char* face = round           ? "ui/check_button_round"
-                     : aspect < 1.5f ? "ui/check_button_square"
-                     : size.y <= 56  ? "ui/button_small"
-                     : aspect > 2.3f ? "ui/button_slim"
-                                     : "ui/button";
-  // The face fills the button: what shows is what takes the presses.
-  art::Show(image, face)->SetColor(color);
+  // The game's face, sliced so its rounded ends keep their size on any shape; a round button
+  // gets the round face, filling it.
+  if (!round) return content::ButtonFace(image, color);
+  art::Show(image, "ui/check_button_round")->SetColor(color);
   image->preserveAspect = false;
   return image;
 }

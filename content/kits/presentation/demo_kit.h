@@ -33,8 +33,8 @@ platform::Canvas* Stage();
 void ButtonRow(platform::Component* parent, platform::Behaviour* target,
                const std::vector<std::string>& names, float y, float step);
 
-// The game's button face of the shape nearest the image's (square, round when `round`, wide or
-// slim) on `image`, filling it, tinted `color`. Returns `image`.
+// The game's button face on `image` (content/kits/platform/button_face.h; the round face when
+// `round`), filling it, tinted `color`. Returns `image`.
 platform::Image* ButtonFace(platform::Image* image, platform::Color color, bool round = false);
 
 // A picture of the game (content/resources/art) of `size` at `pos` that takes no pointer hits;
