@@ -82,7 +82,7 @@ TEST_F(ButtonCheckRun, TapsAnswerWithGuardPassThroughAndHighlight) {
   EXPECT_GT(rim.r, 150);
   EXPECT_GT(rim.g, 130);
   EXPECT_LT(rim.b, 100);
-  const Color32 beside = select.GetPixel32(1210, 160);  // cell 3 has none
+  const Color32 beside = select.GetPixel32(1300, 160);  // cell 3 has none
   EXPECT_LT(beside.r, 150);
 }
 

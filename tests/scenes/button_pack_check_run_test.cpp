@@ -30,7 +30,7 @@ TEST_F(ButtonPackCheckRun, ThePackUnfoldsAndFoldsAndTheClockSpinsItsHands) {
   Play("ButtonPackCheck", "button_pack_check.input", 360, {60, 140, 260});
   const Texture2D open = Picture(60), folded = Picture(140), clock = Picture(260);
   const Vector2 pack = content::kPackCheckPack, step{200, 0};
-  const Vector2 corner{-60, 60};  // of an entry, clear of its label
+  const Vector2 corner{-45, 45};  // of an entry, clear of its label and its rounded rim
 
   // Unfolded: cancel in the settings button's place, Start to More in a row to its right.
   EXPECT_TRUE(Near(At(open, pack + corner), content::kButtonPackColors[1]));

@@ -30,9 +30,9 @@ TEST_F(CarryFinishCheckRun, FourBoxesFillBothCratesAndTheSetUpFinishesOnce) {
   EXPECT_EQ(log.Count("play sound:小成功"), 1);
 
   const Texture2D shot = Picture(290);
-  for (Vector2 crate : kCrates) EXPECT_GT(Boxes(shot, crate), 12000);  // two full slots each
-  for (Vector2 shelf : kShelves) EXPECT_LT(Boxes(shot, shelf), 200);   // emptied
-  EXPECT_GT(Count(shot, 860, 900, 1060, 980, DoneGreen), 300);         // "Done"
+  for (Vector2 crate : kCrates) EXPECT_GT(Boxes(shot, crate), 6000);  // two full slots each
+  for (Vector2 shelf : kShelves) EXPECT_LT(Boxes(shot, shelf), 200);  // emptied
+  EXPECT_GT(Count(shot, 860, 900, 1060, 980, DoneGreen), 300);        // "Done"
   ExpectLikeReference(290, "carry_finish_check.png");
 }
 

@@ -44,13 +44,13 @@ TEST_F(CharacterCheckRun, ThePupilsFollowTheHeldPressAndTheStarLeavesATrail) {
     EXPECT_TRUE(White(At(rest, eye + Vector2{-30, 0}))) << side;
   }
 
-  // The star covers about 2,400 of its 90 x 90 pixels; its trail adds faded copies along the
+  // The star covers about 1,800 of its 90 x 90 pixels; its trail adds faded copies along the
   // track, more than another star's worth.
   const Vector2 track = content::kCharacterTrack;
   const int starry =
       Count(look, static_cast<int>(track.x + 960 - 400), static_cast<int>(track.y + 540 - 60),
             static_cast<int>(track.x + 960 + 400), static_cast<int>(track.y + 540 + 60), Starry);
-  EXPECT_GT(starry, 2 * 2400);
+  EXPECT_GT(starry, 2 * 1800);
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 

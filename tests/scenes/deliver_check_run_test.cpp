@@ -16,8 +16,10 @@ using test_support::Near;
 class DeliverCheckRun : public test_support::RunnerTest {
  protected:
   DeliverCheckRun() : RunnerTest("deliver-check") {}
-  static constexpr Color32 kCup{120, 200, 255, 255}, kPlate{230, 230, 230, 255},
-      kTray{77, 77, 77, 255}, kNewParcel{60, 200, 90, 255}, kKnob{255, 150, 30, 255},
+  // The cup's blue, the plate's rim, the empty tray's cream, the ribbon of the parcel on the
+  // shelf, the knob and the bar.
+  static constexpr Color32 kCup{63, 143, 224, 255}, kPlate{230, 230, 230, 255},
+      kTray{255, 253, 246, 255}, kNewParcel{232, 70, 60, 255}, kKnob{255, 150, 30, 255},
       kFill{77, 204, 102, 255}, kBarBack{38, 38, 51, 255};
   // The screen point of a canvas point.
   static Vector2 At(Vector2 canvas) { return canvas + Vector2{960, 540}; }

@@ -14,7 +14,9 @@ using namespace platform;
 class DragCheckRun : public test_support::RunnerTest {
  protected:
   DragCheckRun() : RunnerTest("drag-check") {}
-  static bool Orange(Color32 c) { return c.r > 220 && c.g > 110 && c.g < 190 && c.b < 80; }
+  // The wrench's steel: a light grey with a touch of blue (the panel is a deep blue, the tray
+  // cream).
+  static bool Steel(Color32 c) { return c.r > 160 && c.g > 170 && c.b > c.r && c.b - c.r < 40; }
   static bool Green(Color32 c) { return c.g > 160 && c.r < 110 && c.b < 130; }
 };
 
@@ -22,9 +24,9 @@ TEST_F(DragCheckRun, TheWrenchIsDraggedAboveThePanelOntoBothTargetsAndFinishes) 
   Play("DragCheck", "drag_check.input", 375, {42, 370});
   const Texture2D mid = Picture(42), end = Picture(370);
   // Mid-drag at (900, 660), over the panel that comes after its tray: its handle is drawn.
-  EXPECT_TRUE(Orange(mid.GetPixel32(900, 630)));
+  EXPECT_GT(Count(mid, 840, 600, 980, 740, Steel), 2000);
   // Finished: home again in the tray, its mark shown at its top right.
-  EXPECT_TRUE(Orange(end.GetPixel32(360, 510)));
+  EXPECT_GT(Count(end, 280, 460, 420, 600, Steel), 2000);
   EXPECT_TRUE(Green(end.GetPixel32(420, 600)));
   EXPECT_EQ(log.Count("play sound:拿物品"), 1);
   EXPECT_EQ(log.Count("count = 0"), 1);

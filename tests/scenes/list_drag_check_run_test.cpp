@@ -29,8 +29,8 @@ TEST_F(ListDragCheckRun, CopiesArePulledOutOfTheScrolledList) {
   EXPECT_GT(glow.r, 150);
   EXPECT_GT(glow.g, 130);
   EXPECT_LT(glow.b, 100);
-  EXPECT_TRUE(Near(Pixel(pull, 390, 640), content::kListDragReportColor));
-  EXPECT_TRUE(Near(Pixel(pull, 390, 240), content::kListDragCellColor));
+  EXPECT_TRUE(Near(Pixel(pull, 420, 640), content::kListDragReportColor));
+  EXPECT_TRUE(Near(Pixel(pull, 420, 240), content::kListDragCellColor));
   // The end: the reporting copy where it was let go, the other copy gone from its release point.
   EXPECT_TRUE(Near(Pixel(end, 1000, 640), content::kListDragReportColor));
   EXPECT_FALSE(Near(Pixel(end, 1000, 240), content::kListDragCellColor));

@@ -15,8 +15,10 @@ using test_support::Near;
 class ReactionCheckRun : public test_support::RunnerTest {
  protected:
   ReactionCheckRun() : RunnerTest("reaction-check") {}
-  static constexpr Color32 kToy{250, 90, 160, 255}, kCup{90, 170, 255, 255}, kLid{89, 51, 25, 255},
-      kTray{77, 77, 77, 255}, kPicture{64, 204, 89, 255}, kBowl{230, 230, 230, 255};
+  // The band round the ball's middle, the cup's blue, the lid's red, an empty tray's cream, the sky
+  // of the hidden picture and the bowl's white.
+  static constexpr Color32 kToy{255, 210, 63, 255}, kCup{63, 143, 224, 255}, kLid{232, 70, 60, 255},
+      kTray{255, 253, 246, 255}, kPicture{143, 211, 244, 255}, kBowl{230, 230, 230, 255};
   static Color32 Pixel(const Texture2D& picture, Vector2 canvas) {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -28,7 +30,7 @@ TEST_F(ReactionCheckRun, TheFourItemsReachTheirTargetsAndChangeTheScene) {
   const Texture2D pour = Picture(188), end = Picture(420);
   // 1.3 s after the cup's drop: held over the bowl, the cereal fading in over the milk's place.
   EXPECT_TRUE(Near(Pixel(pour, content::kReactionCupSlot), kCup));
-  const Color32 bowl = Pixel(pour, content::kReactionBowl + Vector2{-40, -20});
+  const Color32 bowl = Pixel(pour, content::kReactionBowl + Vector2{0, -20});  // a yellow ring
   EXPECT_LT(bowl.b, kBowl.b - 40);
   EXPECT_GT(bowl.r, 200);
   // The end: the toy settled in its box with the lid gone, the biscuit eaten (its tray empty),

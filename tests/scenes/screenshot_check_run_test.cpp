@@ -53,7 +53,7 @@ TEST_F(ScreenshotCheckRun, OpenTheModeTakeOnePhotoAndShareIt) {
   const Texture2D mode = Read(Shot(60));
   EXPECT_TRUE(Grass(At(mode, 400, 100))) << "Level1 still shows";
   EXPECT_TRUE(Frame(At(mode, 960, 1070)));
-  EXPECT_TRUE(Sky(At(mode, 1700, 460)));
+  EXPECT_TRUE(Sky(At(mode, 1700, 600)));
 
   // The shared photo is the mode as it was.
   const Texture2D photo = Read(cache / "shared img.png");

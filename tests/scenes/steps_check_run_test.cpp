@@ -21,7 +21,7 @@ class StepsCheckRun : public test_support::RunnerTest {
     return c.r > 230 && c.g > 180 && c.g < 220 && c.b > 140 && c.b < 190;
   }
   static bool StarYellow(Color32 c) { return c.r > 220 && c.g > 170 && c.b < 90; }
-  static bool MarkGreen(Color32 c) { return c.r < 120 && c.g > 200 && c.b < 130; }
+  static bool MarkGreen(Color32 c) { return c.r < 120 && c.g > 180 && c.b < 130; }
 };
 
 TEST_F(StepsCheckRun, TheStepsRunInOrderAndTheFinishShowsStarsThenTheMark) {

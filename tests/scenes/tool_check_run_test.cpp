@@ -39,13 +39,12 @@ TEST_F(ToolCheckRun, TheSpongeRubsTheSpotsThenThePartIsCarriedToItsSlot) {
   // While rubbing: the sponge, under the finger at (940, 700), drawn over the middle spot, and
   // bubbles over the spots' row.
   const Texture2D rubbing = Picture(85);
-  EXPECT_TRUE(SpongeYellow(rubbing.GetPixel32(960, 700)));
+  EXPECT_TRUE(SpongeYellow(rubbing.GetPixel32(960, 680)));
   EXPECT_GT(Count(rubbing, 400, 600, 1500, 860, Bubble), 500);
-  // After the snap: the part on its slot (1560, 260), gone from home (760, 260); read off the
-  // label, at a corner of the picture.
+  // After the snap: the part on its slot (1560, 260), gone from home (760, 260).
   const Texture2D snapped = Picture(240);
-  EXPECT_TRUE(PartBlue(snapped.GetPixel32(1510, 310)));
-  EXPECT_FALSE(PartBlue(snapped.GetPixel32(710, 310)));
+  EXPECT_GT(Count(snapped, 1460, 160, 1660, 360, PartBlue), 4000);
+  EXPECT_EQ(Count(snapped, 660, 160, 860, 360, PartBlue), 0);
 }
 
 }  // namespace

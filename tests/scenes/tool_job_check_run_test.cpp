@@ -41,7 +41,7 @@ TEST_F(ToolJobCheckRun, TheDirtIsRubbedOffThenTheWrenchIsBroughtToItsTrayAndPlay
   EXPECT_FALSE(Fill(rubbing.GetPixel32(1100, 940)));
   // While it plays: the wrench on the engine (1460, 440), none on the tray (960, 290).
   const Texture2D playing = Picture(kPlaying);
-  EXPECT_GT(Count(playing, 1310, 290, 1610, 590, WrenchBlue), 2000);
+  EXPECT_GT(Count(playing, 1310, 290, 1610, 590, WrenchBlue), 1000);
   EXPECT_EQ(Count(playing, 840, 210, 1080, 370, WrenchBlue), 0);
 }
 

@@ -29,7 +29,7 @@ TEST_F(TwoWayListRun, PagesScrollItemsHandOverAndTheButtonStartsTheSponge) {
 
   // The first page follows the sideways drag: the first item 60 pixels right of its place.
   const Texture2D scrolled = Picture(26);
-  EXPECT_TRUE(Red(scrolled.GetPixel32(780, 290)));
+  EXPECT_TRUE(Red(scrolled.GetPixel32(765, 290)));
   EXPECT_FALSE(Red(scrolled.GetPixel32(595, 290)));
 
   // Handed over: the second item under the finger on the face, above the page's row.
@@ -39,7 +39,7 @@ TEST_F(TwoWayListRun, PagesScrollItemsHandOverAndTheButtonStartsTheSponge) {
 
   // The sponge under the finger, its button hidden in the list.
   const Texture2D sponge = Picture(300);
-  EXPECT_TRUE(Sponge(sponge.GetPixel32(900, 660)));
+  EXPECT_TRUE(Sponge(sponge.GetPixel32(900, 640)));
   EXPECT_FALSE(Sponge(sponge.GetPixel32(180, 590))) << "the button is hidden";
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "interaction/controls/arrow_orbit_btn.h"
@@ -45,6 +46,7 @@ void Arrow(ArrowOrbitBtn* gesture, const std::shared_ptr<Sprite>& picture, int i
   Image* arrow =
       kit::Image("Arrow" + std::to_string(index + 1), gesture->btnParent.get(), pos, {size, size});
   arrow->SetSprite(picture);
+  art::Show(arrow, "ui/sweep_arrow");
   arrow->transform()->SetLocalEulerAngles({0, 0, angle});
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "foundation/services/messages.h"
 #include "interaction/guide.h"
@@ -59,9 +60,12 @@ std::shared_ptr<Sprite> ArrowSprite(bool right) {
 // turns about its base.
 Transform* MakeHand(Component* root, Ref<Transform>& finger) {
   RectTransform* hand = kit::Rect("Hand", root, {0, 0}, {0, 0});
-  Picture("Palm", hand, {48, -92}, {90, 90}, kit::DiscSprite(kSkin, 32));
+  art::Show(Picture("Palm", hand, {48, -92}, {90, 90}, kit::DiscSprite(kSkin, 32)),
+            "ui/guide_palm");
   RectTransform* tip =
-      Picture("Finger", hand, {26, -72}, {28, 74}, kit::SolidSprite(kSkin))->rectTransform();
+      art::Show(Picture("Finger", hand, {26, -72}, {28, 74}, kit::SolidSprite(kSkin)),
+                "ui/guide_finger")
+          ->rectTransform();
   tip->SetPivot({0.5f, 0});
   finger = tip;
   return hand;

@@ -3,7 +3,7 @@
 //   platform::Canvas* canvas = content::demo::Stage();
 //   game::Guide* guide = content::MakeGuide(canvas);     // Guide::Instance() from now on
 //
-// Placeholder art: a hand whose finger taps (its tap loop starts once, at the scene's start, and
+// Drawn: a hand whose finger taps (its tap loop starts once, at the scene's start, and
 // runs for the guide's life), a ring under the hand, a right and a left arrow, a ring of sparks
 // for the particle hint, and a 150 x 150 click area. The guide draws above the rest of the canvas
 // and takes no pointer hits, so a press reaches what lies under the hand.

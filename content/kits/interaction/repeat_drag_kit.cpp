@@ -20,10 +20,21 @@ namespace content::repeat_drag_check {
 
 using namespace platform;
 
+namespace {
+constexpr const char* kDirtArt = "effects/check_dirt";
+constexpr const char* kCleanArt = "effects/check_shine";
+}  // namespace
+
 REGISTER_COMPONENT(StainClean, METHOD(Show))
 
 void StainClean::Show() {
-  if (auto* image = GetComponent<Image>()) image->SetColor(kClean);
+  auto* image = GetComponent<Image>();
+  if (!image) return;
+  // The mud gives way to a shining spot; with no drawing the stain takes the clean colour.
+  if (art::Svg(kCleanArt).empty())
+    image->SetColor(kClean);
+  else
+    art::Show(image, kCleanArt);
 }
 
 namespace {
@@ -63,9 +74,11 @@ void Sponge(int i, Component* tools, const std::vector<Ref<Transform>>& stains) 
   rub->isShowGuide = false;
   sponge->gameObject()->AddComponent<game::RepeatedlyDragItem>();
   RectTransform* sparkles = kit::Rect("Sparkles", sponge, {0, 0}, {0, 0});
-  for (Vector2 at : {Vector2{-100, 70}, Vector2{100, 70}, Vector2{0, -80}})
-    Picture("Sparkle", sparkles, at, {26, 26}, kSparkle)
-        ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 16));
+  for (Vector2 at : {Vector2{-100, 70}, Vector2{100, 70}, Vector2{0, -80}}) {
+    Image* sparkle = Picture("Sparkle", sparkles, at, {40, 40}, kSparkle);
+    sparkle->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 16));
+    art::Show(sparkle, "effects/check_sparkle");
+  }
   sparkles->gameObject()->SetActive(false);
   sponge->gameObject()->AddComponent<game::ParticleGuide>()->liZi = sparkles->gameObject();
 }
@@ -80,6 +93,7 @@ game::RepeatedlyDragItemToChange_withGuide* BuildSpongePart(Component* stage, Re
     Image* stain =
         Picture("Stain" + std::to_string(i), stainParent, kStains[i] - carAt, {200, 200}, kDirty);
     stain->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+    art::Show(stain, kDirtArt);
     stain->gameObject()->AddComponent<BoxCollider2D>();
     stain->gameObject()->AddComponent<game::ItemFinish>();
     stain->gameObject()->AddComponent<StainClean>();

@@ -22,7 +22,8 @@ namespace content::repeat_drag_check {
 // Canvas positions (the screen canvas is 1920 x 1080, its centre at (0, 0)).
 inline constexpr platform::Vector2 kStains[] = {{-450, 180}, {0, 180}, {450, 180}};
 inline constexpr platform::Vector2 kSponges[] = {{-450, -330}, {0, -330}, {450, -330}};
-inline constexpr platform::Color kDirty{0.45f, 0.3f, 0.15f, 1};
+// A stain's mud and the shine it leaves, the colours of their pictures' middles.
+inline constexpr platform::Color kDirty{0.54f, 0.35f, 0.17f, 1};
 inline constexpr platform::Color kClean{0.55f, 0.85f, 1, 1};
 
 // The guided part over `car` (a picture on `stage`, a screen canvas): a stain under it at each of

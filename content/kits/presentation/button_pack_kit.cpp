@@ -23,9 +23,10 @@ Color ColorOf(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
 Button* Entry(Component* pack, const std::string& name, const std::string& label, int colour,
               game::ButtonItem::ButtonDisplayInfo folded,
               game::ButtonItem::ButtonDisplayInfo open) {
+  const Color tint = ColorOf(kButtonPackColors[colour]);
   Button* button =
-      demo::LabelledButton(name, pack, label, {0, 0}, {kButtonPackSize, kButtonPackSize},
-                           ColorOf(kButtonPackColors[colour]));
+      demo::LabelledButton(name, pack, label, {0, 0}, {kButtonPackSize, kButtonPackSize}, tint);
+  demo::ButtonFace(button->GetComponent<Image>(), tint);
   auto* item = button->gameObject()->AddComponent<game::ButtonItem>();
   item->displayInfo1 = folded;
   item->displayInfo2 = open;

@@ -3,8 +3,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/image/sprite.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -20,6 +24,10 @@ namespace content::demo {
 
 using namespace platform;
 
+namespace {
+constexpr Color kRowButton{0.95f, 0.95f, 0.9f, 1};
+}  // namespace
+
 Canvas* Stage() {
   GameObject::Create("Main Camera")->AddComponent<Camera>();
   Canvas* canvas = kit::ScreenCanvas("Canvas");
@@ -28,6 +36,27 @@ Canvas* Stage() {
       ->AddComponent<Image>()
       ->SetColor({0.16f, 0.19f, 0.26f, 1});
   return canvas;
+}
+
+void FaceButtonRow(Component* parent, const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (Transform* button = parent->transform()->Find("Button" + name))
+      ButtonFace(button->GetComponent<Image>(), kRowButton);
+}
+
+Image* ButtonFace(Image* image, Color color, bool round) {
+  if (!image) return image;
+  // The game's face, sliced so its rounded ends keep their size on any shape; a round button
+  // gets the round face, filling it.
+  if (!round) return content::ButtonFace(image, color);
+  art::Show(image, "ui/check_button_round")->SetColor(color);
+  image->preserveAspect = false;
+  return image;
+}
+
+Image* Art(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+           const char* picture, Color color) {
+  return art::Show(Backdrop(name, parent, pos, size, color), picture);
 }
 
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
@@ -41,8 +70,8 @@ void ButtonRow(Component* parent, Behaviour* target, const std::vector<std::stri
                float step) {
   const float first = -step * (names.size() - 1) / 2;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    Button* button = kit::Button("Button" + names[i], parent, {first + step * i, y}, {210, 90},
-                                 {0.95f, 0.95f, 0.9f, 1});
+    Button* button =
+        kit::Button("Button" + names[i], parent, {first + step * i, y}, {210, 90}, kRowButton);
     kit::Text("Label", button, names[i], {0, 0}, {210, 90}, 34, {0.1f, 0.1f, 0.15f, 1});
     button->onClick.AddSceneListener(target, names[i]);
   }
@@ -82,6 +111,11 @@ std::shared_ptr<Sprite> SunPicture() {
     const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
     return dx * dx + dy * dy <= 0.12f ? Color32{255, 220, 60, 255} : Color32{240, 130, 40, 255};
   });
+}
+
+std::shared_ptr<Sprite> SunPicture(Vector2 size) {
+  auto sun = art::Picture("ui/check_sun", size);
+  return sun ? sun : SunPicture();
 }
 
 void PlainScene(const std::string& name, Color color) {

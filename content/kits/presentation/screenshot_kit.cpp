@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kits/presentation/demo_kit.h"
 #include "platform/render/capture.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -24,10 +25,11 @@ namespace {
 constexpr Color kFrameColor{0.98f, 0.8f, 0.25f, 1};
 constexpr Color kLabelColor{0.1f, 0.1f, 0.15f, 1};
 
-// A labelled button.
+// A labelled button in the game's button face.
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
                        Vector2 pos, Vector2 size, Color color) {
   Button* button = kit::Button(name, parent, pos, size, color);
+  demo::ButtonFace(button->GetComponent<Image>(), color);
   kit::Text("Label", button, label, {0, 0}, size, 34, kLabelColor);
   return button;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -23,7 +24,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color kGoodColours[] = {
     {0.95f, 0.3f, 0.25f, 1}, {0.98f, 0.75f, 0.2f, 1}, {0.4f, 0.8f, 0.3f, 1}};
 constexpr Color kBasketColour{0.62f, 0.42f, 0.22f, 1};
@@ -32,12 +32,14 @@ constexpr Color kBoxColour{0.3f, 0.55f, 0.95f, 1};
 constexpr Color kShelfColour{0.75f, 0.75f, 0.8f, 1};
 constexpr Color kCrateColour{0.55f, 0.38f, 0.2f, 1};
 
+constexpr const char* kFruit[] = {"food/check_apple", "food/check_lemon", "food/check_pear"};
+
+// The game's picture `drawing` that takes no pointer hits (a rect of `colour` while it has none).
 Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color colour,
-               const std::string& label = {}) {
+               const char* drawing = nullptr) {
   Image* image = kit::Image(name, parent, at, size, colour);
   image->raycastTarget = false;
-  if (!label.empty()) kit::Text("Label", image, label, {0, 0}, size, 30, kLabel);
-  return image;
+  return drawing ? art::Show(image, drawing) : image;
 }
 
 // The left half: press the hand, then carry the three goods into the basket in one press.
@@ -52,12 +54,14 @@ void BuildCarryStep(Canvas* canvas) {
     Image* good = Picture("Good" + std::to_string(i), shelf, kGoods[i], {kGoodSize, kGoodSize},
                           kGoodColours[i]);
     good->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+    art::Show(good, kFruit[i]);
     good->gameObject()->AddComponent<game::PickUpItemAnimBase>();
     goods.emplace_back(good->gameObject());
   }
 
   Picture("BasketStand", steps, kBasket + Vector2{0, -115}, {300, 30}, {0.4f, 0.3f, 0.2f, 1});
-  Image* basket = Picture("Basket", steps, kBasket, {260, 200}, kBasketColour, "Basket");
+  Image* basket =
+      Picture("Basket", steps, kBasket, {260, 200}, kBasketColour, "tools/check_basket");
   auto* entry = basket->gameObject()->AddComponent<game::ItemEntersInventory>();
   entry->Entranc = kit::Rect("Mouth", basket, {0, 130});
   entry->Inner = kit::Rect("Inner", basket, {0, 0});
@@ -67,7 +71,8 @@ void BuildCarryStep(Canvas* canvas) {
   view->displayAnimType = game::DisplayAnimType::Fade;
 
   RectTransform* holder = kit::Rect("LeftHandHome", steps, kLeftHandHome, {10, 10});
-  Image* hand = Picture("LeftHand", holder, {0, 0}, {kHandSize, kHandSize}, kHandColour, "Hand");
+  Image* hand =
+      Picture("LeftHand", holder, {0, 0}, {kHandSize, kHandSize}, kHandColour, "people/check_hand");
   hand->raycastTarget = true;  // the first step waits for a press on it
   auto* press = hand->gameObject()->AddComponent<game::ClickOneTime>();
   press->IsPointerDown = true;
@@ -83,30 +88,32 @@ void BuildCarryStep(Canvas* canvas) {
 // An inventory picture with four slot pictures in a row.
 template <class Inventory>
 Inventory* InventoryAt(const std::string& name, Component* parent, Vector2 at, Color colour,
-                       int count, int capacity) {
-  Image* back = Picture(name, parent, at, kInventorySize, colour);
-  kit::Text("Label", back, name, {0, 100}, {400, 50}, 34, kLabel);
+                       const char* drawing, int count, int capacity) {
+  Image* back = Picture(name, parent, at, kInventorySize, colour, drawing);
   auto* inventory = back->gameObject()->AddComponent<Inventory>();
   inventory->itemCount = count;
   inventory->itemCountMax = capacity;
   for (int i = 0; i < 4; ++i)
-    inventory->displayArray.emplace_back(Picture("Slot" + std::to_string(i), back,
-                                                 {(i - 1.5f) * kSlotStep, 0},
-                                                 {kSlotSize, kSlotSize}, kBoxColour)
-                                             ->transform());
+    inventory->displayArray.emplace_back(
+        Picture("Slot" + std::to_string(i), back, {(i - 1.5f) * kSlotStep, 0},
+                {kSlotSize, kSlotSize}, kBoxColour, "tools/check_box")
+            ->transform());
   return inventory;
 }
 
 // The right half: the hand moves boxes from the shelf into the crate.
 void BuildCarryHand(Canvas* canvas) {
   RectTransform* area = kit::Rect("Stock", canvas, {0, 0}, {1920, 1080});
-  auto* shelf = InventoryAt<game::ItemInventory>("Shelf", area, kShelf, kShelfColour, 6, 8);
-  auto* crate = InventoryAt<game::ItemInventory2>("Crate", area, kCrate, kCrateColour, 0, 4);
+  auto* shelf = InventoryAt<game::ItemInventory>("Shelf", area, kShelf, kShelfColour,
+                                                 "tools/check_shelf_long", 6, 8);
+  auto* crate = InventoryAt<game::ItemInventory2>("Crate", area, kCrate, kCrateColour,
+                                                  "tools/check_crate", 0, 4);
 
   RectTransform* holder = kit::Rect("RightHandHome", area, kRightHandHome, {10, 10});
-  Image* hand = kit::Image("RightHand", holder, {0, 0}, {kHandSize, kHandSize}, kHandColour);
-  kit::Text("Label", hand, "Hand", {0, -30}, {kHandSize, 40}, 28, kLabel);
-  Image* held = Picture("Held", hand, {0, 20}, {60, 60}, kBoxColour);
+  Image* hand =
+      art::Show(kit::Image("RightHand", holder, {0, 0}, {kHandSize, kHandSize}, kHandColour),
+                "people/check_hand");
+  Image* held = Picture("Held", hand, {0, 20}, {60, 60}, kBoxColour, "tools/check_box");
   auto* shows = hand->gameObject()->AddComponent<game::ItemCarryHand>();
   shows->DisplayGoods = held->transform();
   auto* carry = hand->gameObject()->AddComponent<game::ItemCarry2>();

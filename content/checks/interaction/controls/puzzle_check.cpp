@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/utilities/object_tools.h"
@@ -34,9 +35,10 @@ struct PieceLook {
   const char* key;
   Vector2 size;
   Color color;
+  const char* drawing;
 };
-constexpr PieceLook kBlock{"Block", {120, 120}, {0.95f, 0.6f, 0.2f, 1}};
-constexpr PieceLook kPlank{"Plank", {260, 60}, {0.6f, 0.4f, 0.25f, 1}};
+constexpr PieceLook kBlock{"Block", {120, 120}, {0.95f, 0.6f, 0.2f, 1}, "tools/check_block"};
+constexpr PieceLook kPlank{"Plank", {260, 60}, {0.6f, 0.4f, 0.25f, 1}, "tools/check_plank"};
 
 constexpr Vector2 kWorkCentre{200, -20};
 constexpr float kControlsY = 300;  // the arm's controls, along the top of the work area
@@ -46,7 +48,8 @@ constexpr Color32 kMark{255, 230, 80, 255};
 
 // A piece: its picture, a rectangle-shaped polygon trigger, a canvas group and the piece.
 GameObject* BuildPiece(const PieceLook& look) {
-  Image* image = kit::Image(look.key, nullptr, {0, 0}, look.size, look.color);
+  Image* image =
+      art::Show(kit::Image(look.key, nullptr, {0, 0}, look.size, look.color), look.drawing);
   GameObject* go = image->gameObject();
   auto* shape = go->AddComponent<PolygonCollider2D>();
   const float w = look.size.x / 2, h = look.size.y / 2;
@@ -63,6 +66,7 @@ GameObject* BuildPlank() { return BuildPiece(kPlank); }
 GameObject* ShownButton(Canvas* canvas, const std::string& name, const std::string& label,
                         Vector2 pos, Color color) {
   Button* button = demo::LabelledButton(name, canvas, label, pos, {240, 100}, color);
+  demo::ButtonFace(button->GetComponent<Image>(), color);
   button->gameObject()->AddComponent<game::ViewItemDisplay>();
   return button->gameObject();
 }
@@ -80,11 +84,18 @@ void BuildPalette(Canvas* canvas) {
   for (const PieceLook* look : {&kBlock, &kPlank}) {
     Image* cell = kit::Image(std::string(look->key) + "Button", content, {0, 0}, {240, 160},
                              {0.85f, 0.85f, 0.8f, 1});
-    kit::Image("Picture", cell, {0, 0}, look->size * 0.7f, look->color)->raycastTarget = false;
+    demo::ButtonFace(cell, {0.85f, 0.85f, 0.8f, 1});
+    demo::Art("Picture", cell, {0, 0}, look->size * 0.7f, look->drawing, look->color);
     cell->gameObject()->AddComponent<game::PuzzleItemCreater>()->prefab =
         World::Current().resources().LoadTemplate(std::string("Lv3/") + look->key);
   }
   list->AddComponent<game::SampleScrollView2>()->padding = 20;
+}
+
+// An arm control in the game's button face.
+Button* Faced(Button* button) {
+  demo::ButtonFace(button->GetComponent<Image>(), kControl);
+  return button;
 }
 
 // The arm over everything else: a dimming background that ends an operation, the centre
@@ -108,7 +119,7 @@ game::OperatingArmCtrl* BuildArm(Canvas* canvas) {
 
   const float y = kControlsY;
   arm->scaleReduceBtn =
-      demo::LabelledButton("ScaleReduce", root, "-", {-300, y}, {90, 90}, kControl);
+      Faced(demo::LabelledButton("ScaleReduce", root, "-", {-300, y}, {90, 90}, kControl));
   Image* track = kit::Image("ScaleSlider", root, {-60, y}, {340, 40}, {0.15f, 0.15f, 0.2f, 1});
   auto* slider = track->gameObject()->AddComponent<Slider>();
   RectTransform* fill = kit::Stretch("Fill", track, 6);
@@ -116,19 +127,22 @@ game::OperatingArmCtrl* BuildArm(Canvas* canvas) {
   fill->gameObject()->GetComponent<Image>()->raycastTarget = false;
   slider->fillRect = fill;
   arm->scaleSlider = slider;
-  arm->scaleAddBtn = demo::LabelledButton("ScaleAdd", root, "+", {180, y}, {90, 90}, kControl);
+  arm->scaleAddBtn =
+      Faced(demo::LabelledButton("ScaleAdd", root, "+", {180, y}, {90, 90}, kControl));
 
-  arm->rotateLeftBtn = demo::LabelledButton("RotateLeft", root, "L", {440, y}, {90, 90}, kControl);
+  arm->rotateLeftBtn =
+      Faced(demo::LabelledButton("RotateLeft", root, "L", {440, y}, {90, 90}, kControl));
   Image* circle =
       demo::Backdrop("KnobCircle", root, {kKnobX, y}, {2 * kKnobRadius, 2 * kKnobRadius},
                      kit::DiscSprite({90, 100, 130, 255}, 64));
   Image* knob = kit::Image("Knob", root, {kKnobX, y - kKnobRadius}, {56, 56}, {1, 0.75f, 0.3f, 1});
   knob->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 32));
+  demo::ButtonFace(knob, {1, 0.75f, 0.3f, 1}, true);
   auto* turn = knob->gameObject()->AddComponent<game::RotateBtn>();
   turn->Center = circle->transform();
   arm->rotateBtn = turn;
   arm->rotateRightBtn =
-      demo::LabelledButton("RotateRight", root, "R", {800, y}, {90, 90}, kControl);
+      Faced(demo::LabelledButton("RotateRight", root, "R", {800, y}, {90, 90}, kControl));
   return arm;
 }
 
@@ -145,7 +159,8 @@ void BuildPuzzleCheck() {
   start->gameObject()->AddComponent<BoxCollider2D>()->SetSize({1100, 60});
   start->gameObject()->AddComponent<game::PuzzleStartArea>();
   RectTransform* work = kit::Rect("Work", root, {0, 0}, {1300, 880});
-  Image* trash = demo::Backdrop("TrashCan", root, {560, -240}, {140, 160}, {0.7f, 0.25f, 0.25f, 1});
+  Image* trash = demo::Art("TrashCan", root, {560, -240}, {140, 160}, "tools/check_bin",
+                           {0.7f, 0.25f, 0.25f, 1});
   trash->gameObject()->AddComponent<BoxCollider2D>()->SetSize({140, 160});
   trash->gameObject()->AddComponent<game::TrashCan>();
 

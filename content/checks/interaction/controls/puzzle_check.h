@@ -1,6 +1,6 @@
 // The free-build puzzle check: one scene ("PuzzleCheck") with the puzzle's parts
 // (interaction/puzzle/puzzle.h) and the piece templates "Lv3/Block" and "Lv3/Plank" (a polygon
-// trigger, a canvas group and a `PuzzleItem`, placeholder colours).
+// trigger, a canvas group and a `PuzzleItem`, drawn as a toy block and a plank).
 //
 //   bash scripts/run.sh --scene PuzzleCheck
 //

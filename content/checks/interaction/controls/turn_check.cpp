@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -36,24 +37,20 @@ namespace {
 const Color kPanel{0.85f, 0.88f, 0.95f, 1};
 const Color kMark{0.2f, 0.25f, 0.4f, 1};
 
-void Caption(Component* canvas, const std::string& text, Vector2 at, float below = 190) {
-  kit::Text("Caption", canvas, text, at - Vector2{0, below}, {360, 40}, 24, {0.85f, 0.9f, 1, 1});
-}
-
-// A disc with a mark at its top, so that its turn shows.
-Image* MarkedDisc(const std::string& name, Component* parent, Vector2 at, float size,
-                  Color colour) {
+// A wheel with a mark at its top, so that its turn shows.
+Image* MarkedDisc(const std::string& name, Component* parent, Vector2 at, float size, Color colour,
+                  const char* drawing) {
   Image* disc = kit::Image(name, parent, at, {size, size}, colour);
   disc->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
+  art::Show(disc, drawing);
   kit::Image("Mark", disc, {0, size * 0.32f}, {size * 0.1f, size * 0.3f}, kMark);
   return disc;
 }
 
 void BuildDial(Canvas* canvas) {
-  Image* dial = MarkedDisc("Dial", canvas, kTurnDial, kTurnDialSize, kPanel);
+  Image* dial = MarkedDisc("Dial", canvas, kTurnDial, kTurnDialSize, kPanel, "ui/check_clock");
   auto* control = dial->gameObject()->AddComponent<game::TurntableCtrl>();
   control->rotateSlot = dial->transform();
-  Caption(canvas, "TurntableCtrl", kTurnDial);
 }
 
 void BuildKnob(Canvas* canvas, TurnCheckDisplay* display) {
@@ -62,27 +59,30 @@ void BuildKnob(Canvas* canvas, TurnCheckDisplay* display) {
   Image* knob = kit::Image("Knob", canvas, kTurnKnobCentre - Vector2{0, kTurnKnobRadius}, {80, 80},
                            {1, 0.75f, 0.3f, 1});
   knob->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 32));
+  demo::ButtonFace(knob, {1, 0.75f, 0.3f, 1}, true);
   auto* control = knob->gameObject()->AddComponent<game::RotateBtn>();
   control->Center = centre->transform();
   display->angleText =
       kit::Text("Angle", canvas, "0", kTurnKnobCentre + Vector2{0, 40}, {160, 60}, 40);
   control->onValueChanged.AddListener(display, [display](float a) { display->ShowAngle(a); });
-  Caption(canvas, "RotateBtn", kTurnKnobCentre);
 }
 
 void BuildRub(Canvas* canvas) {
   Image* area = kit::Image("RubArea", canvas, kTurnRub, {kTurnRubSize, kTurnRubSize}, kPanel);
+  demo::ButtonFace(area, kPanel);
   kit::Text("Label", area, "rub", {0, 0}, {200, 60}, 36, kMark);
-  Image* wheel = MarkedDisc("Wheel", canvas, kTurnWheel, 160, {0.55f, 0.8f, 1, 1});
+  Image* wheel =
+      MarkedDisc("Wheel", canvas, kTurnWheel, 160, {0.55f, 0.8f, 1, 1}, "cars/car1_wheel");
   auto* control = area->gameObject()->AddComponent<game::RotatingTouchControl>();
   control->rotateItem = wheel->transform();
   auto* start = area->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(area->gameObject(), "Play", "", {});
-  Caption(canvas, "RotatingTouchControl", kTurnRub);
 }
 
 void BuildHold(Canvas* canvas, TurnCheckDisplay* display) {
-  Image* button = kit::Image("HoldButton", canvas, kTurnHold, {200, 200}, {0.45f, 0.48f, 0.55f, 1});
+  Image* button = demo::ButtonFace(
+      kit::Image("HoldButton", canvas, kTurnHold, {200, 200}, {0.45f, 0.48f, 0.55f, 1}),
+      {0.45f, 0.48f, 0.55f, 1});
   Image* fill = kit::Image("Fill", button, {0, 0}, {180, 180}, {0.35f, 0.85f, 0.45f, 1});
   fill->imageType = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Vertical;
@@ -91,16 +91,15 @@ void BuildHold(Canvas* canvas, TurnCheckDisplay* display) {
   display->holdFill = fill;
   auto* hold = button->gameObject()->AddComponent<game::TouchBtn>();
   hold->valueChangeEvent.AddListener(display, [display](float v) { display->ShowFill(v); });
-  Caption(canvas, "TouchBtn", kTurnHold);
 }
 
 void BuildStar(Canvas* canvas) {
   Image* star = kit::Image("Star", canvas, kTurnStar, {160, 160});
   star->SetSprite(particles::StarSprite({255, 210, 60, 255}));
+  art::Show(star, "ui/victory_star");
   auto* boom = star->gameObject()->AddComponent<game::ClickBoom>();
   boom->effectPrefab = World::Current().resources().LoadTemplate(particles::kJumpPuff);
   boom->soundName = "星星";
-  Caption(canvas, "ClickBoom", kTurnStar, 120);
 }
 
 }  // namespace

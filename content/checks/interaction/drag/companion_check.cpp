@@ -1,5 +1,6 @@
 #include "content/checks/interaction/drag/companion_check.h"
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -28,6 +29,7 @@ constexpr Color kWrench{1, 0.6f, 0.12f, 1};
 constexpr Color kArrowColour{0.3f, 0.9f, 0.4f, 1};
 constexpr Color kDirty{0.45f, 0.3f, 0.15f, 1};
 constexpr Color kClean{0.55f, 0.85f, 1, 1};
+constexpr Color kButtonColour{0.95f, 0.85f, 0.3f, 1};
 
 Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color colour) {
   Image* image = kit::Image(name, parent, at, size, colour);
@@ -59,17 +61,15 @@ void BuildDragItem(Canvas* canvas) {
   BoxOutline(area);
   RectTransform* leftTop = kit::Rect("LeftTop", area, kBoxLeftTop);
   RectTransform* rightBottom = kit::Rect("RightBottom", area, kBoxRightBottom);
-  Image* slot = Picture("Slot", area, kSlot, {120, 80}, {0.25f, 0.3f, 0.4f, 1});
-  Label("Label", slot, "Slot", {0, 0}, {120, 80}, 30);
+  Image* slot = demo::Art("Slot", area, kSlot, {120, 80}, "ui/slot", {0.25f, 0.3f, 0.4f, 1});
 
-  Image* arrow = Picture("Arrow", area, kArrow, {220, 60}, kArrowColour);
-  Label("Label", arrow, "Hold on!", {0, 0}, {220, 60}, 28, kLabel);
+  Image* arrow = demo::Art("Arrow", area, kArrow, {220, 60}, "ui/check_arrow", kArrowColour);
   arrow->gameObject()->SetActive(false);
   Label("Hint", area, "Drag me", {kItem.x, kItem.y + 130}, {300, 60}, 40);
 
   RectTransform* home = kit::Rect("Home", area, kItem, {160, 160});
-  Image* wrench = kit::Image("Wrench", home, {0, 0}, {140, 140}, kWrench);
-  Label("Label", wrench, "Item", {0, 0}, {140, 140}, 34, kLabel);
+  Image* wrench =
+      art::Show(kit::Image("Wrench", home, {0, 0}, {140, 140}, kWrench), "tools/wrench");
   auto* item = wrench->gameObject()->AddComponent<game::DragItem>();
   item->AutoPlay = true;
   item->AddActionTrigger()->targetTrans = {slot->transform()};
@@ -86,7 +86,8 @@ void BuildDragItem(Canvas* canvas) {
 }
 
 void BuildClickButton(Canvas* canvas) {
-  Image* button = kit::Image("Button", canvas, kButton, {260, 110}, {0.95f, 0.85f, 0.3f, 1});
+  Image* button = demo::ButtonFace(kit::Image("Button", canvas, kButton, {260, 110}, kButtonColour),
+                                   kButtonColour);
   Label("Label", button, "Tap me", {0, 0}, {260, 110}, 36, kLabel);
   Text* clicked = Label("Clicked", canvas, "Clicked!", kClickedText, {400, 70}, 48);
   clicked->gameObject()->SetActive(false);
@@ -101,17 +102,16 @@ void BuildWipe(Canvas* canvas) {
   Image* target = Picture("Picture", canvas, kPicture, {kPictureSize, kPictureSize}, kDirty);
   target->gameObject()->AddComponent<BoxCollider2D>();
   target->gameObject()->AddComponent<game::TriggerActivation>();
-  Image* dirty = Picture("Dirty", target, {0, 0}, {kPictureSize, kPictureSize}, kDirty);
-  Label("Label", dirty, "Dirty", {0, 0}, {kPictureSize, 80}, 48);
-  Image* clean = Picture("Clean", target, {0, 0}, {kPictureSize, kPictureSize}, kClean);
-  Label("Label", clean, "Clean", {0, 0}, {kPictureSize, 80}, 48, kLabel);
+  const Vector2 size{kPictureSize, kPictureSize};
+  Image* dirty = demo::Art("Dirty", target, {0, 0}, size, "ui/check_photo_dirty", kDirty);
+  Image* clean = demo::Art("Clean", target, {0, 0}, size, "ui/check_photo", kClean);
   auto* swap = target->gameObject()->AddComponent<game::DisplayChangeWithTrigger>();
   swap->tranArray1 = {dirty->transform()};
   swap->tranArray2 = {clean->transform()};
 
   RectTransform* home = kit::Rect("SpongeHome", canvas, kSponge, {10, 10});
-  Image* sponge = kit::Image("Sponge", home, {0, 0}, {160, 110}, {0.98f, 0.9f, 0.35f, 1});
-  Label("Label", sponge, "Sponge", {0, 0}, {160, 110}, 32, kLabel);
+  Image* sponge = art::Show(kit::Image("Sponge", home, {0, 0}, {160, 110}, {0.98f, 0.9f, 0.35f, 1}),
+                            "tools/sponge");
   auto* drag = sponge->gameObject()->AddComponent<game::UIDragFSM>();
   drag->isTriggerWithDraging = true;
   drag->ResetPosWhenDragEnd = true;

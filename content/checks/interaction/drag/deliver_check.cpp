@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -57,18 +58,18 @@ void DeliverCheckStatus::Update() {
 
 namespace {
 
-constexpr Color32 kCupColor{120, 200, 255, 255};
+constexpr Color kTrayColor{0.3f, 0.3f, 0.3f, 1};
+constexpr Color kShelfColor{0.45f, 0.35f, 0.25f, 1};
+constexpr Color kEmptyColor{0.86f, 0.16f, 0.16f, 1};
 constexpr Color kParcelColor{200 / 255.0f, 130 / 255.0f, 60 / 255.0f, 1};
 constexpr Color kNewParcelColor{60 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1};
 constexpr Color32 kKnobColor{255, 150, 30, 255};
 
 void BuildCup(Canvas* canvas, DeliverCheckStatus* status) {
   RectTransform* tray = kit::Rect("CupTray", canvas, kDeliverCup, {220, 220});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
-  Image* plate = demo::Backdrop("Plate", canvas, kDeliverPlate, {200, 200},
-                                kit::DiscSprite({230, 230, 230, 255}, 64));
-  Image* cup = kit::Image("Cup", tray, {0, 0}, {140, 140});
-  cup->SetSprite(kit::DiscSprite(kCupColor, 48));
+  demo::Art("TrayBack", tray, {0, 0}, {200, 200}, "ui/slot", kTrayColor);
+  Image* plate = demo::Art("Plate", canvas, kDeliverPlate, {200, 200}, "food/check_plate");
+  Image* cup = art::Show(kit::Image("Cup", tray, {0, 0}, {140, 140}), "food/check_cup");
 
   auto* item = cup->gameObject()->AddComponent<game::DragItem>();
   item->AutoPlay = true;
@@ -83,21 +84,22 @@ void BuildCup(Canvas* canvas, DeliverCheckStatus* status) {
 
 void BuildParcel(Canvas* canvas, DeliverCheckStatus* status) {
   RectTransform* tray = kit::Rect("ParcelTray", canvas, kDeliverParcel, {220, 220});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {200, 200}, {0.3f, 0.3f, 0.3f, 1});
+  demo::Art("TrayBack", tray, {0, 0}, {200, 200}, "ui/slot", kTrayColor);
   Image* shelf =
-      demo::Backdrop("Shelf", canvas, kDeliverShelf, {240, 200}, {0.45f, 0.35f, 0.25f, 1});
-  Image* empty =
-      demo::Backdrop("EmptySign", shelf, {0, 0}, {80, 80}, kit::DiscSprite({220, 40, 40, 255}, 32));
-  Image* shown = demo::Backdrop("NewParcel", shelf, {0, 0}, {140, 140}, kNewParcelColor);
+      demo::Art("Shelf", canvas, kDeliverShelf, {240, 200}, "tools/check_shelf", kShelfColor);
+  Image* empty = demo::Art("EmptySign", shelf, {0, -10}, {120, 120}, "ui/slot", kEmptyColor);
+  Image* shown =
+      demo::Art("NewParcel", shelf, {0, 0}, {140, 140}, "tools/check_parcel", kNewParcelColor);
   RectTransform* sparks = kit::Rect("Sparks", shelf, {0, 0}, {10, 10});
   auto* burst = sparks->gameObject()->AddComponent<ParticleSystem>();
   particles::StarBurst(*burst, 12, {{255, 230, 80, 255}, {255, 255, 240, 255}}, 300, 30);
   particles::OnItsCanvas(*burst);
   sparks->gameObject()->SetActive(false);
-  Image* hint = demo::Backdrop("ShelfHint", canvas, kDeliverShelf + Vector2{0, 140}, {50, 50},
-                               kit::DiscSprite({255, 230, 80, 255}, 24));
+  Image* hint = demo::Art("ShelfHint", canvas, kDeliverShelf + Vector2{0, 140}, {60, 60},
+                          "effects/check_sparkle", {1, 0.9f, 0.31f, 1});
 
-  Image* parcel = kit::Image("Parcel", tray, {0, 0}, {140, 140}, kParcelColor);
+  Image* parcel =
+      art::Show(kit::Image("Parcel", tray, {0, 0}, {140, 140}, kParcelColor), "tools/check_parcel");
   auto* item = parcel->gameObject()->AddComponent<game::DragItem>();
   item->AutoPlay = true;
   game::ItemActionTrigger* detector = item->AddActionTrigger();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
@@ -31,24 +32,10 @@ void DragCheckStatus::Finished() {
 
 namespace {
 
-// An orange wrench on transparent: a ring head at the top and a handle down the middle.
-std::shared_ptr<Sprite> WrenchPicture() {
-  return kit::MakeSprite(64, 64, [](int x, int y, int, int) {
-    const float dx = x + 0.5f - 32, dy = y + 0.5f - 46;
-    const float r2 = dx * dx + dy * dy;
-    const bool head = r2 < 15 * 15 && !(dx > -6 && dx < 6 && dy > 0);
-    const bool handle = x >= 26 && x < 38 && y < 36;
-    return head || handle ? Color32{255, 150, 30, 255} : Color32{0, 0, 0, 0};
-  });
-}
-
-// A bolt head: a grey hexagon-ish disc on a dark ring.
+// A bolt in its socket, named under it (the title names them).
 Image* Target(const std::string& name, Component* parent, Vector2 pos) {
-  Image* slot = kit::Image(name, parent, pos, {180, 180}, {0.15f, 0.2f, 0.3f, 1});
-  slot->raycastTarget = false;
-  Image* bolt = kit::Image("Bolt", slot, {0, 0}, {120, 120});
-  bolt->SetSprite(kit::DiscSprite({170, 170, 180, 255}, 48));
-  bolt->raycastTarget = false;
+  Image* slot = demo::Art(name, parent, pos, {180, 180}, "ui/slot", {0.15f, 0.2f, 0.3f, 1});
+  demo::Art("Bolt", slot, {0, 0}, {120, 120}, "tools/check_bolt");
   kit::Text("Label", slot, name.substr(name.size() - 1), {0, -120}, {100, 60}, 40);
   slot->gameObject()->AddComponent<game::DragItemAnimLauncher>();
   return slot;
@@ -60,15 +47,11 @@ void BuildDragCheck() {
 
   // The tray comes before the panel: only the lift to the top keeps the wrench above the panel.
   RectTransform* tray = kit::Rect("Tray", canvas, kDragCheckItem, {260, 260});
-  kit::Image("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.3f, 1})->raycastTarget = false;
-  Image* wrench = kit::Image("Wrench", tray, {0, 0}, {160, 160});
-  wrench->SetSprite(WrenchPicture());
-  Image* mark = kit::Image("Mark", wrench, {60, 60}, {64, 64});
-  mark->SetSprite(kit::DiscSprite({60, 200, 80, 255}, 32));
-  mark->raycastTarget = false;
+  demo::Art("TrayBack", tray, {0, 0}, {240, 240}, "ui/slot", {0.3f, 0.3f, 0.3f, 1});
+  Image* wrench = art::Show(kit::Image("Wrench", tray, {0, 0}, {160, 160}), "tools/wrench");
+  demo::Art("Mark", wrench, {60, 60}, {64, 64}, "ui/mark_right", {0.24f, 0.78f, 0.31f, 1});
 
-  Image* panel = kit::Image("Panel", canvas, {300, 0}, {1000, 800}, {0.2f, 0.35f, 0.6f, 1});
-  panel->raycastTarget = false;
+  Image* panel = demo::Backdrop("Panel", canvas, {300, 0}, {1000, 800}, {0.2f, 0.35f, 0.6f, 1});
   Image* a = Target("TargetA", panel, kDragCheckTargetA - Vector2{300, 0});
   Image* b = Target("TargetB", panel, kDragCheckTargetB - Vector2{300, 0});
 

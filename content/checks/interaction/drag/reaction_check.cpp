@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -28,13 +29,20 @@ Image* Disc(const std::string& name, Component* parent, Vector2 pos, Vector2 siz
   return demo::Backdrop(name, parent, pos, size, kit::DiscSprite(colour, 48));
 }
 
-// A draggable item in a grey tray at `home`, its detector listing `target`.
+// A picture that takes no pointer hits, a disc of `colour` while it has none.
+Image* Thing(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color32 colour,
+             const char* picture) {
+  return art::Show(Disc(name, parent, pos, size, colour), picture);
+}
+
+// A draggable item in its tray at `home`, its detector listing `target`.
 Image* Item(const std::string& name, Canvas* canvas, Vector2 home, Color32 colour,
-            Transform* target) {
+            const char* picture, Transform* target) {
   RectTransform* tray = kit::Rect(name + "Tray", canvas, home, {200, 200});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {180, 180}, {0.3f, 0.3f, 0.3f, 1});
+  demo::Art("TrayBack", tray, {0, 0}, {180, 180}, "ui/slot", {0.3f, 0.3f, 0.3f, 1});
   Image* image = kit::Image(name, tray, {0, 0}, {120, 120});
   image->SetSprite(kit::DiscSprite(colour, 48));
+  art::Show(image, picture);
   auto* item = image->gameObject()->AddComponent<game::DragItem>();
   item->AutoPlay = true;
   item->AddActionTrigger()->targetTrans = {target};
@@ -44,49 +52,56 @@ Image* Item(const std::string& name, Canvas* canvas, Vector2 home, Color32 colou
 Vector2 Local(Vector2 point, Vector2 parent) { return point - parent; }
 
 void BuildToyBox(Canvas* canvas) {
-  Image* box = demo::Backdrop("ToyBox", canvas, kReactionBox, {220, 200}, {0.55f, 0.35f, 0.2f, 1});
+  Image* box = demo::Art("ToyBox", canvas, kReactionBox, {220, 200}, "tools/check_toybox",
+                         {0.55f, 0.35f, 0.2f, 1});
   RectTransform* bottom = kit::Rect("Bottom", box, Local(kReactionBoxBottom, kReactionBox), {4, 4});
-  Image* lid = demo::Backdrop("Lid", box, Local(kReactionLid, kReactionBox), {250, 40},
-                              {0.35f, 0.2f, 0.1f, 1});
+  Image* lid = demo::Art("Lid", box, Local(kReactionLid, kReactionBox), {250, 40},
+                         "tools/check_toybox_lid", {0.35f, 0.2f, 0.1f, 1});
   auto* reaction = box->gameObject()->AddComponent<game::Item2BoxAnim>();
   reaction->endPos = bottom;
   reaction->hideItem = lid->transform();
   reaction->soundName = "放入";
-  Item("Toy", canvas, kReactionToy, {250, 90, 160, 255}, box->transform());
+  Item("Toy", canvas, kReactionToy, {250, 90, 160, 255}, "tools/check_ball", box->transform());
 }
 
 void BuildBowl(Canvas* canvas) {
-  Image* bowl = Disc("Bowl", canvas, kReactionBowl, {220, 220}, {230, 230, 230, 255});
+  Image* bowl =
+      Thing("Bowl", canvas, kReactionBowl, {220, 220}, {230, 230, 230, 255}, "food/check_bowl");
   RectTransform* slot = kit::Rect("CupSlot", bowl, Local(kReactionCupSlot, kReactionBowl), {4, 4});
   RectTransform* centre = kit::Rect("BowlCentre", bowl, {0, 0}, {4, 4});
   Image* shadow = Disc("MilkShadow", bowl, Local(kReactionMilkShadow, kReactionBowl), {120, 120},
                        {150, 150, 160, 255});
-  Image* milk = Disc("Milk", bowl, Local(kReactionCupSlot, kReactionBowl) + Vector2{40, -60},
-                     {50, 50}, {250, 250, 255, 255});
-  Image* cereal = Disc("Cereal", bowl, {0, 0}, {150, 150}, {250, 200, 40, 255});
+  Image* milk = Thing("Milk", bowl, Local(kReactionCupSlot, kReactionBowl) + Vector2{40, -60},
+                      {50, 50}, {250, 250, 255, 255}, "food/check_milk");
+  Image* cereal =
+      Thing("Cereal", bowl, {0, 0}, {150, 150}, {250, 200, 40, 255}, "food/check_cereal");
   auto* reaction = bowl->gameObject()->AddComponent<game::ItemChangeBoxAnim>();
   reaction->slot = slot;
   reaction->moveItem = milk->transform();
   reaction->moveItemShadow = shadow->transform();
   reaction->slotNew = centre;
   reaction->itemNew = cereal->transform();
-  Item("Cup", canvas, kReactionCup, {90, 170, 255, 255}, bowl->transform());
+  Item("Cup", canvas, kReactionCup, {90, 170, 255, 255}, "food/check_cup", bowl->transform());
 }
 
 void BuildMouth(Canvas* canvas) {
-  Image* mouth = Disc("Mouth", canvas, kReactionMouth, {180, 120}, {200, 40, 60, 255});
+  Image* mouth =
+      Thing("Mouth", canvas, kReactionMouth, {180, 120}, {200, 40, 60, 255}, "people/check_mouth");
   auto* reaction = mouth->gameObject()->AddComponent<game::EatAnim>();
   reaction->slot = mouth->transform();
   reaction->eatAnimFinType = game::EatAnim::EatAnimFinTypeEnum::FoodHide;
-  Item("Biscuit", canvas, kReactionBiscuit, {210, 160, 90, 255}, mouth->transform());
+  Item("Biscuit", canvas, kReactionBiscuit, {210, 160, 90, 255}, "food/check_biscuit",
+       mouth->transform());
 }
 
 void BuildPicture(Canvas* canvas) {
-  demo::Backdrop("PictureFrame", canvas, kReactionPicture, {240, 240}, {0.2f, 0.25f, 0.35f, 1});
-  Image* picture =
-      demo::Backdrop("Picture", canvas, kReactionPicture, {200, 200}, {0.25f, 0.8f, 0.35f, 1});
+  demo::Art("PictureFrame", canvas, kReactionPicture, {240, 240}, "ui/check_frame",
+            {0.2f, 0.25f, 0.35f, 1});
+  Image* picture = demo::Art("Picture", canvas, kReactionPicture, {200, 200}, "ui/check_photo",
+                             {0.25f, 0.8f, 0.35f, 1});
   picture->gameObject()->AddComponent<game::ItemDrag2DIsplay>();
-  Item("Sticker", canvas, kReactionSticker, {255, 240, 80, 255}, picture->transform());
+  Item("Sticker", canvas, kReactionSticker, {255, 240, 80, 255}, "ui/victory_star",
+       picture->transform());
 }
 
 void BuildReactionCheck() {

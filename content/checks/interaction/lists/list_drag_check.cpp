@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "interaction/lists/list_drag_out.h"
@@ -69,8 +70,10 @@ void BuildCell(RectTransform* content, int i, GameObject* basket, ListDragCheckS
                 {kListDragStep, kListDragStep});
   const bool reporting = Reporting(i);
   const Color color = ColorOf(reporting ? kListDragReportColor : kListDragCellColor);
-  Image* cell = kit::Image("Cell" + std::to_string(i), slot, {0, 0}, kListDragCell, color);
-  Image* picture = kit::Image("Copy" + std::to_string(i), cell, {0, 0}, kListDragCopy, color);
+  Image* cell = demo::ButtonFace(
+      kit::Image("Cell" + std::to_string(i), slot, {0, 0}, kListDragCell, color), color);
+  Image* picture = demo::ButtonFace(
+      kit::Image("Copy" + std::to_string(i), cell, {0, 0}, kListDragCopy, color), color);
   picture->raycastTarget = false;
   GameObject* go = cell->gameObject();
   if (reporting) {
@@ -90,8 +93,9 @@ void BuildListDragCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Scroll the list, pull a cell out sideways", {0, 470}, {1400, 80}, 52);
   auto* status = kit::Rect("Status", canvas)->gameObject()->AddComponent<ListDragCheckStatus>();
-  Image* basket =
-      kit::Image("Basket", canvas, kListDragBasket, {300, 300}, ColorOf(kListDragBasketColor));
+  Image* basket = art::Show(
+      kit::Image("Basket", canvas, kListDragBasket, {300, 300}, ColorOf(kListDragBasketColor)),
+      "tools/check_basket");
   basket->raycastTarget = false;
   basket->gameObject()->AddComponent<game::TriggerActivation>()->OnTrigger.AddListener(
       status, &ListDragCheckStatus::Reached);

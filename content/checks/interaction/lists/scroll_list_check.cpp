@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/messages.h"
@@ -51,8 +52,9 @@ void BuildFirstList(Canvas* canvas) {
   GameObject* list = ListFromTemplate(canvas, "List1", kScrollListOne);
   RectTransform* data = kit::Rect("Data", canvas);
   for (int i = 0; i < 8; ++i)
-    kit::Image("Item" + std::to_string(i), data, {0, 0}, {240, 120},
-               ColorOf(kScrollListItemColors[i]));
+    demo::ButtonFace(kit::Image("Item" + std::to_string(i), data, {0, 0}, {240, 120},
+                                ColorOf(kScrollListItemColors[i])),
+                     ColorOf(kScrollListItemColors[i]));
   data->gameObject()->SetActive(false);
   auto* view = list->GetComponent<game::SampleScrollView>();
   view->dataParent = data;
@@ -70,6 +72,7 @@ void BuildSecondList(Canvas* canvas) {
   for (int i = 0; i < 10; ++i) {
     Image* cell = kit::Image("Cell" + std::to_string(i), content, {0, 0}, {240, 60},
                              ColorOf(kScrollListCellColor));
+    demo::ButtonFace(cell, ColorOf(kScrollListCellColor));
     kit::Text("Label", cell, std::to_string(i), {0, 0}, {100, 50}, 36)->raycastTarget = false;
   }
   auto* view = list->AddComponent<game::SampleScrollView2>();
@@ -79,8 +82,10 @@ void BuildSecondList(Canvas* canvas) {
   start->delayTime = 0.05f;
   view->moveTopBtn = demo::LabelledButton("MoveTop", canvas, "Top", kScrollListTop, {200, 50},
                                           {0.3f, 0.6f, 0.3f, 1});
+  demo::ButtonFace(view->moveTopBtn->GetComponent<Image>(), {0.3f, 0.6f, 0.3f, 1});
   view->moveBottomBtn = demo::LabelledButton("MoveBottom", canvas, "Bottom", kScrollListBottom,
                                              {200, 50}, {0.6f, 0.3f, 0.3f, 1});
+  demo::ButtonFace(view->moveBottomBtn->GetComponent<Image>(), {0.6f, 0.3f, 0.3f, 1});
 }
 
 // List 3: built from four pictures; its copies are pulled out sideways onto the basket.
@@ -90,8 +95,9 @@ void BuildThirdList(Canvas* canvas, GameObject* basket) {
   back->raycastTarget = false;
   RectTransform* panel = kit::Rect("Shelf", canvas, kScrollListBuilt, {300, 800});
   for (int i = 0; i < 4; ++i)
-    kit::Image("Picture" + std::to_string(i), panel, {0, 0}, {200, 150},
-               ColorOf(kScrollListPictureColor));
+    demo::ButtonFace(kit::Image("Picture" + std::to_string(i), panel, {0, 0}, {200, 150},
+                                ColorOf(kScrollListPictureColor)),
+                     ColorOf(kScrollListPictureColor));
   auto* builder = panel->gameObject()->AddComponent<game::SampleScrollViewCreater>();
   builder->BG = back->rectTransform();
   builder->EditorInit();
@@ -107,8 +113,9 @@ void BuildThirdList(Canvas* canvas, GameObject* basket) {
 void BuildScrollListCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Scroll lists", {0, 490}, {1400, 70}, 48);
-  Image* basket =
-      kit::Image("Basket", canvas, kScrollListBasket, {260, 260}, ColorOf(kScrollListBasketColor));
+  Image* basket = art::Show(
+      kit::Image("Basket", canvas, kScrollListBasket, {260, 260}, ColorOf(kScrollListBasketColor)),
+      "tools/check_basket");
   basket->raycastTarget = false;
   auto* counter = basket->gameObject()->AddComponent<ScrollListCheckBasket>();
   basket->gameObject()->AddComponent<game::TriggerActivation>()->OnTrigger.AddListener(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -59,6 +60,7 @@ void MakeUpItem(int index, Component* inner, float x, Transform* face) {
   const std::string name = "MakeUp" + std::to_string(index + 1);
   Image* image = kit::Image(name, inner, {x, 0}, {kTwoWayItemSize, kTwoWayItemSize});
   image->SetSprite(kit::DiscSprite(kItemColors[index], 64));
+  demo::ButtonFace(image, ColorOf(kItemColors[index]), true);
   auto* item = image->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger()->targetTrans = {face};
   item->clickEvent.AddListener(item, [name] { Log::Info("TwoWayListCheck: tapped " + name); });
@@ -105,16 +107,18 @@ void BuildSpongeList(Canvas* canvas) {
   list->content = kit::Rect("Content", view, {0, -kTwoWayListSize.y / 2},
                             {kTwoWayListSize.x, kTwoWayListSize.y * 2});
 
-  Image* sponge = kit::Image("Sponge", canvas, kTwoWaySpongeHome, {160, 110}, {1, 0.85f, 0.3f, 1});
+  Image* sponge =
+      art::Show(kit::Image("Sponge", canvas, kTwoWaySpongeHome, {160, 110}, {1, 0.85f, 0.3f, 1}),
+                "tools/sponge");
   auto* tools = sponge->gameObject()->AddComponent<game::UIInteractiveManager>();
   tools->AutoPlayFirst = false;
   sponge->gameObject()->AddComponent<game::FollowMouse>()->InteractiveItem = sponge->gameObject();
 
   RectTransform* steps = kit::Rect("Buttons", list->content.get(), {0, kTwoWayButtonY}, {220, 160});
   steps->gameObject()->AddComponent<game::UIInteractiveManager>();
-  Image* button = kit::Image("SpongeBtn", steps, {0, 0}, {200, 140}, {1, 0.85f, 0.3f, 1});
-  kit::Text("Label", button, "Sponge", {0, 0}, {200, 140}, 40, {0.1f, 0.1f, 0.1f, 1})
-      ->raycastTarget = false;
+  Image* button = demo::ButtonFace(
+      kit::Image("SpongeBtn", steps, {0, 0}, {200, 140}, {1, 0.85f, 0.3f, 1}), {1, 0.85f, 0.3f, 1});
+  demo::Art("Icon", button, {0, 0}, {150, 105}, "tools/sponge");
   auto* sw = button->gameObject()->AddComponent<game::DragBtnSwitch>();
   sw->InteractiveItem = button->gameObject();
   sw->manager = tools;
@@ -128,6 +132,7 @@ void BuildTwoWayListCheck() {
             {1600, 80}, 48);
   Image* face = kit::Image("Face", canvas, kTwoWayFace, {kTwoWayFaceSize, kTwoWayFaceSize});
   face->SetSprite(kit::DiscSprite({250, 215, 180, 255}, 128));
+  art::Show(face, "people/customer_head_happy");
   face->gameObject()->AddComponent<game::Item2BoxAnim>();
   BuildCarousel(canvas, face->transform());
   BuildSpongeList(canvas);

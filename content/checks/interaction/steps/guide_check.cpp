@@ -1,5 +1,6 @@
 #include "content/checks/interaction/steps/guide_check.h"
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -26,6 +27,7 @@ namespace {
 Transform* Mark(const char* name, Canvas* canvas, float x, Color color) {
   platform::Image* mark = kit::Image(name, canvas, {x, 0}, {160, 160}, color);
   mark->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+  demo::ButtonFace(mark, color, true);
   kit::Text("Label", mark, name, {0, 0}, {160, 160}, 72, Color::black());
   return mark->transform();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -87,6 +88,7 @@ game::UIInteractiveManager* PressSequence(const std::string& name, Canvas* canva
   auto* manager = seq->gameObject()->AddComponent<game::UIInteractiveManager>();
   manager->ShakeWhenDisable2 = false;
   Button* button = demo::LabelledButton(name, seq, name, {0, 0}, {200, 200}, colour);
+  demo::ButtonFace(button->GetComponent<Image>(), colour);
   auto* step = button->gameObject()->AddComponent<game::ClickOneTime>();
   step->InteractiveItem = button->gameObject();
   seq->gameObject()->AddComponent<game::InteractiveGuide2>();
@@ -106,6 +108,7 @@ void BuildHintCheck() {
 
   Button* remind =
       demo::LabelledButton("Remind", canvas, "Remind", kRemind, {260, 110}, {0.8f, 0.45f, 0.9f, 1});
+  demo::ButtonFace(remind->GetComponent<Image>(), {0.8f, 0.45f, 0.9f, 1});
   remind->gameObject()->AddComponent<game::UILongTimeReminder>();
 
   // The dark screen with its hole, block mark and hand.
@@ -116,10 +119,15 @@ void BuildHintCheck() {
   mask->holes = {hole->transform()};
   RectTransform* block = kit::Rect("Block", dark, {0, 0}, {240, 240});
   RectTransform* hand = kit::Rect("Hand", dark, {0, 0}, {0, 0});
-  Picture("Palm", hand, {-70, 150}, {100, 100}, kit::DiscSprite({255, 255, 255, 255}, 32),
-          kOverlayHand);
-  Picture("Finger", hand, {-50, 90}, {30, 80}, kit::SolidSprite({255, 255, 255, 255}),
-          kOverlayHand);
+  // Pointing down at the hole from above it: the guide's hand turned over.
+  RectTransform* pose = kit::Rect("Pose", hand, {0, 0}, {0, 0});
+  pose->SetLocalEulerAngles({0, 0, 180});
+  art::Show(Picture("Palm", pose, {70, -150}, {100, 100}, kit::DiscSprite({255, 255, 255, 255}, 32),
+                    kOverlayHand),
+            "ui/guide_palm");
+  art::Show(Picture("Finger", pose, {50, -90}, {30, 80}, kit::SolidSprite({255, 255, 255, 255}),
+                    kOverlayHand),
+            "ui/guide_finger");
   auto* overlay = dark->gameObject()->AddComponent<game::BlackUnmaskCtrl>();
   overlay->unmaskImage = hole->transform();
   overlay->blockImg = block;

@@ -1,5 +1,6 @@
 #include "content/checks/interaction/steps/repeat_drag_check.h"
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -37,8 +38,11 @@ void BuildRepeatDragCheck() {
   kit::Text("Title", canvas, "Rub each stain with the sponge that sparkles", {0, 470}, {1600, 70},
             42)
       ->raycastTarget = false;
-  Image* car = kit::Image("Car", canvas, {0, 180}, {1400, 320}, kCar);
-  car->raycastTarget = false;
+  // The car's side, the stains on its body.
+  for (float x : {-380.0f, 380.0f})
+    art::Show(demo::Backdrop("Wheel", canvas, {x, 40}, {220, 220}, kCar), "cars/car0_wheel");
+  Image* car =
+      art::Show(demo::Backdrop("Car", canvas, {0, 180}, {1400, 320}, kCar), "cars/car0_body");
   BuildSpongePart(canvas, car->rectTransform())->gameObject()->AddComponent<RepeatDragStart>();
   MakeGuide(canvas);
 }

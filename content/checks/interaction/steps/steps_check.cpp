@@ -1,5 +1,6 @@
 #include "content/checks/interaction/steps/steps_check.h"
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
@@ -21,6 +22,7 @@ using namespace platform;
 namespace {
 
 constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
+constexpr Color kButtonColour{0.95f, 0.8f, 0.3f, 1};
 
 // A step of kind T on the child `name` of the sequence, aimed at `target`.
 template <class T>
@@ -43,13 +45,15 @@ void BuildStepsCheck() {
   sequence->effectWhenFinish = true;
   sequence->MarkWhenFinish = true;
 
-  Button* button = kit::Button("Button", steps, kButton, {260, 120}, {0.95f, 0.8f, 0.3f, 1});
+  Button* button = kit::Button("Button", steps, kButton, {260, 120}, kButtonColour);
+  demo::ButtonFace(button->GetComponent<Image>(), kButtonColour);
   kit::Text("Label", button, "Press", {0, 0}, {260, 120}, 44, kLabel);
-  Image* slot = kit::Image("Slot", steps, kSlot, {kSlotSize, kSlotSize}, {0.3f, 0.34f, 0.42f, 1});
-  kit::Text("Label", slot, "Slot", {0, 0}, {kSlotSize, kSlotSize}, 36, {0.8f, 0.85f, 0.95f, 1});
-  Image* piece =
-      kit::Image("Piece", steps, kPiece, {kPieceSize, kPieceSize}, {0.45f, 0.85f, 0.5f, 1});
-  kit::Text("Label", piece, "Piece", {0, 0}, {kPieceSize, kPieceSize}, 36, kLabel);
+  // The piece is a spare part for the gap it fits.
+  Image* slot = art::Show(
+      kit::Image("Slot", steps, kSlot, {kSlotSize, kSlotSize}, {0.3f, 0.34f, 0.42f, 1}), "ui/slot");
+  Image* piece = art::Show(
+      kit::Image("Piece", steps, kPiece, {kPieceSize, kPieceSize}, {0.45f, 0.85f, 0.5f, 1}),
+      "tools/check_gear");
 
   auto* press = StepOn<game::ClickOneTime>(steps, "PressStep", button);
   press->guideInfo.guideType = game::GuideType::Click;
@@ -64,7 +68,7 @@ void BuildStepsCheck() {
       ->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
   Image* mark = kit::Image("Mark", holder, {0, 0}, {96, 96}, {0.35f, 0.9f, 0.4f, 1});
   mark->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
-  kit::Text("Tick", mark, "OK", {0, 0}, {96, 96}, 40, kLabel);
+  art::Show(mark, "ui/mark_right");
   sequence->mark = mark->transform();
 
   rewards::BuildMarkDisplayEffect(canvas);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -41,7 +42,6 @@ void DirtSpot::Rubbed() {
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
 constexpr Color kShadow{0, 0, 0, 0.35f};
 
 // Bubbles: a particle system that plays once, with white discs standing for its particles; they
@@ -60,6 +60,7 @@ GameObject* BuildBubbles() {
     Image* bubble = kit::Image("Bubble" + std::to_string(i++), root, b.pos, {b.size, b.size},
                                {0.85f, 0.95f, 1, 0.8f});
     bubble->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+    art::Show(bubble, "effects/check_bubble");
     bubble->raycastTarget = false;
   }
   return root->gameObject();
@@ -68,17 +69,17 @@ GameObject* BuildBubbles() {
 // A tool under a holder at `home` (where it rests: the holder's local zero): its own canvas
 // (sorted over the rest while held) and, below it, its shadow and its picture. The shadow moves
 // with the tool and hides while the tool is lifted.
-RectTransform* ToolAt(const char* name, Component* parent, Vector2 home, Vector2 size,
-                      Color colour) {
+RectTransform* ToolAt(const char* name, Component* parent, Vector2 home, Vector2 size, Color colour,
+                      const char* drawing) {
   RectTransform* holder = kit::Rect(std::string(name) + "Holder", parent, home, size);
   RectTransform* tool = kit::Rect(name, holder, {0, 0}, size);
   tool->gameObject()->AddComponent<Canvas>();
   tool->gameObject()->AddComponent<GraphicRaycaster>();
-  kit::Image("Shadow", tool, {14, -14}, size, kShadow)
-      ->gameObject()
-      ->AddComponent<game::UIInteractiveItemShadow>();
-  Image* picture = kit::Image("Picture", tool, {0, 0}, size, colour);
-  kit::Text("Label", picture, name, {0, 0}, size, 34, kLabel);
+  // The shadow is the tool's own shape, darkened.
+  Image* shadow = kit::Image("Shadow", tool, {14, -14}, size, kShadow);
+  art::Show(shadow, drawing)->SetColor(kShadow);
+  shadow->gameObject()->AddComponent<game::UIInteractiveItemShadow>();
+  art::Show(kit::Image("Picture", tool, {0, 0}, size, colour), drawing);
   return tool;
 }
 
@@ -100,16 +101,18 @@ void BuildToolCheck() {
     Image* spot = kit::Image("Dirt" + std::to_string(n++), steps, at, {kSpotSize, kSpotSize},
                              {0.45f, 0.3f, 0.15f, 1});
     spot->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+    art::Show(spot, "effects/check_dirt");
     spot->raycastTarget = false;
     spot->gameObject()->AddComponent<BoxCollider2D>();
     spot->gameObject()->AddComponent<game::TriggerActivation>();
     spot->gameObject()->AddComponent<DirtSpot>();
     spots.emplace_back(spot->transform());
   }
-  Image* slot = kit::Image("Slot", steps, kSlot, {200, 200}, {0.3f, 0.34f, 0.42f, 1});
-  kit::Text("Label", slot, "Slot", {0, 0}, {200, 200}, 36, {0.8f, 0.85f, 0.95f, 1});
+  Image* slot =
+      art::Show(kit::Image("Slot", steps, kSlot, {200, 200}, {0.3f, 0.34f, 0.42f, 1}), "ui/slot");
 
-  RectTransform* sponge = ToolAt("Sponge", steps, kSpongeHome, {170, 120}, {0.98f, 0.85f, 0.3f, 1});
+  RectTransform* sponge =
+      ToolAt("Sponge", steps, kSpongeHome, {170, 120}, {0.98f, 0.85f, 0.3f, 1}, "tools/sponge");
   auto* scrub = sponge->gameObject()->AddComponent<game::FollowMouse>();
   scrub->isTriggerCheck = true;
   scrub->targetTriggers = spots;
@@ -126,7 +129,8 @@ void BuildToolCheck() {
                    ->AddComponent<game::UIPosReset>();
   home->InteractiveItem = sponge->gameObject();
 
-  RectTransform* part = ToolAt("Part", steps, kPartHome, {150, 150}, {0.5f, 0.8f, 0.95f, 1});
+  RectTransform* part =
+      ToolAt("Part", steps, kPartHome, {150, 150}, {0.5f, 0.8f, 0.95f, 1}, "tools/check_gear");
   auto* carry = part->gameObject()->AddComponent<game::FollowMouse>();
   carry->followStartType = game::FollowStartType::ClickStart;
   carry->NotCancel = true;  // let go, it lies where it was put down until lifted again

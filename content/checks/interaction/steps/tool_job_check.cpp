@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -54,24 +55,22 @@ void WrenchTurn::Play() {
 
 namespace {
 
-constexpr Color kLabel{0.1f, 0.1f, 0.15f, 1};
-
+// The game's picture `drawing` that takes no pointer hits (a rect of `c` while it has none).
 Image* Picture(const std::string& name, Component* parent, Vector2 at, Vector2 size, Color c,
-               const char* label = nullptr) {
+               const char* drawing) {
   Image* image = kit::Image(name, parent, at, size, c);
   image->raycastTarget = false;
-  if (label) kit::Text("Label", image, label, {0, 0}, size, 34, kLabel);
-  return image;
+  return art::Show(image, drawing);
 }
 
 // The rubbing job: the sponge is the only step of its own sequence; each counted hit on the dirt
 // sends "FloatValueAdd" to the job.
 game::DragWithFloatValue2* BuildRub(Canvas* canvas) {
-  Picture("Hood", canvas, kDirt, {520, 320}, {0.75f, 0.2f, 0.2f, 1}, "Hood");
-  Image* shine = Picture("Shine", canvas, kDirt, {260, 260}, {1, 1, 0.85f, 1});
-  shine->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
-  Image* dirt = Picture("Dirt", canvas, kDirt, {280, 280}, {0.4f, 0.27f, 0.12f, 1});
-  dirt->SetSprite(kit::DiscSprite(Color32{255, 255, 255, 255}, 32));
+  Picture("Hood", canvas, kDirt, {520, 320}, {0.75f, 0.2f, 0.2f, 1}, "cars/car0_door_new");
+  Image* shine =
+      Picture("Shine", canvas, kDirt, {260, 260}, {1, 1, 0.85f, 1}, "effects/check_sparkle");
+  Image* dirt =
+      Picture("Dirt", canvas, kDirt, {280, 280}, {0.4f, 0.27f, 0.12f, 1}, "effects/check_dirt");
   dirt->gameObject()->AddComponent<BoxCollider2D>();
   dirt->gameObject()->AddComponent<game::TriggerActivation>();
 
@@ -83,7 +82,8 @@ game::DragWithFloatValue2* BuildRub(Canvas* canvas) {
   RectTransform* sponge = kit::Rect("Sponge", holder, {0, 0}, {180, 120});
   sponge->gameObject()->AddComponent<Canvas>();
   sponge->gameObject()->AddComponent<GraphicRaycaster>();
-  kit::Image("Picture", sponge, {0, 0}, {180, 120}, {0.98f, 0.85f, 0.3f, 1});
+  art::Show(kit::Image("Picture", sponge, {0, 0}, {180, 120}, {0.98f, 0.85f, 0.3f, 1}),
+            "tools/sponge");
   auto* scrub = sponge->gameObject()->AddComponent<game::FollowMouse>();
   scrub->isTriggerCheck = true;
   scrub->targetTriggers = {dirt->transform()};
@@ -102,8 +102,10 @@ game::DragWithFloatValue2* BuildRub(Canvas* canvas) {
 
 // The wrench: flies in to the left, is dragged onto its tray, moves onto the engine and turns.
 game::ItemFlyInOut* BuildWrench(Canvas* canvas) {
-  auto* engine = Picture("Engine", canvas, kEngine, {300, 300}, {0.35f, 0.38f, 0.45f, 1}, "Engine");
-  Image* tray = Picture("Tray", canvas, kTray, {240, 160}, {0.55f, 0.45f, 0.3f, 1}, "Tray");
+  auto* engine = Picture("Engine", canvas, kEngine, {300, 300}, {0.35f, 0.38f, 0.45f, 1},
+                         "tools/check_engine");
+  Image* tray =
+      Picture("Tray", canvas, kTray, {240, 160}, {0.55f, 0.45f, 0.3f, 1}, "tools/check_tray");
   RectTransform* start = kit::Rect("FlyStart", canvas, kFlyStart);
   RectTransform* in = kit::Rect("FlyIn", canvas, kFlyIn);
   RectTransform* out = kit::Rect("FlyOut", canvas, kExit);
@@ -111,8 +113,8 @@ game::ItemFlyInOut* BuildWrench(Canvas* canvas) {
   RectTransform* panel = kit::Rect("WrenchPanel", canvas, {0, 0}, {1920, 1080});
   auto* fly = panel->gameObject()->AddComponent<game::ItemFlyInOut>();
   RectTransform* slot = kit::Rect("WrenchSlot", panel, kFlyStart, {10, 10});
-  Image* wrench = kit::Image("Wrench", slot, {0, 0}, {200, 80}, {0.2f, 0.7f, 0.95f, 1});
-  kit::Text("Label", wrench, "Wrench", {0, 0}, {200, 80}, 34, kLabel);
+  Image* wrench = art::Show(kit::Image("Wrench", slot, {0, 0}, {200, 80}, {0.2f, 0.7f, 0.95f, 1}),
+                            "tools/check_spanner");
   auto* item = wrench->gameObject()->AddComponent<game::DragItem>();
   item->AddActionTrigger()->isShowGuide = false;
   wrench->gameObject()->AddComponent<WrenchTurn>()->picture = wrench->transform();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "platform/image/sprite.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr Color32 kSkin{250, 205, 160, 255};
 constexpr Color32 kLid{232, 178, 130, 255};
 constexpr float kDropGravity = 0.3f;  // of the physics gravity: an arc, not a plunge
-constexpr float kCaptionLowY = -480;  // the captions of the bottom row, below the bobbing markers
-
-void Caption(Component* parent, const std::string& text, Vector2 at) {
-  kit::Text("Caption", parent, text, at, {560, 40}, 26, {0.85f, 0.9f, 1, 1});
-}
 
 // A triangle pointing along `d` (unit), white on transparent, for tinting.
 std::shared_ptr<Sprite> ArrowSprite(Vector2 d) {
@@ -103,19 +99,16 @@ void BuildFace(Canvas* canvas) {
   BuildEye(face, "EyeR", kCharacterEyeX);
   demo::Backdrop("Mouth", face, {0, -75}, {90, 16}, Color{0.75f, 0.3f, 0.3f, 1});
   BuildSweat(face);
-  Caption(canvas, "EyeFollowMouse, EyeWinkAnim, SweatAnim",
-          kCharacterFace + Vector2{0, -kCharacterFaceSize / 2 - 40});
 }
 
 // A body with a head, breathing around its place with its feet still.
 void BuildBody(Canvas* canvas) {
-  Image* body = demo::Backdrop("Body", canvas, kCharacterBody, kCharacterBodySize,
-                               Color{0.35f, 0.75f, 0.5f, 1});
-  demo::Backdrop("Head", body, {0, kCharacterBodySize.y / 2 - 60}, {120, 120},
-                 kit::DiscSprite(kSkin, 64));
+  Image* body = demo::Art("Body", canvas, kCharacterBody, kCharacterBodySize,
+                          "people/customer_body", Color{0.35f, 0.75f, 0.5f, 1});
+  art::Show(demo::Backdrop("Head", body, {0, kCharacterBodySize.y / 2 - 60}, {120, 120},
+                           kit::DiscSprite(kSkin, 64)),
+            "people/customer_head");
   body->gameObject()->AddComponent<game::CharacterSampleAnim_idle>();
-  Caption(canvas, "CharacterSampleAnim_idle",
-          kCharacterBody + Vector2{0, -kCharacterBodySize.y / 2 - 40});
 }
 
 // The walker round the square, a side at a time, for ever; its pose by the side it walks.
@@ -151,20 +144,19 @@ void BuildWalker(Canvas* canvas) {
     round.Append(
         Tweens::AnchorPos(walker, kCharacterWalk[i % 4], kCharacterWalkLeg).SetEase(Ease::Linear));
   round.SetLoops(-1);
-  Caption(canvas, "MoveItemAnim",
-          {(kCharacterWalk[0].x + kCharacterWalk[2].x) / 2, kCharacterWalk[2].y - 90});
 }
 
 // The star slides to and fro on its track; the trail's copies go into the track, behind it.
 void BuildTrail(Canvas* canvas) {
   RectTransform* track = kit::Rect("TrailTrack", canvas, kCharacterTrack, {800, 160});
   RectTransform* holder = kit::Rect("StarHolder", track);
-  Image* star = demo::Backdrop("Star", holder, {-kCharacterTrackReach, 0}, {90, 90}, StarSprite());
+  Image* star =
+      art::Show(demo::Backdrop("Star", holder, {-kCharacterTrackReach, 0}, {90, 90}, StarSprite()),
+                "ui/victory_star");
   star->gameObject()->AddComponent<game::MySpriteTail>();
   Tweens::AnchorPosX(RectOf(star), kCharacterTrackReach, 2)
       .SetEase(Ease::InOutSine)
       .SetLoops(-1, LoopType::Yoyo);
-  Caption(canvas, "MySpriteTail", kCharacterTrack + Vector2{0, -85});
 }
 
 // Two markers bobbing out of step, the line between them drawn over the canvas.
@@ -188,7 +180,6 @@ void BuildLine(Canvas* canvas) {
   line->line = renderer;
   line->tran1 = a->transform();
   line->tran2 = b->transform();
-  Caption(canvas, "MyLine", {(kCharacterMarkerA.x + kCharacterMarkerB.x) / 2, kCaptionLowY});
 }
 
 }  // namespace

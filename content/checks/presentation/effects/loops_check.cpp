@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -31,10 +32,7 @@ namespace {
 
 constexpr const char* kSegmentPath = "LoopsCheck/BeltSegment";
 constexpr float kSegment = 1370;  // the belt's segment spacing, as the belt's default
-
-void Caption(Component* canvas, const std::string& text, Vector2 at) {
-  kit::Text("Caption", canvas, text, at + Vector2{0, -150}, {360, 40}, 24, {0.85f, 0.9f, 1, 1});
-}
+constexpr const char* kFoods[] = {"food/burger", "food/drink", "food/icecream"};
 
 // A belt segment: a dark band with eight light rollers.
 GameObject* BuildSegment() {
@@ -55,12 +53,12 @@ void BuildFrames(Canvas* canvas) {
                               {kLoopsPictureSize, kLoopsPictureSize});
     frame->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 64));
     frame->SetColor(colours[i]);
+    art::Show(frame, kFoods[i]);
   }
   auto* anim = frames->gameObject()->AddComponent<game::UIFrameAnim>();
   anim->EditorInit();
   anim->time = 0.4f;
   anim->fadeTime = 0.1f;
-  Caption(canvas, "UIFrameAnim", kLoopsFrames);
 }
 
 game::MultiPicGradientDisplay* BuildGradient(Canvas* canvas) {
@@ -70,7 +68,6 @@ game::MultiPicGradientDisplay* BuildGradient(Canvas* canvas) {
   for (int i = 0; i < 3; ++i)
     kit::Image("Stage" + std::to_string(i), stages, {0, 0}, {kLoopsPictureSize, kLoopsPictureSize},
                colours[i]);
-  Caption(canvas, "MultiPicGradientDisplay", kLoopsGradient);
   return stages->gameObject()->AddComponent<game::MultiPicGradientDisplay>();
 }
 
@@ -84,13 +81,13 @@ game::WaterDisplayAnim* BuildGlass(Canvas* canvas) {
   anim->waterImg = water->transform();
   anim->startY = -kLoopsGlassHeight;  // empty: the water wholly below the glass's rim
   anim->endY = 0;
-  Caption(canvas, "WaterDisplayAnim", kLoopsGlass);
   return anim;
 }
 
 // The car, the smoke cover over it and the puff that hides the car.
 void BuildSmoke(Canvas* canvas, game::DisplayWithSmoke*& puff, game::SmokeOcclude*& cover) {
-  Image* car = kit::Image("Car", canvas, kLoopsCar, {240, 140}, {0.9f, 0.25f, 0.3f, 1});
+  Image* car = art::Show(kit::Image("Car", canvas, kLoopsCar, {240, 140}, {0.9f, 0.25f, 0.3f, 1}),
+                         "cars/car0_icon");
   puff = car->gameObject()->AddComponent<game::DisplayWithSmoke>();
   puff->targetTran = car->transform();
   GameObject* particle = kit::Rect("Puff", canvas, kLoopsCar)->gameObject();
@@ -108,7 +105,6 @@ void BuildSmoke(Canvas* canvas, game::DisplayWithSmoke*& puff, game::SmokeOcclud
   cover->finEvent.AddSceneListener(cover, "Hide");
   cover->finEvent.AddSceneListener(report, "SmokeCleared");
   puff->finMsg = game::MyMessage(smoke->gameObject(), "Finish", "", {});
-  Caption(canvas, "DisplayWithSmoke", kLoopsCar);
 }
 
 void BuildBelt(Canvas* canvas) {
@@ -132,10 +128,12 @@ void BuildClouds(Canvas* canvas) {
   auto cloudPicture = kit::DiscSprite({245, 248, 255, 255}, 64);
   Image* drifting = kit::Image("Cloud", canvas, {0, 420}, {260, 110});
   drifting->SetSprite(cloudPicture);
+  art::Show(drifting, "effects/check_cloud");
   drifting->gameObject()->AddComponent<game::Cloud2DMoveAnim>();
 
   Image* routed = kit::Image("RouteCloud", canvas, {0, 0}, {180, 80});
   routed->SetSprite(cloudPicture);
+  art::Show(routed, "effects/check_cloud");
   auto* route = kit::Rect("CloudRoute", canvas)->gameObject()->AddComponent<game::CloudMoveAnim>();
   route->cloud = routed->transform();
   route->startPos = kit::Rect("RouteStart", canvas, {-1100, 330})->transform();
@@ -148,6 +146,7 @@ void BuildClouds(Canvas* canvas) {
 Button* LabelledButton(Canvas* canvas, const std::string& name, const std::string& label,
                        Vector2 at) {
   Button* button = kit::Button(name, canvas, at, {240, 100}, {0.95f, 0.95f, 0.9f, 1});
+  demo::ButtonFace(button->GetComponent<Image>(), {0.95f, 0.95f, 0.9f, 1});
   kit::Text("Label", button, label, {0, 0}, {240, 100}, 36, {0.1f, 0.12f, 0.2f, 1});
   return button;
 }

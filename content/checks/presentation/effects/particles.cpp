@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -53,69 +54,67 @@ void ParticlesDemo::Fly() {
 
 namespace {
 
+// The game's picture `drawing` (a disc of `colour` while it has none).
 Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-               Color32 colour) {
+               Color32 colour, const char* drawing) {
   Image* image = kit::Image(name, parent, pos, size);
   image->SetSprite(kit::DiscSprite(colour, 48));
-  return image;
-}
-
-void Caption(Component* parent, const std::string& text, Vector2 pos) {
-  kit::Text("Caption", parent, text, pos, {240, 40}, 20, {0.85f, 0.9f, 1, 1});
+  return art::Show(image, drawing);
 }
 
 // The looping decorations, left to right along y = 60.
 void BuildDecorations(Canvas* canvas) {
   const float y = 60;
-  Image* ghost = Picture("Ghost", canvas, {-760, y}, {110, 130}, {235, 240, 255, 255});
+  Image* ghost =
+      Picture("Ghost", canvas, {-760, y}, {110, 130}, {235, 240, 255, 255}, "effects/check_cloud");
   ghost->gameObject()->AddComponent<game::UIMoveAnim>()->OffsetY = 30;
-  Caption(canvas, "UIMoveAnim", {-760, y - 140});
 
-  Image* pulse = Picture("Pulse", canvas, {-560, y}, {120, 120}, {255, 150, 60, 255});
+  Image* pulse = Picture("Pulse", canvas, {-560, y}, {120, 120}, {255, 150, 60, 255}, "ui/coin");
   auto* scale = pulse->gameObject()->AddComponent<game::UIScaleAnim>();
   scale->durationMin = scale->durationMax = 0.6f;
-  Caption(canvas, "UIScaleAnim", {-560, y - 140});
 
-  Image* lamp = Picture("Lamp", canvas, {-360, y}, {120, 120}, {255, 230, 90, 255});
+  Image* lamp =
+      Picture("Lamp", canvas, {-360, y}, {120, 120}, {255, 230, 90, 255}, "effects/check_sparkle");
   lamp->gameObject()->AddComponent<game::UIFadeAnim>()->valueMin = 0.15f;
-  Caption(canvas, "UIFadeAnim", {-360, y - 140});
 
   RectTransform* hopArea = kit::Rect("HopArea", canvas, {-160, y}, {10, 10});
-  Image* ball = Picture("Ball", hopArea, {0, -20}, {90, 90}, {120, 230, 160, 255});
+  Image* ball =
+      Picture("Ball", hopArea, {0, -20}, {90, 90}, {120, 230, 160, 255}, "tools/check_ball");
   auto* jump = ball->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->jumpPower = 60;
   jump->durationMin = 0.8f;
   jump->durationMax = 1.0f;
   jump->startLiZiPrefab = World::Current().resources().LoadTemplate(particles::kJumpPuff);
   jump->liZiExportPos = kit::Rect("PuffAt", hopArea, {0, -60}, {1, 1});
-  Caption(canvas, "UIJumpAnim", {-160, y - 140});
 
   Image* spinner = kit::Image("Spinner", canvas, {40, y}, {120, 120});
   spinner->SetSprite(particles::StarSprite({255, 210, 60, 255}));
+  art::Show(spinner, "ui/victory_star");
   auto* rotate = spinner->gameObject()->AddComponent<game::UIRotate>();
   rotate->offsetZ = 6;  // 60 degrees a second
-  Caption(canvas, "UIRotate", {40, y - 140});
 
   RectTransform* pivot = kit::Rect("SignPivot", canvas, {240, y + 60}, {10, 10});
-  kit::Image("Sign", pivot, {0, -60}, {90, 120}, {0.55f, 0.35f, 0.2f, 1});
+  art::Show(kit::Image("Sign", pivot, {0, -60}, {90, 120}, {0.55f, 0.35f, 0.2f, 1}),
+            "ui/check_sign");
   auto* swing = pivot->gameObject()->AddComponent<game::UILoopRotateAnim>();
   swing->angle1 = {0, 0, 25};
   swing->angle2 = {0, 0, -25};
   swing->m_duration = 0.9f;
-  Caption(canvas, "UILoopRotateAnim", {240, y - 140});
 
-  Image* badge = Picture("Badge", canvas, {440, y}, {120, 120}, {255, 120, 170, 255});
+  Image* badge =
+      Picture("Badge", canvas, {440, y}, {120, 120}, {255, 120, 170, 255}, "ui/check_button_round");
+  badge->SetColor({1, 120 / 255.0f, 170 / 255.0f, 1});
   badge->gameObject()->AddComponent<game::UIPunchRotationAnim>();
   kit::Text("Label", badge, "1", {0, 0}, {120, 120}, 60);
-  Caption(canvas, "UIPunchRotationAnim", {440, y - 140});
 
   // A walker between three posts, endless, facing its way.
   RectTransform* track = kit::Rect("Track", canvas, {760, y}, {10, 10});
   std::vector<Ref<Transform>> posts;
   for (const Vector2 p : {Vector2{-120, -40}, Vector2{120, -40}, Vector2{0, 70}})
     posts.emplace_back(kit::Image("Post", track, p, {16, 16}, {0.6f, 0.7f, 0.9f, 1})->transform());
-  Image* walker = Picture("Walker", track, {-120, -40}, {60, 60}, {110, 200, 255, 255});
-  kit::Image("Nose", walker, {28, 0}, {20, 12}, {1, 1, 1, 1});
+  // Facing its way: the car's nose is on its right.
+  Image* walker =
+      Picture("Walker", track, {-120, -40}, {100, 60}, {110, 200, 255, 255}, "cars/car1_icon");
   auto* path = walker->gameObject()->AddComponent<game::UIMovePath>();
   path->posArray = posts;
   path->timeArray = {3};
@@ -123,7 +122,6 @@ void BuildDecorations(Canvas* canvas) {
   path->loopRound = -1;
   path->changeLookAt = true;
   path->autoStart = true;
-  Caption(canvas, "UIMovePath", {760, y - 140});
 }
 
 game::LiZiAnim1* BuildFlight(Canvas* canvas) {
@@ -136,7 +134,7 @@ game::LiZiAnim1* BuildFlight(Canvas* canvas) {
   // The spin on a child: spinning ends every tween of its own transform, the flight included.
   Image* star = kit::Image("FlyingStar", slot, {0, 0}, {80, 80});
   star->SetSprite(kit::DiscSprite({255, 210, 60, 255}, 48));
-  kit::Image("Point", star, {0, 34}, {14, 14}, {1, 1, 1, 1});
+  art::Show(star, "ui/victory_star");
   auto* rotate = star->gameObject()->AddComponent<game::UIRotate>();
   rotate->AutoStart = false;
   flight->rotate = rotate;
@@ -157,7 +155,8 @@ void BuildParticlesDemo() {
   auto* demo = canvas->gameObject()->AddComponent<ParticlesDemo>();
   particles::BuildParticleManager(canvas)->transform()->SetAsFirstSibling();
   Image* card = kit::Image("Card", canvas, {-560, -200}, {260, 170}, {0.96f, 0.9f, 0.75f, 1});
-  kit::Text("Label", card, "Card", {0, 0}, {260, 170}, 40, {0.3f, 0.2f, 0.1f, 1});
+  demo::ButtonFace(card, {0.96f, 0.9f, 0.75f, 1});
+  demo::Art("Car", card, {0, 0}, {220, 132}, "cars/car0_icon");
   demo->card = RectOf(card);
   demo->right = kit::Rect("Right", canvas, {560, -200}, {10, 10});
   BuildDecorations(canvas);
@@ -166,6 +165,7 @@ void BuildParticlesDemo() {
   const std::vector<std::string> buttons = {"Small",   "Success", "Big", "Star",
                                             "Twinkle", "SWave",   "Fly"};
   content::demo::ButtonRow(canvas, demo, buttons, -440, 250);
+  content::demo::FaceButtonRow(canvas, buttons);
 }
 
 }  // namespace content

@@ -79,6 +79,7 @@ void BuildPictureCheck() {
        {std::tuple{"Save", "Save", -150.0f}, std::tuple{"Load", "Load", 150.0f}}) {
     Button* button = kit::Button(std::string("Button") + label, canvas, {x, -170}, {240, 100},
                                  {0.95f, 0.95f, 0.9f, 1});
+    demo::ButtonFace(button->GetComponent<Image>(), {0.95f, 0.95f, 0.9f, 1});
     kit::Text("Label", button, label, {0, 0}, {240, 100}, 40, {0.1f, 0.1f, 0.15f, 1});
     button->onClick.AddSceneListener(check, method);
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/art.h"
+#include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_seam.h"
 #include "platform/core/screen.h"
@@ -80,9 +82,11 @@ void ShelfRow(Canvas* canvas) {
   row->SetAnchors({0, 0.5f}, {1, 0.5f});
   row->gameObject()->AddComponent<platform::Image>()->SetColor({0.55f, 0.35f, 0.2f, 0.9f});
   row->gameObject()->AddComponent<game::LiuHaiSuoJin>();
+  constexpr const char* kFoods[] = {"food/burger", "food/drink", "food/icecream"};
   for (int i = 0; i < 3; ++i)
-    kit::Image("Item" + std::to_string(i), row, {-300.0f + 300 * i, 0}, {160, 160},
-               {0.95f, 0.85f - 0.2f * i, 0.3f + 0.25f * i, 1});
+    art::Show(kit::Image("Item" + std::to_string(i), row, {-300.0f + 300 * i, 0}, {160, 160},
+                         {0.95f, 0.85f - 0.2f * i, 0.3f + 0.25f * i, 1}),
+              kFoods[i]);
 }
 
 void TopBar(Canvas* canvas) {
@@ -94,6 +98,7 @@ void TopBar(Canvas* canvas) {
                            (game::NotchScreen::IsBangScreen() ? " (notch)" : "");
   kit::Text("Title", bar, "LayoutCheck " + size, {80, 0}, {680, 70}, 34);
   platform::Button* back = kit::Button("Back", bar, {0, 0}, {150, 80}, {0.95f, 0.45f, 0.3f, 1});
+  demo::ButtonFace(back->GetComponent<platform::Image>(), {0.95f, 0.45f, 0.3f, 1});
   RectTransform* rect = RectOf(back);
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetAnchoredPosition({95, -55});

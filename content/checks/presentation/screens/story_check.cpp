@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/services/messages.h"
@@ -97,16 +100,22 @@ Color32 SlideMotif(int slide, int x, int y, Color32 ground) {
   return ground;
 }
 
-std::shared_ptr<Sprite> SlidePicture(int slide) {
+// A slide's rounded card with its motif, or only its ground when `plain` (the game's picture
+// stands on it then).
+std::shared_ptr<Sprite> SlidePicture(int slide, bool plain) {
   const Color32 ground = kStorySlideColours[slide];
-  return kit::MakeSprite(140, 66, [slide, ground](int x, int y, int w, int h) {
+  return kit::MakeSprite(140, 66, [slide, ground, plain](int x, int y, int w, int h) {
     constexpr float r = 8;
     const float cx = std::max({r - (x + 0.5f), (x + 0.5f) - (w - r), 0.0f});
     const float cy = std::max({r - (y + 0.5f), (y + 0.5f) - (h - r), 0.0f});
     if (cx * cx + cy * cy > r * r) return Color32{0, 0, 0, 0};
-    return SlideMotif(slide, x, y, ground);
+    return plain ? ground : SlideMotif(slide, x, y, ground);
   });
 }
+
+// What each slide shows: the car to wash, the sun, the lunch.
+constexpr const char* kSlideArt[] = {"cars/car1_icon", "ui/check_sun", "food/burger"};
+constexpr Vector2 kSlideArtSize[] = {{700, 420}, {420, 420}, {420, 420}};
 
 // A comic page: four framed panels above a free band for the text panel, each with a disc of
 // its own colour.
@@ -131,6 +140,21 @@ RectTransform* Panel(const std::string& name, Component* parent) {
 }
 
 // A bubble with its tail towards the speaker below it (on the left or the right).
+
+// A child of the story: the game's person in body and head, or `placeholder` with no pictures.
+void Person(const std::string& name, Component* panel, Vector2 at,
+            std::shared_ptr<Sprite> placeholder, const char* body, const char* head) {
+  if (art::Svg(body).empty() || art::Svg(head).empty()) {
+    demo::Backdrop(name, panel, at, kStoryCharSize, std::move(placeholder));
+    return;
+  }
+  RectTransform* person = kit::Rect(name, panel, at, kStoryCharSize);
+  art::Show(
+      demo::Backdrop("Body", person, {0, -60}, {kStoryCharSize.x * 0.8f, 330}, Color::white()),
+      body);
+  art::Show(demo::Backdrop("Head", person, {0, 95}, {170, 170}, Color::white()), head);
+}
+
 void Bubble(RectTransform* panel, const std::string& name, Vector2 at, bool speakerRight) {
   Image* bubble = demo::Backdrop(name, panel, at, kStoryBubbleSize,
                                  BoxPicture(kStoryBubbleColour, kStoryBubbleSize));
@@ -143,8 +167,10 @@ void Bubble(RectTransform* panel, const std::string& name, Vector2 at, bool spea
 game::PlotDialogueDisplayCreater* BuildDialogue(Canvas* canvas) {
   RectTransform* panel = Panel("Dialogue", canvas);
   demo::Backdrop("BG", panel, {0, 0}, {1920, 1080}, SkyPicture());
-  demo::Backdrop("Char1", panel, kStoryChar1, kStoryCharSize, ChildPicture({240, 140, 50, 255}));
-  demo::Backdrop("Char2", panel, kStoryChar2, kStoryCharSize, ChildPicture({150, 90, 210, 255}));
+  Person("Char1", panel, kStoryChar1, ChildPicture({240, 140, 50, 255}), "people/customer_body",
+         "people/customer_head_happy");
+  Person("Char2", panel, kStoryChar2, ChildPicture({150, 90, 210, 255}), "people/owner1_body",
+         "people/owner1_head");
   Bubble(panel, "Txt1", kStoryBubbleLeft, false);
   Bubble(panel, "Txt2", kStoryBubbleRight, true);
   Bubble(panel, "Txt3", kStoryBubbleLeft, false);
@@ -164,7 +190,10 @@ game::SlideProjector* BuildProjector(Canvas* canvas) {
   RectTransform* strip = kit::Rect("Strip", view, {0, 0}, {1920, 1080});
   for (int i = 0; i < 3; ++i) {
     RectTransform* slide = kit::Rect("Slide" + std::to_string(i), strip, {0, 0}, {1920, 1080});
-    demo::Backdrop("Picture", slide, kStorySlide, kStorySlideSize, SlidePicture(i));
+    const bool drawn = !art::Svg(kSlideArt[i]).empty();
+    Image* card =
+        demo::Backdrop("Picture", slide, kStorySlide, kStorySlideSize, SlidePicture(i, drawn));
+    if (drawn) demo::Art("Art", card, {0, 0}, kSlideArtSize[i], kSlideArt[i]);
   }
   Text* caption = kit::Text("Caption", view, "", kStoryCaption, {1600, 110}, 64);
   caption->alignment = TextAnchor::MiddleLeft;  // typed from the left, not growing from the centre

@@ -1,8 +1,8 @@
-// The check scene "StoryCheck" for the story presenters, on placeholder art: a dialogue of two
-// children in three speech bubbles over a sky (built by `EditorInit`, started by a `MyGameStart`
-// 0.5 s in) advanced by taps anywhere; its end plays a slide projector (three captioned slides of
-// 3, 2 and 4 s), whose end plays a comic with a text panel, closed by a tap anywhere (the log then
-// says "StoryCheck: the story ended").
+// The check scene "StoryCheck" for the story presenters: a dialogue of two children (the game's
+// customer and owner) in three speech bubbles over a sky (built by `EditorInit`, started by a
+// `MyGameStart` 0.5 s in) advanced by taps anywhere; its end plays a slide projector (three
+// captioned slides of 3, 2 and 4 s), whose end plays a comic with a text panel, closed by a tap
+// anywhere (the log then says "StoryCheck: the story ended").
 //
 //   bash scripts/run.sh --headless --scene StoryCheck --frames 1400
 //     --input tests/data/scripts/story.input --screenshot 200:bubble2.png

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -54,6 +55,7 @@ void BuildTransitionCheck() {
   RectTransform* controls = kit::Rect("Controls", canvas, {0, -300}, {1200, 300});
   auto* check = controls->gameObject()->AddComponent<TransitionCheck>();
   demo::ButtonRow(controls, check, {"Black", "Picture"}, 0, 300);
+  demo::FaceButtonRow(controls, {"Black", "Picture"});
   check->status = kit::Text("Status", controls, "swaps 0, pictures 0", {0, -110}, {900, 70}, 40);
 
   auto* black =
@@ -65,6 +67,7 @@ void BuildTransitionCheck() {
   picture->rectTransform()->SetAnchors({0, 0}, {1, 1});
   Image* star = kit::Image("Star", picture, {0, 0}, {420, 420});
   star->SetSprite(particles::StarSprite(Color32{255, 255, 240, 255}));
+  art::Show(star, "ui/victory_star");
   picture->gameObject()->AddComponent<game::ImageViewTransition>();
 
   kit::Text("Note", canvas, "(authoring note: hidden at run time)", {0, 470}, {1200, 70}, 36)

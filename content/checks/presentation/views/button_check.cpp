@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -27,10 +28,16 @@ void ButtonCheck::Round() { Log::Info(kRoundLog); }
 namespace {
 
 constexpr Color kBlue = {0.3f, 0.6f, 1, 1};
+constexpr Color kGrey = {0.55f, 0.55f, 0.6f, 1};
+constexpr Color kOrange = {240 / 255.0f, 120 / 255.0f, 60 / 255.0f, 1};
+constexpr Color kPaper = {0.9f, 0.9f, 0.95f, 1};
+constexpr Color kSlate = {0.35f, 0.4f, 0.55f, 1};
+constexpr const char* kFoods[] = {"food/burger", "food/drink", "food/icecream"};
 
 template <class T>
 T* AnimatedButton(Canvas* canvas, const char* name, float x) {
   Button* button = kit::Button(name, canvas, {x, 300}, {240, 120}, kBlue);
+  demo::ButtonFace(button->GetComponent<Image>(), kBlue);
   kit::Text("Label", button, name, {0, 0}, {240, 120}, 48);
   return button->gameObject()->AddComponent<T>();
 }
@@ -44,19 +51,24 @@ void BuildRow(Canvas* canvas) {
 }
 
 void BuildOverlap(Canvas* canvas, ButtonCheck* check) {
-  Button* square = kit::Button("Square", canvas, {-300, -100}, {240, 240}, {0.55f, 0.55f, 0.6f, 1});
+  Button* square = kit::Button("Square", canvas, {-300, -100}, {240, 240}, kGrey);
+  demo::ButtonFace(square->GetComponent<Image>(), kGrey);
   square->onClick.AddSceneListener(check, "Square");
   Button* round = kit::Button("Round", canvas, {-300, -100}, {240, 240});
   round->GetComponent<Image>()->SetSprite(kit::DiscSprite({240, 120, 60, 255}, 64));
+  // Its presses count only on the disc it draws, not in the square's corners around it.
+  demo::ButtonFace(round->GetComponent<Image>(), kOrange, true);
   round->onClick.AddSceneListener(check, "Round");
   round->gameObject()->AddComponent<game::TransparentAreaClick>();
 }
 
 void BuildPanel(Canvas* canvas) {
-  Image* panel = kit::Image("Panel", canvas, {650, -100}, {300, 200}, {0.9f, 0.9f, 0.95f, 1});
-  kit::Text("Label", panel, "Panel", {0, 0}, {300, 200}, 48, {0.2f, 0.2f, 0.3f, 1});
+  Image* panel = kit::Image("Panel", canvas, {650, -100}, {300, 200}, kPaper);
+  demo::ButtonFace(panel, kPaper);
+  demo::Art("Car", panel, {0, 0}, {250, 150}, "cars/car1_icon");
   panel->gameObject()->AddComponent<game::ViewItemDisplay>();
   Button* open = kit::Button("Open", canvas, {300, -100}, {200, 100}, kBlue);
+  demo::ButtonFace(open->GetComponent<Image>(), kBlue);
   kit::Text("Label", open, "Open", {0, 0}, {200, 100}, 40);
   open->gameObject()->AddComponent<game::OpenBtn>()->targetGO = panel->gameObject();
 }
@@ -66,7 +78,9 @@ void BuildList(Canvas* canvas) {
   for (int i = 0; i < 3; ++i) {
     RectTransform* cell =
         kit::Rect("Cell" + std::to_string(i + 1), list, {-250.f + 250 * i, 0}, {160, 160});
-    Button* entry = kit::Button("Entry", cell, {0, 0}, {160, 160}, {0.35f, 0.4f, 0.55f, 1});
+    Button* entry = kit::Button("Entry", cell, {0, 0}, {160, 160}, kSlate);
+    demo::ButtonFace(entry->GetComponent<Image>(), kSlate);
+    demo::Art("Food", entry, {0, 0}, {120, 120}, kFoods[i]);
     entry->gameObject()->AddComponent<game::ItemSelectEffectBtn>();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/button_pack_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
@@ -29,9 +30,11 @@ constexpr const char* kSunTemplate = "ButtonPackCheck/Sun";
 
 Color ColorOf(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
 
+constexpr Color kPanelColour{0.4f, 0.7f, 0.5f, 1};
+
 GameObject* BuildSun() {
   Image* sun = kit::Image("Sun", nullptr, {0, 0}, {96, 96});
-  sun->SetSprite(demo::SunPicture());
+  sun->SetSprite(demo::SunPicture({96, 96}));
   sun->raycastTarget = false;
   return sun->gameObject();
 }
@@ -47,6 +50,7 @@ Transform* Hand(const std::string& name, Component* face, float length, float wi
 void Clock(Component* canvas) {
   Image* face = kit::Image("Clock", canvas, kPackCheckClock, {320, 320});
   face->SetSprite(kit::DiscSprite(kPackCheckFace, 64));
+  art::Show(face, "ui/check_clock");
   face->raycastTarget = false;
   auto* view = face->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
@@ -55,11 +59,13 @@ void Clock(Component* canvas) {
   clock->rotate2 = Hand("Hand2", face, 80, 18, kPackCheckHand2);
   Button* play = demo::LabelledButton("PlayClock", canvas, "Clock", kPackCheckPlay, {220, 90},
                                       {0.3f, 0.5f, 0.8f, 1});
+  demo::ButtonFace(play->GetComponent<Image>(), {0.3f, 0.5f, 0.8f, 1});
   play->onClick.AddSceneListener(clock, "Play");
 }
 
 void ZoomPanel(Component* canvas) {
-  Image* panel = kit::Image("Panel", canvas, kPackCheckPanel, {300, 200}, {0.4f, 0.7f, 0.5f, 1});
+  Image* panel = demo::ButtonFace(
+      kit::Image("Panel", canvas, kPackCheckPanel, {300, 200}, kPanelColour), kPanelColour);
   panel->raycastTarget = false;
   kit::Text("Label", panel, "Zoom me", {0, 0}, {280, 80}, 44);
   auto* zoom = panel->gameObject()->AddComponent<game::ScaleController>();
@@ -71,6 +77,7 @@ void ZoomPanel(Component* canvas) {
        {std::pair{"ToZoom", kPackCheckZoom}, {"ToNormal", kPackCheckNormal}}) {
     Button* button =
         demo::LabelledButton(name, canvas, name, at, {260, 90}, {0.5f, 0.5f, 0.55f, 1});
+    demo::ButtonFace(button->GetComponent<Image>(), {0.5f, 0.5f, 0.55f, 1});
     auto* send = button->gameObject()->AddComponent<game::ButtonWithEvent>();
     send->clickMsg = game::MyMessage(panel->gameObject(), name, "ScaleController", nullptr);
   }
@@ -85,6 +92,7 @@ void Spawner(Component* canvas) {
   spawner->durationMax = 3;
   Button* shoot = demo::LabelledButton("Shoot", canvas, "Shoot", kPackCheckShoot, {220, 90},
                                        {0.8f, 0.5f, 0.2f, 1});
+  demo::ButtonFace(shoot->GetComponent<Image>(), {0.8f, 0.5f, 0.2f, 1});
   shoot->onClick.AddSceneListener(spawner, "Shot");
 }
 

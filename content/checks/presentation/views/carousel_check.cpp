@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr const char* kDotTemplate = "CarouselCheck/Dot";
 constexpr Vector2 kPageSize{1920, 700};
+constexpr const char* kCars[] = {"cars/car0_icon", "cars/car1_icon", "cars/car2_icon"};
+constexpr const char* kFoods[] = {"food/burger", "food/drink", "food/icecream"};
 
 Color ColorOf(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
@@ -60,7 +63,7 @@ void SwapTiles(Component* inner) {
     on->raycastTarget = off->raycastTarget = false;
     tile->selectedDisplay = on->transform();
     tile->unselectedDisplay = off->transform();
-    kit::Text("Label", button, std::to_string(i + 1), {0, 0}, {100, 80}, 64);
+    demo::Art("Car", button, {0, 0}, {220, 132}, kCars[i]);
   }
 }
 
@@ -69,6 +72,8 @@ void ScaleTiles(Component* inner) {
     Button* button = kit::Button("Big" + std::to_string(i + 1), inner, {kCarouselTileX[i], 0},
                                  {200, 200}, ColorOf(kCarouselChosen));
     button->GetComponent<Image>()->SetSprite(kit::DiscSprite(kCarouselChosen, 64));
+    demo::ButtonFace(button->GetComponent<Image>(), ColorOf(kCarouselChosen), true);
+    demo::Art("Food", button, {0, 0}, {140, 140}, kFoods[i]);
     auto* tile = button->gameObject()->AddComponent<game::GroupBtn2>();
     tile->groupId = "CarouselBig";
     tile->defSelected = i == 1;
@@ -77,6 +82,7 @@ void ScaleTiles(Component* inner) {
 
 Button* Arrow(const std::string& name, Component* parent, Vector2 at, const std::string& label) {
   Button* button = kit::Button(name, parent, at, {120, 120}, {0.9f, 0.9f, 0.9f, 1});
+  demo::ButtonFace(button->GetComponent<Image>(), {0.9f, 0.9f, 0.9f, 1}, true);
   kit::Text("Label", button, label, {0, 0}, {120, 120}, 72, {0.1f, 0.1f, 0.1f, 1});
   return button;
 }

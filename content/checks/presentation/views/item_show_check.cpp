@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
@@ -36,36 +37,33 @@ void StartWith(GameObject* target, const std::string& message, float delay = kSt
   start->delayTime = delay;
 }
 
-Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size) {
+// One of the game's things to show off: `drawing` (the sun while it has none).
+Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+               const char* drawing) {
   Image* image = kit::Image(name, parent, pos, size);
-  image->SetSprite(demo::SunPicture());
-  return image;
-}
-
-void Caption(Component* canvas, const std::string& text, Vector2 pos) {
-  kit::Text("Caption", canvas, text, pos + Vector2{0, -130}, {400, 40}, 24, {0.85f, 0.9f, 1, 1});
+  image->SetSprite(demo::SunPicture(size));
+  return art::Show(image, drawing);
 }
 
 void BuildPop(Canvas* canvas) {
-  Image* pop = Picture("Pop", canvas, {-660, kTop}, {150, 150});
+  Image* pop = Picture("Pop", canvas, {-660, kTop}, {150, 150}, "food/burger");
   auto* anim = pop->gameObject()->AddComponent<game::ItemDisplayAnim>();
   anim->IsRotate = true;
   anim->topLayerWhenAnim = true;
   StartWith(pop->gameObject(), "AnimPlay");
-  Caption(canvas, "ItemDisplayAnim", {-660, kTop});
 }
 
 void BuildDrop(Canvas* canvas) {
   const Vector2 at{-220, kTop};
   // The dashed outline stands for the item's place; hidden until the guide shows it.
-  Image* outline = kit::Image("Outline", canvas, at, {170, 170}, {0.9f, 0.95f, 1, 0.5f});
+  Image* outline =
+      art::Show(kit::Image("Outline", canvas, at, {170, 170}, {0.9f, 0.95f, 1, 0.5f}), "ui/slot");
   outline->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
-  Image* drop = Picture("Drop", canvas, at, {150, 150});
+  Image* drop = Picture("Drop", canvas, at, {150, 150}, "tools/wrench");
   auto* anim = drop->gameObject()->AddComponent<game::ItemDisplayAnimWithGuide>();
   anim->xuXian = outline->transform();
   StartWith(drop->gameObject(), "Show");
   StartWith(drop->gameObject(), "ShowGuide", 1.5f);
-  Caption(canvas, "ItemDisplayAnimWithGuide", at);
 }
 
 void BuildTravel(Canvas* canvas) {
@@ -74,24 +72,22 @@ void BuildTravel(Canvas* canvas) {
   std::vector<Ref<Transform>> posts;
   for (const Vector2 p : {Vector2{-120, 60}, Vector2{120, 60}, Vector2{0, -20}})
     posts.emplace_back(kit::Image("Post", track, p, {16, 16}, {0.6f, 0.7f, 0.9f, 1})->transform());
-  Image* travel = Picture("Travel", track, {0, -20}, {90, 90});
+  Image* travel = Picture("Travel", track, {0, -20}, {90, 90}, "ui/coin");
   auto* path = travel->gameObject()->AddComponent<game::UIMovePath>();
   path->posArray = posts;
   path->timeArray = {1.5f};
   auto* anim = travel->gameObject()->AddComponent<game::ItemDisplayAnim2>();
   anim->movePath = path;
   StartWith(travel->gameObject(), "PlayAnim");
-  Caption(canvas, "ItemDisplayAnim2", at);
 }
 
 void BuildGrow(Canvas* canvas) {
   const Vector2 at{660, kTop};
-  Image* grow = Picture("Grow", canvas, at, {150, 150});
+  Image* grow = Picture("Grow", canvas, at, {150, 150}, "food/icecream");
   grow->transform()->SetLocalScale(Vector3::one() * 0.4f);
   auto* anim = grow->gameObject()->AddComponent<game::ItemDisplayAnim3>();
   anim->scaleEndValue = 1.2f;
   StartWith(grow->gameObject(), "AnimPlay");
-  Caption(canvas, "ItemDisplayAnim3", at);
 }
 
 void BuildNewItem(Canvas* canvas) {
@@ -104,22 +100,21 @@ void BuildNewItem(Canvas* canvas) {
   spin->offsetZ = 6;
   // The picture sits beside the star's object, not under it, so the spin leaves it upright.
   RectTransform* slot = kit::Rect("NewItemSlot", canvas, at, {10, 10});
-  Image* picture = Picture("Picture", slot, {0, 0}, {110, 110});
+  Image* picture = Picture("Picture", slot, {0, 0}, {110, 110}, "cars/car0_icon");
   auto* anim = star->gameObject()->AddComponent<game::ItemShowAnim>();
   anim->image = picture->transform();
   StartWith(star->gameObject(), "Show");
-  Caption(canvas, "ItemShowAnim", at);
 }
 
 void BuildSwap(Canvas* canvas) {
   const Vector2 at{0, kBottom};
   RectTransform* swap = kit::Rect("Swap", canvas, at, {150, 150});
-  kit::Image("old", swap, {0, 0}, {150, 150}, {0.55f, 0.58f, 0.62f, 1});
-  Picture("new", swap, {0, 0}, {150, 150});
+  art::Show(kit::Image("old", swap, {0, 0}, {150, 150}, {0.55f, 0.58f, 0.62f, 1}),
+            "tools/tyre_flat");
+  Picture("new", swap, {0, 0}, {150, 150}, "tools/tyre_full");
   auto* change = swap->gameObject()->AddComponent<game::ItemFadeChange>();
   change->EditorInit();
   StartWith(swap->gameObject(), "Play");
-  Caption(canvas, "ItemFadeChange", at);
 }
 
 void BuildCountdown(Canvas* canvas) {
@@ -128,6 +123,7 @@ void BuildCountdown(Canvas* canvas) {
   for (const char* digit : {"3", "2", "1"}) {
     Image* disc = kit::Image(std::string("Digit") + digit, digits, {0, 0}, {150, 150});
     disc->SetSprite(kit::DiscSprite({120, 200, 255, 255}, 48));
+    demo::ButtonFace(disc, {120 / 255.0f, 200 / 255.0f, 1, 1}, true);
     kit::Text("Label", disc, digit, {0, 0}, {150, 150}, 90, {0.1f, 0.15f, 0.3f, 1});
   }
   auto* holder = digits->gameObject()->AddComponent<RevealRow>();
@@ -135,7 +131,6 @@ void BuildCountdown(Canvas* canvas) {
   holder->row.displayAnimType = game::DisplayAnimType::Scale;
   holder->row.duration = 3;
   StartWith(digits->gameObject(), "Play");
-  Caption(canvas, "ItemDisplayInOrderAuto", at);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // --scene ItemShowCheck --screenshot 45:mid.png --screenshot 240:rest.png`), and its test
 // (tests/content/item_show_check_test.cpp).
 //
-// Along the top row, left to right, each item with its caption:
+// Along the top row, left to right, each a picture of the game (burger, wrench, coin, ice cream):
 //   Pop      `ItemDisplayAnim` ("AnimPlay"): grows with a bounce and one turn, lifted to order 88
 //   Drop     `ItemDisplayAnimWithGuide` ("Show"): drops 100 into place; its dashed outline
 //            fades in at 1.5 s ("ShowGuide")

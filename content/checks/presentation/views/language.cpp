@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/data/read_csv.h"
@@ -35,6 +36,7 @@ Text* TableText(const std::string& name, Component* parent, const std::string& k
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
                        Vector2 pos, Vector2 size = {260, 100}) {
   Button* button = kit::Button(name, parent, pos, size, {0.95f, 0.95f, 0.9f, 1});
+  demo::ButtonFace(button->GetComponent<Image>(), {0.95f, 0.95f, 0.9f, 1});
   kit::Text("Label", button, label, {0, 0}, size, 40, kInk);
   return button;
 }
@@ -43,6 +45,7 @@ Button* LabelledButton(const std::string& name, Component* parent, const std::st
 GameObject* Badge(const std::string& name, Component* parent, Color32 color, const char* letter) {
   Image* disc = kit::Image(name, parent, {0, 0}, {140, 140});
   disc->SetSprite(kit::DiscSprite(color, 64));
+  demo::ButtonFace(disc, {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1}, true);
   kit::Text("Letter", disc, letter, {0, 0}, {140, 140}, 56);
   return disc->gameObject();
 }
@@ -50,6 +53,7 @@ GameObject* Badge(const std::string& name, Component* parent, Color32 color, con
 void BuildLanguagePanel(Canvas* canvas) {
   Button* open =
       kit::Button("ButtonLanguage", canvas, {0, -400}, {320, 100}, {0.95f, 0.8f, 0.3f, 1});
+  demo::ButtonFace(open->GetComponent<Image>(), {0.95f, 0.8f, 0.3f, 1});
   TableText("Label", open, "语言", {0, 0}, {300, 100}, 44, kInk);
 
   Image* panel = kit::Image("LanguagePanel", canvas, {0, -80}, {900, 420}, {0.2f, 0.25f, 0.35f, 1});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "platform/ui/canvas/canvas.h"
@@ -57,6 +58,8 @@ Color32 Quarters(int x, int y, int w, int h) {
   return right ? Color32{250, 250, 250, 255} : Color32{60, 100, 220, 255};
 }
 
+constexpr Color kPanel{0.35f, 0.55f, 0.85f, 1};
+
 struct DemoButton {
   const char* label;
   const char* method;
@@ -69,11 +72,13 @@ void BuildUIHelpersDemo() {
   kit::Text("Title", canvas, "UI helpers", {0, 430}, {900, 100}, 64);
 
   Image* card = kit::Image("Card", canvas, {-520, 110}, {280, 280});
-  card->SetSprite(demo::SunPicture());
+  card->SetSprite(demo::SunPicture({280, 280}));
   Image* wheel = kit::Image("Wheel", canvas, {0, 110}, {280, 280});
   wheel->SetSprite(kit::MakeSprite(32, 32, Quarters));
-  Image* panel = kit::Image("Panel", canvas, {520, 110}, {380, 280}, {0.35f, 0.55f, 0.85f, 1});
-  kit::Text("PanelText", panel, "Panel", {0, 0}, {360, 80}, 48);
+  art::Show(wheel, "cars/car0_wheel");
+  Image* panel = kit::Image("Panel", canvas, {520, 110}, {380, 280}, kPanel);
+  demo::ButtonFace(panel, kPanel);
+  demo::Art("Car", panel, {0, 0}, {300, 180}, "cars/car2_icon");
 
   auto* demo = canvas->gameObject()->AddComponent<UIHelpersDemo>();
   demo->card = RectOf(card);
@@ -87,6 +92,7 @@ void BuildUIHelpersDemo() {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     Button* button = kit::Button(std::string("Button") + buttons[i].label, canvas,
                                  {first + step * i, -330}, {200, 90}, {0.95f, 0.95f, 0.9f, 1});
+    demo::ButtonFace(button->GetComponent<Image>(), {0.95f, 0.95f, 0.9f, 1});
     kit::Text("Label", button, buttons[i].label, {0, 0}, {200, 90}, 36, {0.1f, 0.1f, 0.15f, 1});
     button->onClick.AddSceneListener(demo, buttons[i].method);
   }

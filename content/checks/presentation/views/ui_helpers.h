@@ -2,8 +2,8 @@
 // presets by hand (`bash scripts/run.sh --scene UIHelpers`) and for its test
 // (tests/content/ui_helpers_demo_test.cpp).
 //
-// On a 1920 x 1080 canvas: a card (a yellow disc on orange), a wheel (four coloured quarters)
-// and a panel, above a row of eight buttons:
+// On a 1920 x 1080 canvas: a card (the smiling sun), a wheel (a car's) and a panel (a car on a
+// button face), above a row of eight buttons:
 //   Fade     the card fades out (no longer blocking the pointer) or back in
 //   Spring   the card's scale springs
 //   Punch    the card swings about z

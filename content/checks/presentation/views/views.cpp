@@ -1,5 +1,6 @@
 #include "content/checks/presentation/views/views.h"
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/scenes.h"
@@ -50,13 +51,36 @@ void ViewsDemo::Wait() {
 REGISTER_COMPONENT(ViewsDemo, METHOD(Card), METHOD(Reward), METHOD(Back), METHOD(Alert),
                    METHOD(Wait))
 
+namespace {
+
+constexpr Color kPaper{0.96f, 0.95f, 0.9f, 1};
+
+// The buttons of `row` in the game's button face.
+void FaceButtons(Transform* row) {
+  if (!row) return;
+  for (int i = 0; i < row->childCount(); ++i)
+    if (auto* image = row->GetChild(i)->GetComponent<Image>()) demo::ButtonFace(image, kPaper);
+}
+
+// The reward's stars drawn as stars: their cards lose the names they were made with.
+void DrawStars(Transform* stars) {
+  if (!stars) return;
+  for (int i = 0; i < stars->childCount(); ++i) {
+    Transform* star = stars->GetChild(i);
+    art::Show(star->GetComponent<Image>(), "ui/victory_star");
+    if (Transform* label = star->Find("Label")) label->gameObject()->SetActive(false);
+  }
+}
+
+}  // namespace
+
 void BuildViewsDemo() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Views", {0, 460}, {900, 100}, 64);
   auto* scene = canvas->gameObject()->AddComponent<ViewsDemo>();
 
   Image* card = kit::Image("Card", canvas, {-560, 60}, {360, 360});
-  card->SetSprite(demo::SunPicture());
+  card->SetSprite(demo::SunPicture({360, 360}));
   auto* cardDisplay = card->gameObject()->AddComponent<game::ViewItemDisplay>();
   cardDisplay->displayAnimType = game::DisplayAnimType::Move;
   scene->card = cardDisplay;
@@ -68,13 +92,20 @@ void BuildViewsDemo() {
   scene->reward = reward;
   if (Transform* back = reward->transform()->Find("group_backspring/ButtonBack"))
     back->GetComponent<Button>()->onClick.AddSceneListener(scene, "Back");
+  FaceButtons(reward->transform()->Find("group_backspring"));
+  DrawStars(reward->transform()->Find("group_starsmove"));
+  FaceButtons(reward->transform()->Find("group_titlefade"));
 
   views::ControlLayer(canvas, {{"Card", scene, "Card"},
                                {"Reward", scene, "Reward"},
                                {"Alert", scene, "Alert"},
                                {"Wait", scene, "Wait"}});
-  views::AlertPanel(canvas);
-  views::WaitingOverlay(canvas);
+  FaceButtons(canvas->transform()->Find("ControlLayer/Buttons"));
+  game::WordAlertView* alert = views::AlertPanel(canvas);
+  art::Show(alert->transform()->Find("Panel")->GetComponent<Image>(), "ui/panel");
+  FaceButtons(alert->transform()->Find("Panel"));
+  game::WaitView* wait = views::WaitingOverlay(canvas);
+  art::Show(wait->transform()->Find("Card/Spinner")->GetComponent<Image>(), "ui/spinner");
 }
 
 }  // namespace content
