@@ -21,11 +21,12 @@ TEST_F(PayoutCheckRun, CollectPaysThenTheLevelUpAndTheVictoryFollow) {
   EXPECT_EQ(log.Count("PayoutCheck: victory"), 1);
   const Texture2D count = Picture(100), levelUp = Picture(260), victory = Picture(420);
   ASSERT_EQ(count.width(), 1920);
-  // the payout panel's blank lower left corner, the centre badge, the victory's next button
-  const Color32 panel{250, 237, 199, 255}, badge{140, 77, 191, 255}, card{92, 196, 74, 255};
+  // the payout panel's blank lower left corner, the centre badge's rosette, the victory's next
+  // button
+  const Color32 panel{250, 237, 199, 255}, badge{155, 106, 214, 255}, card{92, 196, 74, 255};
   EXPECT_TRUE(Near(count.GetPixel32(560, 280), panel));
   EXPECT_FALSE(Near(levelUp.GetPixel32(560, 280), panel));
-  EXPECT_TRUE(Near(levelUp.GetPixel32(860, 440), badge));
+  EXPECT_TRUE(Near(levelUp.GetPixel32(960, 470), badge));
   EXPECT_TRUE(Near(victory.GetPixel32(900, 580), card));
   EXPECT_FALSE(Near(count.GetPixel32(900, 580), card));
 }

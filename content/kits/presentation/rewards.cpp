@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
@@ -42,6 +43,7 @@ GameObject* BuildStar() {
   CanvasGroup* star = kit::Group("Star", nullptr, {0, 0}, {70, 70});
   Image* picture = kit::Image("Picture", star, {0, 0}, {70, 70});
   picture->SetSprite(particles::StarSprite(kGold));
+  art::Show(picture, "ui/payout_star");
   picture->raycastTarget = false;
   auto* spin = picture->gameObject()->AddComponent<game::UIRotate>();
   spin->AutoStart = false;  // the flight starts it; a spin of its own would end the pop
@@ -52,8 +54,8 @@ GameObject* BuildStar() {
 GameObject* BuildCoin() {
   Image* coin = kit::Image("Coin", nullptr, {0, 0}, {44, 44});
   coin->SetSprite(kit::DiscSprite(kGold, 32));
+  art::Show(coin, "ui/coin");
   coin->raycastTarget = false;
-  kit::Image("Shine", coin, {-6, 6}, {12, 12}, {1, 1, 0.85f, 1})->raycastTarget = false;
   coin->gameObject()->SetActive(false);
   return coin->gameObject();
 }
@@ -97,8 +99,12 @@ game::MarkDisplayEffect* BuildMarkDisplayEffect(Component* canvas) {
 }
 
 game::CoinAnimation* BuildCoinCounter(Component* canvas, Vector2 pos) {
-  Image* counter = kit::Image("CoinCounter", canvas, pos, {240, 80}, {0.1f, 0.12f, 0.18f, 0.8f});
-  kit::Image("Coin", counter, {-80, 0}, {56, 56})->SetSprite(kit::DiscSprite(kGold, 32));
+  Image* counter =
+      art::Show(kit::Image("CoinCounter", canvas, pos, {240, 80}, {0.1f, 0.12f, 0.18f, 0.8f}),
+                "ui/counter_plate");
+  Image* coin = kit::Image("Coin", counter, {-80, 0}, {56, 56});
+  coin->SetSprite(kit::DiscSprite(kGold, 32));
+  art::Show(coin, "ui/coin");
   Text* count = kit::Text("Count", counter, "0", {30, 0}, {150, 70}, 48, {1, 0.92f, 0.5f, 1});
   count->gameObject()->AddComponent<game::TextChangeAnim>();
   auto* coins = counter->gameObject()->AddComponent<game::CoinAnimation>();
@@ -117,7 +123,8 @@ game::WordFlowEffectManager* BuildWordManager(Component* canvas) {
 }
 
 game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
-  Image* back = kit::Image("ProgressBar", canvas, pos, {620, 56}, kBarBack);
+  Image* back =
+      art::Show(kit::Image("ProgressBar", canvas, pos, {620, 56}, kBarBack), "ui/bar_back");
   kit::PinToNearestEdges(back);  // a bar along an edge stays at it
   auto* view = back->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
@@ -141,7 +148,7 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
 }
 
 game::ProgressBar2* BuildFillBar(Component* canvas, Vector2 pos) {
-  Image* back = kit::Image("FillBar", canvas, pos, {620, 56}, kBarBack);
+  Image* back = art::Show(kit::Image("FillBar", canvas, pos, {620, 56}, kBarBack), "ui/bar_back");
   auto* view = back->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Fade;
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {600, 40});
@@ -155,6 +162,7 @@ game::ProgressBar2* BuildFillBar(Component* canvas, Vector2 pos) {
   bar->headImgEndPos = kit::Rect("HeadEnd", back, {300, 0}, {1, 1});
   Image* head = kit::Image("Head", back, {-300, 0}, {60, 60});
   head->SetSprite(particles::StarSprite({255, 255, 255, 255}));
+  art::Show(head, "ui/payout_star");
   bar->headImg = head->rectTransform();
   return bar;
 }
