@@ -1,6 +1,7 @@
 // The runner plays the payout check (content/checks/host/rewards/payout_check.h) with its committed
 // input script (tests/data/scripts/payout.input), headless on a 1920 x 1080 screen: the payout
-// counts, the collect at frame 200 pays, the level-up runs and the victory view shows.
+// counts, the collect at frame 200 pays, the level-up runs and the victory view shows; the failure
+// view check ("FailViewCheck") shows the failure view, its blue ribbon and its two buttons.
 #include <gtest/gtest.h>
 
 #include "tests/support/scenes/runner_fixture.h"
@@ -29,6 +30,19 @@ TEST_F(PayoutCheckRun, CollectPaysThenTheLevelUpAndTheVictoryFollow) {
   EXPECT_TRUE(Near(levelUp.GetPixel32(960, 470), badge));
   EXPECT_TRUE(Near(victory.GetPixel32(900, 580), card));
   EXPECT_FALSE(Near(count.GetPixel32(900, 580), card));
+}
+
+TEST_F(PayoutCheckRun, TheFailureViewShowsItsOwnRibbonAndBothWaysOn) {
+  Play("FailViewCheck", "empty.input", 120, {2, 110});
+  EXPECT_EQ(log.Count("play sound:失败"), 1);
+  const Texture2D start = Picture(2), shown = Picture(110);
+  ASSERT_EQ(shown.width(), 1920);
+  // the ribbon's blue left of its title, where the victory's is orange; the two buttons' green
+  const Color32 ribbon{63, 143, 224, 255}, button{92, 196, 74, 255};
+  EXPECT_FALSE(Near(start.GetPixel32(752, 810), ribbon));
+  EXPECT_TRUE(Near(shown.GetPixel32(752, 810), ribbon));
+  EXPECT_TRUE(Near(shown.GetPixel32(725, 603), button));
+  EXPECT_TRUE(Near(shown.GetPixel32(1010, 603), button));
 }
 
 }  // namespace

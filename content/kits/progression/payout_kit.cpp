@@ -211,7 +211,7 @@ game::LevelUpAnim* BuildLevelUpView(Component* canvas) {
   auto* dim = kit::Stretch("Dim", root)->gameObject()->AddComponent<Image>();
   dim->SetColor({0, 0, 0, 0.6f});
   levelUp->blackBGView = Display(dim, DisplayAnimType::FadeFast);
-  Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, {0.1f, 0.12f, 0.18f, 0.9f});
+  Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, Color::clear());
   kit::PinToEdge(corner, {0, 1});  // the corner badge keeps to the top-left corner
   levelUp->displayArray1 = Badges(corner, 130);
   ViewItemDisplay* cornerView = Display(corner, DisplayAnimType::Fade);
