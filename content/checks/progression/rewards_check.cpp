@@ -61,7 +61,9 @@ GameObject* BuildAchievementEntry() {
   item->coinTxt = kit::Text("Coins", reward, "x0", {30, 0}, {120, 70}, 40, kInk);
   item->coinPack = reward;
   item->btn = prize::Labelled("Claim", card, "Claim", {320, 0}, {150, 76}, kClaim, 34);
+  // Not reached yet: the row's own shape, greyed over.
   Image* grey = kit::Image("Grey", card, {0, 0}, {820, 96}, {0.35f, 0.35f, 0.38f, 0.75f});
+  art::Show(grey, "ui/achievement_row")->SetColor({0.35f, 0.35f, 0.38f, 0.75f});
   item->huiSeImg = grey->transform();
   return card->gameObject();
 }

@@ -173,7 +173,7 @@ View* EndView(Component* canvas, const std::string& name, const std::string& tit
 game::JinBiJiaoFuAnim2* BuildPayoutView(Component* canvas) {
   Image* panel =
       art::Show(kit::Image("Payout", canvas, {0, -40}, {900, 620}, kPanel), "ui/payout_panel");
-  kit::Text("Title", panel, "Payout", {0, 226}, {800, 80}, 56, kInk);  // on the card's band
+  kit::Text("Title", panel, "Payout", {0, 262}, {800, 76}, 54, kInk);  // on the card's band
   Picture("BaseCoin", panel, {-340, 150}, {64, 64}, "ui/payout_coin");
   Picture("ResultCoin", panel, {-340, -50}, {64, 64}, "ui/payout_coin");
   auto* payout = panel->gameObject()->AddComponent<game::JinBiJiaoFuAnim2>();
