@@ -63,11 +63,22 @@ game::CollectionItem* Showcase(Component* parent, int index) {
 }
 
 void BuildCollection() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  // The wall's colour fills every screen shape; its decoration keeps the middle and the floor
+  // runs along the bottom edge, as wide as the screen.
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor =
+      backdrop::kCollection.ToColor();
   Canvas* canvas = kit::ScreenCanvas("Canvas_Collection");
   Image* wall = kit::Stretch("Background", canvas)->gameObject()->AddComponent<Image>();
   wall->SetColor(backdrop::kCollection.ToColor());
-  art::Show(wall, "map/showroom");
+  Picture("Wall", canvas, {0, 0}, {1920, 1080}, "map/showroom", Color::clear());
+  Image* floor = Picture("Floor", canvas, {0, -436}, {1920, 208}, "map/showroom_floor",
+                         {0.88f, 0.71f, 0.49f, 1});
+  floor->preserveAspect = false;
+  RectTransform* floorRect = floor->rectTransform();
+  floorRect->SetAnchors({0, 0}, {1, 0});
+  floorRect->SetPivot({0.5f, 0});
+  floorRect->SetAnchoredPosition({0, 0});
+  floorRect->SetSizeDelta({0, 208});
   auto* manager =
       GameObject::Create("CollectionGameManager")->AddComponent<game::CollectionGameManager>();
   game::CollectionItem* first = nullptr;
