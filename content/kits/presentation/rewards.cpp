@@ -1,11 +1,14 @@
 #include "content/kits/presentation/rewards.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -29,6 +32,18 @@ namespace {
 
 constexpr Color32 kGold{255, 205, 50, 255};
 constexpr Color kBarBack{0.12f, 0.14f, 0.2f, 1};
+
+// A fill that grows and shrinks as a rounded pill `height` units tall: the pill's ends keep their
+// shape and its middle stretches (sliced), tinted with the image's colour.
+void Pill(Image* image, float height) {
+  std::shared_ptr<Sprite> pill = art::Picture("ui/bar_fill", {height * 2.2f, height});
+  if (!pill) return;
+  const float end = std::floor(static_cast<float>(pill->texture()->height()) * 0.45f);
+  pill->SetBorder({end, 0, end, 0});
+  image->SetSprite(std::move(pill));
+  image->imageType = Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = art::Scale();
+}
 
 GameObject* Template(std::string_view path) {
   return World::Current().resources().LoadTemplate(path);
@@ -132,7 +147,9 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
   slider->SetInteractable(false);
   RectTransform* area = kit::Stretch("FillArea", back, 8);
   RectTransform* fill = kit::Stretch("Fill", area);  // the slider sets its x anchors
-  fill->gameObject()->AddComponent<Image>()->SetColor({0.35f, 0.85f, 0.45f, 1});
+  Image* fillImage = fill->gameObject()->AddComponent<Image>();
+  fillImage->SetColor({0.35f, 0.85f, 0.45f, 1});
+  Pill(fillImage, 40);
   slider->fillRect = fill;
   back->gameObject()->AddComponent<game::SliderFiller>();
   // Stars twinkling along the bar while it shows (the bar plays and stops them).
@@ -154,6 +171,7 @@ game::ProgressBar2* BuildFillBar(Component* canvas, Vector2 pos) {
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {600, 40});
   auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
   display->fill = kit::Image("Fill", area, {0, 0}, {600, 40}, {0.35f, 0.6f, 1, 1});
+  art::Show(display->fill.get(), "ui/bar_fill_long")->SetColor({0.35f, 0.6f, 1, 1});
   display->fill->imageType = Image::Type::Filled;
   display->fill->fillMethod = Image::FillMethod::Horizontal;
   auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();

@@ -57,7 +57,8 @@ game::RenWuItem* Row(Component* panel, int index) {
       art::Show(Decor("Bar", view, {240, 0}, {280, 36}, {0.1f, 0.1f, 0.12f, 1}), "ui/task_bar");
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {264, 22});
   auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
-  Image* fill = Decor("Fill", area, {0, 0}, {264, 22}, {0.36f, 0.77f, 0.29f, 1});
+  Image* fill =
+      art::Show(Decor("Fill", area, {0, 0}, {264, 22}, {0.36f, 0.77f, 0.29f, 1}), "ui/task_fill");
   fill->imageType = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->SetFillAmount(0);
