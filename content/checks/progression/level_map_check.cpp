@@ -64,7 +64,10 @@ void BuildLevelMapCheck() {
   Audio::AddClip(AudioClip("进关", false, 0.5));
   game::CreateTotalGameManager();
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Choose a level", {0, 460}, {1200, 90}, 56);
+  // The country the road crosses, under everything.
+  art::Show(demo::Backdrop("Field", canvas, {0, 0}, {1920, 1080}, {0.42f, 0.76f, 0.29f, 1}),
+            "map/level_field");
+  kit::Text("Title", canvas, "Choose a level", {0, 460}, {1200, 90}, 56, {0.23f, 0.16f, 0.13f, 1});
   RectTransform* mapRect = kit::Rect("Map", canvas, {0, 0}, {1920, 1080});
   auto* map = mapRect->gameObject()->AddComponent<game::MapSceneTemplate>();
   map->moveType = game::MapSceneTemplate::MoveType::Fade;
