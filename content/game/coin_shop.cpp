@@ -1,5 +1,6 @@
 #include "content/game/coin_shop.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/art.h"
@@ -102,8 +103,18 @@ List BuildList(Component* panel) {
   content->SetPivot({0.5f, 1});
   content->SetAnchoredPosition({0, 0});
   Image* track = kit::Image("Scrollbar", panel, {310, -30}, {24, 430}, {0.2f, 0.22f, 0.3f, 1});
+  art::Show(track, "shop/scroll_track");
   auto* bar = track->gameObject()->AddComponent<Scrollbar>();
   Image* handle = kit::Image("Handle", track, {0, 0}, {24, 430}, {0.85f, 0.85f, 0.9f, 1});
+  // The handle's length follows the list: a pill sliced across its round ends.
+  if (SpriteRef pill = art::Picture("shop/scroll_handle", {24, 60})) {
+    const float end = std::floor(static_cast<float>(pill->texture()->height()) * 0.3f);
+    pill->SetBorder({0, end, 0, end});
+    handle->SetSprite(std::move(pill));
+    handle->SetColor(Color::white());
+    handle->imageType = Image::Type::Sliced;
+    handle->pixelsPerUnitMultiplier = art::Scale();
+  }
   handle->transform()->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
   handle->transform()->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
   bar->handleRect = handle->transform()->GetComponent<RectTransform>();
