@@ -1,10 +1,13 @@
 #include "content/game/coin_shop.h"
 
+#include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
@@ -47,18 +50,20 @@ GameObject* Template(std::string_view path) {
 
 // One entry priced in `currency` (0 gold, else gems), with the picture drawn by `coin`.
 GameObject* BuildEntry(int currency) {
-  Image* card = kit::Image("ShoppingItem", nullptr, {0, 0}, {205, 200}, kCard);
+  Image* card =
+      art::Show(kit::Image("ShoppingItem", nullptr, {0, 0}, {205, 200}, kCard), "shop/card");
   auto* item = card->gameObject()->AddComponent<game::ShoppingItem>();
   item->goldTypeIndex = currency;
-  item->contentImg = kit::Image("Picture", card, {0, 35}, {50, 50});
+  item->contentImg = kit::Image("Picture", card, {0, 38}, {50, 50});
   item->contentImg->raycastTarget = false;
   item->descriptionTxt = kit::Text("Description", card, "", {0, -35}, {195, 40}, 28, kInk);
   RectTransform* price = kit::Rect("Price", card, {-45, -75}, {110, 46});
-  kit::Image("Coin", price, {-35, 0}, {36, 36})
-      ->SetSprite(kit::DiscSprite(currency == 0 ? kGold : kGem, 32));
-  item->priceTxt = kit::Text("Value", price, "0", {18, 0}, {80, 46}, 32, kInk);
+  Image* coin = kit::Image("Coin", price, {-40, 0}, {36, 36});
+  coin->SetSprite(kit::DiscSprite(currency == 0 ? kGold : kGem, 32));
+  art::Show(coin, currency == 0 ? "ui/coin" : "shop/gem");
+  item->priceTxt = kit::Text("Value", price, "0", {20, 0}, {76, 46}, 30, kInk);
   item->pricePack = price;
-  item->btn = demo::LabelledButton("Buy", card, "Buy", {55, -75}, {90, 50}, kBuy);
+  item->btn = prize::Labelled("Buy", card, "Buy", {55, -75}, {90, 50}, kBuy, 30);
   item->prefab = Template(kNoCoinsWord);
   return card->gameObject();
 }
@@ -70,12 +75,15 @@ GameObject* BuildNoCoinsWord() {
   return word;
 }
 
-// A placeholder picture `name` of w x h pixels: a coloured plate with a darker band.
-SpriteRef Picture(const std::string& name, int w, int h, Color32 color) {
-  SpriteRef sprite = kit::MakeSprite(w, h, [color](int x, int y, int width, int height) {
-    const bool band = y > height / 3 && y < height / 2 && x > width / 8 && x < width * 7 / 8;
-    return band ? Color32{60, 40, 30, 255} : color;
-  });
+// The goods' picture `file` sold as `name`, drawn `w` x `h` (its shape; the entry sizes it); a
+// coloured plate with a darker band where the picture is missing.
+SpriteRef Picture(const std::string& name, const char* file, int w, int h, Color32 color) {
+  SpriteRef sprite = art::Picture(file, {static_cast<float>(w), static_cast<float>(h)});
+  if (!sprite)
+    sprite = kit::MakeSprite(w, h, [color](int x, int y, int width, int height) {
+      const bool band = y > height / 3 && y < height / 2 && x > width / 8 && x < width * 7 / 8;
+      return band ? Color32{60, 40, 30, 255} : color;
+    });
   sprite->SetName(name);
   return sprite;
 }
@@ -95,8 +103,18 @@ List BuildList(Component* panel) {
   content->SetPivot({0.5f, 1});
   content->SetAnchoredPosition({0, 0});
   Image* track = kit::Image("Scrollbar", panel, {310, -30}, {24, 430}, {0.2f, 0.22f, 0.3f, 1});
+  art::Show(track, "shop/scroll_track");
   auto* bar = track->gameObject()->AddComponent<Scrollbar>();
   Image* handle = kit::Image("Handle", track, {0, 0}, {24, 430}, {0.85f, 0.85f, 0.9f, 1});
+  // The handle's length follows the list: a pill sliced across its round ends.
+  if (SpriteRef pill = art::Picture("shop/scroll_handle", {24, 60})) {
+    const float end = std::floor(static_cast<float>(pill->texture()->height()) * 0.3f);
+    pill->SetBorder({0, end, 0, end});
+    handle->SetSprite(std::move(pill));
+    handle->SetColor(Color::white());
+    handle->imageType = Image::Type::Sliced;
+    handle->pixelsPerUnitMultiplier = art::Scale();
+  }
   handle->transform()->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
   handle->transform()->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
   bar->handleRect = handle->transform()->GetComponent<RectTransform>();
@@ -129,11 +147,12 @@ Builder* BuildTab(const std::string& name, RectTransform* content, std::vector<s
 }
 
 game::ViewItemDisplay* BuildConfirm(Component* canvas, game::ShopCtrl* shop) {
-  Image* panel = kit::Image("Confirm", canvas, {0, 0}, {640, 320}, kCard);
-  kit::Text("Title", panel, "Buy it?", {0, 70}, {600, 80}, 52, kInk);
-  shop->confirmOKBtn = demo::LabelledButton("OK", panel, "OK", {-130, -70}, {220, 96}, kBuy);
+  Image* panel =
+      art::Show(kit::Image("Confirm", canvas, {0, 0}, {640, 320}, kCard), "ui/dialog_confirm");
+  kit::Text("Title", panel, "Buy it?", {0, 107}, {600, 80}, 52, kInk);
+  shop->confirmOKBtn = prize::Labelled("OK", panel, "OK", {-130, -50}, {220, 110}, kBuy, 44);
   shop->confirmCancelBtn =
-      demo::LabelledButton("Cancel", panel, "No", {130, -70}, {220, 96}, kCancel);
+      prize::Labelled("Cancel", panel, "No", {130, -50}, {220, 110}, kCancel, 44);
   auto* view = panel->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
   return view;
@@ -150,32 +169,38 @@ void BuildCoinShop() {
   coins::BuildGemCounter(canvas, {-250, 400});
   rewards::BuildWordManager(canvas);
   game::MarkDisplayEffect* flight = rewards::BuildMarkDisplayEffect(canvas);
-  Button* open = demo::LabelledButton("Open", canvas, "Shop", {650, 400}, {240, 100}, kTab);
+  Button* open = prize::Labelled("Open", canvas, "Shop", {650, 400}, {240, 100}, kTab, 44);
 
-  Image* panel = kit::Image("Shop", canvas, {0, -40}, {1000, 640}, kPanel);
+  Image* panel = art::Show(kit::Image("Shop", canvas, {0, -40}, {1000, 640}, kPanel), "shop/panel");
   auto* shop = panel->gameObject()->AddComponent<game::ShopCtrl>();
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
   shop->showBtn = open;
-  shop->closeBtn = demo::LabelledButton("Close", panel, "X", {440, 260}, {90, 90}, kCancel);
-  shop->class1BtnArray = {
-      demo::LabelledButton("Tab0", panel, "Coins", {-360, 120}, {200, 90}, kTab),
-      demo::LabelledButton("Tab1", panel, "Gems", {-360, 0}, {200, 90}, kTab)};
+  shop->closeBtn = prize::Close(kit::Button("Close", panel, {440, 260}, {90, 90}, kCancel));
+  shop->class1BtnArray = {prize::Labelled("Tab0", panel, "Coins", {-360, 120}, {200, 100}, kTab),
+                          prize::Labelled("Tab1", panel, "Gems", {-360, 0}, {200, 100}, kTab)};
+  // Each tab shows what it sells beside its word.
+  const char* tabIcons[2] = {"ui/coin", "shop/gem"};
+  for (int i = 0; i < 2; ++i) {
+    Button* tab = shop->class1BtnArray[i].get();
+    prize::Picture("Icon", tab, {-62, 0}, {56, 56}, tabIcons[i]);
+    tab->transform()->Find("Label")->GetComponent<RectTransform>()->SetAnchoredPosition({28, 2});
+  }
   const List list = BuildList(panel);
   shop->scrollRect = list.scroll;
   shop->scrollbar = list.bar;
   shop->markDisplayEffect = flight;
   shop->shopItemPrefab = Template(kGemEntry);
-  auto* gold =
-      BuildTab<game::ShoppingItemCreater>("GoldList", list.content, {"Hat_1", "Hat_2", "Crown_1"},
-                                          {Picture("wide hat", 48, 24, {220, 60, 60, 255}),
-                                           Picture("tall hat", 24, 48, {60, 90, 220, 255}),
-                                           Picture("crown", 32, 32, {255, 205, 50, 255})});
+  auto* gold = BuildTab<game::ShoppingItemCreater>(
+      "GoldList", list.content, {"Hat_1", "Hat_2", "Crown_1"},
+      {Picture("wide hat", "shop/hat_wide", 100, 50, {220, 60, 60, 255}),
+       Picture("tall hat", "shop/hat_tall", 50, 100, {60, 90, 220, 255}),
+       Picture("crown", "shop/crown", 100, 100, {255, 205, 50, 255})});
   // One key for two pictures: the second is sold under its picture's name.
-  auto* gems =
-      BuildTab<game::ShoppingItemCreater2>("GemList", list.content, {"Bow_1"},
-                                           {Picture("bow", 40, 24, {230, 110, 200, 255}),
-                                            Picture("Wand_1", 20, 44, {150, 90, 230, 255})});
+  auto* gems = BuildTab<game::ShoppingItemCreater2>(
+      "GemList", list.content, {"Bow_1"},
+      {Picture("bow", "shop/bow", 100, 60, {230, 110, 200, 255}),
+       Picture("Wand_1", "shop/wand", 45, 100, {150, 90, 230, 255})});
   shop->shoppingItemCreaterArray = {gold, gems};
   shop->confirmView = BuildConfirm(canvas, shop);
 }

@@ -1,4 +1,4 @@
-// The coin shop as scene content (placeholder art), and the scene "CoinShop" that shows it,
+// The coin shop as scene content, and the scene "CoinShop" that shows it,
 // by hand (`bash scripts/run.sh --scene CoinShop`) and for its tests (tests/content/
 // coin_shop_test.cpp, tests/scenes/coin_shop_run_test.cpp).
 //

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/presentation/views_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/kits/progression/ren_wu_kit.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
@@ -24,54 +26,59 @@ namespace {
 
 using namespace platform;
 
-constexpr Color kDark{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kCarColors[6] = {{0.9f, 0.3f, 0.3f, 1},  {0.3f, 0.6f, 0.95f, 1},
                                  {0.35f, 0.8f, 0.4f, 1}, {0.85f, 0.5f, 0.9f, 1},
                                  {0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.85f, 0.85f, 1}};
 
-Button* Labelled(const std::string& name, Component* parent, const std::string& label, Vector2 pos,
-                 Vector2 size, Color color) {
-  Button* button = kit::Button(name, parent, pos, size, color);
-  kit::Text("Label", button, label, {0, 0}, size, 32, kDark)->raycastTarget = false;
-  return button;
-}
+using prize::Labelled;
+using prize::Picture;
 
 game::CollectionItem* Showcase(Component* parent, int index) {
   const Vector2 pos{kShowcaseX[index % 3], kShowcaseY[index / 3]};
-  Image* frame = kit::Image("ShowCase" + std::to_string(index), parent, pos, {400, 320},
-                            {0.25f, 0.28f, 0.36f, 1});
-  frame->raycastTarget = false;
+  Image* frame = Picture("ShowCase" + std::to_string(index), parent, pos, {400, 320},
+                         "map/showcase", {0.25f, 0.28f, 0.36f, 1});
   auto* showcase = frame->gameObject()->AddComponent<game::CollectionItem>();
   showcase->key = std::string(tasks::kCardItemKeys[index]);
 
-  Button* item = kit::Button("Item", frame, {0, 10}, {260, 200}, {0.32f, 0.36f, 0.46f, 1});
-  Image* car = kit::Image("Car", item, {0, 0}, {600, 400}, kCarColors[index]);
+  // The car stands on the showcase's turntable; the button around it is only its touch area.
+  Button* item = kit::Button("Item", frame, {0, 10}, {260, 200}, Color::clear());
+  Image* car =
+      Picture("Car", item, {0, 0}, {600, 400}, tasks::kCardItemPictures[index], kCarColors[index]);
   car->transform()->SetLocalScale({kCarScale, kCarScale, kCarScale});
-  car->raycastTarget = false;
-  kit::Text("Label", car, "Car " + std::to_string(index + 1), {0, 0}, {600, 200}, 90, kDark)
-      ->raycastTarget = false;
   showcase->item = item;
 
   CanvasGroup* star = kit::Group("Star", frame, {150, 120}, {60, 60});
-  kit::Image("Mark", star, {0, 0}, {60, 60}, {1, 0.85f, 0.2f, 1})
-      ->SetSprite(kit::DiscSprite({255, 215, 60, 255}));
+  Image* mark = Picture("Mark", star, {0, 0}, {60, 60}, "ui/payout_star", {1, 0.85f, 0.2f, 1});
+  if (!mark->sprite()) mark->SetSprite(kit::DiscSprite({255, 215, 60, 255}));
   showcase->star = star->transform();
 
-  Button* plate = Labelled("PaiZi", frame, "?", {0, -20}, {220, 150}, {0.75f, 0.6f, 0.4f, 1});
+  // A locked showcase's sign: its car is won with the tasks (the clipboard), under a padlock.
+  Button* plate = kit::Button("PaiZi", frame, {0, -20}, {220, 150}, {0.75f, 0.6f, 0.4f, 1});
+  art::Show(plate->GetComponent<Image>(), "map/showcase_sign");
+  Picture("Tasks", plate, {-45, -18}, {80, 80}, "ui/icon_tasks");
+  Picture("Lock", plate, {50, -18}, {76, 76}, "ui/lock");
   plate->gameObject()->AddComponent<game::ShouCangPaiZi>()->scaletarget = plate->transform();
   showcase->paiZi = plate->transform();
-  kit::Text("Name", frame, "Showcase " + std::to_string(index + 1), {0, -135}, {380, 44}, 28)
-      ->raycastTarget = false;
   return showcase;
 }
 
 void BuildCollection() {
-  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  // The wall's colour fills every screen shape; its decoration keeps the middle and the floor
+  // runs along the bottom edge, as wide as the screen.
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor =
+      backdrop::kCollection.ToColor();
   Canvas* canvas = kit::ScreenCanvas("Canvas_Collection");
-  kit::Stretch("Background", canvas)
-      ->gameObject()
-      ->AddComponent<Image>()
-      ->SetColor(backdrop::kCollection.ToColor());
+  Image* wall = kit::Stretch("Background", canvas)->gameObject()->AddComponent<Image>();
+  wall->SetColor(backdrop::kCollection.ToColor());
+  Picture("Wall", canvas, {0, 0}, {1920, 1080}, "map/showroom", Color::clear());
+  Image* floor = Picture("Floor", canvas, {0, -436}, {1920, 208}, "map/showroom_floor",
+                         {0.88f, 0.71f, 0.49f, 1});
+  floor->preserveAspect = false;
+  RectTransform* floorRect = floor->rectTransform();
+  floorRect->SetAnchors({0, 0}, {1, 0});
+  floorRect->SetPivot({0.5f, 0});
+  floorRect->SetAnchoredPosition({0, 0});
+  floorRect->SetSizeDelta({0, 208});
   auto* manager =
       GameObject::Create("CollectionGameManager")->AddComponent<game::CollectionGameManager>();
   game::CollectionItem* first = nullptr;
@@ -83,9 +90,8 @@ void BuildCollection() {
       views::ItemView(canvas, "BlackBG", {0, 0}, {1920, 1080}, game::DisplayAnimType::Fade, false);
   kit::Stretch("Cover", dark)->gameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 0.8f});
   manager->blackBG = dark;
-  Image* glow = kit::Image("Guang", canvas, {0, 0}, {760, 560}, {1, 0.95f, 0.5f, 1});
-  glow->SetSprite(kit::DiscSprite({255, 240, 130, 255}));
-  glow->raycastTarget = false;
+  Image* glow = Picture("Guang", canvas, {0, 0}, {760, 560}, "ui/reward_glow", {1, 0.95f, 0.5f, 1});
+  if (!glow->sprite()) glow->SetSprite(kit::DiscSprite({255, 240, 130, 255}));
   manager->guang = glow->transform();
   manager->fangDaSlot = kit::Rect("FangDaSlot", canvas, {0, 0}, {10, 10})->transform();
   manager->closeBtn =

@@ -1,4 +1,4 @@
-// The scene "Collection", the showroom (progression/map/collection.h) on placeholder art, 1920 x
+// The scene "Collection", the showroom (progression/map/collection.h), drawn, 1920 x
 // 1080: six showcases "ShowCase0".."ShowCase5" keyed by the reward cards' items
 // (`content::tasks::kCardItemKeys`), each with its car "Item/Car" (scaled to 0.4), its cover
 // "Star" and its sign plate "PaiZi"; the dark background, the glow, the centre slot, the close

@@ -28,9 +28,9 @@ TEST_F(CoinShopRun, TheBoughtEntryLosesItsPriceAndTheStoreKeepsKeyAndBalance) {
   const Texture2D list = Picture(200), bought = Picture(400);
   ASSERT_EQ(list.width(), 1920);
   const Color32 buy{77, 199, 97, 255}, card{250, 242, 219, 255};
-  EXPECT_TRUE(Near(list.GetPixel32(1005, 486), buy));  // the first entry's buy button
-  EXPECT_TRUE(Near(bought.GetPixel32(1005, 486), card));
-  EXPECT_TRUE(Near(bought.GetPixel32(1220, 486), buy));  // the second entry keeps its own
+  EXPECT_TRUE(Near(list.GetPixel32(1000, 500), buy));  // the first entry's buy button
+  EXPECT_TRUE(Near(bought.GetPixel32(1000, 500), card));
+  EXPECT_TRUE(Near(bought.GetPixel32(1215, 500), buy));  // the second entry keeps its own
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The runner plays the level map check (content/checks/progression/level_map_check.h) with its committed input
-// script (tests/data/scripts/level_map.input), headless on a 1920 x 1080 screen: the second level
-// chosen (the player lands on its mark, a star on its button), then the hub "Map" loaded; a second
-// run on the same store starts on that mark. The chosen level looks like its reference
-// (tests/data/reference/level_map_chosen.png; UPDATE_REFERENCE=1 rewrites it).
+// The runner plays the level map check (content/checks/progression/level_map_check.h) with its
+// committed input script (tests/data/scripts/level_map.input), headless on a 1920 x 1080 screen:
+// the second level chosen (the player lands on its mark, a star on its button), then the hub "Map"
+// loaded; a second run on the same store starts on that mark. The chosen level looks like its
+// reference (tests/data/reference/level_map_chosen.png; UPDATE_REFERENCE=1 rewrites it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,12 +18,12 @@ using namespace platform;
 class LevelMapRun : public test_support::RunnerTest {
  protected:
   LevelMapRun() : RunnerTest("level-map") { shotsOnly = true; }
-  // Pixels of the player's face within 60 pixels of mark `i`.
+  // Pixels of the player's face (its skin) within 60 pixels of mark `i`.
   int FaceNear(const Texture2D& picture, int i) const {
     const Vector2 at = content::level_map::kMarks[i];
     const int x = static_cast<int>(960 + at.x), y = static_cast<int>(540 + at.y);
     return Count(picture, x - 60, y - 20, x + 60, y + 100, [](Color32 c) {
-      return std::abs(c.r - 240) < 20 && std::abs(c.g - 120) < 20 && std::abs(c.b - 90) < 20;
+      return std::abs(c.r - 245) < 20 && std::abs(c.g - 201) < 20 && std::abs(c.b - 160) < 20;
     });
   }
 };

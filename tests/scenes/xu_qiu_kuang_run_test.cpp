@@ -1,6 +1,6 @@
-// The runner plays the demand box check (content/kits/progression/xu_qiu_kuang_kit.h) with its committed input
-// script (tests/data/scripts/xu_qiu_kuang.input), headless on a 1920 x 1080 screen: the delivery
-// marks eight slots right and the last one wrong, then the detail view opens.
+// The runner plays the demand box check (content/kits/progression/xu_qiu_kuang_kit.h) with its
+// committed input script (tests/data/scripts/xu_qiu_kuang.input), headless on a 1920 x 1080 screen:
+// the delivery marks eight slots right and the last one wrong, then the detail view opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,9 +34,9 @@ TEST_F(XuQiuKuangRun, TheDeliveryMarksEachSlotAndTheDetailViewOpens) {
   const Texture2D before = Picture(18), after = Picture(130), detail = Picture(190);
   EXPECT_EQ(MarksIn(before), ".........");
   EXPECT_EQ(MarksIn(after), "RRRRRRRRW");
-  // the detail view's close button (a corner, off its label), red where the background was
-  EXPECT_TRUE(Near(detail.GetPixel32(1630, 690), {230, 89, 77, 255}));
-  EXPECT_FALSE(Near(after.GetPixel32(1630, 690), {230, 89, 77, 255}));
+  // the detail view's round close button (left of its cross), red where the background was
+  EXPECT_TRUE(Near(detail.GetPixel32(1640, 720), {232, 70, 60, 255}));
+  EXPECT_FALSE(Near(after.GetPixel32(1640, 720), {232, 70, 60, 255}));
 }
 
 }  // namespace

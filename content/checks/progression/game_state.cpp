@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
@@ -87,23 +88,34 @@ void GameStateDemo::Save() {
 }
 
 namespace {
+// A counter's number on its plate, the coin or the gem picture beside it saying what it counts.
 template <class Counter>
-void CoinCounter(Canvas* canvas, const std::string& name, Vector2 pos) {
-  kit::Text(name + "Label", canvas, name, pos + Vector2{-150, 0}, {200, 80}, 44);
-  Text* value = kit::Text(name, canvas, "0", pos + Vector2{80, 0}, {260, 80}, 56);
+void CoinCounter(Canvas* canvas, const std::string& name, Vector2 pos, const char* picture) {
+  art::Show(
+      demo::Backdrop(name + "Plate", canvas, pos, {330, 106}, Color{0.1f, 0.12f, 0.18f, 0.85f}),
+      "ui/counter_plate");
+  art::Show(demo::Backdrop(name + "Icon", canvas, pos + Vector2{-110, 0}, {76, 76},
+                           Color{1, 0.85f, 0.3f, 1}),
+            picture);
+  Text* value =
+      kit::Text(name, canvas, "0", pos + Vector2{40, 0}, {220, 80}, 56, {1, 0.92f, 0.5f, 1});
   value->gameObject()->AddComponent<Counter>()->valueTxt = value;
 }
 
 void BuildGameStateDemo() {
   game::CreateTotalGameManager();
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Game state", {0, 460}, {900, 100}, 64);
-  CoinCounter<game::GoldCoinDisplay>(canvas, "Gold", {-400, 340});
-  CoinCounter<game::GoldCoinDisplay2>(canvas, "Gems", {400, 340});
+  kit::Text("Title", canvas, "Tap the buttons: the game state below follows", {0, 460}, {1400, 100},
+            52);
+  CoinCounter<game::GoldCoinDisplay>(canvas, "Gold", {-400, 340}, "ui/coin");
+  CoinCounter<game::GoldCoinDisplay2>(canvas, "Gems", {400, 340}, "shop/gem");
   // The counters float their "+N" and "-N" through the scene's word manager.
   rewards::BuildWordManager(canvas);
   auto* scene = canvas->gameObject()->AddComponent<GameStateDemo>();
-  scene->status = kit::Text("Status", canvas, "", {0, 40}, {1500, 400}, 40);
+  // The readout on a board: level, tasks, keys and saves as the tester reads them.
+  art::Show(demo::Backdrop("Board", canvas, {0, 30}, {1240, 529}, Color{0.98f, 0.95f, 0.86f, 1}),
+            "ui/panel");
+  scene->status = kit::Text("Status", canvas, "", {0, 30}, {1160, 440}, 40, {0.12f, 0.1f, 0.1f, 1});
   views::ControlLayer(canvas, {{"Earn", scene, "Earn"},
                                {"BuyHat", scene, "BuyHat"},
                                {"BuyCrown", scene, "BuyCrown"},

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "foundation/services/scene_loader.h"
 #include "platform/audio/audio.h"
@@ -48,40 +50,55 @@ const Color kButton{0.95f, 0.75f, 0.3f, 1};
 const Color kCancel{0.88f, 0.33f, 0.3f, 1};
 
 GameObject* BuildAchievementEntry() {
-  Image* card = kit::Image("ChengJiuItem", nullptr, {0, 0}, {820, 96}, kCard);
+  Image* card = art::Show(kit::Image("ChengJiuItem", nullptr, {0, 0}, {820, 96}, kCard),
+                          "ui/achievement_row");
   auto* item = card->gameObject()->AddComponent<game::ChengJiuItem>();
   item->titleTxt = kit::Text("Title", card, "", {-200, 0}, {380, 80}, 40, kInk);
   RectTransform* reward = kit::Rect("Reward", card, {140, 0}, {200, 80});
-  kit::Image("Coin", reward, {-50, 0}, {50, 50})->SetSprite(kit::DiscSprite(kGold, 32));
+  Image* coin = kit::Image("Coin", reward, {-50, 0}, {56, 56});
+  coin->SetSprite(kit::DiscSprite(kGold, 32));
+  art::Show(coin, "ui/coin");
   item->coinTxt = kit::Text("Coins", reward, "x0", {30, 0}, {120, 70}, 40, kInk);
   item->coinPack = reward;
-  item->btn = demo::LabelledButton("Claim", card, "Claim", {320, 0}, {150, 76}, kClaim);
+  item->btn = prize::Labelled("Claim", card, "Claim", {320, 0}, {150, 76}, kClaim, 34);
+  // Not reached yet: the row's own shape, greyed over.
   Image* grey = kit::Image("Grey", card, {0, 0}, {820, 96}, {0.35f, 0.35f, 0.38f, 0.75f});
+  art::Show(grey, "ui/achievement_row")->SetColor({0.35f, 0.35f, 0.38f, 0.75f});
   item->huiSeImg = grey->transform();
   return card->gameObject();
 }
+
+// The other players of the report card, by their faces.
+constexpr const char* kRivalFaces[] = {"people/shopper0_face", "people/shopper1_face",
+                                       "people/shopper2_face", "people/shopper3_face",
+                                       "people/shopper4_face"};
 
 // The report card at the left: six rows, the player's (row 5) in green, its score above and a
 // sparkle; "Card" plays it.
 void BuildReportCard(Component* canvas) {
   RectTransform* root = kit::Rect("ReportCard", canvas, {-690, 60}, {420, 480});
+  prize::Picture("Board", root, {0, 0}, {420, 480}, "ui/report_card", kPanel);
   auto* card = root->gameObject()->AddComponent<game::ChengJiDanCtrl>();
   card->scoreTxt = kit::Text("Score", root, "", {0, 200}, {400, 70}, 52, {1, 0.92f, 0.5f, 1});
   for (int i = 0; i < 6; ++i) {
     const Color color = i == game::ChengJiDanCtrl::kPlayerRow ? kClaim : kCard;
-    Image* row =
-        kit::Image("Row" + std::to_string(i), root, {0, 130.0f - 62 * i}, {400, 54}, color);
+    Image* row = art::Show(
+        kit::Image("Row" + std::to_string(i), root, {0, 130.0f - 62 * i}, {380, 54}, color),
+        "ui/report_row");
+    row->SetColor(color);
     card->items.push_back(row->transform());
     card->Rankings.push_back(
-        kit::Text("Rank", row, std::to_string(i + 1), {-160, 0}, {60, 50}, 36, kInk));
-    kit::Text("Name", row,
-              i == game::ChengJiDanCtrl::kPlayerRow ? "You" : "Player " + std::to_string(i + 1),
-              {40, 0}, {260, 50}, 32, kInk);
+        kit::Text("Rank", row, std::to_string(i + 1), {-150, 0}, {60, 50}, 34, kInk));
+    // Each place shows its player's face; the player's own row says so.
+    const bool player = i == game::ChengJiDanCtrl::kPlayerRow;
+    prize::Picture("Face", row, {-80, 0}, {48, 48},
+                   player ? "people/owner0_head" : kRivalFaces[i % std::size(kRivalFaces)]);
+    if (player) kit::Text("Name", row, "You", {40, 0}, {180, 50}, 34, kInk);
   }
   GameObject* sparkle = GameObject::Create("Sparkle");
   sparkle->transform()->SetParent(root, false);
   card->liZiArray.push_back(sparkle->AddComponent<ParticleSystem>());
-  Button* play = demo::LabelledButton("Card", canvas, "Card", {-690, -250}, {240, 90}, kButton);
+  Button* play = prize::Labelled("Card", canvas, "Card", {-690, -250}, {240, 90}, kButton, 40);
   play->onClick.AddSceneListener(card, "Play");
 }
 
@@ -90,14 +107,18 @@ void BuildSignIn(Component* canvas) {
   RectTransform* root = kit::Rect("QianDao", canvas, {560, -330}, {700, 260});
   auto* sign = root->gameObject()->AddComponent<game::QianDaoCtrl>();
   for (int i = 0; i < 7; ++i) {
-    Image* day =
-        kit::Image("Day" + std::to_string(i), root, {-270.0f + 90 * i, 60}, {70, 70}, kCard);
-    kit::Text("Label", day, std::to_string(i + 1), {0, 0}, {60, 60}, 34, kInk);
-    Image* ring = kit::Image("Ring", day, {0, 0}, {84, 84}, {1, 0.8f, 0.2f, 0.55f});
-    ring->raycastTarget = false;
+    Image* day = art::Show(
+        kit::Image("Day" + std::to_string(i), root, {-270.0f + 90 * i, 60}, {76, 76}, kCard),
+        "ui/sign_day");
+    kit::Text("Label", day, std::to_string(i + 1), {0, -8}, {60, 50}, 34, kInk);
+    Image* ring =
+        prize::Picture("Ring", day, {0, 0}, {96, 96}, "ui/sign_ring", {1, 0.8f, 0.2f, 0.55f});
     sign->guangQuanArray.push_back(ring->transform());
   }
-  sign->clickBtn = demo::LabelledButton("SignIn", root, "+500", {-120, -60}, {220, 90}, kClaim);
+  sign->clickBtn = prize::Labelled("SignIn", root, "+500", {-120, -60}, {220, 90}, kClaim, 40);
+  prize::Picture("Coin", sign->clickBtn.get(), {-70, 0}, {56, 56}, "ui/coin");
+  sign->clickBtn->transform()->Find("Label")->GetComponent<RectTransform>()->SetAnchoredPosition(
+      {25, 2});
   sign->timeTxt = kit::Text("Time", root, "", {140, -60}, {220, 80}, 48);
 }
 
@@ -112,15 +133,18 @@ void BuildRewardsCheck() {
     Audio::AddClip(AudioClip(clip, false, 0.5));
   game::CreateTotalGameManager();
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Rewards check", {0, 470}, {900, 80}, 52);
+  kit::Text("Title", canvas, "Sign in, play the report card, claim achievements", {0, 470},
+            {1200, 80}, 44);
   game::GoldCoinDisplay* counter = coins::BuildGoldCounter(canvas, {-600, 400}, false);
   game::MarkDisplayEffect* flight = rewards::BuildMarkDisplayEffect(canvas);
   rewards::BuildWordManager(canvas);
   auto* check = canvas->gameObject()->AddComponent<RewardsCheck>();
-  Button* test = demo::LabelledButton("Test", canvas, "Test", {-650, -420}, {240, 100}, kButton);
+  Button* test = prize::Labelled("Test", canvas, "Test", {-650, -420}, {240, 100}, kButton, 40);
   test->onClick.AddSceneListener(check, "FinishLevel");
   Button* open =
-      demo::LabelledButton("Open", canvas, "Achievements", {560, 400}, {380, 100}, kButton);
+      prize::Labelled("Open", canvas, "Achievements", {560, 400}, {380, 100}, kButton, 38);
+  prize::Picture("Cup", open, {-140, 0}, {70, 70}, "ui/trophy");
+  open->transform()->Find("Label")->GetComponent<RectTransform>()->SetAnchoredPosition({35, 2});
   Image* mark = kit::Image("New", open, {180, 40}, {44, 44});
   mark->SetSprite(kit::DiscSprite({235, 60, 50, 255}, 32));
 
@@ -128,7 +152,9 @@ void BuildRewardsCheck() {
   BuildSignIn(canvas);
 
   Image* back = kit::Image("Backdrop", canvas, {0, 0}, {1920, 1080}, {0, 0, 0, 0.55f});
-  Image* panel = kit::Image("Achievements", canvas, {0, -40}, {900, 760}, kPanel);
+  Image* panel = art::Show(kit::Image("Achievements", canvas, {0, -40}, {900, 760}, kPanel),
+                           "ui/achievement_panel");
+  prize::Picture("Cup", panel, {0, 330}, {80, 80}, "ui/trophy");
   RectTransform* list = kit::Rect("List", panel, {0, -30}, {840, 640});
   auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
   column->spacing = 8;
@@ -140,7 +166,7 @@ void BuildRewardsCheck() {
   ctrl->jinBiEffect = flight;
   ctrl->jinBiPos = counter->transform();
   ctrl->openBtn = open;
-  ctrl->closeBtn = demo::LabelledButton("Close", panel, "X", {400, 330}, {80, 80}, kCancel);
+  ctrl->closeBtn = prize::Close(kit::Button("Close", panel, {400, 330}, {80, 80}, kCancel));
   ctrl->chengJiuNewMark = mark->transform();
   ctrl->bgView = View(back->gameObject(), game::DisplayAnimType::Fade);
   ctrl->contentView = View(panel->gameObject(), game::DisplayAnimType::Scale);

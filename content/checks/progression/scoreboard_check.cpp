@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "foundation/services/messages.h"
 #include "platform/base/log.h"
@@ -37,8 +39,7 @@ void ScoreboardCheckReport::AddStar() { game::MyCount::Instance()->AddScore(kSco
 
 void ScoreboardCheckReport::ShowStars(float fraction) {
   const int stars = static_cast<int>(std::lround(fraction * kScoresStarSteps));
-  if (starsTxt)
-    starsTxt->SetText("Stars " + std::to_string(stars) + " / " + std::to_string(kScoresStarSteps));
+  if (starsTxt) starsTxt->SetText(std::to_string(stars) + " / " + std::to_string(kScoresStarSteps));
 }
 
 void ScoreboardCheckReport::CountInDone() { Log::Info(kScoresCountInDone); }
@@ -48,17 +49,14 @@ namespace {
 
 constexpr Color kInk{0.1f, 0.12f, 0.2f, 1};
 constexpr Color kPlate{0.96f, 0.95f, 0.88f, 1};
-constexpr Color kCaption{0.85f, 0.9f, 1, 1};
-
-void Caption(Component* parent, const std::string& text, Vector2 at) {
-  kit::Text("Caption", parent, text, at, {420, 40}, 26, kCaption);
-}
+constexpr Color kGround{0.85f, 0.9f, 1, 1};
 
 // A wheel: a masked plate of `size` with a strip of the digits 0 .. 9 and 0 again, digit k
 // `numHeight` x k below the strip's centre.
 game::ScoreboardItem* Wheel(Component* parent, const std::string& name, Vector2 at, Vector2 size,
                             int fontSize) {
-  Image* plate = kit::Image(name, parent, at, size, kPlate);
+  Image* plate = art::Show(kit::Image(name, parent, at, size, kPlate),
+                           size.y > 100 ? "ui/score_digit" : "ui/score_digit_small");
   plate->raycastTarget = false;
   plate->gameObject()->AddComponent<RectMask2D>();
   RectTransform* strip = kit::Rect("Strip", plate, {0, 0}, size);
@@ -92,12 +90,15 @@ game::ScoreboardHistogram* Bar(Component* parent, const std::string& name, Vecto
     Image* block = demo::Backdrop("Block" + std::to_string(i), root,
                                   foot + Vector2{0, kScoresBlock * (static_cast<float>(i) + 0.5f)},
                                   {120, kScoresBlock - 6}, colour);
+    art::Show(block, "ui/score_block")->SetColor(colour);
     block->gameObject()->SetActive(false);
     bar->items.emplace_back(block->gameObject());
   }
   bar->itemHeight = kScoresBlock;
   bar->startPos = foot + Vector2{0, 40};
-  Image* top = demo::Backdrop("Header", root, bar->startPos, {170, 80}, {0.2f, 0.24f, 0.34f, 1});
+  Image* top =
+      art::Show(demo::Backdrop("Header", root, bar->startPos, {170, 80}, {0.2f, 0.24f, 0.34f, 1}),
+                "ui/score_header");
   bar->header = top->rectTransform();
   bar->scoreboard = Board(top, "Board", {0, 0}, {70, 64}, 52);
   for (int rank = 1; rank <= 2; ++rank) {
@@ -114,16 +115,14 @@ game::ScoreboardHistogramGroup* Bars(Canvas* canvas) {
   group->scoreboardHistogram1 = Bar(root, "Bar1", kScoresBar1, {0.98f, 0.6f, 0.25f, 1});
   group->scoreboardHistogram2 = Bar(root, "Bar2", kScoresBar2, {0.35f, 0.6f, 1, 1});
   demo::Backdrop("Ground", root, {(kScoresBar1.x + kScoresBar2.x) / 2, kScoresBar1.y - 4}, {420, 8},
-                 kCaption);
-  Caption(canvas, "ScoreboardHistogramGroup",
-          {(kScoresBar1.x + kScoresBar2.x) / 2, kScoresBar1.y - 40});
+                 kGround);
   return group;
 }
 
 // A reveal digit at `at`: a spin of three grey digits and the ten digits, all hidden.
 game::ScoreAnimItem* RevealDigit(Component* parent, const std::string& name, Vector2 at) {
   constexpr Vector2 kSize{110, 150};
-  Image* plate = demo::Backdrop(name, parent, at, kSize, kPlate);
+  Image* plate = art::Show(demo::Backdrop(name, parent, at, kSize, kPlate), "ui/score_digit");
   auto* item = plate->gameObject()->AddComponent<game::ScoreAnimItem>();
   RectTransform* spin = kit::Rect("Spin", plate, {0, 0}, kSize);
   for (const char* blur : {"8", "3", "6"})
@@ -146,7 +145,6 @@ game::ScoreAnim* Reveal(Canvas* canvas) {
   reveal->item2 = RevealDigit(root, "Hundreds", {-125, 0});
   reveal->item1 = RevealDigit(root, "Tens", {0, 0});
   reveal->item0 = RevealDigit(root, "Units", {125, 0});
-  Caption(canvas, "ScoreAnim", kScoresReveal + Vector2{0, -110});
   return reveal;
 }
 
@@ -157,13 +155,13 @@ game::CountDown* CountIn(Canvas* canvas, ScoreboardCheckReport* report) {
   for (int i = 0; i < 3; ++i) {
     Image* disc = demo::FadingPicture("Number" + std::to_string(3 - i), root, {0, 0}, {220, 220},
                                       colours[i], true, 0);
+    art::Show(disc, "ui/count_disc")->SetColor(colours[i].ToColor());
     kit::Text("Label", disc, std::to_string(3 - i), {0, 0}, {220, 220}, 140);
     countIn->itemDisplayInOrder.displayArray.emplace_back(disc->transform());
   }
   countIn->itemDisplayInOrder.displayAnimType = game::DisplayAnimType::Scale;
   countIn->finishEvent.AddSceneListener(report, "CountInDone");
   countIn->finishEvent.AddSceneListener(root->gameObject(), "SetActive", false);
-  Caption(canvas, "CountDown", kScoresCountIn + Vector2{0, -140});
   return countIn;
 }
 
@@ -171,36 +169,37 @@ game::CountDown2* Timer(Canvas* canvas, ScoreboardCheckReport* report) {
   Image* face = demo::Backdrop("Timer", canvas, kScoresTimer, {220, 220},
                                kit::DiscSprite({255, 255, 255, 255}, 256));
   face->SetColor(kPlate);
+  art::Show(face, "ui/timer");
   auto* timer = face->gameObject()->AddComponent<game::CountDown2>();
   timer->gameTime = 10;
-  timer->timeTxt = kit::Text("Time", face, "10", {0, 0}, {200, 160}, 110, kInk);
+  timer->timeTxt = kit::Text("Time", face, "10", {0, -8}, {150, 130}, 96, kInk);  // on its face
   timer->finishEvent.AddSceneListener(report, "TimerEnded");
-  Caption(canvas, "CountDown2", kScoresTimer + Vector2{0, -140});
   return timer;
 }
 
 void Stars(Canvas* canvas, ScoreboardCheckReport* report) {
   rewards::BuildSharedBar(canvas, kScoresStars);
-  report->starsTxt = kit::Text("Stars", canvas, "", kScoresStars + Vector2{0, 80}, {420, 60}, 40);
-  Caption(canvas, "MyCount and the shared bar", kScoresStars + Vector2{0, -70});
+  // The stars counted so far: a star and the count beside it, over the bar.
+  demo::Backdrop("Star", canvas, kScoresStars + Vector2{-70, 80}, {64, 64},
+                 art::Picture("ui/payout_star", {64, 64}));
+  report->starsTxt = kit::Text("Stars", canvas, "", kScoresStars + Vector2{40, 80}, {200, 60}, 44);
 }
 
 Button* ButtonAt(Canvas* canvas, int i) {
   const std::string label = kScoresButtons[i];
   const float x = (static_cast<float>(i) - 2.5f) * kScoresButtonStep;
-  return demo::LabelledButton("Button" + label, canvas, label, {x, kScoresButtonY}, {210, 90},
-                              {0.3f, 0.45f, 0.8f, 1});
+  return prize::Labelled("Button" + label, canvas, label, {x, kScoresButtonY}, {210, 90},
+                         {0.55f, 0.75f, 1, 1}, 40);
 }
 
 }  // namespace
 
 void BuildScoreboardCheck() {
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Scoreboards and counters", {0, 480}, {1000, 70}, 44);
+  kit::Text("Title", canvas, "Tap a button to run its counter", {0, 480}, {1000, 70}, 44);
   auto* report = kit::Rect("Report", canvas)->gameObject()->AddComponent<ScoreboardCheckReport>();
 
   game::Scoreboard* board = Board(canvas, "Board", kScoresBoard, {110, 150}, 120);
-  Caption(canvas, "Scoreboard", kScoresBoard + Vector2{0, -110});
   game::ScoreboardHistogramGroup* bars = Bars(canvas);
   game::ScoreAnim* reveal = Reveal(canvas);
   game::CountDown* countIn = CountIn(canvas, report);

@@ -1,6 +1,7 @@
-// The check scene "ScoreboardCheck" for the scoreboards and counters, on placeholder art: a
-// two-wheel board of text digits ("37"), two score bars with boards on their tops ("Bars": 56
-// against 80), a three-digit reveal ("Score": 100), a 3-2-1 count-in ("3-2-1"), a 10 s timer
+// The check scene "ScoreboardCheck" for the scoreboards and counters, drawn with the game's
+// pictures: a two-wheel board of text digits ("37"), two score bars with boards on their tops
+// ("Bars": 56 against 80), a three-digit reveal ("Score": 100), a 3-2-1 count-in ("3-2-1"), a 10 s
+// timer
 // ("Timer") and a three-step counter on the shared bar ("+1"). The log says
 // "ScoreboardCheck: the count-in finished" and "ScoreboardCheck: the timer ended".
 //

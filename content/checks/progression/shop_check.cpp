@@ -1,10 +1,12 @@
 #include "content/checks/progression/shop_check.h"
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "foundation/services/execution.h"
 #include "platform/audio/audio.h"
@@ -88,6 +90,9 @@ void ShopCheck::Record(const std::string& what) {
 
 namespace {
 
+// What the four locks sell, left to right.
+constexpr const char* kGoods[4] = {"shop/hat_wide", "shop/crown", "shop/bow", "shop/wand"};
+
 // Four locks in a row, the last two nested in a shelf: the price spread walks the hierarchy in
 // pre-order, so the prices rise from left to right.
 game::GoldCoinValueSet* Locks(Canvas* canvas) {
@@ -95,10 +100,14 @@ game::GoldCoinValueSet* Locks(Canvas* canvas) {
   Component* parent = row;
   for (int i = 0; i < 4; ++i) {
     if (i == 2) parent = kit::Rect("Shelf", row, {0, 0}, {1400, 200});
-    Image* lock = kit::Image("Lock" + std::to_string(i + 1), parent, {-450.0f + 300 * i, 0},
-                             {220, 160}, {0.45f, 0.35f, 0.6f, 1});
-    kit::Text("Name", lock, "Lock " + std::to_string(i + 1), {0, 40}, {200, 60}, 34);
-    kit::Text("Price", lock, "?", {0, -30}, {200, 70}, 48, {1, 0.92f, 0.5f, 1});
+    // A card of the goods the lock sells; its coin lock lays its button over the middle.
+    Image* lock = art::Show(kit::Image("Lock" + std::to_string(i + 1), parent,
+                                       {-450.0f + 300 * i, 0}, {220, 160}, {0.45f, 0.35f, 0.6f, 1}),
+                            "shop/card");
+    prize::Picture("Goods", lock, {0, 42}, {130, 70}, kGoods[i]);
+    // The price, set once the prices are spread, on a tag under the card.
+    prize::Picture("Tag", lock, {0, -98}, {170, 46}, "ui/price_tag");
+    kit::Text("Price", lock, "", {8, -98}, {130, 44}, 36, prize::kInk);
     lock->gameObject()->AddComponent<game::GoldCoinLockBtn>()->key = lock->gameObject()->name();
   }
   return row->gameObject()->AddComponent<game::GoldCoinValueSet>();
@@ -109,7 +118,7 @@ void BuildShopCheck() {
     Audio::AddClip(AudioClip(clip, false, 0.5));
   game::CreateTotalGameManager();
   Canvas* canvas = demo::Stage();
-  kit::Text("Title", canvas, "Shop check", {0, 470}, {900, 80}, 52);
+  kit::Text("Title", canvas, "Tap a padlock or a button to spend coins", {0, 470}, {1300, 80}, 48);
   coins::BuildGoldCounter(canvas, {-600, 380}, true);
   coins::BuildGemCounter(canvas, {-250, 380});
   auto* check = canvas->gameObject()->AddComponent<ShopCheck>();

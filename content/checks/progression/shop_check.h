@@ -3,9 +3,9 @@
 // shop_check_test.cpp, tests/scenes/shop_check_run_test.cpp).
 //
 // On a 1920 x 1080 canvas: the kept game state (`CreateTotalGameManager`), the gold counter
-// with its coin shower and the gem counter at the top, four coin locks priced by a
-// `GoldCoinValueSet` (their prices on them), a status line, the alert for short coins, both
-// purchase dialogs and a row of buttons:
+// with its coin shower and the gem counter at the top, four coin locks (cards of the goods they
+// sell) priced by a `GoldCoinValueSet` (each price "Price" on a tag under its card), a status line,
+// the alert for short coins, both purchase dialogs and a row of buttons:
 //   Buy    the hat for 500 coins: the coin test, then the dialog, whose confirm deducts
 //   Car    the car for 5000 coins: refused while the coins are short (sounds and the alert)
 //   Offer  the cap for 800 coins or a video (the second dialog)

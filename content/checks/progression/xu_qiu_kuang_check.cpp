@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/kits/presentation/demo_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -52,8 +53,8 @@ void BuildXuQiuKuangCheck() {
   box->gameObject()->AddComponent<game::XuQiuInitTest>();
   auto* check = canvas->gameObject()->AddComponent<XuQiuKuangCheck>();
   check->box = box;
-  Button* deliver = kit::Button("Deliver", canvas, {0, -470}, {240, 80}, {0.95f, 0.6f, 0.2f, 1});
-  kit::Text("Label", deliver, "Deliver", {0, 0}, {240, 70}, 34);
+  Button* deliver = prize::Labelled("Deliver", canvas, "Deliver", {0, -470}, {240, 80},
+                                    {0.95f, 0.6f, 0.2f, 1}, 38);
   deliver->onClick.AddListener(check, &XuQiuKuangCheck::Deliver);
 }
 

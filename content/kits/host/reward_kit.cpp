@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/views_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "host/rewards/reward_locks.h"
 #include "host/rewards/reward_offers.h"
@@ -31,16 +33,21 @@ const Color kNotice{0.98f, 0.78f, 0.42f, 1};
 }  // namespace
 
 game::MissRewardView* MissRewardNotice(Canvas* canvas, Vector2 pos) {
-  Image* card = kit::Image("MissRewardView", canvas, pos, {820, 320}, kNotice);
-  kit::Text("Text", card, "No video is ready yet.\nPlease try again in a moment.", {0, 50},
-            {760, 140}, 40, kInk);
-  views::LabelledButton("Close", card, {0, -95}, {220, 84});
+  Image* card =
+      art::Show(kit::Image("MissRewardView", canvas, pos, {820, 320}, kNotice), "ui/dialog_notice");
+  // The video mark beside the words says what is not ready.
+  Image* mark = prize::Picture("Mark", card, {-320, 50}, {100, 100}, "ui/video_mark");
+  if (!mark->sprite()) mark->SetSprite(VideoMarkSprite());
+  kit::Text("Text", card, "No video is ready yet.\nPlease try again in a moment.", {60, 50},
+            {640, 140}, 38, kInk);
+  prize::Face(views::LabelledButton("Close", card, {0, -95}, {220, 84}), {1, 1, 1, 1});
   auto* display = card->gameObject()->AddComponent<game::ViewItemDisplay>();
   display->displayAnimType = game::DisplayAnimType::FadeFast;
   return card->gameObject()->AddComponent<game::MissRewardView>();
 }
 
 std::shared_ptr<Sprite> VideoMarkSprite() {
+  if (auto mark = art::Picture("ui/video_mark", {90, 90})) return mark;
   return kit::MakeSprite(48, 48, [](int x, int y, int w, int h) {
     const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
     const float edge = kit::DiscDistance({x + 0.5f, y + 0.5f}, {w / 2.0f, h / 2.0f}, w / 2.0f);
@@ -55,13 +62,19 @@ namespace {
 template <class Prompt>
 Prompt* VideoPrompt(Canvas* canvas, const std::string& name, const std::string& title,
                     Button* show) {
-  Image* card = kit::Image(name, canvas, {0, 0}, {760, 400}, kNotice);
-  kit::Text("Title", card, title, {0, 70}, {700, 160}, 44, kInk);
+  Image* card = art::Show(kit::Image(name, canvas, {0, 0}, {760, 400}, kNotice), "ui/dialog_video");
+  // The band at the top shows the video mark; the question sits under it.
+  Image* sign = prize::Picture("Sign", card, {0, 135}, {100, 100}, "ui/video_mark");
+  if (!sign->sprite()) sign->SetSprite(VideoMarkSprite());
+  kit::Text("Title", card, title, {0, 10}, {680, 110}, 42, kInk);
+  const Color green{0.55f, 0.85f, 0.5f, 1};
   Button* watch =
-      views::LabelledButton("Watch", card, {-170, -110}, {260, 90}, {0.55f, 0.85f, 0.5f, 1});
-  Image* mark = kit::Image("Mark", watch, {-100, 0}, {56, 56});
-  mark->SetSprite(VideoMarkSprite());
-  Button* close = views::LabelledButton("Close", card, {170, -110}, {260, 90});
+      prize::Face(views::LabelledButton("Watch", card, {-170, -110}, {260, 90}, green), green);
+  Image* mark = prize::Picture("Mark", watch, {-90, 0}, {60, 60}, "ui/video_mark");
+  if (!mark->sprite()) mark->SetSprite(VideoMarkSprite());
+  watch->transform()->Find("Label")->GetComponent<RectTransform>()->SetAnchoredPosition({28, 0});
+  Button* close =
+      prize::Face(views::LabelledButton("Close", card, {170, -110}, {260, 90}), {1, 1, 1, 1});
   card->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
   auto* prompt = card->gameObject()->AddComponent<Prompt>();
@@ -75,6 +88,7 @@ GameObject* BuildRewardAdBtn() {
   Button* cover = kit::Button("RewardAdBtnPrefab", nullptr, {0, 0}, {160, 160}, {0, 0, 0, 0.45f});
   Image* mark = kit::Image("Mark", cover, {0, 0}, {90, 90});
   mark->SetSprite(VideoMarkSprite());
+  art::Show(mark, "ui/video_mark");
   return cover->gameObject();
 }
 

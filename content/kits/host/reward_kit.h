@@ -1,4 +1,5 @@
-// Scene-building blocks for rewarded videos (host/rewards/reward_video.h), with placeholder art:
+// Scene-building blocks for rewarded videos (host/rewards/reward_video.h), drawn with the game's
+// pictures:
 //
 //   rewardkit::MissRewardNotice(canvas);   // the "no video yet" notice (MissRewardView)
 //   rewardkit::AddCoinPrompt(canvas, moreCoinsButton);   // 1000 coins for a video
@@ -43,7 +44,8 @@ game::ADAlert* AdAlertPrompt(platform::Canvas* canvas, const std::string& title,
                              platform::Button* show = nullptr);
 game::AddGoldCoinAlert* AddCoinPrompt(platform::Canvas* canvas, platform::Button* show = nullptr);
 
-// The video mark: a white play sign on a red disc (48 x 48).
+// The video mark: a white play sign on a red disc ("ui/video_mark" at 90 x 90; a 48 x 48 drawn
+// one where the picture is missing).
 std::shared_ptr<platform::Sprite> VideoMarkSprite();
 
 }  // namespace content::rewardkit

@@ -1,10 +1,14 @@
 #include "content/kits/presentation/rewards.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -29,6 +33,18 @@ namespace {
 constexpr Color32 kGold{255, 205, 50, 255};
 constexpr Color kBarBack{0.12f, 0.14f, 0.2f, 1};
 
+// A fill that grows and shrinks as a rounded pill `height` units tall: the pill's ends keep their
+// shape and its middle stretches (sliced), tinted with the image's colour.
+void Pill(Image* image, float height) {
+  std::shared_ptr<Sprite> pill = art::Picture("ui/bar_fill", {height * 2.2f, height});
+  if (!pill) return;
+  const float end = std::floor(static_cast<float>(pill->texture()->height()) * 0.45f);
+  pill->SetBorder({end, 0, end, 0});
+  image->SetSprite(std::move(pill));
+  image->imageType = Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = art::Scale();
+}
+
 GameObject* Template(std::string_view path) {
   return World::Current().resources().LoadTemplate(path);
 }
@@ -42,6 +58,7 @@ GameObject* BuildStar() {
   CanvasGroup* star = kit::Group("Star", nullptr, {0, 0}, {70, 70});
   Image* picture = kit::Image("Picture", star, {0, 0}, {70, 70});
   picture->SetSprite(particles::StarSprite(kGold));
+  art::Show(picture, "ui/payout_star");
   picture->raycastTarget = false;
   auto* spin = picture->gameObject()->AddComponent<game::UIRotate>();
   spin->AutoStart = false;  // the flight starts it; a spin of its own would end the pop
@@ -52,8 +69,8 @@ GameObject* BuildStar() {
 GameObject* BuildCoin() {
   Image* coin = kit::Image("Coin", nullptr, {0, 0}, {44, 44});
   coin->SetSprite(kit::DiscSprite(kGold, 32));
+  art::Show(coin, "ui/coin");
   coin->raycastTarget = false;
-  kit::Image("Shine", coin, {-6, 6}, {12, 12}, {1, 1, 0.85f, 1})->raycastTarget = false;
   coin->gameObject()->SetActive(false);
   return coin->gameObject();
 }
@@ -97,8 +114,12 @@ game::MarkDisplayEffect* BuildMarkDisplayEffect(Component* canvas) {
 }
 
 game::CoinAnimation* BuildCoinCounter(Component* canvas, Vector2 pos) {
-  Image* counter = kit::Image("CoinCounter", canvas, pos, {240, 80}, {0.1f, 0.12f, 0.18f, 0.8f});
-  kit::Image("Coin", counter, {-80, 0}, {56, 56})->SetSprite(kit::DiscSprite(kGold, 32));
+  Image* counter =
+      art::Show(kit::Image("CoinCounter", canvas, pos, {240, 80}, {0.1f, 0.12f, 0.18f, 0.8f}),
+                "ui/counter_plate");
+  Image* coin = kit::Image("Coin", counter, {-80, 0}, {56, 56});
+  coin->SetSprite(kit::DiscSprite(kGold, 32));
+  art::Show(coin, "ui/coin");
   Text* count = kit::Text("Count", counter, "0", {30, 0}, {150, 70}, 48, {1, 0.92f, 0.5f, 1});
   count->gameObject()->AddComponent<game::TextChangeAnim>();
   auto* coins = counter->gameObject()->AddComponent<game::CoinAnimation>();
@@ -117,7 +138,8 @@ game::WordFlowEffectManager* BuildWordManager(Component* canvas) {
 }
 
 game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
-  Image* back = kit::Image("ProgressBar", canvas, pos, {620, 56}, kBarBack);
+  Image* back =
+      art::Show(kit::Image("ProgressBar", canvas, pos, {620, 56}, kBarBack), "ui/bar_back");
   kit::PinToNearestEdges(back);  // a bar along an edge stays at it
   auto* view = back->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Scale;
@@ -125,7 +147,9 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
   slider->SetInteractable(false);
   RectTransform* area = kit::Stretch("FillArea", back, 8);
   RectTransform* fill = kit::Stretch("Fill", area);  // the slider sets its x anchors
-  fill->gameObject()->AddComponent<Image>()->SetColor({0.35f, 0.85f, 0.45f, 1});
+  Image* fillImage = fill->gameObject()->AddComponent<Image>();
+  fillImage->SetColor({0.35f, 0.85f, 0.45f, 1});
+  Pill(fillImage, 40);
   slider->fillRect = fill;
   back->gameObject()->AddComponent<game::SliderFiller>();
   // Stars twinkling along the bar while it shows (the bar plays and stops them).
@@ -141,12 +165,13 @@ game::ProgressBar* BuildSharedBar(Component* canvas, Vector2 pos) {
 }
 
 game::ProgressBar2* BuildFillBar(Component* canvas, Vector2 pos) {
-  Image* back = kit::Image("FillBar", canvas, pos, {620, 56}, kBarBack);
+  Image* back = art::Show(kit::Image("FillBar", canvas, pos, {620, 56}, kBarBack), "ui/bar_back");
   auto* view = back->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = game::DisplayAnimType::Fade;
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {600, 40});
   auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
   display->fill = kit::Image("Fill", area, {0, 0}, {600, 40}, {0.35f, 0.6f, 1, 1});
+  art::Show(display->fill.get(), "ui/bar_fill_long")->SetColor({0.35f, 0.6f, 1, 1});
   display->fill->imageType = Image::Type::Filled;
   display->fill->fillMethod = Image::FillMethod::Horizontal;
   auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
@@ -155,6 +180,7 @@ game::ProgressBar2* BuildFillBar(Component* canvas, Vector2 pos) {
   bar->headImgEndPos = kit::Rect("HeadEnd", back, {300, 0}, {1, 1});
   Image* head = kit::Image("Head", back, {-300, 0}, {60, 60});
   head->SetSprite(particles::StarSprite({255, 255, 255, 255}));
+  art::Show(head, "ui/payout_star");
   bar->headImg = head->rectTransform();
   return bar;
 }

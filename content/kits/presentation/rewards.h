@@ -1,4 +1,4 @@
-// The reward effects and progress bars as scene content (placeholder art): the star, coin and
+// The reward effects and progress bars as scene content: the star, coin and
 // floating-word templates and builders for the effects and bars that use them.
 //
 // Templates (resource paths):

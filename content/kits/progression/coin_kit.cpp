@@ -3,9 +3,8 @@
 #include <string>
 
 #include "content/art.h"
-#include "content/kits/presentation/demo_kit.h"
-
 #include "content/kits/presentation/rewards.h"
+#include "content/kits/progression/prize_art.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -52,17 +51,17 @@ struct DialogParts {
 
 // The panel of a dialog: title, price and the two answers, with its display.
 DialogParts Dialog(const std::string& name, Component* canvas, const std::string& title,
-                   float height) {
-  Image* panel = kit::Image(name, canvas, {0, 40}, {760, height}, kPanel);
-  kit::Text("Title", panel, title, {0, height / 2 - 60}, {700, 80}, 48, kInk);
-  Image* coin = kit::Image("Coin", panel, {-90, height / 2 - 160}, {70, 70});
+                   float height, const char* picture) {
+  Image* panel = art::Show(kit::Image(name, canvas, {0, 40}, {760, height}, kPanel), picture);
+  kit::Text("Title", panel, title, {0, height / 2 - 66}, {700, 80}, 44, kInk);  // on the band
+  Image* coin = kit::Image("Coin", panel, {-90, height / 2 - 175}, {70, 70});
   coin->SetSprite(kit::DiscSprite(kGold));
   art::Show(coin, "ui/coin");
-  Text* price = kit::Text("Price", panel, "0", {40, height / 2 - 160}, {220, 90}, 64, kInk);
+  Text* price = kit::Text("Price", panel, "0", {40, height / 2 - 175}, {220, 90}, 64, kInk);
   Button* commit =
-      demo::LabelledButton("Commit", panel, "Buy", {-150, -height / 2 + 80}, {240, 96}, kCommit);
+      prize::Labelled("Commit", panel, "Buy", {-150, -height / 2 + 80}, {240, 96}, kCommit, 44);
   Button* cancel =
-      demo::LabelledButton("Cancel", panel, "No", {150, -height / 2 + 80}, {240, 96}, kCancel);
+      prize::Labelled("Cancel", panel, "No", {150, -height / 2 + 80}, {240, 96}, kCancel, 44);
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       game::DisplayAnimType::Scale;
   return {panel->gameObject(), price, commit, cancel};
@@ -86,7 +85,7 @@ game::GoldCoinDisplay* BuildGoldCounter(Component* parent, Vector2 pos, bool wit
 }
 
 game::GoldCoinDisplay2* BuildGemCounter(Component* parent, Vector2 pos) {
-  Text* count = Plate("GemCounter", parent, pos, kGem);
+  Text* count = Plate("GemCounter", parent, pos, kGem, "shop/gem");
   kit::PinToNearestEdges(count->transform()->parent());
   auto* counter =
       count->transform()->parent()->gameObject()->AddComponent<game::GoldCoinDisplay2>();
@@ -95,7 +94,7 @@ game::GoldCoinDisplay2* BuildGemCounter(Component* parent, Vector2 pos) {
 }
 
 game::BuyAlertView* BuildBuyAlertView(Component* canvas) {
-  const DialogParts parts = Dialog("BuyAlert", canvas, "Buy it?", 420);
+  const DialogParts parts = Dialog("BuyAlert", canvas, "Buy it?", 420, "ui/dialog_buy");
   auto* dialog = parts.panel->AddComponent<game::BuyAlertView>();
   dialog->priceTxt = parts.price;
   dialog->commitBtn = parts.commit;
@@ -104,14 +103,21 @@ game::BuyAlertView* BuildBuyAlertView(Component* canvas) {
 }
 
 game::BuyAlertView2* BuildBuyAlertView2(Component* canvas, bool withVideo) {
-  const DialogParts parts = Dialog("BuyAlert2", canvas, "Buy it, or watch a video?", 520);
+  const DialogParts parts =
+      Dialog("BuyAlert2", canvas, "Buy it, or watch a video?", 520, "ui/dialog_buy_video");
   auto* dialog = parts.panel->AddComponent<game::BuyAlertView2>();
   dialog->priceTxt = parts.price;
   dialog->commitBtn = parts.commit;
   dialog->cancelBtn = parts.cancel;
-  if (withVideo)
-    dialog->shiPinBtn = demo::LabelledButton("Video", parts.panel->transform(), "Video", {0, -40},
-                                             {240, 96}, kVideo);
+  if (withVideo) {
+    dialog->shiPinBtn = prize::Labelled("Video", parts.panel->transform(), "Video", {0, -40},
+                                        {240, 96}, kVideo, 40);
+    prize::Picture("Mark", dialog->shiPinBtn.get(), {-82, 0}, {56, 56}, "ui/video_mark");
+    dialog->shiPinBtn->transform()
+        ->Find("Label")
+        ->GetComponent<RectTransform>()
+        ->SetAnchoredPosition({26, 2});
+  }
   return dialog;
 }
 

@@ -19,12 +19,22 @@
 #include "presentation/views/view_item_display.h"
 #include "progression/customer/coin_payout.h"
 #include "progression/customer/end_views.h"
+#include "progression/state/total_game_manager.h"
 
 namespace content::payout {
 
 using namespace platform;
 using game::DisplayAnimType;
 using game::ViewItemDisplay;
+
+REGISTER_COMPONENT(LevelText)
+
+void LevelText::Update() {
+  const game::TotalGameManager* tgm = game::TotalGameManager::Instance();
+  if (!tgm || !text) return;
+  const std::string level = "Lv " + std::to_string(tgm->level());
+  if (text->text() != level) text->SetText(level);
+}
 
 namespace {
 
@@ -77,9 +87,11 @@ ViewItemDisplay* Display(Component* on, DisplayAnimType type) {
 std::vector<Ref<Transform>> Badges(Component* parent, float size) {
   std::vector<Ref<Transform>> badges;
   for (int i = 0; i < 5; ++i) {
-    Image* badge = kit::Image("Badge" + std::to_string(i), parent, {0, 0}, {size, size}, kBadge);
-    kit::Text("Text", badge, "Lv " + std::to_string(i), {0, 0}, {size, size},
-              static_cast<int>(size / 3));
+    Image* badge =
+        art::Show(kit::Image("Badge" + std::to_string(i), parent, {0, 0}, {size, size}, kBadge),
+                  "ui/victory_badge");
+    kit::Text("Text", badge, "Lv " + std::to_string(i), {0, size * 0.06f},
+              {size * 0.7f, size * 0.4f}, static_cast<int>(size / 4));
     badges.push_back(badge->transform());
   }
   return badges;
@@ -101,7 +113,8 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
   Image* card = Picture("Card", back, {0, 0}, kCardSize, "ui/victory_panel", kCard);
   if (Transform* ribbon = root->Find("group_titlefade/Button" + title)) {
     ribbon->GetComponent<RectTransform>()->SetSizeDelta({640, 150});
-    if (Image* face = ribbon->GetComponent<Image>()) art::Show(face, "ui/victory_ribbon");
+    if (Image* face = ribbon->GetComponent<Image>())
+      art::Show(face, won ? "ui/victory_ribbon" : "ui/fail_ribbon");
     if (Transform* label = ribbon->Find("Label")) {
       label->GetComponent<RectTransform>()->SetSizeDelta({480, 110});
       label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 7});
@@ -116,7 +129,11 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
         label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 5});
     }
   }
-  if (!won) return;
+  if (!won) {
+    // For a failure, a round arrow back to the start on the card: the way is to try again.
+    Picture("Retry", card, Vector2{0, -140} - kCardPos, {180, 180}, "ui/fail_retry");
+    return;
+  }
   // For a win, three stars over the title and the coins and the level badge under the buttons,
   // on the card: they come and go with it, and the view's hide keeps its length.
   RectTransform* stars = kit::Rect("Stars", card, Vector2{0, 410} - kCardPos, {600, 200});
@@ -125,7 +142,11 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
             i == 1 ? Vector2{150, 150} : Vector2{120, 120}, "ui/victory_star");
   RectTransform* prizes = kit::Rect("Prizes", card, Vector2{0, -125} - kCardPos, {600, 140});
   Picture("Coins", prizes, {-180, 0}, {200, 120}, "ui/payout_coins");
-  Picture("LevelBadge", prizes, {180, 0}, {130, 130}, "ui/victory_badge");
+  Image* badge = Picture("LevelBadge", prizes, {180, 0}, {130, 130}, "ui/victory_badge");
+  // The level sits on the rosette's round middle, above its ribbons.
+  Text* level = kit::Text("Level", badge, "", {0, 8}, {100, 56}, 32, Color::white());
+  level->raycastTarget = false;
+  badge->gameObject()->AddComponent<LevelText>()->text = level;
 }
 
 template <class View>
@@ -152,7 +173,7 @@ View* EndView(Component* canvas, const std::string& name, const std::string& tit
 game::JinBiJiaoFuAnim2* BuildPayoutView(Component* canvas) {
   Image* panel =
       art::Show(kit::Image("Payout", canvas, {0, -40}, {900, 620}, kPanel), "ui/payout_panel");
-  kit::Text("Title", panel, "Payout", {0, 226}, {800, 80}, 56, kInk);  // on the card's band
+  kit::Text("Title", panel, "Payout", {0, 262}, {800, 76}, 54, kInk);  // on the card's band
   Picture("BaseCoin", panel, {-340, 150}, {64, 64}, "ui/payout_coin");
   Picture("ResultCoin", panel, {-340, -50}, {64, 64}, "ui/payout_coin");
   auto* payout = panel->gameObject()->AddComponent<game::JinBiJiaoFuAnim2>();
@@ -190,7 +211,7 @@ game::LevelUpAnim* BuildLevelUpView(Component* canvas) {
   auto* dim = kit::Stretch("Dim", root)->gameObject()->AddComponent<Image>();
   dim->SetColor({0, 0, 0, 0.6f});
   levelUp->blackBGView = Display(dim, DisplayAnimType::FadeFast);
-  Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, {0.1f, 0.12f, 0.18f, 0.9f});
+  Image* corner = kit::Image("Corner", root, {-840, 440}, {150, 150}, Color::clear());
   kit::PinToEdge(corner, {0, 1});  // the corner badge keeps to the top-left corner
   levelUp->displayArray1 = Badges(corner, 130);
   ViewItemDisplay* cornerView = Display(corner, DisplayAnimType::Fade);
@@ -209,6 +230,7 @@ game::StarDisplayAnim* BuildStarEffect(Component* canvas, Vector2 from, Vector2 
   effect->endPos = kit::Rect("To", root, to, {10, 10});
   Image* star = kit::Image("Star", root, from, {80, 80});
   star->SetSprite(particles::StarSprite(kStarYellow));
+  art::Show(star, "ui/payout_star");
   effect->star = star->transform();
   GameObject* sparkle = kit::Rect("Sparkle", effect->endPos.get())->gameObject();
   effect->liZi = sparkle->AddComponent<ParticleSystem>();

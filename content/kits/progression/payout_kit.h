@@ -1,4 +1,4 @@
-// The end-of-job views as scene content (placeholder art): the coin payout with its double offer,
+// The end-of-job views as scene content, drawn: the coin payout with its double offer,
 // the level-up, the star landing and the victory and failure views.
 //
 //   game::JinBiJiaoFuAnim2* payout = content::payout::BuildPayoutView(canvas);
@@ -14,15 +14,19 @@
 // - Star landing "StarEffect": the star, its start and end markers and a sparkle.
 // - End views "Victory" and "Fail": a title group, a group with the buttons ("ButtonNext",
 //   and "ButtonRestart" for the failure view) and two celebration objects with particle
-//   systems ("Confetti", "Sparkle").
+//   systems ("Confetti", "Sparkle"); the victory's card holds three stars, the coins and the
+//   level badge (the player's level on it), the failure's a round try-again arrow.
 // Build them after what they should cover.
 #pragma once
 
 #include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Component;
-}
+class Text;
+}  // namespace platform
 
 namespace game {
 class FailView;
@@ -33,6 +37,16 @@ class VictoryView;
 }  // namespace game
 
 namespace content::payout {
+
+// Keeps `text` at the player's level ("Lv 2", as the hub's level button says) while it shows.
+class LevelText : public platform::Behaviour {
+  COMPONENT(LevelText, platform::Behaviour)
+ public:
+  platform::Ref<platform::Text> text;
+
+ protected:
+  void Update() override;
+};
 
 game::JinBiJiaoFuAnim2* BuildPayoutView(platform::Component* canvas);
 game::LevelUpAnim* BuildLevelUpView(platform::Component* canvas);

@@ -6,6 +6,7 @@
 #include "content/art.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/views_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/scene2d/particles.h"
@@ -42,34 +43,22 @@ Image* Decor(const std::string& name, Component* parent, Vector2 pos, Vector2 si
   return image;
 }
 
-Text* Label(Component* parent, const std::string& text, Vector2 size, int fontSize,
-            Color color = Color::white()) {
-  Text* label = kit::Text("Label", parent, text, {0, 0}, size, fontSize, color);
-  label->raycastTarget = false;
-  return label;
-}
-
-Button* LabelledButton(const std::string& name, Component* parent, const std::string& label,
-                       Vector2 pos, Vector2 size, Color color, int fontSize = 32) {
-  Button* button = kit::Button(name, parent, pos, size, color);
-  Label(button, label, size, fontSize, kDark);
-  return button;
-}
-
 // --- the panel
 
 game::RenWuItem* Row(Component* panel, int index) {
   ViewItemDisplay* view =
       views::ItemView(panel, "Row" + std::to_string(index), {0, 170 - 120.0f * index}, {860, 100},
                       DisplayAnimType::Scale, true);
-  Decor("BG", view, {0, 0}, {860, 100}, kRow);
+  art::Show(Decor("BG", view, {0, 0}, {860, 100}, kRow), "ui/task_row");
   auto* row = view->gameObject()->AddComponent<game::RenWuItem>();
   row->wenZiTxt = kit::Text("Text", view, "", {-160, 0}, {480, 80}, 30);
   row->wenZiTxt->raycastTarget = false;
-  Image* back = Decor("Bar", view, {240, 0}, {280, 36}, {0.1f, 0.1f, 0.12f, 1});
-  RectTransform* area = kit::Rect("Display", back, {0, 0}, {270, 26});
+  Image* back =
+      art::Show(Decor("Bar", view, {240, 0}, {280, 36}, {0.1f, 0.1f, 0.12f, 1}), "ui/task_bar");
+  RectTransform* area = kit::Rect("Display", back, {0, 0}, {264, 22});
   auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
-  Image* fill = Decor("Fill", area, {0, 0}, {270, 26}, {0.35f, 0.8f, 0.4f, 1});
+  Image* fill =
+      art::Show(Decor("Fill", area, {0, 0}, {264, 22}, {0.36f, 0.77f, 0.29f, 1}), "ui/task_fill");
   fill->imageType = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->SetFillAmount(0);
@@ -79,6 +68,7 @@ game::RenWuItem* Row(Component* panel, int index) {
   row->progressBar = bar;
   Image* tick = Decor("Finish", view, {400, 0}, {50, 50}, {0.3f, 0.95f, 0.35f, 1});
   tick->SetSprite(kit::DiscSprite({80, 240, 90, 255}));
+  art::Show(tick, "ui/mark_right");
   tick->gameObject()->SetActive(false);
   row->finishMark = tick->transform();
   return row;
@@ -87,6 +77,7 @@ game::RenWuItem* Row(Component* panel, int index) {
 void Chest(Component* panel, game::RenWuCtrl* ctrl) {
   Image* glow = Decor("Guang", panel, kChest, {280, 200}, {1, 0.95f, 0.5f, 0.8f});
   glow->SetSprite(kit::DiscSprite({255, 240, 130, 255}));
+  art::Show(glow, "ui/reward_glow");
   ctrl->guang = glow->transform();
   Button* chest = kit::Button("BaoXiang", panel, kChest, {200, 150}, {0.45f, 0.3f, 0.15f, 1});
   auto* pulse = chest->gameObject()->AddComponent<game::UIScaleAnim>();
@@ -113,30 +104,33 @@ game::CardItem* Card(Component* view, int index) {
   Button* click = kit::Button("ClickBtn", own, {0, 0}, {320, 440}, {0.95f, 0.95f, 0.9f, 1});
   card->clickBtn = click;
 
-  Image* back = Decor("BeiMian", click, {0, 0}, {300, 420}, {0.25f, 0.4f, 0.85f, 1});
-  Label(back, "?", {300, 200}, 160);
+  click->GetComponent<Image>()->SetColor(Color::clear());  // the card's sides are its pictures
+  Image* back = art::Show(Decor("BeiMian", click, {0, 0}, {300, 420}, {0.25f, 0.4f, 0.85f, 1}),
+                          "ui/card_back");
   card->beiMian = back->transform();
-  Image* face = Decor("ZhengMian", click, {0, 0}, {300, 420}, {1, 0.97f, 0.88f, 1});
+  Image* face = art::Show(Decor("ZhengMian", click, {0, 0}, {300, 420}, {1, 0.97f, 0.88f, 1}),
+                          "ui/card_face");
   face->gameObject()->SetActive(false);
   card->zhengMian = face->transform();
   for (std::size_t k = 0; k < kCardItemKeys.size(); ++k) {
-    Image* item = Decor(std::string(kCardItemKeys[k]), face, {0, 40}, {200, 200}, kItemColors[k]);
-    item->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
-    kit::Text("Name", item, "Car " + std::to_string(k + 1), {0, -140}, {260, 60}, 34, kDark)
-        ->raycastTarget = false;
+    // A showroom car, the width of the card's sun.
+    Image* item = Decor(std::string(kCardItemKeys[k]), face, {0, 40}, {240, 144}, kItemColors[k]);
+    art::Show(item, kCardItemPictures[k]);
     item->gameObject()->SetActive(false);
     card->jiangLiItems.emplace_back(item->transform());
   }
-  Image* coins = Decor("JinBi", face, {0, 40}, {200, 200}, kGold);
+  Image* coins = Decor("JinBi", face, {0, 40}, {220, 132}, kGold);
   coins->SetSprite(kit::DiscSprite({250, 205, 50, 255}));
-  kit::Text("Name", coins, "500 coins", {0, -140}, {260, 60}, 34, kDark)->raycastTarget = false;
+  art::Show(coins, "ui/payout_coins");
+  kit::Text("Name", coins, "500 coins", {0, -110}, {260, 60}, 38, kDark)->raycastTarget = false;
   coins->gameObject()->SetActive(false);
   card->jiangLiItems.emplace_back(coins->transform());
 
   card->jinBiBtn =
-      LabelledButton("JinBiBtn", own, "Video x3", {0, -170}, {220, 64}, {0.55f, 0.8f, 1, 1}, 28);
+      prize::Labelled("JinBiBtn", own, "x3", {0, -170}, {220, 64}, {0.55f, 0.8f, 1, 1}, 34);
+  prize::Picture("Mark", card->jinBiBtn.get(), {-60, 0}, {50, 50}, "ui/video_mark");
   Button* take =
-      LabelledButton("CloseBtn", own, "Take", kTakeOffset, {220, 90}, {0.4f, 0.85f, 0.4f, 1}, 38);
+      prize::Labelled("CloseBtn", own, "Take", kTakeOffset, {220, 90}, {0.4f, 0.85f, 0.4f, 1}, 40);
   auto* takeView = take->gameObject()->AddComponent<ViewItemDisplay>();
   takeView->displayAnimType = DisplayAnimType::Scale;
   card->closeBtn = take;
@@ -175,8 +169,10 @@ game::RenWuCtrl* BuildTaskPanel(Component* canvas, Component* openParent, Vector
 
   ViewItemDisplay* panel =
       views::ItemView(canvas, "RenWuPanel", {0, 0}, {960, 720}, DisplayAnimType::Scale, false);
-  kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>()->SetColor(kPanel);
-  kit::Text("Title", panel, "Tasks", {0, 300}, {600, 70}, 46)->raycastTarget = false;
+  Image* board = kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>();
+  board->SetColor(kPanel);
+  art::Show(board, "ui/task_panel");
+  kit::Text("Title", panel, "Tasks", {0, 298}, {600, 70}, 50)->raycastTarget = false;
   auto* ctrl = panel->gameObject()->AddComponent<game::RenWuCtrl>();
   ctrl->renWuInfos = std::move(pool);
   ctrl->openBtn = open;
@@ -185,8 +181,8 @@ game::RenWuCtrl* BuildTaskPanel(Component* canvas, Component* openParent, Vector
   for (int i = 0; i < game::RenWuCtrl::kTaskCount; ++i)
     ctrl->renWuItems.emplace_back(Row(panel, i));
   Chest(panel, ctrl);
-  Button* close = LabelledButton("RenWuCloseBtn", panel, "X", kPanelClose, {80, 80},
-                                 {0.9f, 0.4f, 0.35f, 1}, 40);
+  Button* close = prize::Close(
+      kit::Button("RenWuCloseBtn", panel, kPanelClose, {80, 80}, {0.9f, 0.4f, 0.35f, 1}));
   close->onClick.AddSceneListener(panel, "Hide");
 
   ViewItemDisplay* cards =

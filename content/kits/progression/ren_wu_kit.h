@@ -37,6 +37,10 @@ namespace content::tasks {
 // The rewards a card can show besides coins: the showroom's keys, in showcase order.
 inline constexpr std::array<std::string_view, 6> kCardItemKeys = {
     "shoucang_1", "shoucang_2", "shoucang_3", "shoucang_4", "shoucang_5", "shoucang_6"};
+// Their cars' pictures, in the same order: the four cars of the road and two showroom cars.
+inline constexpr std::array<const char*, kCardItemKeys.size()> kCardItemPictures = {
+    "cars/car0_icon", "cars/car1_icon",  "cars/car2_icon",
+    "cars/car3_icon", "cars/show4_icon", "cars/show5_icon"};
 
 // Panel layout (canvas units from the screen centre).
 inline constexpr platform::Vector2 kChest{0, -230};

@@ -6,6 +6,7 @@
 
 #include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -134,7 +135,6 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
                         "ui/bubble_done")
                   ->transform();
   parts.bg3->gameObject()->SetActive(false);
-  parts.bg3->gameObject()->SetActive(false);
   parts.carPacks.push_back(CarPack(group, {-520, 0}, 170));
   parts.carMark = Mark(group, {-450, 60}, 50);
   RectTransform* packs = kit::Rect("Packs1", group, {-60, 0}, {10, 10});
@@ -166,8 +166,8 @@ void DetailView(RectTransform* root, const SlotCounts& counts, BoxParts& parts) 
     }));
   parts.carPacks.push_back(packs);
   parts.scores.push_back(Score(group, {-570, -150}));
-  parts.closeBtn = kit::Button("CloseBtn", group, {700, 270}, {80, 80}, {0.9f, 0.35f, 0.3f, 1});
-  kit::Text("Label", parts.closeBtn.get(), "X", {0, 0}, {80, 80}, 40);
+  parts.closeBtn =
+      prize::Close(kit::Button("CloseBtn", group, {700, 270}, {80, 80}, {0.9f, 0.35f, 0.3f, 1}));
   parts.closeBtn2 = kit::Button("CloseBtn2", group, {120, -260}, {200, 70}, {0.3f, 0.7f, 0.4f, 1});
   art::Show(parts.closeBtn2->GetComponent<Image>(), "ui/button_slim")
       ->SetColor({0.3f, 0.7f, 0.4f, 1});

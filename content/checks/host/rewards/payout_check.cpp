@@ -26,6 +26,11 @@ using namespace platform;
 using game::TotalGameManager;
 
 REGISTER_COMPONENT(PayoutCheck, METHOD(Deliver))
+REGISTER_COMPONENT(FailViewShow)
+
+void FailViewShow::Start() {
+  if (view) view->Play();
+}
 
 void PayoutCheck::Start() {
   if (payout) payout->finEvent.AddListener(this, &PayoutCheck::Paid);
@@ -88,8 +93,17 @@ void BuildPayoutCheck() {
   rewards::BuildWordManager(canvas);
 }
 
+void BuildFailViewCheck() {
+  for (const char* clip : {"失败", "成功通关"}) Audio::AddClip(AudioClip(clip, false, 0.5));
+  game::CreateTotalGameManager();
+  Canvas* canvas = demo::Stage();
+  auto* show = canvas->gameObject()->AddComponent<FailViewShow>();
+  show->view = payout::BuildFailView(canvas);
+}
+
 }  // namespace
 
 }  // namespace content
 
 CONTENT_SCENE("PayoutCheck", content::order::kDemo, content::BuildPayoutCheck);
+CONTENT_SCENE("FailViewCheck", content::order::kDemo, content::BuildFailViewCheck);

@@ -8,6 +8,9 @@
 // rate 165: 1650 coins) and a star lands on the box. Its collect pays; the job then counts
 // (`GameOver`), and when the level changed the level-up plays from the level before to the one
 // after; the victory view shows at the end. The steps are logged as "PayoutCheck: " + what.
+//
+// "FailViewCheck" shows the other end of a job: the failure view, played in the first frame, with
+// its next and restart buttons.
 #pragma once
 
 #include <array>
@@ -15,6 +18,7 @@
 #include "platform/core/component.h"
 
 namespace game {
+class FailView;
 class JinBiJiaoFuAnim2;
 class LevelUpAnim;
 class StarDisplayAnim;
@@ -47,6 +51,16 @@ class PayoutCheck : public platform::Behaviour {
  private:
   void Paid();
   void Victory();
+};
+
+// Plays `view` in its first frame.
+class FailViewShow : public platform::Behaviour {
+  COMPONENT(FailViewShow, platform::Behaviour)
+ public:
+  platform::Ref<game::FailView> view;
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/kits/host/reward_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/views_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_seam.h"
 #include "host/adverts/ad_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
@@ -45,8 +47,11 @@ void BuildRewardCheck() {
   kit::Text("Title", canvas, "Reward check: " + std::string(game::NameOf(manager->aDType)),
             {0, 480}, {1800, 80}, 48);
 
-  Button* offer = views::LabelledButton("Watch a video", canvas, {-500, 120}, {420, 120},
-                                        {0.55f, 0.85f, 0.5f, 1});
+  const Color green{0.55f, 0.85f, 0.5f, 1};
+  Button* offer = prize::Face(
+      views::LabelledButton("Watch a video", canvas, {-500, 120}, {420, 120}, green), green);
+  prize::Picture("Mark", offer, {-150, 0}, {80, 80}, "ui/video_mark");
+  offer->transform()->Find("Label")->GetComponent<RectTransform>()->SetAnchoredPosition({45, 0});
   Text* count = kit::Text("Count", canvas, "Videos watched: 0", {-500, -20}, {600, 70}, 44);
   auto* asker = offer->gameObject()->AddComponent<RewardOffer>();
   asker->countText = count;

@@ -1,9 +1,11 @@
 #include "content/checks/host/rewards/task_check.h"
 
+#include "content/art.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/progression/coin_kit.h"
+#include "content/kits/progression/prize_art.h"
 #include "content/kits/progression/ren_wu_kit.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
@@ -28,8 +30,13 @@ void BuildTaskCheck() {
   Canvas* canvas = demo::Stage();
   particles::BuildParticleManager(canvas);
   coins::BuildGoldCounter(canvas, {-760, 440}, false);
-  Image* shelf = kit::Image("Collection", canvas, kCollection, {220, 100}, {0.95f, 0.95f, 0.9f, 1});
-  kit::Text("Label", shelf, "Collection", {0, 0}, {220, 100}, 30, {0.12f, 0.12f, 0.16f, 1});
+  // Where won cars fly: the hub's showroom button, its showcase icon beside its word.
+  const Color paper{0.95f, 0.95f, 0.9f, 1};
+  Image* shelf =
+      art::Show(kit::Image("Collection", canvas, kCollection, {220, 100}, paper), "ui/button");
+  shelf->SetColor(paper);
+  prize::Picture("Icon", shelf, {-72, 0}, {64, 64}, "ui/icon_collection");
+  kit::Text("Label", shelf, "Collection", {30, 0}, {150, 100}, 30, prize::kInk);
   tasks::BuildTaskPanel(canvas, nullptr, kOpenButton,
                         {game::RenWuInfo{0, "完成1次服务", "Finish 1 job", 1, 1},
                          game::RenWuInfo{3, "赚500金币", "Earn 500 coins", 500, 500},

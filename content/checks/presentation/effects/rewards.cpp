@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
@@ -60,22 +61,24 @@ void BuildRewardsDemo() {
   for (const char* clip : {"daojuchuxian", "变身音效", "小成功", "呼啦圈成功", "good"})
     Audio::AddClip(AudioClip(clip, false, 0.5));
   Canvas* canvas = content::demo::Stage();
-  kit::Text("Title", canvas, "Rewards and progress", {0, 460}, {900, 70}, 44);
+  kit::Text("Title", canvas, "Tap a button to see its reward", {0, 460}, {1200, 70}, 44);
   auto* demo = canvas->gameObject()->AddComponent<RewardsDemo>();
 
-  Image* card = kit::Image("Card", canvas, {-560, -120}, {260, 170}, {0.96f, 0.9f, 0.75f, 1});
-  kit::Text("Label", card, "Card", {0, 0}, {260, 170}, 40, {0.3f, 0.2f, 0.1f, 1});
+  // The stars and words come out of a prize chest and the stars land in their slot.
+  Image* card =
+      art::Show(kit::Image("Card", canvas, {-560, -120}, {260, 170}, {0.96f, 0.9f, 0.75f, 1}),
+                "ui/chest_open");
   demo->card = card->transform();
-  Image* slot = kit::Image("StarSlot", canvas, {760, 400}, {90, 90}, {0.1f, 0.12f, 0.18f, 0.8f});
+  Image* slot =
+      art::Show(kit::Image("StarSlot", canvas, {760, 400}, {90, 90}, {0.1f, 0.12f, 0.18f, 0.8f}),
+                "ui/star_slot");
   demo->starSlot = slot->transform();
 
   game::CoinAnimation* coins = rewards::BuildCoinCounter(canvas, {-760, 400});
   demo->coins = coins;
   demo->coinCount = coins->transform()->Find("Count")->GetComponent<game::TextChangeAnim>();
 
-  kit::Text("BarCaption", canvas, "ProgressBar", {0, 220}, {400, 40}, 26, {0.85f, 0.9f, 1, 1});
   rewards::BuildSharedBar(canvas, {0, 160});
-  kit::Text("FillCaption", canvas, "ProgressBar2", {0, 40}, {400, 40}, 26, {0.85f, 0.9f, 1, 1});
   demo->fillBar = rewards::BuildFillBar(canvas, {0, -20});
 
   rewards::BuildWordManager(canvas);
