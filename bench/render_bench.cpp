@@ -174,21 +174,36 @@ BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
 
 // Four full-screen colour fills a frame (a backdrop and three dimmers), opaque against half
 // transparent, headless at 1280 x 720: the goal is a translucent frame within 1.5x an opaque one.
-void FullScreenFills(benchmark::State& state, float alpha) {
+// A world drawn headless at 1280 x 720, every frame, with a screen canvas of one unit a pixel to
+// add rects to.
+struct Screen720 {
   World world;
-  Screen::SetSize(1280, 720);
-  OpenDrawingEveryFrame();
-  GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
-  root->AddComponent<Canvas>()->SetScreenCanvas(true);
-  for (int i = 0; i < 4; ++i) {
-    RectTransform* rt =
-        RectOf(GameObject::Create("Fill", root->transform(), &RectTransform::StaticType()));
-    rt->SetSizeDelta({1280, 720});
-    rt->gameObject()->AddComponent<Image>()->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  GameObject* root = nullptr;
+  Screen720() {
+    Screen::SetSize(1280, 720);
+    OpenDrawingEveryFrame();
+    root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+    root->AddComponent<Canvas>()->SetScreenCanvas(true);
   }
-  world.Step(1.0 / 60);
-  for (auto _ : state) Renderer::Get().Render();
-  Report(state);
+  Image* Add(const char* name, Vector2 size, Vector2 at = {0, 0}) {
+    RectTransform* rt =
+        RectOf(GameObject::Create(name, root->transform(), &RectTransform::StaticType()));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return rt->gameObject()->AddComponent<Image>();
+  }
+  void Measure(benchmark::State& state) {
+    world.Step(1.0 / 60);
+    for (auto _ : state) Renderer::Get().Render();
+    Report(state);
+  }
+};
+
+void FullScreenFills(benchmark::State& state, float alpha) {
+  Screen720 screen;
+  for (int i = 0; i < 4; ++i)
+    screen.Add("Fill", {1280, 720})->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  screen.Measure(state);
 }
 
 void BM_FullScreenFillsOpaque(benchmark::State& state) { FullScreenFills(state, 1); }
@@ -201,27 +216,19 @@ BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
 // against 1 px wider and taller (what a text's rect often is: its picture is rendered for a font
 // size in whole pixels). Goal: the near-size copy within 1.1x the exact one.
 void Copies(benchmark::State& state, int extra) {
-  World world;
-  Screen::SetSize(1280, 720);
-  OpenDrawingEveryFrame();
-  GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
-  root->AddComponent<Canvas>()->SetScreenCanvas(true);
+  Screen720 screen;
   auto tex = Texture2D::Create(160, 48);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 160; ++x)
       tex->SetPixel32(x, y, {30, 60, 90, std::uint8_t((x / 8 + y / 8) % 2 ? 255 : 0)});
   tex->Apply();
   const auto sprite = Sprite::Create(tex);
-  for (int i = 0; i < 300; ++i) {
-    RectTransform* rt =
-        RectOf(GameObject::Create("Copy", root->transform(), &RectTransform::StaticType()));
-    rt->SetSizeDelta({160.0f + extra, 48.0f + extra});
-    rt->SetAnchoredPosition({float((i * 37) % 1100) - 550, float((i * 53) % 650) - 325});
-    rt->gameObject()->AddComponent<Image>()->SetSprite(sprite);
-  }
-  world.Step(1.0 / 60);
-  for (auto _ : state) Renderer::Get().Render();
-  Report(state);
+  for (int i = 0; i < 300; ++i)
+    screen
+        .Add("Copy", {160.0f + extra, 48.0f + extra},
+             {float((i * 37) % 1100) - 550, float((i * 53) % 650) - 325})
+        ->SetSprite(sprite);
+  screen.Measure(state);
 }
 
 void BM_CopiesExactSize(benchmark::State& state) { Copies(state, 0); }
