@@ -57,15 +57,19 @@ Image* Decor(const std::string& name, Component* parent, Vector2 pos, Vector2 si
 // whether it is the chosen one.
 Button* Choice(const std::string& name, Component* tile, const std::string& text, Color color) {
   Button* button = kit::Button(name, tile, kChoice, kChoiceSize, color);
+  art::Show(button->GetComponent<Image>(), "ui/choice_button")->SetColor(color);
   Label(button, text, kChoiceSize);
   auto* member = button->gameObject()->AddComponent<game::GroupBtn>();
   member->groupId = kGroupId;
   member->isClickCancel = true;
   const Vector2 strip{0, -kChoiceSize.y / 2 - 10};
-  member->unselectedDisplay =
-      Decor("Unselected", button, strip, {kChoiceSize.x, 12}, {0.3f, 0.3f, 0.3f, 1})->transform();
-  member->selectedDisplay =
-      Decor("Selected", button, strip, {kChoiceSize.x, 12}, {1, 0.85f, 0.2f, 1})->transform();
+  const auto bar = [&](const char* name, Color colour) {
+    Image* image = Decor(name, button, strip, {kChoiceSize.x, 12}, colour);
+    art::Show(image, "ui/choice_strip")->SetColor(colour);
+    return image->transform();
+  };
+  member->unselectedDisplay = bar("Unselected", {0.55f, 0.55f, 0.55f, 1});
+  member->selectedDisplay = bar("Selected", {1, 0.85f, 0.2f, 1});
   return button;
 }
 
@@ -76,14 +80,16 @@ Lv1GouMaiBtn* BuyButton(const std::string& name, Component* parent, Vector2 pos,
   Button* button = kit::Button(name, parent, pos, kChoiceSize, color);
   auto* buy = button->gameObject()->AddComponent<Lv1GouMaiBtn>();
   Image* tag = art::Show(Decor("JiaGe", button, {0, 0}, kChoiceSize, tagColor), "ui/price_tag");
-  Decor("Coin", tag, {-100, 0}, {56, 56}, {1, 0.8f, 0.2f, 1})
-      ->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  Image* coin = Decor("Coin", tag, {-100, 0}, {56, 56}, {1, 0.8f, 0.2f, 1});
+  coin->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
+  art::Show(coin, "ui/coin");
   buy->priceTxt = kit::Text("Price", tag, "0", {40, 0}, {200, 70}, 40, kDark);
   buy->priceTxt->raycastTarget = false;
   buy->jiaGe = tag->transform();
   Image* bought = Decor("YiGouMai", button, {kChoiceSize.x / 2 - 24, kChoiceSize.y / 2 - 4},
                         {40, 40}, {0.3f, 0.85f, 0.35f, 1});
   bought->SetSprite(kit::DiscSprite({80, 215, 90, 255}));
+  art::Show(bought, "trucks/mark_bought");
   buy->yiGouMai = bought->transform();
   return buy;
 }
@@ -143,6 +149,7 @@ void BuildLv1() {
   for (int i = 0; i < static_cast<int>(kCarTiles.size()); ++i)
     manager->lv1CarItems.emplace_back(Tile(tiles, i));
   Button* next = kit::Button("NextBtn", canvas, kNextButton, {320, 110}, {0.4f, 0.85f, 0.4f, 1});
+  art::Show(next->GetComponent<Image>(), "ui/step_button")->SetColor({0.4f, 0.85f, 0.4f, 1});
   Label(next, "Next", {320, 110}, 44);
   manager->nextBtn = next;
 

@@ -79,9 +79,12 @@ game::ViewItemDisplay* FlatView(const std::string& name, Component* parent, Vect
   return view;
 }
 
+// A step's button at the bottom: a rounded face in `colour`, its word over it.
 Button* StepButton(const std::string& name, Component* parent, const std::string& label,
                    Color colour) {
-  return demo::LabelledButton(name, parent, label, kButton, {320, 120}, colour);
+  Button* button = demo::LabelledButton(name, parent, label, kButton, {320, 120}, colour);
+  art::Show(button->GetComponent<Image>(), "ui/step_button")->SetColor(colour);
+  return button;
 }
 
 // A one-off burst of stars at `at`, off until a step plays it; it ends with its last star.
@@ -162,13 +165,21 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
 // Outside the car: the wash's dirty car carries the sponges' stains; the tyre and the pump.
 void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) {
   OutsideSky(root);
-  game::QingJieGame2* wash = wash::BuildQingJieGame2(root, true, false);
+  game::QingJieGame2* wash = wash::BuildQingJieGame2(root, true, false, 0);
   car->qingJieGame = wash;
   car->repeatedlyDragItemToChange =
       repeat_drag_check::BuildSpongePart(root, wash->qingJieQian->GetComponent<RectTransform>());
+  // The sponges wait on the wash's shelf.
+  art::Show(car->repeatedlyDragItemToChange->GetComponent<Image>(), "tools/wash_tray");
+  // The stains are mud splats on the dirty car (their tint, brown, turns to a shine once wiped).
+  if (Transform* stains = wash->qingJieQian->transform()->Find("Stains"))
+    for (int i = 0; i < stains->childCount(); ++i)
+      if (auto* stain = stains->GetChild(i)->GetComponent<Image>())
+        if (auto splat = art::Picture("effects/wash_splat", stain->rectTransform()->rect().size()))
+          stain->SetSprite(std::move(splat));
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
+  // The pump's own tray is the view: it fades in when the pump is wanted.
   RectTransform* tray = kit::Rect("GongJuView", root, kPumpHome, {240, 240});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {240, 240}, {0.3f, 0.3f, 0.32f, 1});
   car->gongJuView = demo::FadingView(tray->gameObject());
   game::DragItem* pump =
       BuildTrayTool("DaQiTong", tray, {0, 0}, {200, 60, 60, 255}, {50, 150}, false, "tools/pump");

@@ -149,9 +149,16 @@ void Label(Component* parent, const std::string& text, Vector2 size, int fontSiz
   kit::Text("Label", parent, text, {0, 0}, size, fontSize, kInk)->raycastTarget = false;
 }
 
+// The button face of the nearest shape for a button of `size`: a tile, a pill or a slim pill.
+const char* FaceFor(Vector2 size) {
+  const float aspect = size.x / size.y;
+  return aspect < 1.8f ? "ui/truck_menu_button" : aspect > 2.3f ? "ui/step_button" : "ui/button";
+}
+
 Button* LabelledButton(const std::string& name, Component* parent, const std::string& text,
                        Vector2 pos, Vector2 size, Color color) {
   Button* button = kit::Button(name, parent, pos, size, color);
+  art::Show(button->GetComponent<Image>(), FaceFor(size))->SetColor(color);
   Label(button, text, size, 34);
   return button;
 }
@@ -320,7 +327,9 @@ void BuildCategoryButtons(Component* pack, bool device) {
 void BuildCategoryMenu(Canvas* canvas, Lv5Class2Manager* menus) {
   CanvasGroup* group = kit::Group("Class1View", canvas, kMenuPos, {330, 940});
   kit::PinToEdge(group, {1, 0.5f});  // the menu and its "Finish" keep to the right edge
-  kit::Stretch("BG", group)->gameObject()->AddComponent<Image>()->SetColor({0.3f, 0.33f, 0.4f, 1});
+  Image* board = kit::Stretch("BG", group)->gameObject()->AddComponent<Image>();
+  board->SetColor({0.3f, 0.33f, 0.4f, 1});
+  art::Show(board, "ui/truck_menu_tall");
   auto* view = group->gameObject()->AddComponent<game::ViewItemDisplay>();
   view->displayAnimType = DisplayAnimType::Fade;
   menus->class1View = view;
@@ -387,7 +396,14 @@ RectTransform* BuildItemParent(Component* panel, const Slot& slot) {
 // The drag-item panel: the class-2 manager's own object, shown when a category opens.
 Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
   CanvasGroup* panel = kit::Group("ItemPanel", canvas, kPanelPos, {700, 200});
-  kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>()->SetColor({0.3f, 0.33f, 0.4f, 1});
+  Image* board = kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>();
+  board->SetColor({0.3f, 0.33f, 0.4f, 1});
+  art::Show(board, "ui/truck_menu_wide");
+  // A frame at each variant's place, under whichever category's variants are shown.
+  for (int i = 0; i < kTopGrade - 1; ++i)
+    art::Show(Picture("Frame" + std::to_string(i + 1), panel, PanelItem(i) - kPanelPos,
+                      kItemSize + Vector2{16, 16}, Color::clear()),
+              "ui/slot");
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       DisplayAnimType::Fade;
   auto* menus = panel->gameObject()->AddComponent<Lv5Class2Manager>();
@@ -428,7 +444,8 @@ void DrawCustomer(Image* customer) {
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
-  Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1});
+  art::Show(Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1}),
+            "trucks/delivery_street");
   game->lv5Pack = stage->gameObject();
   game->xuQiuSlot2 = kit::Rect("XuQiuSlot2", stage, {0, 0}, {10, 10});
   game->carSlot = kit::Rect("CarSlot", stage, {0, 0}, {10, 10});

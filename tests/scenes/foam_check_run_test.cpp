@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/checks/levels/cleaning/foam_check.h"
+#include "content/kits/levels/wash_kit.h"
 #include "platform/image/texture.h"
 #include "tests/support/scenes/runner_fixture.h"
 
@@ -21,7 +22,7 @@ class FoamCheckRun : public test_support::RunnerTest {
     const Vector2 screen = canvas + Vector2{960, 540};
     return picture.GetPixel32(static_cast<int>(screen.x), static_cast<int>(screen.y));
   }
-  static constexpr Color32 kCar{217, 51, 51, 255};
+  static constexpr Color32 kCar = content::wash::kCleanColour;  // car 0's paint
 };
 
 TEST_F(FoamCheckRun, FoamRinseAndBlobsEachFinishOnce) {

@@ -29,11 +29,13 @@ game::PaoPaoItemDisplay* BuildFoamPatch(const std::string& name, Component* pare
 }
 
 game::DragItem* BuildFoamTool(const std::string& name, Component* parent, Vector2 home,
-                              Color32 colour, bool spray, bool autoPlay) {
+                              Color32 colour, bool spray, bool autoPlay, std::string_view picture) {
   RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1}),
+            "tools/wash_tray_small");
   Image* image = kit::Image(name, tray, {0, 0}, {110, 110});
   image->SetSprite(kit::DiscSprite(colour, 48));
+  if (!picture.empty()) art::Show(image, picture);
   if (spray) {
     RectTransform* sparks = kit::Rect("Spray", image, {60, 0}, {10, 10});
     sparks->SetLocalEulerAngles({0, 0, -90});  // the spray's up points out of the nozzle

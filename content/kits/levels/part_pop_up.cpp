@@ -1,5 +1,6 @@
 #include "content/kits/levels/part_pop_up.h"
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/levels/screw_kit.h"
 #include "content/kits/presentation/demo_kit.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/views/view_item_display.h"
 
@@ -38,14 +40,16 @@ game::ViewItemDisplay* SlidingView(GameObject* go, game::DisplayAnimType kind) {
 
 RectTransform* BuildPanel(const std::string& name, Component* parent) {
   RectTransform* panel = kit::Rect(name, parent, {0, 0}, kPanelSize);
-  demo::Backdrop("Back", panel, {0, 0}, kPanelSize, kit::SolidSprite(kPanelColour));
+  art::Show(demo::Backdrop("Back", panel, {0, 0}, kPanelSize, kit::SolidSprite(kPanelColour)),
+            "ui/popup_panel");
   SlidingView(panel->gameObject(), game::DisplayAnimType::MoveUp);
   return panel;
 }
 
 game::DragItem* BuildTray(game::ScrewPanelGame* game, const std::string& wrench) {
   RectTransform* tray = kit::Rect("DaoJuView", game, kTray, kTraySize);
-  demo::Backdrop("TrayBack", tray, {0, 0}, kTraySize, {0.2f, 0.22f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, kTraySize, {0.2f, 0.22f, 0.3f, 1}),
+            "tools/popup_tray");
   game->daoJuView = SlidingView(tray->gameObject(), game::DisplayAnimType::MoveDown);
   game::DragItem* item = BuildWrench(wrench, tray, {0, 0});
   item->AutoPlay = false;  // the game arms it
@@ -72,7 +76,9 @@ game::Lv2CheXing4TanKuang1* BuildPartPopUp(const std::string& name, Component* p
   RectTransform* panel = BuildPanel(name, parent);
   auto* popUp = panel->gameObject()->AddComponent<game::Lv2CheXing4TanKuang1>();
   const float partY = layout.places.empty() ? 0 : layout.places.front().y;
-  demo::Backdrop("Part", panel, {0, partY}, kPartSize, kit::SolidSprite(layout.part));
+  // A panel sheet in the part's colour (the car's paint, or the old or the new part's).
+  Image* part = demo::Backdrop("Part", panel, {0, partY}, kPartSize, Color::white());
+  art::Show(part, "ui/popup_part")->SetColor(layout.part.ToColor());
   BuildScrewPack(popUp, panel, layout.places, layout.fitting, layout.showLuoSiNum);
   popUp->banShou = BuildTray(popUp, "BanShou");
   popUp->isLv5 = layout.isLv5;

@@ -1,4 +1,5 @@
-// The part removal pop-up (levels/repair/part_pop_up.h) with placeholder art, for the car service
+// The part removal pop-up (levels/repair/part_pop_up.h), drawn (ui/popup_panel, ui/popup_part
+// in the part's colour, tools/popup_tray), for the car service
 // scenes, the food truck's first fittings and the check scene "PopUpCheck"
 // (content/checks/levels/repair/pop_up_check.h): a car part on a panel held by screws, taken out
 // one by one with the wrench from the tray (dragged onto a screw, then circled over it).

@@ -121,12 +121,20 @@ void Customer(RectTransform* templates, int index) {
 game::ViewItemDisplay* Truck(RectTransform* root) {
   RectTransform* truck = kit::Rect("Truck", root, {0, 120}, {1100, 520});
   game::ViewItemDisplay* view = demo::FadingView(truck->gameObject());
-  Piece("Body", truck, {0, 0}, {1100, 520}, {235, 235, 225, 255});
-  Piece("Roof", truck, {0, 235}, {1140, 60}, {220, 80, 70, 255});
-  Piece("Window", truck, {0, 40}, {620, 300}, {120, 170, 200, 255});
+  const auto part = [truck](const char* name, Vector2 at, Vector2 size, Color32 colour,
+                            const char* picture) {
+    return art::Show(Piece(name, truck, at, size, colour), picture);
+  };
+  // The wheels first, half under the body.
+  RectTransform* wheels = kit::Rect("Wheels", truck, {0, -260}, {900, 40});
+  for (const float x : {-330.0f, 330.0f})
+    art::Show(Piece("Wheel", wheels, {x, -30}, {150, 150}, {50, 50, 55, 255}, true),
+              "trucks/tyre_def");
+  part("Body", {0, 0}, {1100, 520}, {235, 235, 225, 255}, "trucks/till_body");
+  part("Roof", {0, 235}, {1140, 60}, {220, 80, 70, 255}, "trucks/till_roof");
+  part("Window", {0, 40}, {620, 300}, {120, 170, 200, 255}, "trucks/till_window");
   BuildAssistant(truck, {0, 60}, {200, 240});
-  Piece("Counter", truck, {0, -130}, {760, 90}, {170, 120, 80, 255});
-  Piece("Wheels", truck, {0, -260}, {900, 40}, {50, 50, 55, 255});
+  part("Counter", {0, -130}, {760, 90}, {170, 120, 80, 255}, "trucks/till_counter");
   return view;
 }
 
@@ -180,6 +188,7 @@ game::ShouKuanGame* BuildTillStage(Component* parent, const Layout& layout,
   game->game6ScoreTxt = kit::Text("Score", panel, "0/6", layout.score, {300, 100}, 64);
   Button* button =
       kit::Button("TillButton", panel, layout.tillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});
+  art::Show(button->GetComponent<Image>(), "ui/button")->SetColor({0.3f, 0.75f, 0.4f, 1});
   kit::Text("Label", button, "Pay", {0, 0}, {240, 120}, 48, {1, 1, 1, 1})->raycastTarget = false;
   game->clickBtn = button;
   return game;

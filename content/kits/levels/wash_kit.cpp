@@ -5,6 +5,7 @@
 
 #include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/levels/car_pictures.h"
 #include "content/kits/levels/foam_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
@@ -86,6 +87,27 @@ game::DragItem* BuildTool(const std::string& name, RectTransform* slot, Color32 
   return item;
 }
 
+// The wash's tray: its wooden shelf.
+void TrayPicture(RectTransform* tray) {
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, tray->rect().size(), {0.3f, 0.3f, 0.32f, 1}),
+            "tools/wash_tray");
+}
+
+// Car `car` drawn from its parts over `image` (the car's place, left clear so that only the car
+// shows); the dirty car is dusty, mud over its side.
+void DrawCar(Image* image, int car, bool dirty) {
+  const car_pictures::CarParts parts =
+      car_pictures::Build("Car", image, car, {0, kCarBoxY}, kCarScale);
+  if (!dirty) return;
+  for (Image* part :
+       {parts.cabin, parts.body, parts.windows, parts.lights, parts.wheels[0], parts.wheels[1]})
+    if (part->sprite()) part->SetColor(kDust);
+  // Over the body, whichever car: every car's body lies in the box's lower half.
+  art::Show(
+      demo::Backdrop("Mud", image, {0, kCarBoxY - 40 * kCarScale}, {1000, 220}, Color::clear()),
+      "effects/wash_mud");
+}
+
 // What every wash has, filled into `game`.
 struct Common {
   RectTransform* root;
@@ -94,12 +116,17 @@ struct Common {
   Image* clean;
 };
 
-Common BuildCommon(game::CarWashGame* game) {
+Common BuildCommon(game::CarWashGame* game, int car) {
   auto* root = game->gameObject()->GetComponent<RectTransform>();
-  Image* dirty =
-      demo::Backdrop("QingJieQian", root, {0, kCarY}, {1200, 360}, kit::SolidSprite(kDirtyColour));
-  Image* clean =
-      demo::Backdrop("QingJieHou", root, {0, kCarY}, {1200, 360}, kit::SolidSprite(kCleanColour));
+  const bool drawn = car != kCallerDraws;
+  Image* dirty = demo::Backdrop("QingJieQian", root, {0, kCarY}, kCarRect,
+                                drawn ? Color::clear() : kDirtyColour.ToColor());
+  Image* clean = demo::Backdrop("QingJieHou", root, {0, kCarY}, kCarRect,
+                                drawn ? Color::clear() : kPlainCleanColour.ToColor());
+  if (drawn) {
+    DrawCar(dirty, car, true);
+    DrawCar(clean, car, false);
+  }
   clean->gameObject()->SetActive(false);
   game->qingJieQian = dirty->gameObject();
   game->qingJieHou = clean->gameObject();
@@ -108,14 +135,15 @@ Common BuildCommon(game::CarWashGame* game) {
   for (const float x : kPatchXs) BuildFoamPatch("Patch", pack, {x, kCarY}, kPatchSize);
   game->paoPaoPack = pack;
 
-  RectTransform* hint = kit::Rect("QingJieJiGuide", root, {0, kCarY + 240}, {400, 70});
+  // Under the car, above the tray: over the car it would hide its roof.
+  RectTransform* hint = kit::Rect("QingJieJiGuide", root, {0, kTray.y + 140}, {400, 70});
   kit::Text("Label", hint, "Scrub the car!", {0, 0}, {400, 70}, 40, {1, 0.9f, 0.3f, 1})
       ->raycastTarget = false;
   hint->gameObject()->SetActive(false);
   game->qingJieJiGuide = hint;
 
   RectTransform* tray = kit::Rect("GongJu", root, kTray, {1400, 200});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {1400, 200}, {0.3f, 0.3f, 0.32f, 1});
+  TrayPicture(tray);
   game->gongJuView = FadingView(tray);
   RectTransform* workSlot = kit::Rect("QingJieJiSlot2", root, {0, kCarY}, {10, 10});
   return {root, tray, workSlot, clean};
@@ -133,9 +161,9 @@ RectTransform* Slot(const char* name, RectTransform* tray, Vector2 canvasPos) {
 
 }  // namespace
 
-game::QingJieGame* BuildQingJieGame(Component* parent) {
+game::QingJieGame* BuildQingJieGame(Component* parent, int car) {
   auto* game = MakeGame<game::QingJieGame>(parent);
-  const Common common = BuildCommon(game);
+  const Common common = BuildCommon(game, car);
   game->qingJieJi = BuildTool("QingJieJi", Slot("QingJieJiSlot1", common.tray, kMachineHome),
                               kMachineColour, "Foam", false);
   game::DragItem* gun = BuildTool("ShuiQiang", Slot("ShuiQiangSlot1", common.tray, kGunHome),
@@ -148,9 +176,9 @@ game::QingJieGame* BuildQingJieGame(Component* parent) {
   return game;
 }
 
-game::QingJieGameCar1* BuildQingJieGameCar1(Component* parent, bool isCar1, bool isCar2) {
+game::QingJieGameCar1* BuildQingJieGameCar1(Component* parent, bool isCar1, bool isCar2, int car) {
   auto* game = MakeGame<game::QingJieGameCar1>(parent);
-  const Common common = BuildCommon(game);
+  const Common common = BuildCommon(game, car);
   RectTransform* machineSlot = Slot("QingJieJiSlot1", common.tray, kMachineHome);
   RectTransform* gunSlot = Slot("ShuiQiangSlot1", common.tray, kGunHome);
   game->qingJieJiSlot1 = machineSlot;
@@ -171,9 +199,13 @@ void BuildRoller(game::QingJieGame2* game, RectTransform* root) {
   RectTransform* holder = kit::Rect("GunShua", root, kRollerStart, {10, 10});
   holder->gameObject()->AddComponent<CanvasGroup>();
   Image* roller = kit::Image("Roller", holder, {0, 0}, {90, 300}, {0.95f, 0.75f, 0.2f, 1});
+  art::Show(roller, "tools/wash_roller");
   RectTransform* frames = kit::Rect("Frames", roller, {0, 0}, {90, 300});
-  for (const Color c : {Color{0.85f, 0.6f, 0.1f, 1}, Color{1, 0.85f, 0.4f, 1}})
-    demo::Backdrop("Frame", frames, {0, 0}, {60, 260}, c);
+  // Its drum in two frames whose bands shift, so that it turns as it rolls.
+  const Color frameColours[] = {{0.85f, 0.6f, 0.1f, 1}, {1, 0.85f, 0.4f, 1}};
+  const char* frameArt[] = {"tools/wash_roller_a", "tools/wash_roller_b"};
+  for (int i = 0; i < 2; ++i)
+    art::Show(demo::Backdrop("Frame", frames, {0, 0}, {60, 260}, frameColours[i]), frameArt[i]);
   auto* anim = frames->gameObject()->AddComponent<game::UIFrameAnim>();
   anim->autoStart = false;
   anim->EditorInit();
@@ -219,9 +251,9 @@ void BuildGunStep(game::QingJieGame2* game, const Common& common) {
 
 }  // namespace
 
-game::QingJieGame2* BuildQingJieGame2(Component* parent, bool isCar0, bool isCar3) {
+game::QingJieGame2* BuildQingJieGame2(Component* parent, bool isCar0, bool isCar3, int car) {
   auto* game = MakeGame<game::QingJieGame2>(parent);
-  const Common common = BuildCommon(game);
+  const Common common = BuildCommon(game, car);
   RectTransform* machineSlot = Slot("QingJieJiSlot1", common.tray, kMachineHome);
   game->qingJieJiSlot1 = machineSlot;
   game->qingJieJiSlot2 = common.workSlot;

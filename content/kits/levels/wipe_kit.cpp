@@ -27,7 +27,8 @@ game::DragItem* BuildTrayTool(const std::string& name, Component* parent, Vector
                               Color32 colour, Vector2 size, bool autoPlay,
                               std::string_view picture) {
   RectTransform* tray = kit::Rect(name + "Tray", parent, home, {180, 180});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1}),
+            "tools/wash_tray_small");
   Image* image = kit::Image(name, tray, {0, 0}, size);
   image->SetSprite(kit::SolidSprite(colour));
   if (!picture.empty()) art::Show(image, picture);
@@ -60,9 +61,13 @@ game::ZhiZhuWangAnim* BuildWeb(Component* parent, Vector2 at) {
   auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
   web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
   web->zhiZhuWang =
-      demo::FadingPicture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true)->transform();
+      art::Show(demo::FadingPicture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true),
+                "effects/wipe_web")
+          ->transform();
   Transform* spider =
-      demo::FadingPicture("Spider", root, {0, -20}, {40, 40}, {20, 20, 20, 255}, true)->transform();
+      art::Show(demo::FadingPicture("Spider", root, {0, -20}, {40, 40}, {20, 20, 20, 255}, true),
+                "effects/wipe_spider")
+          ->transform();
   auto* jump = spider->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   web->jumpAnim = jump;
@@ -76,16 +81,21 @@ game::MaBuGame* BuildRagGame(Component* parent, Vector2 home, const std::vector<
   for (std::size_t i = 0; i < spots.size(); ++i) {
     RectTransform* spotRoot =
         kit::Rect("Spot" + std::to_string(i + 1), root, spots[i], {kWipePadSize, kWipePadSize});
-    demo::Backdrop("Glass", spotRoot, {0, 0}, {kWipePadSize, kWipePadSize}, {0.6f, 0.8f, 0.9f, 1});
+    art::Show(demo::Backdrop("Glass", spotRoot, {0, 0}, {kWipePadSize, kWipePadSize},
+                             {0.6f, 0.8f, 0.9f, 1}),
+              "effects/wipe_glass");
     auto* spot = spotRoot->gameObject()->AddComponent<game::MaBuCaAnim2>();
     spot->display =
-        demo::FadingPicture("Dirt", spotRoot, {0, 0}, {150, 150}, kWipeDirt, true)->transform();
+        art::Show(demo::FadingPicture("Dirt", spotRoot, {0, 0}, {150, 150}, kWipeDirt, true),
+                  "effects/wipe_smudge")
+            ->transform();
     spot->slot = kit::Rect("Slot", spotRoot, {0, 0}, {10, 10});
     spot->touchPad =
         Pad("TouchPad", spotRoot, kWipePadSize)->gameObject()->AddComponent<game::MyTouchPad>();
     targets.push_back(spotRoot);
   }
-  game::DragItem* rag = BuildTrayTool("Rag", parent, home, {240, 220, 90, 255}, {120, 90}, false);
+  game::DragItem* rag =
+      BuildTrayTool("Rag", parent, home, {240, 220, 90, 255}, {120, 90}, false, "tools/wipe_rag");
   rag->ChangeTarget(targets);
   game->maBu = rag;
   return game;
@@ -127,17 +137,20 @@ game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
 game::RubbingGame* BuildRubbingGame(Component* parent, Vector2 home, Vector2 rows) {
   RectTransform* root = kit::Rect("Rubbing", parent, {0, 0}, {10, 10});
   auto* rub = root->gameObject()->AddComponent<game::RubbingGame>();
-  Transform* veg = demo::FadingPicture("Vegetable", root, home + Vector2{-250, 200}, {140, 90},
-                                       {240, 140, 40, 255}, true)
+  Transform* veg = art::Show(demo::FadingPicture("Vegetable", root, home + Vector2{-250, 200},
+                                                 {140, 90}, {240, 140, 40, 255}, true),
+                             "food/wipe_carrot")
                        ->transform();
   game::ViewItemDisplay* view = demo::FadingView(veg->gameObject());
   view->HideAtStart = false;
   rub->caiView = view;
   rub->paoSiAnim = BuildGrater("Grating", root, home + Vector2{-100, 200}, 3);
   RectTransform* tray = kit::Rect("GraterTray", parent, home, {180, 180});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {170, 170}, {0.3f, 0.3f, 0.3f, 1}),
+            "tools/wash_tray_small");
   Image* grater = kit::Image("Grater", tray, {0, 0}, {70, 140});
   grater->SetSprite(kit::SolidSprite({170, 170, 180, 255}));
+  art::Show(grater, "tools/wipe_grater");
   grater->gameObject()->AddComponent<Canvas>();
   grater->gameObject()->AddComponent<GraphicRaycaster>();
   auto* item = grater->gameObject()->AddComponent<game::DragItemWithArrowBtn>();

@@ -1,7 +1,7 @@
-// Cleaning and repair pieces with placeholder art: the rag game (`MaBuGame` over rubbing spots),
-// the web, the pump on a tyre (`DaQiTongAnim` with its circling control), tray tools and the
-// grating game (`RubbingGame` on a grater). The check scene "WipeCheck"
-// (content/checks/levels/cleaning/wipe_check.h) shows them all.
+// Cleaning and repair pieces, drawn (content/resources/art: tools/wipe_*, effects/wipe_*): the rag
+// game (`MaBuGame` over rubbing spots), the web, the pump on a tyre (`DaQiTongAnim` with its
+// circling control), tray tools and the grating game (`RubbingGame` on a grater). The check scene
+// "WipeCheck" (content/checks/levels/cleaning/wipe_check.h) shows them all.
 #pragma once
 
 #include <string>

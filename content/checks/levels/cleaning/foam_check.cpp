@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "content/art.h"
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/levels/car_pictures.h"
+#include "content/kits/levels/wash_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -59,21 +62,27 @@ void FoamCheckFlow::BlobsDone() { Log::Info(kFoamBlobsDone); }
 
 namespace {
 
+constexpr Color kMud{0.47f, 0.35f, 0.6f, 1};
+
 game::PaoPaoDisplayGameCtrl* BuildBlobGame(Canvas* canvas) {
   RectTransform* root = kit::Rect("BlobGame", canvas, {0, 0}, {10, 10});
   auto* game = root->gameObject()->AddComponent<game::PaoPaoDisplayGameCtrl>();
   for (const float x : kFoamBlobXs) {
+    // A splat of mud to foam over, the foam the wash's own.
     Image* spot = demo::Backdrop("Blob", root, {x, kFoamBlobY}, {170, 170},
-                                 kit::DiscSprite({120, 90, 160, 255}, 48));
-    Image* foam =
-        demo::Backdrop("Foam", spot, {0, 0}, {150, 150}, kit::DiscSprite(kFoamColour, 48));
+                                 kit::DiscSprite({255, 255, 255, 255}, 48));
+    if (auto splat = art::Picture("effects/wash_splat", {170, 170})) spot->SetSprite(splat);
+    spot->SetColor(kMud);
+    Image* foam = art::Show(
+        demo::Backdrop("Foam", spot, {0, 0}, {150, 150}, kit::DiscSprite(kFoamColour, 48)),
+        "effects/foam");
     foam->gameObject()->AddComponent<CanvasGroup>();
     foam->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
         game::DisplayAnimType::Scale;
     spot->gameObject()->AddComponent<game::PaoPaoDisplayAnim>();
   }
-  game->dragItem =
-      BuildFoamTool("BlobTool", canvas, kFoamBlobToolHome, {250, 200, 60, 255}, false, false);
+  game->dragItem = BuildFoamTool("BlobTool", canvas, kFoamBlobToolHome, {250, 200, 60, 255}, false,
+                                 false, "tools/foam_bottle");
   return game;
 }
 
@@ -83,7 +92,8 @@ void BuildFoamCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Foam the car, rinse it, then foam the blobs", {0, 480}, {1850, 80},
             40);
-  demo::Backdrop("Car", canvas, {0, kFoamPatchY}, {1300, 260}, {0.85f, 0.2f, 0.2f, 1});
+  // Car 0 as the wash draws it clean, its plain paint under the patches' middles.
+  car_pictures::Build("Car", canvas, 0, {0, kFoamPatchY + 56}, wash::kCarScale);
   auto* flow = canvas->gameObject()->AddComponent<FoamCheckFlow>();
   std::vector<Transform*> targets;
   for (const float x : kFoamPatchXs) {
@@ -91,17 +101,19 @@ void BuildFoamCheck() {
     flow->patches.emplace_back(patch);
     targets.push_back(patch->transform());
   }
-  game::DragItem* foam =
-      BuildFoamTool("FoamTool", canvas, kFoamToolHome, {90, 200, 120, 255}, false, true);
+  game::DragItem* foam = BuildFoamTool("FoamTool", canvas, kFoamToolHome, {90, 200, 120, 255},
+                                       false, true, "tools/foam_machine");
   foam->ChangeTarget(targets);
   flow->foam = foam;
-  flow->gun = BuildFoamTool("WaterGun", canvas, kFoamGunHome, {80, 150, 245, 255}, true, false);
+  flow->gun = BuildFoamTool("WaterGun", canvas, kFoamGunHome, {80, 150, 245, 255}, true, false,
+                            "tools/water_gun");
   flow->blobs = BuildBlobGame(canvas);
   flow->gun->finEvent.AddSceneListener(flow, "StartBlobs");
   flow->blobs->finEvent.AddSceneListener(flow, "BlobsDone");
 
   Button* rinse = demo::LabelledButton("ButtonRinse", canvas, "Rinse", kFoamRinseButton, {220, 100},
                                        {0.2f, 0.5f, 0.9f, 1});
+  art::Show(rinse->GetComponent<Image>(), "ui/button")->SetColor({0.2f, 0.5f, 0.9f, 1});
   rinse->onClick.AddSceneListener(flow, "Rinse");
 
   rewards::BuildSharedBar(canvas, {0, -470});

@@ -24,7 +24,7 @@ class PaoPaoItemDisplay;
 
 namespace content {
 
-inline constexpr float kFoamPatchY = 250;
+inline constexpr float kFoamPatchY = 120;
 inline constexpr float kFoamPatchXs[] = {-450, -150, 150, 450};
 inline constexpr platform::Vector2 kFoamToolHome{-800, 250};
 inline constexpr platform::Vector2 kFoamGunHome{-800, 0};

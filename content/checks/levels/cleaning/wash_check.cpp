@@ -40,7 +40,7 @@ void BuildWashCheck() {
   Canvas* canvas = demo::Stage();
   kit::Text("Title", canvas, "Foam the car, roll the foam off, then rinse it", {0, 500}, {1600, 60},
             40);
-  game::QingJieGame2* game = BuildQingJieGame2(canvas, false, false);
+  game::QingJieGame2* game = BuildQingJieGame2(canvas, false, false, 0);
   auto* report = game->gameObject()->AddComponent<WashCheckReport>();
   game->finEvent.AddSceneListener(report, "Washed");
   rewards::BuildSharedBar(canvas, kBar);
