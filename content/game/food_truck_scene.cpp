@@ -320,6 +320,8 @@ void BuildCategoryButtons(Component* pack, bool device) {
     const Vector2 at = MenuButton(device, row++) - kMenuPos;
     Button* button = LabelledButton(std::string(kSlots[i].key), pack, kLabels[i], at,
                                     kMenuButtonSize, {0.96f, 0.93f, 0.82f, 1});
+    // Smaller, so that the longest word keeps clear of the tile's outline.
+    button->gameObject()->GetComponentInChildren<Text>()->SetFontSize(30);
     button->gameObject()->AddComponent<game::Lv5Class1Btn>();
   }
 }
