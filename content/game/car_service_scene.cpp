@@ -84,6 +84,8 @@ Button* StepButton(const std::string& name, Component* parent, const std::string
                    Color colour) {
   Button* button = demo::LabelledButton(name, parent, label, kButton, {320, 120}, colour);
   art::Show(button->GetComponent<Image>(), "ui/step_button")->SetColor(colour);
+  // Dark on the light face, as every drawn button's word.
+  button->gameObject()->GetComponentInChildren<Text>()->SetColor({0.12f, 0.12f, 0.16f, 1});
   return button;
 }
 

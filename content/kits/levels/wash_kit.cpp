@@ -102,9 +102,9 @@ void DrawCar(Image* image, int car, bool dirty) {
   for (Image* part :
        {parts.cabin, parts.body, parts.windows, parts.lights, parts.wheels[0], parts.wheels[1]})
     if (part->sprite()) part->SetColor(kDust);
-  // Over the body, whichever car: every car's body lies in the box's lower half.
+  // Over the body, whichever car: every car's body spans the box's lower middle, over its wheels.
   art::Show(
-      demo::Backdrop("Mud", image, {0, kCarBoxY - 40 * kCarScale}, {1000, 220}, Color::clear()),
+      demo::Backdrop("Mud", image, {0, kCarBoxY - 22 * kCarScale}, {1000, 220}, Color::clear()),
       "effects/wash_mud");
 }
 
