@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/kits/interaction/guide_kit.h"
+#include "content/kits/levels/wash_kit.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/scenes.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/slider.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/effects/progress_bars.h"
 #include "presentation/tweens/picture_cycles.h"
@@ -403,6 +405,36 @@ TEST_F(WashTest, TheMachineAndGunWashLeavesModesAndBarToItsCaller) {
   wash->shuiQiangDragItem->finEvent.Invoke();
   Advance(0.6);
   EXPECT_EQ(finished, 1);
+}
+
+// Each car is drawn from its own parts, dusty and muddy before and plain after; a caller that
+// draws the car itself gets two plain boxes to draw on.
+TEST_F(WashTest, EachCarIsDrawnDirtyAndCleanAndACallersCarIsLeftPlain) {
+  const auto paint = [](const game::CarWashGame* wash, bool clean) {
+    GameObject* car = clean ? wash->qingJieHou.get() : wash->qingJieQian.get();
+    Transform* body = car->transform()->Find("Car/Paint");
+    return body ? body->GetComponent<Image>() : nullptr;
+  };
+  for (int car = 0; car < 4; ++car) {
+    SCOPED_TRACE(car);
+    auto* wash = Load<QingJieGame2>(
+        [car](Canvas* c) { return BuildQingJieGame2(c, car == 0, car == 3, car); });
+    Image* dirty = paint(wash, false);
+    Image* clean = paint(wash, true);
+    ASSERT_TRUE(dirty && clean);
+    EXPECT_TRUE(dirty->sprite() && clean->sprite());
+    EXPECT_EQ(dirty->color(), kDust);
+    EXPECT_EQ(clean->color(), Color::white());
+    EXPECT_TRUE(wash->qingJieQian->transform()->Find("Mud"));
+    EXPECT_FALSE(wash->qingJieHou->transform()->Find("Mud"));
+  }
+  EXPECT_FALSE(log.Contains("art: no picture"));
+
+  auto* plain =
+      Load<QingJieGameCar1>([](Canvas* c) { return BuildQingJieGameCar1(c, true, false); });
+  EXPECT_FALSE(paint(plain, false));
+  EXPECT_EQ(plain->qingJieQian->GetComponent<Image>()->color(), kDirtyColour.ToColor());
+  EXPECT_EQ(plain->qingJieHou->GetComponent<Image>()->color(), kPlainCleanColour.ToColor());
 }
 
 }  // namespace
