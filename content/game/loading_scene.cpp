@@ -98,7 +98,8 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
   auto* anim = native->gameObject()->AddComponent<game::NativeADLoadAnim>();
   // The advert the host draws goes into this box.
   const Vector2 adPos = landscape ? Vector2{-380, 40} : Vector2{0, 300};
-  Image* advert = kit::Image("AD", native, adPos, {900, 620}, kAdvert);
+  Image* advert =
+      art::Show(kit::Image("AD", native, adPos, {900, 620}, kAdvert), "ui/advert_frame");
   kit::Text("Label", advert, "AD", {0, 0}, {300, 120}, 72, Color{0.3f, 0.3f, 0.32f, 1});
 
   const Vector2 barPos = landscape ? Vector2{560, 40} : Vector2{0, -300};
@@ -125,6 +126,7 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
   anim->text_Color_Corvane = Color{0.7f, 0.9f, 1, 1};
 
   Button* jiXu = kit::Button("JiXuBtn", native, barPos, {360, 120}, kFill);
+  art::Show(jiXu->GetComponent<Image>(), "ui/step_button")->SetColor(kFill);
   kit::Text("Label", jiXu, "继续", {0, 0}, {300, 100}, 48, kBar);
   // The pointer slides over the button from its middle.
   Image* pointer = kit::Image("Pointer", jiXu, {0, -40}, {56, 56}, Color::white());
