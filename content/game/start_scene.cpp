@@ -240,11 +240,13 @@ void BuildStartLoading() {
   Canvas* canvas = kit::ScreenCanvas("LoadingAnim", {1920, 1080}, 900);
   kit::Stretch("Backdrop", canvas)->gameObject()->AddComponent<Image>()->SetColor(kLoadingBack);
   Image* back = kit::Image("Bar", canvas, {0, -200}, {820, 56}, kInk);
+  art::Show(back, "start/loading_track")->SetColor(kInk);
   RectTransform* area = kit::Rect("Display", back, {0, 0}, {800, 40});
   auto* display = area->gameObject()->AddComponent<game::ProgressBarDisplay>();
   display->fill = kit::Image("Fill", area, {0, 0}, {800, 40}, kRibbon);
   display->fill->imageType = Image::Type::Filled;
   display->fill->fillMethod = Image::FillMethod::Horizontal;
+  art::Show(display->fill.get(), "start/loading_fill")->SetColor(kRibbon);
   display->fill->SetFillAmount(0);
   auto* bar = back->gameObject()->AddComponent<game::ProgressBar2>();
   bar->display = display;
