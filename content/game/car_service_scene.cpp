@@ -173,12 +173,6 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
       repeat_drag_check::BuildSpongePart(root, wash->qingJieQian->GetComponent<RectTransform>());
   // The sponges wait on the wash's shelf.
   art::Show(car->repeatedlyDragItemToChange->GetComponent<Image>(), "tools/wash_tray");
-  // The stains are mud splats on the dirty car (their tint, brown, turns to a shine once wiped).
-  if (Transform* stains = wash->qingJieQian->transform()->Find("Stains"))
-    for (int i = 0; i < stains->childCount(); ++i)
-      if (auto* stain = stains->GetChild(i)->GetComponent<Image>())
-        if (auto splat = art::Picture("effects/wash_splat", stain->rectTransform()->rect().size()))
-          stain->SetSprite(std::move(splat));
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
   // The pump's own tray is the view: it fades in when the pump is wanted.
   RectTransform* tray = kit::Rect("GongJuView", root, kPumpHome, {240, 240});
