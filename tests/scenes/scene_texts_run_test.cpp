@@ -5,8 +5,8 @@
 // asks for exists ("art: no picture" is never logged).
 //
 // A texts file holds one text per line exactly as drawn ("\n" inside a text is written \n);
-// lines starting with '#' are comments. Scenes named in tests/data/texts/not_drawn.txt are not
-// checked yet.
+// lines starting with '#' are comments. A scene with no texts file fails: a new scene lists its
+// own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,8 +96,6 @@ class SceneTexts : public test_support::RunnerTest,
 
 TEST_P(SceneTexts, DrawsOnlyItsOwnTextsAndPictures) {
   const SceneCase& scene = GetParam();
-  if (ReadLines(kTexts / "not_drawn.txt").contains(scene.name))
-    GTEST_SKIP() << scene.name << " is listed in not_drawn.txt";
   const fs::path allowFile = kTexts / (scene.name + ".txt");
   ASSERT_TRUE(fs::exists(allowFile)) << "no " << allowFile << ": list the scene's own texts there";
   const std::set<std::string, std::less<>> allowed = ReadLines(allowFile);
