@@ -192,8 +192,8 @@ BENCHMARK(BM_MessageByName);
 // Messages as a scene sends them: 64 objects, each with a counter and a label and every fourth a
 // spinner too, sent five names in turn (one with a number, one that most objects do not answer),
 // so an object is never sent the same name twice running. Warm: nothing changes between passes.
-// Cold: something's structure changes before every pass (an object switched off and on), which
-// makes every object look its receivers up again.
+// Cold: something's structure changes before every pass (an object switched off and on), as it
+// does in a scene all the time; an object's kept receivers outlive changes to other objects.
 struct MessageMix {
   static constexpr int kObjects = 64;
   World world;
@@ -242,6 +242,24 @@ void BM_MessageMixCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
 }
 BENCHMARK(BM_MessageMixCold);
+
+// Every message a look-up: twelve names in turn to each object, more than an object keeps the
+// receivers of, so none is found kept (the cost a message pays after its object's components
+// changed, or the first time).
+void BM_MessageMixLookUp(benchmark::State& state) {
+  static const char* const kNames[] = {"Bump",  "Show",  "Hide",    "Spin",  "Open",  "Close",
+                                       "Press", "Raise", "Refresh", "Reset", "Lower", "Flash"};
+  constexpr int kCount = int(std::size(kNames));
+  MessageMix mix;
+  int pass = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < MessageMix::kObjects; ++i)
+      mix.objects[std::size_t(i)]->SendMessage(kNames[(i + pass) % kCount]);
+    ++pass;
+  }
+  state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
+}
+BENCHMARK(BM_MessageMixLookUp);
 
 // What the cold pass carries that is not messages: switching the object off and on.
 void BM_MessageMixColdToggleAlone(benchmark::State& state) {

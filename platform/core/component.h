@@ -111,13 +111,15 @@ struct TypeInfo {
   // The same with the name's key made once, for a message to many components. Inline, as it
   // runs once per component a message reaches.
   const MethodEntry* FindMethod(std::string_view name, const MethodKey& key, ValueKind kind) const {
-    const std::vector<FlatMethod>& flat = Flat();
-    for (ValueKind k : {kind, ValueKind::None}) {
-      for (const FlatMethod& f : flat)
-        if (f.key == key && f.kind == k && (key.Whole() || f.method->name == name)) return f.method;
-      if (kind == ValueKind::None) break;
+    // One pass: the first exact kind wins at once, the first method taking no value is kept
+    // until the table ends without one.
+    const MethodEntry* takesNone = nullptr;
+    for (const FlatMethod& f : Flat()) {
+      if (!(f.key == key) || (!key.Whole() && f.method->name != name)) continue;
+      if (f.kind == kind) return f.method;
+      if (f.kind == ValueKind::None && !takesNone) takesNone = f.method;
     }
-    return nullptr;
+    return takesNone;
   }
   bool HasMethod(std::string_view name) const;
 

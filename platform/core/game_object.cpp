@@ -58,6 +58,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ++componentSetChanges_;
   World::Current().OnAttached(raw);
   return raw;
 }
@@ -163,6 +164,7 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
   detail::Handles::Kill(*old);
   w.detachedComponents_.push_back(std::move(components_[0]));
   components_[0].reset(t);
+  ++componentSetChanges_;
   transform_ = t;
   if (t->type().hasUpdate) w.updaters_.push_back(t);
   if (t->type().hasLateUpdate) w.lateUpdaters_.push_back(t);
@@ -170,40 +172,76 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
   return t;
 }
 
-// The receivers of the last message: which components answer that name for that kind of value,
-// and through which method. Valid while `structureChanges` has not moved, which also covers every
-// component added, destroyed or replaced on this object; method tables never change.
+// The receivers of the last few names sent: for each name and kind of value, which components
+// answer it and through which method. Valid while `componentSetChanges_` has not moved: the
+// receivers depend on nothing but which components the object has (method tables never change,
+// disabled behaviours receive too, and activity is checked at every send), so changes elsewhere
+// in the world leave them standing.
 struct GameObject::MessageReceivers {
   struct Receiver {
     Component* component;
     const MethodEntry* method;
   };
-  std::uint64_t stamp = 0;
-  bool valid = false;
-  MethodKey key{std::string_view()};
-  ValueKind kind = ValueKind::None;
-  std::string longName;  // a name the key alone does not tell apart
-  std::vector<Receiver> list;
+  // The names a scene sends one object are few (show, hide, set a number...): enough entries for
+  // them all, so a mix finds its receivers kept; a further name replaces the entries in turn.
+  static constexpr std::size_t kNames = 8;
+  struct Tag {
+    MethodKey key;
+    ValueKind kind;
+  };
+  struct Entry {
+    std::string longName;  // a name the key alone does not tell apart
+    std::vector<Receiver> list;
+  };
+  std::uint32_t stamp = 0;
+  std::size_t next = 0;   // the entry the next new name takes once all are used
+  std::vector<Tag> tags;  // apart from the lists, so a look-up reads a line or two
+  std::vector<Entry> entries;
 
-  bool Holds(std::string_view method, const MethodKey& k, ValueKind kd) const {
-    return valid && stamp == structureChanges_ && kind == kd && key == k &&
-           (k.Whole() || longName == method);
+  const std::vector<Receiver>* Kept(std::string_view method, const MethodKey& key,
+                                    ValueKind kind) const {
+    for (std::size_t i = 0; i < tags.size(); ++i)
+      if (tags[i].key == key && tags[i].kind == kind &&
+          (key.Whole() || entries[i].longName == method))
+        return &entries[i].list;
+    return nullptr;
   }
+  // The receivers of that name and kind on `go`, kept or looked up now.
+  const std::vector<Receiver>& Find(const GameObject& go, std::string_view method,
+                                    const MethodKey& key, ValueKind kind);
 };
 
-void GameObject::FindReceivers(std::string_view method, const MethodKey& key, ValueKind kind) {
-  if (!receivers_) receivers_ = std::make_unique<MessageReceivers>();
-  MessageReceivers& r = *receivers_;
-  r.list.clear();
-  for (const auto& c : components_)
+const std::vector<GameObject::MessageReceivers::Receiver>& GameObject::MessageReceivers::Find(
+    const GameObject& go, std::string_view method, const MethodKey& key, ValueKind kind) {
+  MessageReceivers& r = *this;
+  if (r.stamp != go.componentSetChanges_) {
+    r.tags.clear();
+    r.entries.clear();
+    r.next = 0;
+    r.stamp = go.componentSetChanges_;
+  } else if (const auto* kept = r.Kept(method, key, kind)) {
+    return *kept;
+  }
+  std::size_t i = r.tags.size();
+  if (i < MessageReceivers::kNames) {
+    r.tags.push_back({key, kind});
+    r.entries.emplace_back();
+  } else {
+    i = r.next;
+    r.next = (r.next + 1) % MessageReceivers::kNames;
+    r.tags[i] = {key, kind};
+  }
+  MessageReceivers::Entry& e = r.entries[i];
+  e.list.clear();
+  for (const auto& c : go.components_)
     if (!c->destroyed_)
       if (const MethodEntry* m = c->type().FindMethod(method, key, kind))
-        r.list.push_back({c.get(), m});
-  r.key = key;
-  r.kind = kind;
-  if (!key.Whole()) r.longName.assign(method);
-  r.stamp = structureChanges_;
-  r.valid = true;
+        e.list.push_back({c.get(), m});
+  if (key.Whole())
+    e.longName.clear();
+  else
+    e.longName.assign(method);
+  return e.list;
 }
 
 void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
@@ -211,11 +249,11 @@ void GameObject::SendMessage(std::string_view method, const Value& value, bool r
   if (!destroyed_ && activeInHierarchy_) {
     const MethodKey key(method);
     const ValueKind kind = value.kind();
-    if (!receivers_ || !receivers_->Holds(method, key, kind)) FindReceivers(method, key, kind);
     // The receivers as they are now, copied: a receiver may add or remove components or send
-    // other messages, which remakes the list. The usual single receiver is copied alone.
+    // other messages, which remakes the lists. The usual single receiver is copied alone.
     using Receiver = MessageReceivers::Receiver;
-    const std::vector<Receiver>& list = receivers_->list;
+    if (!receivers_) receivers_ = std::make_unique<MessageReceivers>();
+    const std::vector<Receiver>& list = receivers_->Find(*this, method, key, kind);
     // One receiver, unless an earlier receiver destroyed it.
     auto deliver = [&](const Receiver& r) {
       Component* c = r.component;

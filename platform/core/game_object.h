@@ -118,8 +118,8 @@ class GameObject final : public Object {
   // --- messages by name: every component of this object that has the method (disabled ones
   // too), choosing the overload by the value's kind, else a method taking no value. Inactive
   // objects receive nothing. With requireReceiver, no receiver is logged as an error. The
-  // receivers of the last message are kept until anything's structure changes, so a repeated
-  // message does not look through the components' method tables again.
+  // receivers of the last few names are kept until a component joins or leaves this object, so
+  // a message sent before does not look through the components' method tables again.
   void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
 
   // --- lookup (active objects only): "name" anywhere, or "/a/b" from a root.
@@ -131,7 +131,6 @@ class GameObject final : public Object {
   GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> c);
   struct MessageReceivers;
-  void FindReceivers(std::string_view method, const MethodKey& key, ValueKind kind);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
@@ -144,6 +143,9 @@ class GameObject final : public Object {
   bool syncQueued_ = false;
   bool freeQueued_ = false;  // among the world's objects freed at the end of the frame
   std::uint64_t order_ = 0;  // creation order, for deterministic root walks
+  // Bumped when a component joins, leaves or replaces the transform: the kept message
+  // receivers are stale from then.
+  std::uint32_t componentSetChanges_ = 0;
   static inline std::uint64_t structureChanges_ = 0;
 };
 

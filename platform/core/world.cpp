@@ -284,6 +284,7 @@ void World::DestroyImmediate(Object* object) {
 void World::EndDestroy(Component* c) {
   ++GameObject::structureChanges_;
   c->destroyed_ = true;
+  ++c->gameObject_->componentSetChanges_;
   detail::Handles::Kill(*c);
   if (c->live_) {
     c->live_ = false;

@@ -235,6 +235,37 @@ TEST_F(Destroying, HandlesToEveryPastObjectOfASlotStayNone) {
   EXPECT_EQ(ids.count(now->instanceId()), 0u);
 }
 
+// A handle first taken once its object is destroyed (its memory still there until the frame
+// ends) reads none like any other, stays none when the slot is reused, and still equals the
+// object's other handles.
+TEST_F(Destroying, AHandleFirstTakenToADestroyedObjectReadsNone) {
+  GameObject* go = Make("Late");
+  auto* probe = go->AddComponent<Probe>();
+  GameObject* bystander = Make("Bystander");
+  EXPECT_NE(go->instanceId(), bystander->instanceId());
+  EXPECT_NE(go->transform()->instanceId(), probe->instanceId());
+  Destroy(go);
+  EXPECT_FALSE(go->alive());
+  EXPECT_FALSE(probe->alive());
+  EXPECT_TRUE(bystander->alive());
+  for (const Ref<Object>& late :
+       {Ref<Object>(go), Ref<Object>(go->transform()), Ref<Object>(probe)}) {
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(late.bound());
+    EXPECT_THROW(late->name(), DestroyedObjectError);
+  }
+  const Ref<Probe> lateProbe = probe;
+  EXPECT_TRUE(lateProbe == probe) << "handles to one object are equal, even once it is gone";
+  StepFrames(1);  // freed: their slots go back to be reused
+  for (int i = 0; i < 4; ++i) {
+    GameObject* fresh = Make("New");
+    const Ref<Object> handles[] = {fresh, fresh->transform(), fresh->AddComponent<Probe>()};
+    for (const Ref<Object>& h : handles) EXPECT_TRUE(h);
+    EXPECT_FALSE(lateProbe);
+  }
+  EXPECT_EQ(Ref<GameObject>(bystander).get(), bystander);
+}
+
 }  // namespace
 
 namespace {

@@ -164,6 +164,55 @@ TEST_F(Messages, ARepeatedMessageSeesReceiversAddedDestroyedDisabledAndDeactivat
   EXPECT_EQ(trace.back(), "A.Show(float 1)");
 }
 
+// An object is sent more names in turn than it keeps the receivers of, some of them alike in
+// their words; every name reaches exactly its own receivers, round after round, as components
+// join and leave and other objects change.
+TEST_F(Messages, ManyNamesInTurnEachReachTheirReceiversAsTheyAreNow) {
+  GameObject* go = Make("A");
+  GameObject* other = Make("Other");
+  go->AddComponent<Probe>()->trace = &trace;
+  auto* look = go->AddComponent<LookAlike>();
+  struct Case {
+    const char* name;
+    const char* probeLine;  // what the probe notes, or none
+    int mark;               // the look-alike's method, or 0
+  } cases[] = {
+      {"Ping", "A.Ping", 0},
+      {"abc", nullptr, 1},
+      {"Show", "A.Show()", 0},
+      {"ab", nullptr, 2},
+      {"ShowFirst_A_OfTheSlot", nullptr, 5},
+      {"SetA_b", nullptr, 3},
+      {"ShowFirst_B_OfTheSlot", nullptr, 6},
+      {"OpenTheLeftDoor", nullptr, 4},
+      {"ShowFirst_C_OfTheSlot", nullptr, 0},
+      {"Nothing", nullptr, 0},
+  };
+  std::vector<LookAlike*> looks{look};
+  auto round = [&](const char* when) {
+    for (const Case& c : cases) {
+      trace.clear();
+      for (LookAlike* l : looks) l->calls.clear();
+      go->SendMessage(c.name);
+      EXPECT_EQ(trace, c.probeLine ? Trace{c.probeLine} : Trace{}) << c.name << ", " << when;
+      for (LookAlike* l : looks)
+        EXPECT_EQ(l->calls, c.mark ? std::vector<int>{c.mark} : std::vector<int>{})
+            << c.name << ", " << when;
+    }
+  };
+  round("first");
+  round("again");
+  other->SetActive(false);
+  round("another object switched off");
+  looks.push_back(go->AddComponent<LookAlike>());
+  round("a second look-alike added");
+  Destroy(look);
+  looks.erase(looks.begin());
+  round("the first destroyed");
+  StepFrames(1);  // freed
+  round("the first freed");
+}
+
 // A receiver that changes the receivers mid-message: one it destroyed is skipped, one it added
 // waits for the next message, and a message it sends to the same object meanwhile does not
 // disturb the one under way.
