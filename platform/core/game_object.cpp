@@ -200,10 +200,12 @@ struct GameObject::MessageReceivers {
 
   const std::vector<Receiver>* Kept(std::string_view method, const MethodKey& key,
                                     ValueKind kind) const {
-    for (std::size_t i = 0; i < tags.size(); ++i)
-      if (tags[i].key == key && tags[i].kind == kind &&
-          (key.Whole() || entries[i].longName == method))
-        return &entries[i].list;
+    // Walked by pointer: this runs for every message, and the tags are never out of range.
+    const Tag* tag = tags.data();
+    for (std::size_t i = 0, n = tags.size(); i < n; ++i, ++tag)
+      if (tag->key == key && tag->kind == kind &&
+          (key.Whole() || entries.data()[i].longName == method))
+        return &entries.data()[i].list;
     return nullptr;
   }
   // The receivers of that name and kind on `go`, kept or looked up now.
@@ -263,7 +265,7 @@ void GameObject::SendMessage(std::string_view method, const Value& value, bool r
       return true;
     };
     if (list.size() == 1) {
-      const Receiver only = list.front();
+      const Receiver only = *list.data();
       received = deliver(only);
     } else if (!list.empty()) {
       constexpr std::size_t kOnStack = 8;
@@ -275,7 +277,7 @@ void GameObject::SendMessage(std::string_view method, const Value& value, bool r
         onHeap = list;
         snapshot = onHeap.data();
       } else {
-        for (std::size_t i = 0; i < n; ++i) onStack[i] = list[i];
+        std::copy_n(list.data(), n, onStack);
       }
       for (const Receiver& r : std::span(snapshot, n)) received |= deliver(r);
     }
