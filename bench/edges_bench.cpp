@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_renderer.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
@@ -22,12 +23,7 @@
 namespace {
 using namespace platform;
 
-// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
-void OpenDrawingEveryFrame() {
-  RendererSettings settings;
-  settings.keepUnchangedFrames = false;
-  Renderer::Get().OpenHeadless(settings);
-}
+using bench::OpenDrawingEveryFrame;
 
 constexpr int kDisc = 64, kSquares = 500, kSide = 40;
 constexpr float kTurn = 30;

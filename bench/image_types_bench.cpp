@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_renderer.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/material.h"
@@ -23,12 +24,7 @@
 namespace {
 using namespace platform;
 
-// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
-void OpenDrawingEveryFrame() {
-  RendererSettings settings;
-  settings.keepUnchangedFrames = false;
-  Renderer::Get().OpenHeadless(settings);
-}
+using bench::OpenDrawingEveryFrame;
 
 constexpr int kImages = 100, kSide = 48, kBorder = 16;
 constexpr float kWidth = 120, kHeight = 90;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/bench_renderer.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
@@ -19,12 +20,7 @@
 namespace {
 using namespace platform;
 
-// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
-void OpenDrawingEveryFrame() {
-  RendererSettings settings;
-  settings.keepUnchangedFrames = false;
-  Renderer::Get().OpenHeadless(settings);
-}
+using bench::OpenDrawingEveryFrame;
 
 constexpr int kCount = 2000, kSide = 32;
 constexpr double kFrame = 1.0 / 60;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_renderer.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
@@ -21,12 +22,7 @@
 namespace {
 using namespace platform;
 
-// Every frame drawn: these measure drawing, and an unchanged frame would otherwise be kept.
-void OpenDrawingEveryFrame() {
-  RendererSettings settings;
-  settings.keepUnchangedFrames = false;
-  Renderer::Get().OpenHeadless(settings);
-}
+using bench::OpenDrawingEveryFrame;
 
 constexpr int kImages = 500, kTextures = 8, kSide = 64;
 
