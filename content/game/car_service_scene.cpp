@@ -254,7 +254,6 @@ game::Lv2CheXing4TanKuang1* PartPopUp(const std::string& name, Component* parent
 // itself while it does.
 Transform* Web(Component* parent, Vector2 at) {
   game::ZhiZhuWangAnim* web = BuildWeb(parent, at);
-  web->dragSlot->SetAsLastSibling();
   art::Show(web->zhiZhuWang->GetComponent<Image>(), "effects/cobweb");
   art::Show(web->jumpAnim->GetComponent<Image>(), "effects/spider");
   return web->transform();

@@ -59,7 +59,6 @@ Image* Pad(const std::string& name, Component* parent, float size) {
 game::ZhiZhuWangAnim* BuildWeb(Component* parent, Vector2 at) {
   RectTransform* root = kit::Rect("Corner", parent, at, {200, 200});
   auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
-  web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
   web->zhiZhuWang =
       art::Show(demo::FadingPicture("Web", root, {0, 0}, {180, 180}, {230, 230, 230, 255}, true),
                 "effects/wipe_web")
@@ -71,6 +70,8 @@ game::ZhiZhuWangAnim* BuildWeb(Component* parent, Vector2 at) {
   auto* jump = spider->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   web->jumpAnim = jump;
+  // The duster's parking place last, so the duster shows over the web it knocks off.
+  web->dragSlot = kit::Rect("Slot", root, {0, 0}, {10, 10});
   return web;
 }
 
