@@ -98,7 +98,8 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
 void TextureCache::KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept) {
   if (!pad_) return;  // a GPU's textures are drawn by the GPU
   if (!kept) kept = std::make_unique<CpuPixels>();
-  kept->argb = converted_;
+  // The scratch buffer becomes the kept pixels; the old ones are the next upload's scratch.
+  kept->argb.swap(converted_);
   kept->pitch = pitch;
   SDL_SetTextureUserData(texture, kept.get());
 }
