@@ -10,6 +10,8 @@ packages=(
   libbox2d-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
   libcpp-httplib-dev
+  # Opened by their sonames when first needed (the -dev packages above give their headers).
+  libcurl4 libsdl2-mixer-2.0-0
 )
 # Fuzzing (scripts/fuzz.sh sets FUZZ=1): clang with libFuzzer. Not needed otherwise.
 if [ "${FUZZ:-0}" = 1 ]; then

@@ -11,10 +11,37 @@
 #include <optional>
 
 #include "platform/base/log.h"
+#include "platform/base/shared_library.h"
 
 namespace platform {
 
+// SDL_mixer is opened by the first SdlMixerAudio (a headless run makes none), so a start does
+// not load it and the codec libraries it links.
+// clang-format off
+#define MIXER_FUNCTIONS(X)                                                                       \
+  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)                     \
+  X(Mix_AllocateChannels) X(Mix_SetPostMix) X(Mix_LoadWAV) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)    \
+  X(Mix_LoadMUS) X(Mix_LoadMUS_RW) X(Mix_FreeMusic) X(Mix_PlayChannel) X(Mix_Playing)           \
+  X(Mix_HaltChannel) X(Mix_Volume) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic)          \
+  X(Mix_ResumeMusic) X(Mix_VolumeMusic)
+// clang-format on
+
+struct SdlMixerFunctions {
+  MIXER_FUNCTIONS(PLATFORM_LIBRARY_SLOT)
+};
+
 namespace {
+
+const SdlMixerFunctions* LoadMixer() {
+  static SharedLibrary library("Audio", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
+                               "playing silence");
+  static const std::optional<SdlMixerFunctions> table =
+      library.Load<SdlMixerFunctions>([](SharedLibrary& lib, SdlMixerFunctions& t) {
+        return MIXER_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
+      });
+  return table ? &*table : nullptr;
+}
+
 int MixVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -47,7 +74,8 @@ class QuietStderr {
 
 // ------------------------------------------------------------------------------ mixer
 
-SdlMixerAudio::SdlMixerAudio() {
+SdlMixerAudio::SdlMixerAudio() : mix_(LoadMixer()) {
+  if (!mix_) return;  // the library logged why
   std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
@@ -55,34 +83,35 @@ SdlMixerAudio::SdlMixerAudio() {
     return;
   }
   sdlInit_ = true;
-  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without OGG support those clips log and stay silent
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // WAV needs nothing; without OGG support those clips log and stay silent.
+  mix_->Mix_Init(MIX_INIT_OGG);
+  if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     quiet.reset();
-    Log::Warning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silence");
+    Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silence");
     return;
   }
   quiet.reset();
-  Mix_AllocateChannels(kChannels);
+  mix_->Mix_AllocateChannels(kChannels);
   open_ = true;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (capture_.isOpen()) {
-    Mix_SetPostMix(nullptr, nullptr);
+    mix_->Mix_SetPostMix(nullptr, nullptr);
     FlushCapture();
     capture_.Close();
   }
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->Mix_HaltChannel(-1);
+    mix_->Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix_->Mix_FreeChunk(chunk);
     for (auto& [name, music] : tracks_)
-      if (music) Mix_FreeMusic(music);
-    Mix_CloseAudio();
+      if (music) mix_->Mix_FreeMusic(music);
+    mix_->Mix_CloseAudio();
   }
   if (sdlInit_) {
-    Mix_Quit();
+    mix_->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -93,7 +122,7 @@ const std::vector<std::uint8_t>* SdlMixerAudio::RecipeWav(const AudioClip& clip)
   if (it == rendered_.end()) {
     int rate = MIX_DEFAULT_FREQUENCY, channels = 2;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix_->Mix_QuerySpec(&rate, &format, &channels);
     it = rendered_.emplace(clip.name, Synth::EncodeWav(Synth::Render(*clip.recipe, rate), rate, 1))
              .first;
   }
@@ -105,12 +134,12 @@ Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
   if (!clip.file.empty()) {
-    chunk = Mix_LoadWAV(clip.file.c_str());
-    if (!chunk) LogUnloadableFile(clip, "clip", Mix_GetError());
+    chunk = mix_->Mix_LoadWAV(clip.file.c_str());
+    if (!chunk) LogUnloadableFile(clip, "clip", SDL_GetError());
   }
   // The mixer copies the samples, converted to the device's format, out of the WAV.
   if (const auto* wav = chunk ? nullptr : RecipeWav(clip))
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
+    chunk = mix_->Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
   chunks_[clip.name] = chunk;
   return chunk;
 }
@@ -120,12 +149,12 @@ Mix_Music* SdlMixerAudio::Track(const AudioClip& clip) {
   if (it != tracks_.end()) return it->second;
   Mix_Music* music = nullptr;
   if (!clip.file.empty()) {
-    music = Mix_LoadMUS(clip.file.c_str());
-    if (!music) LogUnloadableFile(clip, "music", Mix_GetError());
+    music = mix_->Mix_LoadMUS(clip.file.c_str());
+    if (!music) LogUnloadableFile(clip, "music", SDL_GetError());
   }
   // Music streams from the WAV as it plays: the rendered bytes stay kept in `rendered_`.
   if (const auto* wav = music ? nullptr : RecipeWav(clip))
-    music = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
+    music = mix_->Mix_LoadMUS_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
   tracks_[clip.name] = music;
   return music;
 }
@@ -134,12 +163,12 @@ bool SdlMixerAudio::CaptureTo(const std::filesystem::path& path) {
   if (!open_) return false;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) {
+  if (!mix_->Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) {
     Log::Error("Audio: the sound device's format cannot be written to '" + path.string() + "'");
     return false;
   }
   if (!capture_.Open(path, rate, channels)) return false;
-  Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+  mix_->Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
   return true;
 }
 
@@ -174,10 +203,10 @@ AudioBackend::Voice SdlMixerAudio::Start(const AudioClip& clip, float volume, fl
   // Pick the channel ourselves so its volume is set before the first sample mixes.
   int channel = -1;
   for (int c = 0; c < kChannels && channel < 0; ++c)
-    if (!Mix_Playing(c)) channel = c;
+    if (!mix_->Mix_Playing(c)) channel = c;
   if (channel < 0) return 0;
-  Mix_Volume(channel, MixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  mix_->Mix_Volume(channel, MixVolume(volume));
+  if (mix_->Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   channelVoice_[channel] = next_;
   return next_++;
 }
@@ -185,40 +214,40 @@ AudioBackend::Voice SdlMixerAudio::Start(const AudioClip& clip, float volume, fl
 void SdlMixerAudio::Stop(Voice voice) {
   const int c = ChannelOf(voice);
   if (c < 0) return;
-  Mix_HaltChannel(c);
+  mix_->Mix_HaltChannel(c);
   channelVoice_[c] = 0;
 }
 
 bool SdlMixerAudio::IsPlaying(Voice voice) {
   const int c = ChannelOf(voice);
-  return c >= 0 && Mix_Playing(c);
+  return c >= 0 && mix_->Mix_Playing(c);
 }
 
 void SdlMixerAudio::SetVolume(Voice voice, float volume) {
   const int c = ChannelOf(voice);
-  if (c >= 0) Mix_Volume(c, MixVolume(volume));
+  if (c >= 0) mix_->Mix_Volume(c, MixVolume(volume));
 }
 
 void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
   if (!open_) return;
-  Mix_HaltMusic();
+  mix_->Mix_HaltMusic();
   Mix_Music* music = Track(clip);
   if (!music) return;
-  Mix_VolumeMusic(MixVolume(volume));
-  Mix_PlayMusic(music, loop ? -1 : 1);
+  mix_->Mix_VolumeMusic(MixVolume(volume));
+  mix_->Mix_PlayMusic(music, loop ? -1 : 1);
 }
 
 void SdlMixerAudio::StopMusic() {
-  if (open_) Mix_HaltMusic();
+  if (open_) mix_->Mix_HaltMusic();
 }
 void SdlMixerAudio::PauseMusic() {
-  if (open_) Mix_PauseMusic();
+  if (open_) mix_->Mix_PauseMusic();
 }
 void SdlMixerAudio::ResumeMusic() {
-  if (open_) Mix_ResumeMusic();
+  if (open_) mix_->Mix_ResumeMusic();
 }
 void SdlMixerAudio::SetMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(MixVolume(volume));
+  if (open_) mix_->Mix_VolumeMusic(MixVolume(volume));
 }
 
 // ------------------------------------------------------------------------------ microphone

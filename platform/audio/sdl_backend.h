@@ -4,13 +4,14 @@
 //   Microphone::UseInput(std::make_shared<SdlMicrophone>());
 //
 // `SdlMixerAudio` opens the default sound device. When none opens (no sound hardware, a server
-// without audio, an unknown SDL_AUDIODRIVER), it writes exactly one log line and plays silence
-// from then on. Clip data is decoded from each clip's file (WAV or OGG) on its first play and
-// kept; a clip without a file plays its recipe (synth.h), rendered once at the device's rate and
-// handed to the mixer as a decoded WAV. A file that is missing or undecodable logs one line for
-// that clip and the clip plays its recipe, or stays silent without one. Pitch is not supported
-// by the mixer and is ignored. Only one `SdlMixerAudio` should be open at a time: the mixer is
-// process-wide.
+// without audio, an unknown SDL_AUDIODRIVER, no SDL_mixer library on the machine: it is loaded
+// by the first `SdlMixerAudio`, platform/base/shared_library.h), it writes exactly one log line
+// and plays silence from then on. Clip data is decoded from each clip's file (WAV or OGG) on its
+// first play and kept; a clip without a file plays its recipe (synth.h), rendered once at the
+// device's rate and handed to the mixer as a decoded WAV. A file that is missing or undecodable
+// logs one line for that clip and the clip plays its recipe, or stays silent without one. Pitch is
+// not supported by the mixer and is ignored. Only one `SdlMixerAudio` should be open at a time: the
+// mixer is process-wide.
 //
 // `CaptureTo(path)` writes the final mix, as the device plays it (the mixer's post-mix hook), to
 // a WAV file; the sound thread's output is gathered and written at each `FlushCapture` (call it
@@ -36,6 +37,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
+
+struct SdlMixerFunctions;
 
 class SdlMixerAudio : public AudioBackend {
  public:
@@ -70,6 +73,7 @@ class SdlMixerAudio : public AudioBackend {
   int ChannelOf(Voice voice) const;
   static void PostMix(void* self, unsigned char* stream, int length);
 
+  const SdlMixerFunctions* mix_;  // null: SDL_mixer is not on this machine (logged once)
   bool open_ = false;
   bool sdlInit_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // by clip name; null: silent (logged once)

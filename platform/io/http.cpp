@@ -9,11 +9,54 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <mutex>
 
 #include "platform/base/log.h"
+#include "platform/base/shared_library.h"
 
 namespace platform {
+
+namespace {
+
+// libcurl is opened by the first request, not at start: a start that asks nothing of the
+// network does not load it and the libraries it links. Without it on the machine every request
+// fails as if offline.
+// clang-format off
+#define CURL_FUNCTIONS(X)                                                                        \
+  X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt)                \
+  X(curl_easy_getinfo) X(curl_easy_perform) X(curl_easy_strerror) X(curl_slist_append)          \
+  X(curl_slist_free_all) X(curl_url) X(curl_url_set) X(curl_url_get) X(curl_url_cleanup)        \
+  X(curl_free) X(curl_multi_init) X(curl_multi_cleanup) X(curl_multi_add_handle)                \
+  X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_info_read)                     \
+  X(curl_multi_poll) X(curl_multi_strerror)
+// clang-format on
+
+struct CurlFunctions {
+  CURL_FUNCTIONS(PLATFORM_LIBRARY_SLOT)
+};
+
+// Null when libcurl is missing or does not start (logged once).
+const CurlFunctions* LoadCurl() {
+  static SharedLibrary library("HTTP", {"libcurl.so.4", "libcurl.so"},
+                               "every request fails as if offline");
+  static const std::optional<CurlFunctions> table = [] {
+    auto api = library.Load<CurlFunctions>([](SharedLibrary& lib, CurlFunctions& t) {
+      return CURL_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
+    });
+    if (api && api->curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      Log::Warning("HTTP: libcurl did not start; every request fails as if offline");
+      api.reset();
+    }
+    return api;
+  }();
+  return table ? &*table : nullptr;
+}
+
+// The loaded library, for code that holds a handle it made (so it was loaded).
+const CurlFunctions& Curl() { return *LoadCurl(); }
+
+constexpr const char* kNoLibrary = "no HTTP library on this machine";
+
+}  // namespace
 
 namespace detail {
 
@@ -41,8 +84,8 @@ struct HttpTransfer {
 
   ~HttpTransfer() { ReleaseCurl(); }
   void ReleaseCurl() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) Curl().curl_easy_cleanup(easy);
+    if (headers) Curl().curl_slist_free_all(headers);
     easy = nullptr;
     headers = nullptr;
   }
@@ -55,11 +98,6 @@ namespace {
 using detail::HttpTransfer;
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // --- Encoding -------------------------------------------------------------------------------
 
@@ -108,16 +146,16 @@ std::string LoggableUrl(std::string_view url) {
 // The scheme of an absolute address, lower case ("" when it has none).
 std::string SchemeOf(std::string_view url) {
   std::string scheme;
-  CURLU* u = curl_url();
+  CURLU* u = Curl().curl_url();
   char* part = nullptr;
   if (u &&
-      curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
+      Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
           CURLUE_OK &&
-      curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+      Curl().curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
     scheme = part;
-    curl_free(part);
+    Curl().curl_free(part);
   }
-  curl_url_cleanup(u);
+  Curl().curl_url_cleanup(u);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return scheme;
@@ -126,17 +164,17 @@ std::string SchemeOf(std::string_view url) {
 // "host:port" of an address (the port filled in from the scheme), lower case.
 std::string OriginOf(std::string_view url) {
   std::string origin;
-  CURLU* u = curl_url();
+  CURLU* u = Curl().curl_url();
   char* host = nullptr;
   char* port = nullptr;
-  if (u && curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+  if (u && Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+      Curl().curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      Curl().curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
     origin = std::string(host) + ":" + port;
   }
-  curl_free(host);
-  curl_free(port);
-  curl_url_cleanup(u);
+  Curl().curl_free(host);
+  Curl().curl_free(port);
+  Curl().curl_url_cleanup(u);
   std::transform(origin.begin(), origin.end(), origin.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return origin;
@@ -171,8 +209,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 curl_slist* Append(curl_slist* list, const std::string& line) {
-  curl_slist* grown = curl_slist_append(list, line.c_str());
-  if (!grown) curl_slist_free_all(list);
+  curl_slist* grown = Curl().curl_slist_append(list, line.c_str());
+  if (!grown) Curl().curl_slist_free_all(list);
   return grown;
 }
 
@@ -208,7 +246,7 @@ void CheckHeaders(HttpTransfer& t, const HttpHeaders& headers, std::string_view 
 
 // The header list of the current hop. Returns false when memory ran out.
 bool BuildHeaders(HttpTransfer& t) {
-  if (t.headers) curl_slist_free_all(t.headers);
+  if (t.headers) Curl().curl_slist_free_all(t.headers);
   t.headers = nullptr;
   curl_slist* list = nullptr;
   for (const HttpField& h : t.callerHeaders) {
@@ -276,18 +314,19 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
 std::string Aim(HttpTransfer& t) {
   if (!BuildHeaders(t)) return "out of memory";
   CURL* e = t.easy;
-  CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-  if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  CURLcode rc = Curl().curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+  if (rc == CURLE_OK) rc = Curl().curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   if (rc == CURLE_OK && t.method == "POST") {
-    rc = curl_easy_setopt(e, CURLOPT_POST, 1L);
+    rc = Curl().curl_easy_setopt(e, CURLOPT_POST, 1L);
     if (rc == CURLE_OK)
-      rc = curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                            static_cast<curl_off_t>(t.requestBody.size()));
-    if (rc == CURLE_OK) rc = curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.c_str());
+      rc = Curl().curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                                   static_cast<curl_off_t>(t.requestBody.size()));
+    if (rc == CURLE_OK) rc = Curl().curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.c_str());
   } else if (rc == CURLE_OK) {
-    rc = curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    rc = Curl().curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
   }
-  if (rc != CURLE_OK) return std::string("transfer set-up refused: ") + curl_easy_strerror(rc);
+  if (rc != CURLE_OK)
+    return std::string("transfer set-up refused: ") + Curl().curl_easy_strerror(rc);
   return {};
 }
 
@@ -298,17 +337,18 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
                     const HttpHeaders& headers, std::string_view contentType) {
   t.url = url;
   t.logUrl = LoggableUrl(url);
+  if (!LoadCurl()) return kNoLibrary;
   t.maxBody = s.maxBodyBytes;
   t.redirectsLeft = s.maxRedirects;
   t.httpsOnly = SchemeOf(url) == "https";
   CheckHeaders(t, headers, contentType);
-  t.easy = curl_easy_init();
+  t.easy = Curl().curl_easy_init();
   if (!t.easy) return "could not create a transfer";
 
   CURL* e = t.easy;
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
-    if (rc == CURLE_OK) rc = curl_easy_setopt(e, option, value);
+    if (rc == CURLE_OK) rc = Curl().curl_easy_setopt(e, option, value);
   };
   set(CURLOPT_ERRORBUFFER, t.errorBuffer);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -322,7 +362,8 @@ std::string Prepare(HttpTransfer& t, const HttpClient::Settings& s, const std::s
   set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression libcurl can undo
   set(CURLOPT_WRITEFUNCTION, &Receive);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-  if (rc != CURLE_OK) return std::string("transfer set-up refused: ") + curl_easy_strerror(rc);
+  if (rc != CURLE_OK)
+    return std::string("transfer set-up refused: ") + Curl().curl_easy_strerror(rc);
   return Aim(t);
 }
 
@@ -336,9 +377,9 @@ bool FollowRedirect(HttpTransfer& t, CURLcode rc) {
   long status = 0;
   char* location = nullptr;
   if (rc != CURLE_OK) return false;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   if (!IsRedirect(status)) return false;
-  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  Curl().curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
   if (!location) return false;  // no usable Location: the 3xx reply is the outcome
   const std::string next = location;
   const std::string scheme = SchemeOf(next);
@@ -382,13 +423,13 @@ void Finish(HttpTransfer& t, CURLcode rc) {
     if (t.tooLarge) {
       Fail(t, "reply larger than " + std::to_string(t.maxBody) + " bytes");
     } else {
-      Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(rc));
+      Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : Curl().curl_easy_strerror(rc));
     }
   } else {
     long status = 0;
     char* type = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+    Curl().curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
     if (status == 0) {
       Fail(t, "no HTTP status received");
     } else {
@@ -417,7 +458,7 @@ HttpResponse Perform(const HttpClient::Settings& s, std::shared_ptr<HttpTransfer
   } else {
     CURLcode rc;
     do {
-      rc = curl_easy_perform(t->easy);
+      rc = Curl().curl_easy_perform(t->easy);
     } while (FollowRedirect(*t, rc));
     Finish(*t, rc);
   }
@@ -465,15 +506,11 @@ void HttpRequest::Abandon() {
 
 // --- HttpClient -----------------------------------------------------------------------------
 
-HttpClient::HttpClient(Settings settings) : settings_(Sanitized(std::move(settings))) {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("HTTP: could not create the request pool; requests will fail");
-}
+HttpClient::HttpClient(Settings settings) : settings_(Sanitized(std::move(settings))) {}
 
 HttpClient::~HttpClient() {
   auto close = [this](const std::shared_ptr<HttpTransfer>& t) {
-    if (t->easy && multi_) curl_multi_remove_handle(Multi(multi_), t->easy);
+    if (t->easy && multi_) Curl().curl_multi_remove_handle(Multi(multi_), t->easy);
     t->ReleaseCurl();
     t->response = HttpResponse{};
     t->response.transportError = "HTTP client closed";
@@ -483,7 +520,7 @@ HttpClient::~HttpClient() {
   };
   std::for_each(active_.begin(), active_.end(), close);
   std::for_each(toReport_.begin(), toReport_.end(), close);
-  if (multi_) curl_multi_cleanup(Multi(multi_));
+  if (multi_) Curl().curl_multi_cleanup(Multi(multi_));
 }
 
 void HttpClient::SetSettings(Settings settings) { settings_ = Sanitized(std::move(settings)); }
@@ -526,12 +563,16 @@ HttpRequest HttpClient::Download(std::string_view url, HttpCallback onDone,
 HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> t) {
   t->client = this;
   if (t->response.transportError.empty()) {
-    CURLMcode rc = multi_ ? curl_multi_add_handle(Multi(multi_), t->easy) : CURLM_INTERNAL_ERROR;
+    // A transfer set up means the library loaded: the pool is made with the first one.
+    if (!multi_ && !(multi_ = Curl().curl_multi_init()))
+      Log::Error("HTTP: could not create the request pool; requests will fail");
+    CURLMcode rc =
+        multi_ ? Curl().curl_multi_add_handle(Multi(multi_), t->easy) : CURLM_INTERNAL_ERROR;
     if (rc == CURLM_OK) {
       active_.push_back(t);
       return HttpRequest(std::move(t));
     }
-    t->response.transportError = std::string("could not start: ") + curl_multi_strerror(rc);
+    t->response.transportError = std::string("could not start: ") + Curl().curl_multi_strerror(rc);
   }
   // Reported from the next Poll(), like every other outcome.
   Fail(*t, std::move(t->response.transportError));
@@ -543,7 +584,7 @@ HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> t) {
 void HttpClient::Cancel(HttpTransfer& t) {
   auto same = [&t](const std::shared_ptr<HttpTransfer>& p) { return p.get() == &t; };
   if (auto it = std::find_if(active_.begin(), active_.end(), same); it != active_.end()) {
-    curl_multi_remove_handle(Multi(multi_), t.easy);
+    Curl().curl_multi_remove_handle(Multi(multi_), t.easy);
     active_.erase(it);
   }
   std::erase_if(toReport_, same);
@@ -554,20 +595,20 @@ void HttpClient::Cancel(HttpTransfer& t) {
 void HttpClient::Collect(std::vector<std::shared_ptr<HttpTransfer>>& out) {
   if (active_.empty()) return;
   int running = 0;
-  if (CURLMcode rc = curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
-    Log::Error(std::string("HTTP: request pool failed: ") + curl_multi_strerror(rc));
+  if (CURLMcode rc = Curl().curl_multi_perform(Multi(multi_), &running); rc != CURLM_OK) {
+    Log::Error(std::string("HTTP: request pool failed: ") + Curl().curl_multi_strerror(rc));
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+  while (CURLMsg* msg = Curl().curl_multi_info_read(Multi(multi_), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     CURLcode result = msg->data.result;
     auto it = std::find_if(active_.begin(), active_.end(),
                            [easy](const auto& t) { return t->easy == easy; });
     if (it == active_.end()) continue;
-    curl_multi_remove_handle(Multi(multi_), easy);
+    Curl().curl_multi_remove_handle(Multi(multi_), easy);
     if (FollowRedirect(**it, result)) {
-      if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) continue;
+      if (Curl().curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) continue;
       (*it)->refused = "could not follow a redirect";
     }
     std::shared_ptr<HttpTransfer> t = std::move(*it);
@@ -586,7 +627,8 @@ int HttpClient::Settle(double maxSeconds) {
     Collect(toReport_);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
     if (active_.empty() || left.count() <= 0) break;
-    curl_multi_poll(Multi(multi_), nullptr, 0, int(std::min<long long>(left.count(), 50)), nullptr);
+    Curl().curl_multi_poll(Multi(multi_), nullptr, 0, int(std::min<long long>(left.count(), 50)),
+                           nullptr);
   }
   return inFlight();
 }
@@ -621,7 +663,7 @@ int HttpClient::Poll() {
 void HttpClient::WaitForActivity(double maxSeconds) {
   if (!multi_ || !toReport_.empty()) return;
   int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 60.0) * 1000.0);
-  curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+  Curl().curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
 }
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 // only http and https, and verifies TLS peers and host names. Failures never throw: they come
 // back as an `HttpResponse` whose `ok()` is false, with a readable `error()`.
 //
+// libcurl is opened by the first request, not when the game starts (platform/base/
+// shared_library.h); a client that sends nothing never loads it. On a machine without it, one
+// warning says so and every request fails with "no HTTP library on this machine", as offline.
+//
 // Game code uses its world's client, `Http()` (platform/core/http_service.h), which is polled in
 // the frame's input step:
 //
@@ -165,7 +169,7 @@ class HttpClient {
   void Collect(std::vector<std::shared_ptr<detail::HttpTransfer>>& out);
 
   Settings settings_;
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  void* multi_ = nullptr;  // CURLM*, kept out of this header; made by the first request
   std::vector<std::shared_ptr<detail::HttpTransfer>> active_;
   // Finished (failed at start, or run to the end by Settle()) but not yet reported by Poll().
   std::vector<std::shared_ptr<detail::HttpTransfer>> toReport_;
