@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -87,19 +88,20 @@ std::filesystem::path KeptFile(std::string_view name, int w, int h) {
 std::shared_ptr<Texture2D> ReadKept(const std::filesystem::path& file, std::uint64_t hash, int w,
                                     int h) {
   if (!Files::FileExists(file)) return nullptr;
-  Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
-  const std::size_t pixels = std::size_t(w) * std::size_t(h);
-  if (!bytes || bytes->size() != kHeader + pixels * 4) return nullptr;
+  // The pixels go straight into the texture's buffer: these files are most of a start's reads.
+  std::uint8_t header[kHeader];
+  std::vector<Color32> rgba(std::size_t(w) * std::size_t(h));
+  const std::span<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(rgba.data()),
+                                       rgba.size() * sizeof(Color32));
+  if (!Files::ReadExactly(file, {header, pixels})) return nullptr;
   std::uint64_t keptHash = 0;
   std::uint32_t keptW = 0, keptH = 0;
-  std::memcpy(&keptHash, bytes->data() + 4, 8);
-  std::memcpy(&keptW, bytes->data() + 12, 4);
-  std::memcpy(&keptH, bytes->data() + 16, 4);
-  if (std::memcmp(bytes->data(), kMagic, 4) != 0 || keptHash != hash || keptW != std::uint32_t(w) ||
+  std::memcpy(&keptHash, header + 4, 8);
+  std::memcpy(&keptW, header + 12, 4);
+  std::memcpy(&keptH, header + 16, 4);
+  if (std::memcmp(header, kMagic, 4) != 0 || keptHash != hash || keptW != std::uint32_t(w) ||
       keptH != std::uint32_t(h))
     return nullptr;
-  std::vector<Color32> rgba(pixels);
-  std::memcpy(rgba.data(), bytes->data() + kHeader, pixels * 4);
   auto texture = Texture2D::Create();
   if (!texture->Assign(w, h, std::move(rgba))) return nullptr;
   texture->Apply();

@@ -404,6 +404,38 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
   return bytes;
 }
 
+Status Files::ReadExactly(const fs::path& name,
+                          std::initializer_list<std::span<std::uint8_t>> parts) {
+  fs::path p = Target(name, "read");
+  if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::string why = "cannot read " + p.string() + ": " + ErrnoText();
+    return errno == ENOENT ? Status::Fail(why) : Failed(why);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+  if (!S_ISREG(st.st_mode)) return Failed(p.string() + " is not a file");
+  std::uintmax_t total = 0;
+  for (std::span<std::uint8_t> part : parts) total += part.size();
+  const auto wrongSize = [&] { return Status::Fail(p.string() + " is not of the size expected"); };
+  if (static_cast<std::uintmax_t>(st.st_size) != total) return wrongSize();
+  for (std::span<std::uint8_t> part : parts) {
+    for (std::size_t got = 0; got < part.size();) {
+      const ssize_t n = ::read(fd, part.data() + got, part.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+      if (n == 0) return wrongSize();  // shrunk since fstat
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  return {};
+}
+
 Result<std::string> Files::ReadText(const fs::path& name) {
   auto bytes = ReadBytes(name);
   if (!bytes) return bytes.status();

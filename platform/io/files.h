@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ Result<std::string> ReadText(const std::filesystem::path& name);  // a UTF-8 BOM
 // The lines of a UTF-8 text without their "\n" or "\r\n"; a final line break adds no empty
 // line, a leading byte-order mark is dropped.
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
+// The whole content read straight into `parts`, one after another, for a large file kept in
+// buffers of the caller's own (no copy through a vector of bytes). A file whose size is not
+// the parts' total fails without a log line, as a missing one does (e.g. a kept file from
+// another version: the caller makes it anew); an unreadable one fails logged.
+Status ReadExactly(const std::filesystem::path& name,
+                   std::initializer_list<std::span<std::uint8_t>> parts);
 
 // Creates or replaces the file atomically: the bytes go to a temp file in the same folder,
 // which is synced and then renamed over the name, so readers (and a crash) see the old content

@@ -126,6 +126,30 @@ TEST_F(FilesTest, BytesRoundTripAndMissingFilesReadAsNothing) {
   EXPECT_TRUE(log.Contains("is not a file"));
 }
 
+// A kept picture is read straight into a small header and a large pixel buffer: the bytes land
+// in order across the parts, and only a file of exactly their size is read.
+TEST_F(FilesTest, ReadExactlyFillsThePartsOrFailsOnAnotherSize) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 100003; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 31));
+  ASSERT_TRUE(Files::WriteBytes("kept.bin", bytes));
+  std::uint8_t head[3] = {};
+  std::vector<std::uint8_t> body(bytes.size() - 3, 0xEE);
+  ASSERT_TRUE(Files::ReadExactly("kept.bin", {head, body}));
+  EXPECT_TRUE(std::equal(head, head + 3, bytes.begin()));
+  EXPECT_TRUE(std::equal(body.begin(), body.end(), bytes.begin() + 3));
+
+  LogCapture log;
+  for (std::size_t size : {bytes.size() - 4, bytes.size() - 2}) {
+    std::vector<std::uint8_t> other(size, 0xEE);
+    EXPECT_FALSE(Files::ReadExactly("kept.bin", {head, other})) << size;
+  }
+  EXPECT_FALSE(Files::ReadExactly("missing.bin", {head, body}));
+  EXPECT_EQ(log.Records().size(), 0u);  // another version or none at all: made anew, no fault
+  ASSERT_TRUE(Files::CreateFolder("folder"));
+  EXPECT_FALSE(Files::ReadExactly("folder", {head}));
+  EXPECT_TRUE(log.Contains("is not a file"));
+}
+
 TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTempFiles) {
   ASSERT_TRUE(Files::WriteText("save.json", "old"));
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(Files::WriteText("save.json", std::to_string(i)));
