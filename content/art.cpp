@@ -62,14 +62,15 @@ int Side(float pixels) {
 }
 
 // Rasterised pictures are kept between runs in the cache folder, so a start draws what the last
-// one rasterised without rasterising it again (rasterising is most of a start's time). Only the
-// large ones: small pictures rasterise in no time and would make many files. A kept file is
+// one rasterised without rasterising it again (rasterising is most of a start's time). All but
+// the tiniest: an icon of 60 x 60 takes 0.5-1.5 ms to rasterise and 30 us to read back, and the
+// start's fifty small pictures cost it more than its large ones. A kept file is
 // "art/<name>-<w>x<h>.px": "PIX1", the SVG's hash (which changes with the file and with
 // kKeptVersion, to bump when the rasteriser's output changes), width and height, then the RGBA
 // pixels bottom row first, as a texture holds them. A file that does not match is rasterised
 // again and replaced.
 constexpr std::uint64_t kKeptVersion = 1;
-constexpr int kKeptFromPixels = 256 * 256;
+constexpr int kKeptFromPixels = 32 * 32;
 constexpr char kMagic[4] = {'P', 'I', 'X', '1'};
 constexpr std::size_t kHeader = 4 + 8 + 4 + 4;
 static_assert(sizeof(Color32) == 4);

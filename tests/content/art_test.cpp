@@ -1,7 +1,7 @@
 // The game's pictures by name: every embedded picture draws at two sizes, the scenes find every
 // picture they ask for, pictures are rasterised for the screen and cached, and a missing name is
-// logged once and leaves the caller's placeholder; large pictures are kept in the cache folder
-// between runs.
+// logged once and leaves the caller's placeholder; all but the tiniest pictures are kept in the
+// cache folder between runs.
 #include "content/art.h"
 
 #include <gtest/gtest.h>
@@ -184,9 +184,11 @@ TEST_F(ArtKeptTest, ALargePictureIsKeptAndReadBackAndABadFileIsDrawnAgain) {
   }
 }
 
-TEST_F(ArtKeptTest, SmallPicturesAreNotKept) {
-  ASSERT_FALSE(Run("ui/coin", {120, 120}).empty());
+TEST_F(ArtKeptTest, OnlyTheTiniestPicturesAreNotKept) {
+  ASSERT_FALSE(Run("ui/coin", {24, 24}).empty());
   EXPECT_TRUE(Files::ListFiles(folder).empty());
+  ASSERT_FALSE(Run("ui/coin", {120, 120}).empty());
+  EXPECT_EQ(Files::ListFiles(folder).size(), 1u);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ TEST_F(ScreenshotCheckRun, OpenTheModeTakeOnePhotoAndShareIt) {
 
   // Two shutter sounds, one photo.
   EXPECT_EQ(log.Count("play sound:拍照"), 2);
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(cache)) files.push_back(e.path().filename().string());
+  std::vector<std::string> files;  // beside the pictures kept between runs ("art")
+  for (const auto& e : fs::directory_iterator(cache))
+    if (e.path().filename() != "art") files.push_back(e.path().filename().string());
   ASSERT_EQ(files, std::vector<std::string>{"shared img.png"});
   EXPECT_TRUE(log.Contains("Thanks for playing"));
 
