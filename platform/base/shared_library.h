@@ -1,6 +1,6 @@
 // A shared library opened when it is first needed instead of when the game starts, and its
 // functions taken into a table of typed pointers. The game's start then maps and binds only the
-// libraries its first frame uses (the sound mixer and the HTTP library bring a hundred of their
+// libraries its first frame uses (the sound mixer and the HTTP library bring forty-odd of their
 // own along), and a machine without the library runs on without that service.
 //
 //   #define MIXER_FUNCTIONS(X) X(Mix_OpenAudio) X(Mix_CloseAudio)
@@ -8,11 +8,13 @@
 //
 //   const Mixer* MixerApi() {
 //     static SharedLibrary library("Audio", {"libSDL2_mixer-2.0.so.0"}, "playing silence");
-//     static const std::optional<Mixer> api = library.Load<Mixer>([](auto& lib, Mixer& t) {
-//       return MIXER_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
-//     });
-//     return api ? &*api : nullptr;
+//     static const std::optional<Mixer> api =
+//         library.Load<Mixer>([](SharedLibrary& lib, Mixer& t) {
+//           return MIXER_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
+//         });
+//     return api ? &*api : nullptr;   // null: missing, logged once
 //   }
+//   ... if (const Mixer* mix = MixerApi()) mix->Mix_OpenAudio(...);
 //
 // The first attempt that fails (no file of that name loads, or the file lacks a function the
 // table needs) logs one warning, "USER: cannot load FILE (WHY); FALLBACK", and the library

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/base/shared_library.h"
@@ -661,9 +662,14 @@ int HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(double maxSeconds) {
-  if (!multi_ || !toReport_.empty()) return;
+  if (!toReport_.empty()) return;
   int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 60.0) * 1000.0);
-  Curl().curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+  if (multi_) {
+    Curl().curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+  } else {
+    // No request was ever started, so none can become active: the wait is the whole time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
 }
 
 }  // namespace platform
