@@ -171,8 +171,12 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
 
 BlendLoop WidestBlendLoop() {
 #if defined(BLEND_AVX2)
-  static const BlendLoop widest =
-      __builtin_cpu_supports("avx2") ? BlendLoop::Avx2 : BlendLoop::Sse2;
+  // The features read here first: a fill from a static constructor may run before the start-up
+  // code that reads them.
+  static const BlendLoop widest = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? BlendLoop::Avx2 : BlendLoop::Sse2;
+  }();
   return widest;
 #else
   return BlendLoop::Sse2;
