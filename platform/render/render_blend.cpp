@@ -106,10 +106,15 @@ inline std::uint32_t BlendOver(std::uint32_t s, std::uint32_t d, const unsigned 
   return out | (a + Div255((d >> 24) * keep)) << 24;
 }
 
-void CopyRow(std::uint32_t* d, const std::uint32_t* s, int pixels, const unsigned tint[4],
-             bool tinted) {
-  int i = 0;
+void CopyRowScalar(std::uint32_t* d, const std::uint32_t* s, int pixels, const unsigned tint[4],
+                   bool tinted) {
+  for (int i = 0; i < pixels; ++i) d[i] = BlendOver(s[i], d[i], tint, tinted);
+}
+
 #if defined(__SSE2__)
+void CopyRowSse2(std::uint32_t* d, const std::uint32_t* s, int pixels, const unsigned tint[4],
+                 bool tinted) {
+  int i = 0;
   const __m128i zero = _mm_setzero_si128();
   const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
   const __m128i full = _mm_set1_epi16(255);
@@ -143,14 +148,80 @@ void CopyRow(std::uint32_t* d, const std::uint32_t* s, int pixels, const unsigne
     const __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
     _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
   }
+  CopyRowScalar(d + i, s + i, pixels - i, tint, tinted);
+}
 #endif
-  for (; i < pixels; ++i) d[i] = BlendOver(s[i], d[i], tint, tinted);
+
+#if defined(BLEND_AVX2)
+// SSE2's copy eight pixels at a time: the same arithmetic lane for lane (unpacking, packing and
+// the alpha shuffles work within each 128-bit half), so the same pixels. A group of eight is
+// skipped or stored as it is only when all eight are clear or solid; a clear pixel blended
+// leaves the frame's bytes as they were and an untinted solid one gives its own, so mixed
+// groups come out alike. (Lambdas do not take the function's target, hence the macro.)
+#define BLEND_DIV255(v) _mm256_srli_epi16(_mm256_mulhi_epu16((v), magic), 7)
+__attribute__((target("avx2"))) void CopyRowAvx2(std::uint32_t* d, const std::uint32_t* s,
+                                                 int pixels, const unsigned tint[4], bool tinted) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1,  //
+                                               0, -1, -1, -1, 0, -1, -1, -1);
+  const __m256i alphaAt255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0,  //
+                                              255, 0, 0, 0, 255, 0, 0, 0);
+  const short t0 = short(tint[0]), t1 = short(tint[1]), t2 = short(tint[2]), t3 = short(tint[3]);
+  const __m256i tintV =
+      _mm256_set_epi16(t3, t2, t1, t0, t3, t2, t1, t0, t3, t2, t1, t0, t3, t2, t1, t0);
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
+  for (; i + 8 <= pixels; i += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i alpha = _mm256_and_si256(src, alphaBytes);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+    __m256i* at = reinterpret_cast<__m256i*>(d + i);
+    if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {
+      _mm256_storeu_si256(at, src);
+      continue;
+    }
+    const __m256i dst = _mm256_loadu_si256(at);
+    __m256i half[2];
+    for (int h = 0; h < 2; ++h) {
+      __m256i sv = h ? _mm256_unpackhi_epi8(src, zero) : _mm256_unpacklo_epi8(src, zero);
+      const __m256i dv = h ? _mm256_unpackhi_epi8(dst, zero) : _mm256_unpacklo_epi8(dst, zero);
+      if (tinted) sv = BLEND_DIV255(_mm256_mullo_epi16(sv, tintV));
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sv, 0xFF), 0xFF);
+      const __m256i by = _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaAt255);
+      half[h] = _mm256_add_epi16(BLEND_DIV255(_mm256_mullo_epi16(sv, by)),
+                                 BLEND_DIV255(_mm256_mullo_epi16(dv, _mm256_sub_epi16(full, a))));
+    }
+    _mm256_storeu_si256(at, _mm256_packus_epi16(half[0], half[1]));
+  }
+  CopyRowSse2(d + i, s + i, pixels - i, tint, tinted);
+}
+#undef BLEND_DIV255
+#endif
+
+using CopyRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const unsigned*, bool);
+
+CopyRowFn CopyRowFor([[maybe_unused]] BlendLoop loop) {
+#if defined(BLEND_AVX2)
+  if (loop == BlendLoop::Avx2 && WidestBlendLoop() == BlendLoop::Avx2) return CopyRowAvx2;
+#endif
+#if defined(__SSE2__)
+  return CopyRowSse2;
+#else
+  return CopyRowScalar;
+#endif
 }
 
 }  // namespace
 
 bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
                SDL_Color tint) {
+  return BlendCopy(surface, at, picture, from, tint, WidestBlendLoop());
+}
+
+bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
+               SDL_Color tint, BlendLoop loop) {
   if (!surface.format || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   // Clipped to the surface, the source rect moving with the destination's clipped edges.
   const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
@@ -159,12 +230,13 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
   // The tint in the word's byte order (B, G, R, A from the low byte up).
   const unsigned tints[4] = {tint.b, tint.g, tint.r, tint.a};
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const CopyRowFn row = CopyRowFor(loop);
   auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
   for (int y = y0; y < y1; ++y) {
     auto* d = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface.pitch) + x0;
     const std::uint32_t* s = picture.argb.data() +
                              std::ptrdiff_t(from.y + y - at.y) * picture.pitch + from.x + x0 - at.x;
-    CopyRow(d, s, x1 - x0, tints, tinted);
+    row(d, s, x1 - x0, tints, tinted);
   }
   return true;
 }

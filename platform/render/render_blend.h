@@ -15,11 +15,11 @@
 
 namespace platform::render {
 
-// The vector loops a fill can take: SSE2's four pixels at a time, or AVX2's eight. Both give the
-// same pixels; AVX2 is taken only where the processor has it (SSE2 otherwise, and the plain loop
-// where neither is built).
+// The vector loops a fill or a copy can take: SSE2's four pixels at a time, or AVX2's eight.
+// Both give the same pixels; AVX2 is taken only where the processor has it (SSE2 otherwise, and the
+// plain loop where neither is built).
 enum class BlendLoop { Sse2, Avx2 };
-// The widest loop this processor runs, found once: what BlendFill takes by default.
+// The widest loop this processor runs, found once: what BlendFill and BlendCopy take by default.
 BlendLoop WidestBlendLoop();
 
 // Blends `colour` (straight alpha) over `rect` of `surface`, clipped to the surface: each colour
@@ -42,9 +42,11 @@ struct CpuPixels {
 // tint / 255), onto `surface` with its top-left pixel at `at`, clipped to the surface: each
 // colour channel becomes s * sa / 255 + d * (255 - sa) / 255 and alpha sa + d * (255 - sa) / 255,
 // as SDL_BLENDMODE_BLEND does. `from` must lie inside the picture. Returns false, drawing
-// nothing, for a surface that is not ARGB8888.
+// nothing, for a surface that is not ARGB8888. Both loops give the same pixels.
 bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
                SDL_Color tint);
+bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
+               SDL_Color tint, BlendLoop loop);
 
 // One row of the frame (ARGB8888 words) as opaque RGBA8 bytes, what a capture keeps: red and
 // blue trade places and alpha becomes 255 (a screen shows no transparency). `from` and `to` must

@@ -139,42 +139,60 @@ int LargestDifference(const SDL_Surface* a, const SDL_Surface* b) {
   return most;
 }
 
+struct CopyCase {
+  SDL_Color tint;
+  SDL_Point at;
+  SDL_Rect from;
+};
+const CopyCase kCopyCases[] = {
+    {{255, 255, 255, 255}, {10, 20}, {0, 0, 64, 64}},
+    {{255, 255, 255, 128}, {100, 3}, {0, 0, 64, 64}},
+    {{200, 100, 50, 255}, {7, 150}, {0, 0, 64, 64}},
+    {{30, 60, 90, 200}, {201, 201}, {0, 0, 64, 64}},     // runs off the right and bottom
+    {{255, 255, 255, 255}, {-13, -29}, {0, 0, 64, 64}},  // off the left and top
+    {{255, 0, 255, 255}, {40, 40}, {5, 9, 37, 21}},      // a part of the picture, odd width
+};
+
 TEST(BlendCopy, GivesSdlsPixelsWithinAStepTintedOrNotAndClipped) {
   const CpuPixels picture = Picture();
   SDL_Surface* source =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.argb.data()), 64, 64,
                                          32, 64 * 4, SDL_PIXELFORMAT_ARGB8888);
-  struct Case {
-    SDL_Color tint;
-    SDL_Point at;
-    SDL_Rect from;
-  };
-  const Case cases[] = {
-      {{255, 255, 255, 255}, {10, 20}, {0, 0, 64, 64}},
-      {{255, 255, 255, 128}, {100, 3}, {0, 0, 64, 64}},
-      {{200, 100, 50, 255}, {7, 150}, {0, 0, 64, 64}},
-      {{30, 60, 90, 200}, {201, 201}, {0, 0, 64, 64}},     // runs off the right and bottom
-      {{255, 255, 255, 255}, {-13, -29}, {0, 0, 64, 64}},  // off the left and top
-      {{255, 0, 255, 255}, {40, 40}, {5, 9, 37, 21}},      // a part of the picture, odd width
-  };
-  for (const Case& c : cases) {
+  for (BlendLoop loop : Loops())
+    for (const CopyCase& c : kCopyCases) {
+      Surfaces s;
+      ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint, loop));
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdls);
+      SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+      SDL_SetTextureAlphaMod(t, c.tint.a);
+      const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+      SDL_RenderCopy(r, t, &c.from, &to);
+      SDL_RenderFlush(r);
+      SDL_DestroyTexture(t);
+      SDL_DestroyRenderer(r);
+      EXPECT_LE(LargestDifference(s.ours, s.sdls), 2)
+          << Name(loop) << " tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b)
+          << "," << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
+    }
+  SDL_FreeSurface(source);
+}
+
+// The wider loop takes groups of eight pixels where the narrower takes four (a group is skipped
+// or stored as it is only when all of it is clear or solid): the pixels must still be the same
+// to the bit, so a frame does not change with the processor it is drawn on.
+TEST(BlendCopy, EveryLoopGivesTheSamePixels) {
+  if (Loops().size() < 2) GTEST_SKIP() << "one loop on this processor";
+  const CpuPixels picture = Picture();
+  for (const CopyCase& c : kCopyCases) {
     Surfaces s;
-    ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint));
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdls);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
-    SDL_SetTextureAlphaMod(t, c.tint.a);
-    const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
-    SDL_RenderCopy(r, t, &c.from, &to);
-    SDL_RenderFlush(r);
-    SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    EXPECT_LE(LargestDifference(s.ours, s.sdls), 2)
+    ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint, BlendLoop::Sse2));
+    ASSERT_TRUE(BlendCopy(*s.sdls, c.at, picture, c.from, c.tint, BlendLoop::Avx2));
+    EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1)
         << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
         << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
   }
-  SDL_FreeSurface(source);
 }
 
 }  // namespace
