@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
+#include "platform/render/render_blend.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_scaler.h"
@@ -207,6 +208,25 @@ BENCHMARK(BM_FullScreenFillsOpaque)->Unit(benchmark::kMillisecond);
 
 void BM_FullScreenFillsTranslucent(benchmark::State& state) { FullScreenFills(state, 0.5f); }
 BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
+
+// The fill's loops alone, four half-transparent fills over a plain 1280 x 720 frame buffer a
+// pass: SSE2 (arg 0) against AVX2 (arg 1, where the processor has it).
+void BM_BlendFillLoop(benchmark::State& state) {
+  const auto loop = state.range(0) ? render::BlendLoop::Avx2 : render::BlendLoop::Sse2;
+  if (loop == render::BlendLoop::Avx2 && render::WidestBlendLoop() != loop) {
+    state.SkipWithError("no AVX2 on this processor");
+    return;
+  }
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(frame, nullptr, 0xFF336699u);
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i)
+      render::BlendFill(*frame, {0, 0, 1280, 720}, {std::uint8_t(50 * i), 77, 128, 128}, loop);
+    benchmark::DoNotOptimize(frame->pixels);
+  }
+  SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_BlendFillLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 300 copies of a 160 x 48 picture (a text's size) with transparent parts, drawn at its own size
 // against 1 px wider and taller (what a text's rect often is: its picture is rendered for a font

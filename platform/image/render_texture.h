@@ -61,22 +61,27 @@ class RenderTargets {
   using ScreenReader = std::function<PixelImage()>;
   // The screen as a picture's bytes (top row first, RGBA8, opaque) into `rgba`, resized to
   // width x height x 4: a buffer of that size is overwritten in place. For readers that want the
-  // pixels so (captures), in one pass with no picture in between.
+  // pixels so (captures), in one pass with no picture in between. False when the read failed
+  // after it began writing (a window's pixels the driver would not give): `rgba` then holds no
+  // usable picture.
   using ScreenCopier =
-      std::function<void(int& width, int& height, std::vector<std::uint8_t>& rgba)>;
-  // The renderer installs its read-back here, and its copier beside it; none restores the
-  // cleared default.
-  void SetScreenReader(ScreenReader reader, ScreenCopier copier = {}) {
+      std::function<bool(int& width, int& height, std::vector<std::uint8_t>& rgba)>;
+  // The renderer installs its read-back here, and its copier beside it, saying whether that copy
+  // can fail once it has begun (so a reader that must keep its last picture whole copies into
+  // a spare buffer); none restores the cleared default.
+  void SetScreenReader(ScreenReader reader, ScreenCopier copier = {}, bool copyMayFail = true) {
     reader_ = std::move(reader);
     copier_ = std::move(copier);
+    copyMayFail_ = copyMayFail;
   }
   // The screen's pixels now.
   PixelImage ReadScreen() const;
-  // False when no copier is installed: read through ReadScreen then.
+  // Whether a copier is installed, and whether its copy may fail after it began writing.
+  bool canCopyScreen() const { return static_cast<bool>(copier_); }
+  bool screenCopyMayFail() const { return copier_ && copyMayFail_; }
+  // False when no copier is installed (read through ReadScreen then) or the copy failed.
   bool CopyScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
-    if (!copier_) return false;
-    copier_(width, height, rgba);
-    return true;
+    return copier_ && copier_(width, height, rgba);
   }
 
  private:
@@ -85,6 +90,7 @@ class RenderTargets {
   Ref<RenderTexture> active_;
   ScreenReader reader_;
   ScreenCopier copier_;
+  bool copyMayFail_ = true;
 };
 
 // What reads see: the active target's picture, or the screen's.

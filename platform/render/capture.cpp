@@ -53,17 +53,12 @@ void ScaleInto(CaptureImage& src, bool lastUse, int w, int h, CaptureImage& dst)
     columns[static_cast<std::size_t>(x)] =
         static_cast<int>((static_cast<std::int64_t>(x) * src.width) / w);
   std::uint8_t* out = dst.rgba.data();
+  const int* column = columns.data();
   for (int y = 0; y < h; ++y) {
     const int sy = static_cast<int>((static_cast<std::int64_t>(y) * src.height) / h);
     const std::uint8_t* row = src.at(0, sy);
-    for (int x = 0; x < w; ++x, out += 4) {
-      const std::uint8_t* p =
-          row + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4;
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = p[3];
-    }
+    // A pixel as one word: byte by byte, each store could alias the next pixel's source.
+    for (int x = 0; x < w; ++x, out += 4) std::memcpy(out, row + std::size_t(column[x]) * 4, 4);
   }
 }
 
@@ -84,16 +79,19 @@ std::string SafeFileName(const std::string& name) {
 
 // The screen as the renderer left it, top row first, into `out` (a picture of the same size is
 // overwritten in place: no clearing, no allocation). The renderer's copier writes it straight
-// from the frame; a plain screen reader's picture is flipped and made opaque here.
-void ScreenPixelsInto(CaptureImage& out) {
-  if (World::Current().Service<RenderTargets>().CopyScreen(out.width, out.height, out.rgba)) {
+// from the frame; a plain screen reader's picture is flipped and made opaque here. False when
+// the copier failed part way: `out` then holds no usable picture.
+bool ScreenPixelsInto(CaptureImage& out) {
+  const RenderTargets& targets = World::Current().Service<RenderTargets>();
+  if (targets.canCopyScreen()) {
+    if (!targets.CopyScreen(out.width, out.height, out.rgba)) return false;
     if (!out.valid()) out = CaptureImage(Screen::width(), Screen::height());
-    return;
+    return true;
   }
   PixelImage screen = ReadScreen();
   if (screen.empty()) {
     out = CaptureImage(Screen::width(), Screen::height());
-    return;
+    return true;
   }
   out.width = screen.width;
   out.height = screen.height;
@@ -120,6 +118,7 @@ void ScreenPixelsInto(CaptureImage& out) {
       for (std::size_t i = 3; i < rowBytes; i += 4) row[i] = 255;
     }
   }
+  return true;
 }
 
 bool EncodeWithCodec(const CaptureImage& image, std::vector<std::uint8_t>& png) {
@@ -171,12 +170,16 @@ class CaptureSystem {
     for (const auto& r : chosen) started.Raise(*r);
   }
 
-  // The default read-back always gives a picture of the screen, so it may write straight into
-  // the first chosen picture at the screen's size: the same buffer every capture, nothing to
-  // copy, and a capture touches the memory of one picture instead of two. None when no picture
-  // fits (or it is shared with another chosen resolution, which is scaled from it).
+  // The default read-back gives a picture of the screen, so where it cannot fail once it has
+  // begun writing (a headless frame: everything that could fail is checked before) it writes
+  // straight into the first chosen picture at the screen's size: the same buffer every capture,
+  // nothing to copy, and a capture touches the memory of one picture instead of two. Where it
+  // can (a window's pixels read through SDL) it reads into the kept buffer, which then trades
+  // places with the picture, so a failed read leaves the last pictures whole. None when no
+  // picture fits (or it is shared with another chosen resolution, which is scaled from it).
   CaptureResolution* DirectTarget() const {
-    if (readBack || readBackInto || Screen::width() > kMaxSide || Screen::height() > kMaxSide)
+    if (readBack || readBackInto || Screen::width() > kMaxSide || Screen::height() > kMaxSide ||
+        World::Current().Service<RenderTargets>().screenCopyMayFail())
       return nullptr;
     for (const auto& r : chosen) {
       if (r->width != 0 || r->height != 0) continue;
@@ -192,14 +195,19 @@ class CaptureSystem {
     CaptureResolution* direct = DirectTarget();
     if (direct && !direct->image) direct->image = std::make_shared<CaptureImage>();
     CaptureImage& source = direct ? *direct->image : screen;
+    bool read = true;
     if (readBackInto)
       readBackInto(screen);
     else if (readBack)
       screen = readBack();
     else
-      ScreenPixelsInto(source);
-    const bool ok = source.valid();
-    if (!ok && !chosen.empty())
+      read = ScreenPixelsInto(source);
+    const bool ok = read && source.valid();
+    if (!read && !chosen.empty())
+      Log::Error(
+          "ScreenCapture: the screen read-back failed; nothing captured, the last "
+          "pictures are kept");
+    else if (!ok && !chosen.empty())
       Log::Error("ScreenCapture: the screen read-back gave no usable picture (" +
                  std::to_string(source.width) + " x " + std::to_string(source.height) +
                  "); nothing captured");

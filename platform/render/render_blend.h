@@ -1,6 +1,7 @@
-// Blending straight into a headless frame buffer, where SDL's software renderer would take a
-// pixel at a time: translucent constant-colour fills (SDL's formula exactly, tested against it)
-// and unscaled copies of pictures with transparent parts (within a step of SDL's rounding).
+// The renderer's own pixel loops on a headless frame buffer, where SDL's software renderer would
+// take a pixel at a time: translucent constant-colour fills (SDL's formula exactly, tested
+// against it), unscaled copies of pictures with transparent parts (within a step of SDL's
+// rounding), and the frame read back as a picture's bytes.
 //
 //   SDL_RenderFlush(sdl);                         // SDL's queued drawing lands first
 //   render::BlendFill(*surface, {0, 0, w, h}, {0, 0, 0, 128});
@@ -14,11 +15,20 @@
 
 namespace platform::render {
 
+// The vector loops a fill or a copy can take: SSE2's four pixels at a time, or AVX2's eight.
+// Both give the same pixels; AVX2 is taken only where the processor has it (SSE2 otherwise, and the
+// plain loop where neither is built).
+enum class BlendLoop { Sse2, Avx2 };
+// The widest loop this processor runs, found once: what BlendFill and BlendCopy take by default.
+BlendLoop WidestBlendLoop();
+
 // Blends `colour` (straight alpha) over `rect` of `surface`, clipped to the surface: each colour
 // channel becomes d * (255 - a) / 255 + c * a / 255 and alpha d * (255 - a) / 255 + a, rounded
 // down, as SDL_BLENDMODE_BLEND does. The surface is 32-bit ARGB8888 and needs no locking (a
-// plain surface). Returns false, drawing nothing, for any other format.
+// plain surface). Returns false, drawing nothing, for any other format. Tests and benches name
+// the loop; drawing takes the widest.
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour);
+bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour, BlendLoop loop);
 
 // A picture's pixels kept beside its SDL texture on the software renderer (the caches set it as
 // the texture's SDL_SetTextureUserData), for BlendCopy: ARGB8888 words, `pitch` words a row,
@@ -32,8 +42,16 @@ struct CpuPixels {
 // tint / 255), onto `surface` with its top-left pixel at `at`, clipped to the surface: each
 // colour channel becomes s * sa / 255 + d * (255 - sa) / 255 and alpha sa + d * (255 - sa) / 255,
 // as SDL_BLENDMODE_BLEND does. `from` must lie inside the picture. Returns false, drawing
-// nothing, for a surface that is not ARGB8888.
+// nothing, for a surface that is not ARGB8888. Both loops give the same pixels.
 bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
                SDL_Color tint);
+bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
+               SDL_Color tint, BlendLoop loop);
+
+// One row of the frame (ARGB8888 words) as opaque RGBA8 bytes, what a capture keeps: red and
+// blue trade places and alpha becomes 255 (a screen shows no transparency). `from` and `to` must
+// not overlap. As fast as copying the bytes with AVX2 (the widest loop by default).
+void FrameRowToOpaqueRgba(const std::uint32_t* from, int pixels, std::uint8_t* to);
+void FrameRowToOpaqueRgba(const std::uint32_t* from, int pixels, std::uint8_t* to, BlendLoop loop);
 
 }  // namespace platform::render

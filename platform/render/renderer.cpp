@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/render_texture.h"
+#include "platform/render/render_blend.h"
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/system.h"
@@ -176,28 +176,6 @@ void Renderer::State::Present() {
 }
 
 namespace {
-// A row of the frame (ARGB words) as opaque RGBA8 bytes: red and blue trade places, alpha is set.
-// On whole words with nothing aliased, so it compiles to vector code: one pass, no more memory
-// traffic than a copy.
-void ToOpaqueRgba(const std::uint32_t* __restrict from, int n, std::uint8_t* __restrict to) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (int x = 0; x < n; ++x) {
-      const std::uint32_t p = from[x];
-      const std::uint32_t q =
-          0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-      std::memcpy(to + std::size_t(x) * 4, &q, 4);
-    }
-  } else {
-    for (int x = 0; x < n; ++x, to += 4) {
-      const std::uint32_t p = from[x];
-      to[0] = std::uint8_t(p >> 16);
-      to[1] = std::uint8_t(p >> 8);
-      to[2] = std::uint8_t(p);
-      to[3] = 255;
-    }
-  }
-}
-
 void OpaqueBlack(std::vector<std::uint8_t>& rgba) {
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
     rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
@@ -207,18 +185,23 @@ void OpaqueBlack(std::vector<std::uint8_t>& rgba) {
 }  // namespace
 
 // Straight from the frame into the caller's buffer, converted on the way: a buffer of the right
-// size is overwritten, never cleared first.
-void Renderer::State::ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+// size is overwritten, never cleared first. Headless it cannot fail (the frame is ours); a
+// window's pixels are read through SDL, which may fail part way.
+bool Renderer::State::ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba) {
   w = std::max(width, 0);
   h = std::max(height, 0);
   rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-  if (!open || !drawn || rgba.empty()) return OpaqueBlack(rgba);
+  if (!open || !drawn || rgba.empty()) {
+    OpaqueBlack(rgba);
+    return true;
+  }
   if (!windowed) {
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < h; ++y)
-      ToOpaqueRgba(reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * surface->pitch),
-                   w, rgba.data() + std::size_t(y) * w * 4);
-    return;
+      render::FrameRowToOpaqueRgba(
+          reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * surface->pitch), w,
+          rgba.data() + std::size_t(y) * w * 4);
+    return true;
   }
   if (target) SDL_SetRenderTarget(sdl, target);
   const bool read =
@@ -226,9 +209,10 @@ void Renderer::State::ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rg
   if (target) SDL_SetRenderTarget(sdl, nullptr);
   if (!read) {
     Log::Error(std::string("Renderer: the window's pixels cannot be read: ") + SDL_GetError());
-    return OpaqueBlack(rgba);
+    return false;
   }
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
 }
 
 PixelImage Renderer::State::ReadBack() {
@@ -237,7 +221,7 @@ PixelImage Renderer::State::ReadBack() {
   img.height = height;
   std::vector<std::uint8_t> top;
   int w = 0, h = 0;
-  ReadBackInto(w, h, top);
+  if (!ReadBackInto(w, h, top)) OpaqueBlack(top);
   // Pictures are bottom row first.
   img.pixels.resize(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y)
@@ -273,7 +257,9 @@ void InstallReader(const std::shared_ptr<Renderer::State>& state) {
         if (auto s = weak.lock()) return s->ReadBackInto(w, h, rgba);
         w = h = 0;
         rgba.clear();
-      });
+        return true;
+      },
+      state->windowed);
 }
 }  // namespace
 

@@ -175,7 +175,8 @@ struct Renderer::State {
   void Render();
   void Present();
   PixelImage ReadBack();
-  void ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba);  // top row first, RGBA8
+  // Top row first, RGBA8; false when a window's read failed (`rgba` then holds no picture).
+  bool ReadBackInto(int& w, int& h, std::vector<std::uint8_t>& rgba);
 
   // Drawing.
   void DrawScene();

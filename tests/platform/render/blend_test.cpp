@@ -1,7 +1,8 @@
 // Our translucent fill against SDL's software renderer blending the same colour over the same
 // pixels: every destination value of every channel, every alpha, rects that run off the frame
-// and rows whose length is not a multiple of the four pixels blended at once. Our blended copy
-// against SDL's copy of the same picture, tinted and not: within a step of SDL's rounding.
+// and rows whose length is not a multiple of the pixels blended at once, by each vector loop. Our
+// blended copy against SDL's copy of the same picture, tinted and not: within a step of SDL's
+// rounding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,19 @@ namespace {
 
 using platform::render::BlendCopy;
 using platform::render::BlendFill;
+using platform::render::BlendLoop;
 using platform::render::CpuPixels;
+using platform::render::FrameRowToOpaqueRgba;
+using platform::render::WidestBlendLoop;
+
+// Every loop the fills and the read-back can take on this processor (AVX2 only where it runs):
+// each must give the same pixels.
+std::vector<BlendLoop> Loops() {
+  std::vector<BlendLoop> loops = {BlendLoop::Sse2};
+  if (WidestBlendLoop() == BlendLoop::Avx2) loops.push_back(BlendLoop::Avx2);
+  return loops;
+}
+const char* Name(BlendLoop loop) { return loop == BlendLoop::Avx2 ? "AVX2" : "SSE2"; }
 
 // A 256 x 256 ARGB8888 surface whose pixel (x, y) holds every channel pair: A = x, R = y,
 // G = 255 - x, B = x ^ y.
@@ -65,28 +78,31 @@ struct Surfaces {
 TEST(BlendFill, GivesSdlsPixelsForEveryAlphaAndDestination) {
   const SDL_Color colours[] = {
       {0, 0, 0, 0}, {255, 255, 255, 0}, {255, 128, 1, 0}, {37, 200, 99, 0}};
-  for (SDL_Color c : colours)
-    for (int a = 0; a < 256; ++a) {
-      c.a = static_cast<std::uint8_t>(a);
-      Surfaces s;
-      ASSERT_TRUE(BlendFill(*s.ours, {0, 0, 256, 256}, c));
-      SdlFill(s.sdls, {0, 0, 256, 256}, c);
-      ASSERT_EQ(FirstDifference(s.ours, s.sdls), -1)
-          << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " alpha " << a;
-    }
+  for (BlendLoop loop : Loops())
+    for (SDL_Color c : colours)
+      for (int a = 0; a < 256; ++a) {
+        c.a = static_cast<std::uint8_t>(a);
+        Surfaces s;
+        ASSERT_TRUE(BlendFill(*s.ours, {0, 0, 256, 256}, c, loop));
+        SdlFill(s.sdls, {0, 0, 256, 256}, c);
+        ASSERT_EQ(FirstDifference(s.ours, s.sdls), -1)
+            << Name(loop) << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+            << " alpha " << a;
+      }
 }
 
 TEST(BlendFill, ClipsToTheSurfaceAndBlendsOddRowsToTheirEnd) {
   const SDL_Rect rects[] = {{-10, -20, 50, 60}, {250, 250, 40, 40},  {3, 5, 1, 1},
                             {7, 9, 5, 3},       {1, 2, 255, 7},      {-5, 100, 300, 2},
                             {300, 0, 5, 5},     {-300, -300, 10, 10}};
-  for (const SDL_Rect& rect : rects) {
-    Surfaces s;
-    ASSERT_TRUE(BlendFill(*s.ours, rect, {200, 40, 90, 77}));
-    SdlFill(s.sdls, rect, {200, 40, 90, 77});
-    EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1)
-        << "rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
-  }
+  for (BlendLoop loop : Loops())
+    for (const SDL_Rect& rect : rects) {
+      Surfaces s;
+      ASSERT_TRUE(BlendFill(*s.ours, rect, {200, 40, 90, 77}, loop));
+      SdlFill(s.sdls, rect, {200, 40, 90, 77});
+      EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1)
+          << Name(loop) << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+    }
 }
 
 TEST(BlendFill, RefusesAFormatItDoesNotBlend) {
@@ -123,42 +139,87 @@ int LargestDifference(const SDL_Surface* a, const SDL_Surface* b) {
   return most;
 }
 
+struct CopyCase {
+  SDL_Color tint;
+  SDL_Point at;
+  SDL_Rect from;
+};
+const CopyCase kCopyCases[] = {
+    {{255, 255, 255, 255}, {10, 20}, {0, 0, 64, 64}},
+    {{255, 255, 255, 128}, {100, 3}, {0, 0, 64, 64}},
+    {{200, 100, 50, 255}, {7, 150}, {0, 0, 64, 64}},
+    {{30, 60, 90, 200}, {201, 201}, {0, 0, 64, 64}},     // runs off the right and bottom
+    {{255, 255, 255, 255}, {-13, -29}, {0, 0, 64, 64}},  // off the left and top
+    {{255, 0, 255, 255}, {40, 40}, {5, 9, 37, 21}},      // a part of the picture, odd width
+};
+
 TEST(BlendCopy, GivesSdlsPixelsWithinAStepTintedOrNotAndClipped) {
   const CpuPixels picture = Picture();
   SDL_Surface* source =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.argb.data()), 64, 64,
                                          32, 64 * 4, SDL_PIXELFORMAT_ARGB8888);
-  struct Case {
-    SDL_Color tint;
-    SDL_Point at;
-    SDL_Rect from;
-  };
-  const Case cases[] = {
-      {{255, 255, 255, 255}, {10, 20}, {0, 0, 64, 64}},
-      {{255, 255, 255, 128}, {100, 3}, {0, 0, 64, 64}},
-      {{200, 100, 50, 255}, {7, 150}, {0, 0, 64, 64}},
-      {{30, 60, 90, 200}, {201, 201}, {0, 0, 64, 64}},     // runs off the right and bottom
-      {{255, 255, 255, 255}, {-13, -29}, {0, 0, 64, 64}},  // off the left and top
-      {{255, 0, 255, 255}, {40, 40}, {5, 9, 37, 21}},      // a part of the picture, odd width
-  };
-  for (const Case& c : cases) {
+  for (BlendLoop loop : Loops())
+    for (const CopyCase& c : kCopyCases) {
+      Surfaces s;
+      ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint, loop));
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdls);
+      SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+      SDL_SetTextureAlphaMod(t, c.tint.a);
+      const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+      SDL_RenderCopy(r, t, &c.from, &to);
+      SDL_RenderFlush(r);
+      SDL_DestroyTexture(t);
+      SDL_DestroyRenderer(r);
+      EXPECT_LE(LargestDifference(s.ours, s.sdls), 2)
+          << Name(loop) << " tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b)
+          << "," << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
+    }
+  SDL_FreeSurface(source);
+}
+
+// The wider loop takes groups of eight pixels where the narrower takes four (a group is skipped
+// or stored as it is only when all of it is clear or solid): the pixels must still be the same
+// to the bit, so a frame does not change with the processor it is drawn on.
+TEST(BlendCopy, EveryLoopGivesTheSamePixels) {
+  if (Loops().size() < 2) GTEST_SKIP() << "one loop on this processor";
+  const CpuPixels picture = Picture();
+  for (const CopyCase& c : kCopyCases) {
     Surfaces s;
-    ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint));
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdls);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
-    SDL_SetTextureAlphaMod(t, c.tint.a);
-    const SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
-    SDL_RenderCopy(r, t, &c.from, &to);
-    SDL_RenderFlush(r);
-    SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    EXPECT_LE(LargestDifference(s.ours, s.sdls), 2)
+    ASSERT_TRUE(BlendCopy(*s.ours, c.at, picture, c.from, c.tint, BlendLoop::Sse2));
+    ASSERT_TRUE(BlendCopy(*s.sdls, c.at, picture, c.from, c.tint, BlendLoop::Avx2));
+    EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1)
         << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
         << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
   }
-  SDL_FreeSurface(source);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame's row read back: every pixel's red, green and blue in that order and alpha 255, for
+// rows shorter than, as long as and a few pixels past each loop's step, and nothing written
+// past the row's end.
+TEST(FrameRowToOpaqueRgba, GivesEveryPixelsColourOpaqueToTheRowsEnd) {
+  for (BlendLoop loop : Loops())
+    for (int n : {0, 1, 7, 8, 15, 16, 17, 31, 33, 1920}) {
+      std::vector<std::uint32_t> row(static_cast<std::size_t>(n));
+      for (int x = 0; x < n; ++x)  // alpha varies too: it must not show
+        row[std::size_t(x)] = std::uint32_t(x * 13 & 0xFF) << 24 | std::uint32_t(x & 0xFF) << 16 |
+                              std::uint32_t(x * 7 & 0xFF) << 8 | std::uint32_t(255 - (x & 0xFF));
+      std::vector<std::uint8_t> out(std::size_t(n) * 4 + 4, 0xAB);
+      FrameRowToOpaqueRgba(row.data(), n, out.data(), loop);
+      for (int x = 0; x < n; ++x) {
+        const std::uint8_t* p = out.data() + 4 * x;
+        const std::uint32_t w = row[std::size_t(x)];
+        ASSERT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
+                  (std::vector<int>{int(w >> 16 & 0xFF), int(w >> 8 & 0xFF), int(w & 0xFF), 255}))
+            << Name(loop) << " row of " << n << ", pixel " << x;
+      }
+      EXPECT_EQ(out[std::size_t(n) * 4], 0xAB) << Name(loop) << " row of " << n;
+    }
 }
 
 }  // namespace

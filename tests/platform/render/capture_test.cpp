@@ -1,6 +1,7 @@
 // Screenshot capture and the share sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/device/share.h"
@@ -200,6 +201,71 @@ TEST_F(CaptureTest, TheDefaultReadBackFillsThePictureAtTheScreenSizeInPlace) {
   StepFrames(1);
   EXPECT_EQ(tablet->image->rgba, (std::vector<std::uint8_t>{3, 0, 0, 255, 0, 3, 0, 255}));
   EXPECT_EQ(phone->image->rgba, (std::vector<std::uint8_t>{3, 0, 0, 255, 0, 3, 0, 255}));
+}
+
+// A renderer's copier that can fail part way (a window read through its driver) is handed a
+// spare buffer, never the picture itself; one that cannot (a headless frame) writes straight
+// into the picture at the screen's size.
+TEST_F(CaptureTest, OnlyACopierThatCannotFailWritesIntoThePicture) {
+  ScreenCapture::SetScreenReadBack(nullptr);
+  for (const bool mayFail : {true, false}) {
+    SCOPED_TRACE(mayFail ? "may fail" : "cannot fail");
+    std::vector<bool> intoThePicture;
+    world().Service<RenderTargets>().SetScreenReader(
+        {},
+        [this, &intoThePicture](int& w, int& h, std::vector<std::uint8_t>& rgba) {
+          intoThePicture.push_back(tablet->image && &rgba == &tablet->image->rgba);
+          w = 2;
+          h = 1;
+          rgba.assign(8, 255);
+          return true;
+        },
+        mayFail);
+    for (int i = 0; i < 3; ++i) {
+      ScreenCapture::Capture();
+      StepFrames(1);
+      ASSERT_EQ(tablet->image->rgba, std::vector<std::uint8_t>(8, 255));
+      EXPECT_EQ(intoThePicture.back(), !mayFail) << "capture " << i;
+    }
+  }
+}
+
+// A read-back that fails part way leaves every picture of the last capture as it was: the
+// capture still ends, takes nothing and says so.
+TEST_F(CaptureTest, AFailedReadBackLeavesTheLastPicturesWhole) {
+  ScreenCapture::SetScreenReadBack(nullptr);
+  bool fail = false;
+  world().Service<RenderTargets>().SetScreenReader(
+      {}, [&fail](int& w, int& h, std::vector<std::uint8_t>& rgba) {
+        w = 4;
+        h = 2;
+        rgba.resize(32);
+        const CaptureImage pattern = Pattern();
+        std::copy(pattern.rgba.begin(), pattern.rgba.end(), rgba.begin());
+        if (fail) std::fill(rgba.begin(), rgba.begin() + 12, std::uint8_t(9));  // a torn read
+        return !fail;
+      });
+  ScreenCapture::Capture();
+  StepFrames(1);
+  ASSERT_EQ(tablet->image->rgba, Pattern().rgba);
+  const std::vector<std::uint8_t> phoneBefore = phone->image->rgba;
+  const auto latestBefore = ScreenCapture::latest();
+
+  fail = true;
+  trace.clear();
+  ScreenCapture::Capture();
+  StepFrames(1);
+  EXPECT_EQ(tablet->image->rgba, Pattern().rgba);
+  EXPECT_EQ(phone->image->rgba, phoneBefore);
+  EXPECT_EQ(ScreenCapture::latest(), latestBefore);
+  EXPECT_TRUE(log.Contains("read-back failed"));
+  EXPECT_EQ(Events().back(), "ended@" + std::to_string(Time::frameCount()));
+
+  fail = false;  // and the next read-back is taken again
+  ScreenCapture::Capture();
+  StepFrames(1);
+  EXPECT_EQ(tablet->image->rgba, Pattern().rgba);
+  EXPECT_EQ(phone->image->at(1, 0)[0], 20);
 }
 
 // A read-back into the given picture is handed the kept buffer: from the second capture on, the
