@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/render_blend.h"
+#include "platform/render/render_triangles.h"
 
 namespace platform::render {
 
@@ -75,6 +76,19 @@ void FrameRecord::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRec
   commands_.push_back(c);
 }
 
+bool FrameRecord::PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Command& c,
+                                std::size_t vertex, std::size_t index) const {
+  const CpuPixels* kept = nullptr;
+  SDL_Point size{0, 0};
+  if (c.texture) {
+    kept = static_cast<const CpuPixels*>(SDL_GetTextureUserData(c.texture));
+    if (!kept || SDL_QueryTexture(c.texture, nullptr, nullptr, &size.x, &size.y) != 0) return false;
+  }
+  SDL_RenderFlush(sdl);
+  return BlendTriangles(direct, kept, size, {vertices_.data() + vertex, c.vertices},
+                        {indices_.data() + index, c.indices});
+}
+
 void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, background_.r, background_.g, background_.b, 255);
@@ -84,8 +98,11 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
   for (const Command& c : commands_) {
     switch (c.kind) {
       case Kind::Geometry:
-        SDL_RenderGeometry(sdl, c.texture, vertices_.data() + vertex, int(c.vertices),
-                           indices_.data() + index, int(c.indices));
+        // Headless, triangles (turned pictures, smooth edges, particles) are blended straight
+        // into the frame buffer: SDL's triangle blitter takes a pixel at a time.
+        if (!direct || !PlayTriangles(sdl, *direct, c, vertex, index))
+          SDL_RenderGeometry(sdl, c.texture, vertices_.data() + vertex, int(c.vertices),
+                             indices_.data() + index, int(c.indices));
         vertex += c.vertices;
         index += c.indices;
         break;

@@ -55,6 +55,10 @@ class FrameRecord {
     std::uint32_t vertices = 0, indices = 0;  // Geometry: how many of each, in turn
     bool operator==(const Command& other) const;
   };
+  // Blends a geometry command into `direct` itself; false leaves it to SDL.
+  bool PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Command& c, std::size_t vertex,
+                     std::size_t index) const;
+
   SDL_Color background_{0, 0, 0, 255};
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
