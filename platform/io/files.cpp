@@ -389,9 +389,19 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
   while (true) {
-    if (got == bytes.size()) {  // the file may have grown since fstat
-      if (bytes.size() > cap) return tooLarge();
+    if (got == bytes.size()) {
+      // The file may have grown since fstat: a small read tells, before the buffer grows (for
+      // the usual file, read whole already, growing would copy it all for nothing).
+      std::uint8_t more[4096];
+      const ssize_t n = ::read(fd, more, sizeof more);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+      if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > cap) return tooLarge();
       bytes.resize(std::min(cap + 1, std::max<std::size_t>(bytes.size() * 2, 64 * 1024)));
+      std::memcpy(bytes.data() + got, more, static_cast<std::size_t>(n));
+      got += static_cast<std::size_t>(n);
+      continue;
     }
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
