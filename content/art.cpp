@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/art_preload.h"
 #include "content/resources.h"
 #include "platform/base/log.h"
 #include "platform/core/screen.h"
@@ -174,6 +175,7 @@ std::shared_ptr<Sprite> Picture(std::string_view name, Vector2 canvasSize) {
       Log::Warning("art: no picture \"" + std::string(name) + "\"");
     return nullptr;
   }
+  preload::Asked(name, canvasSize);
   const Vector2 pixels = PixelSize(canvasSize);
   auto key = std::make_tuple(std::string(name), int(pixels.x), int(pixels.y));
   auto& sprite = cache.sprites[std::move(key)];

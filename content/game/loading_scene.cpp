@@ -13,6 +13,7 @@
 #include <string>
 
 #include "content/art.h"
+#include "content/art_preload.h"
 #include "content/game/backdrops.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_pages.h"
@@ -44,6 +45,25 @@ class ShowLoadingScreen : public Behaviour {
   }
 };
 REGISTER_COMPONENT(ShowLoadingScreen)
+
+// Makes the pictures of the scene the loader goes to while this one shows (art_preload.h), a
+// few milliseconds a frame, so the frame that builds that scene does not rasterise them.
+class PrepareNextScene : public Behaviour {
+  COMPONENT(PrepareNextScene, Behaviour)
+
+ protected:
+  void Update() override {
+    const game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+    if (done_ || !loader || loader->targetScene.empty()) return;
+    done_ = art::preload::Prepare(loader->targetScene, kBudgetSeconds);
+  }
+
+ private:
+  // A loading frame draws in about 3 ms at 1920 x 1080: with this it stays well inside 8 ms.
+  static constexpr double kBudgetSeconds = 0.004;
+  bool done_ = false;
+};
+REGISTER_COMPONENT(PrepareNextScene)
 
 namespace {
 
@@ -144,7 +164,9 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
 
 void BuildLoading() {
   GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = kCommonPage;
-  GameObject::Create("LoadingScreen")->AddComponent<ShowLoadingScreen>();
+  GameObject* screen = GameObject::Create("LoadingScreen");
+  screen->AddComponent<ShowLoadingScreen>();
+  screen->AddComponent<PrepareNextScene>();
 }
 
 }  // namespace

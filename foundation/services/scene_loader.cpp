@@ -202,6 +202,7 @@ platform::Routine MySceneLoader::LoadSequence(std::string sceneName, int buildIn
   using platform::WaitUntil;
   using platform::WaitWhile;
   Loading = true;
+  targetScene = sceneName;
   Progress = 0;
   AdSeam::OnSceneLoadStart(sceneName);
   BeginFadeOut();
@@ -257,6 +258,7 @@ platform::Routine MySceneLoader::LoadSequence(std::string sceneName, int buildIn
   SetShown(LoadingScreen.get(), false);
   BeginFadeIn();
   Loading = false;
+  targetScene.clear();
   // One line per change, so a run's log tells which scenes the player went through.
   if (const platform::Scene* active = Scenes().activeScene())
     platform::Log::Info("MySceneLoader: in scene '" + active->name() + "'");

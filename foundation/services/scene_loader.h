@@ -73,7 +73,8 @@ class MySceneLoader : public platform::Behaviour {
   bool FadingOut = false;
   float FadeTime = 0;  // progress of the running fade, 0 to 1
   platform::Color FadeClearColor = platform::Color::clear();
-  bool Loading = false;  // a change is under way
+  bool Loading = false;     // a change is under way
+  std::string targetScene;  // the scene a change by name goes to, while it is under way
 
   static inline platform::Ref<MySceneLoader> SceneLoaderInstance;
   // Target of the previous load by name (kept in the Fenwick edition only).

@@ -1,0 +1,163 @@
+#include "content/art_preload.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "content/art.h"
+#include "platform/base/cpu_clock.h"
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/io/files.h"
+
+namespace content::art::preload {
+
+using namespace platform;
+
+namespace {
+
+struct SceneList {
+  std::vector<Entry> entries;
+  std::set<std::string, std::less<>> keys;  // "NAME W H", as kept
+  bool read = false;                        // the kept file was read
+  bool changed = false;                     // entries noted since it was kept
+};
+
+struct State {
+  std::map<std::string, SceneList, std::less<>> lists;
+  std::string noting;              // the scene whose pictures are noted
+  std::vector<std::string> ended;  // scenes whose lists wait to be kept
+  bool preparing = false;
+  // Where Prepare stopped: the scene, in which world, and how far.
+  std::string preparedScene;
+  const World* preparedWorld = nullptr;
+  std::size_t prepared = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string Number(float v) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
+std::string Key(std::string_view name, Vector2 size) {
+  return std::string(name) + " " + Number(size.x) + " " + Number(size.y);
+}
+
+// Scenes whose names make a plain file name keep a list; others are prepared only in this run.
+std::filesystem::path ListFile(std::string_view scene) {
+  if (scene.empty() || Folders::Cache().empty()) return {};
+  for (char c : scene)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return {};
+  return Folders::Cache() / "art" / "scenes" / (std::string(scene) + ".list");
+}
+
+void Add(SceneList& list, std::string_view name, Vector2 size) {
+  std::string key = Key(name, size);
+  if (!list.keys.insert(key).second) return;
+  list.entries.push_back({std::string(name), size});
+  list.changed = true;
+}
+
+// "NAME W H"; a line that does not read so is skipped (the list is only a hint).
+bool Parse(std::string_view line, Entry& entry) {
+  const auto h = line.rfind(' ');
+  if (h == std::string_view::npos || h == 0) return false;
+  const auto w = line.rfind(' ', h - 1);
+  if (w == std::string_view::npos || w == 0) return false;
+  const auto number = [](std::string_view text, float& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out > 0 && out < 1e5f;
+  };
+  entry.name = std::string(line.substr(0, w));
+  return number(line.substr(w + 1, h - w - 1), entry.canvasSize.x) &&
+         number(line.substr(h + 1), entry.canvasSize.y);
+}
+
+SceneList& ListOf(std::string_view scene) {
+  State& s = state();
+  auto it = s.lists.find(scene);
+  if (it == s.lists.end()) it = s.lists.emplace(std::string(scene), SceneList{}).first;
+  SceneList& list = it->second;
+  if (list.read) return list;
+  list.read = true;
+  const std::filesystem::path file = ListFile(scene);
+  if (file.empty() || !Files::FileExists(file)) return list;
+  Result<std::vector<std::string>> lines = Files::ReadLines(file);
+  if (!lines) return list;
+  const bool changed = list.changed;
+  for (const std::string& line : *lines) {
+    Entry entry;
+    if (Parse(line, entry) && !Svg(entry.name).empty()) Add(list, entry.name, entry.canvasSize);
+  }
+  list.changed = changed;
+  return list;
+}
+
+void Keep(std::string_view scene) {
+  const std::filesystem::path file = ListFile(scene);
+  SceneList& list = ListOf(scene);
+  if (file.empty() || !list.changed) return;
+  std::string text;
+  for (const Entry& e : list.entries) text += Key(e.name, e.canvasSize) + "\n";
+  if (const Status written = Files::WriteText(file, text); !written)
+    Log::Warning("art: cannot keep the pictures of scene '" + std::string(scene) +
+                 "': " + written.error());
+  list.changed = false;
+}
+
+}  // namespace
+
+void Asked(std::string_view name, Vector2 canvasSize) {
+  State& s = state();
+  World* world = World::TryCurrent();
+  if (s.preparing || !world) return;
+  const Scene* active = world->scenes().activeScene();
+  if (!active || active->name().empty()) return;
+  if (active->name() != s.noting) {
+    if (!s.noting.empty()) s.ended.push_back(s.noting);
+    s.noting = active->name();
+  }
+  Add(ListOf(s.noting), name, canvasSize);
+}
+
+bool Prepare(std::string_view scene, double budgetSeconds) {
+  const double start = ThreadCpuSeconds();
+  State& s = state();
+  World* world = World::TryCurrent();
+  if (!world) return true;
+  // The scene noted last has ended once another is up (the loading one, calling this).
+  const Scene* active = world->scenes().activeScene();
+  if (!s.noting.empty() && (!active || active->name() != s.noting))
+    s.ended.push_back(std::exchange(s.noting, {}));
+  for (const std::string& ended : std::exchange(s.ended, {})) Keep(ended);
+  if (s.preparedScene != scene || s.preparedWorld != world) {
+    s.preparedScene = std::string(scene);
+    s.preparedWorld = world;
+    s.prepared = 0;
+  }
+  const SceneList& list = ListOf(scene);
+  s.preparing = true;
+  while (s.prepared < list.entries.size()) {
+    const Entry& e = list.entries[s.prepared++];
+    Picture(e.name, e.canvasSize);
+    if (ThreadCpuSeconds() - start >= budgetSeconds) break;
+  }
+  s.preparing = false;
+  return s.prepared >= list.entries.size();
+}
+
+std::vector<Entry> Noted(std::string_view scene) { return ListOf(scene).entries; }
+
+void Reset() { state() = State{}; }
+
+}  // namespace content::art::preload

@@ -1,0 +1,41 @@
+// Pictures made while "Loading" shows, before the scene that shows them is built: a scene's
+// builder otherwise rasterises (or reads from the cache folder) every picture it asks for in the
+// one frame that builds it, 40 to 280 ms at 1920 x 1080.
+//
+// Every picture a scene asks for while it is up is noted (its name and canvas size, as asked);
+// the list is kept in the cache folder as "art/scenes/<scene>.list", one "NAME W H" a line, and
+// grows with what later runs ask for. While the next scene loads, `Prepare` makes its pictures
+// from that list into the world's picture cache a few at a time, so the builder finds them made.
+// Nothing else changes: the same pictures at the same sizes, the same frames; a scene with no
+// list yet (the first run, or a fresh cache folder) is built as before, and a list that names a
+// picture no longer asked for costs only its making. Deleting the folder is always safe.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace content::art::preload {
+
+// Called by art::Picture for every picture asked for (not while preparing): notes it for the
+// active scene.
+void Asked(std::string_view name, platform::Vector2 canvasSize);
+
+// Makes the pictures `scene` asked for when it was last up, from where the last call stopped,
+// until `budgetSeconds` of this thread's CPU time are spent (at least one picture a call). It
+// first keeps the lists of scenes that ended. True when every picture is made.
+bool Prepare(std::string_view scene, double budgetSeconds);
+
+// The pictures noted for `scene` so far, in the order first asked (kept ones included).
+struct Entry {
+  std::string name;
+  platform::Vector2 canvasSize;
+};
+std::vector<Entry> Noted(std::string_view scene);
+
+// Forgets everything noted and prepared in this process (tests, a new world); kept lists stay.
+void Reset();
+
+}  // namespace content::art::preload

@@ -1,0 +1,129 @@
+// Pictures made before their scene is built: a scene's pictures are noted while it is up and
+// kept in the cache folder once it ends; the next run makes them from that list a few at a time,
+// the builder then gets the very sprites made; what preparing asks for is not noted for the
+// scene that prepares; a damaged list is only a shorter hint.
+#include "content/art_preload.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/art.h"
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/io/files.h"
+#include "tests/support/platform/test_world.h"
+
+namespace content {
+namespace {
+
+using namespace platform;
+namespace preload = art::preload;
+
+// Each world stands for a run of the game; the cache folder outlives them.
+class ArtPreloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("art-preload-" + std::to_string(::getpid()));
+    Folders::Set(Root::Cache, folder);
+    preload::Reset();
+  }
+  void TearDown() override {
+    preload::Reset();
+    Folders::Reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // A run: a world with scene "Bay", which asks for two pictures (one twice), and "Wait", which
+  // asks for none, made active in turn.
+  struct Run {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::shared_ptr<Sprite> wheel, coin;
+    Run() {
+      Screen::SetSize(1920, 1080);
+      world->scenes().Register("Wait", [] {});
+      world->scenes().Register("Bay", [this] {
+        wheel = art::Picture("cars/car0_wheel", {120, 120});
+        coin = art::Picture("ui/coin", {64, 64});
+        art::Picture("cars/car0_wheel", {120, 120});
+      });
+    }
+    void Open(const std::string& scene) {
+      world->scenes().LoadScene(scene);
+      world->Step(1.0 / 60);
+    }
+  };
+
+  std::filesystem::path List(const std::string& scene) const {
+    return folder / "art" / "scenes" / (scene + ".list");
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(ArtPreloadTest, AScenesPicturesAreNotedKeptAndMadeBeforeTheNextRunBuildsIt) {
+  {
+    Run first;
+    first.Open("Bay");
+    const std::vector<preload::Entry> noted = preload::Noted("Bay");
+    ASSERT_EQ(noted.size(), 2u);
+    EXPECT_EQ(noted[0].name, "cars/car0_wheel");
+    EXPECT_EQ(noted[1].name, "ui/coin");
+    EXPECT_EQ(noted[1].canvasSize, (Vector2{64, 64}));
+    EXPECT_FALSE(std::filesystem::exists(List("Bay")));  // kept once the scene has ended
+    first.Open("Wait");
+    EXPECT_TRUE(preload::Prepare("Bay", 1));
+    EXPECT_TRUE(std::filesystem::exists(List("Bay")));
+  }
+  preload::Reset();  // a new process: only the kept list is left
+
+  Run second;
+  second.Open("Wait");
+  // The smallest budget still makes one picture a call.
+  EXPECT_FALSE(preload::Prepare("Bay", 0));
+  EXPECT_TRUE(preload::Prepare("Bay", 0));
+  // Preparing noted nothing for the scene that prepared.
+  EXPECT_TRUE(preload::Noted("Wait").empty());
+  const std::shared_ptr<Sprite> wheel = art::Picture("cars/car0_wheel", {120, 120});
+  second.Open("Bay");
+  EXPECT_EQ(second.wheel, wheel);  // the builder got the sprite made before it
+  EXPECT_EQ(preload::Noted("Bay").size(), 2u);
+}
+
+TEST_F(ArtPreloadTest, ADamagedListIsReadForWhatItStillSays) {
+  std::filesystem::create_directories(List("Bay").parent_path());
+  {
+    std::ofstream out(List("Bay"));
+    out << "ui/coin 64 64\n"
+        << "no spaces\n"
+        << "ui/coin -3 64\n"
+        << "ui/coin 64 nan\n"
+        << "ui/not_a_picture 10 10\n"
+        << " 10 10\n"
+        << "cars/car0_wheel 120 120 junk\n"
+        << "cars/car0_wheel 120 120\n";
+  }
+  Run run;
+  run.Open("Wait");
+  const std::vector<preload::Entry> noted = preload::Noted("Bay");
+  ASSERT_EQ(noted.size(), 2u);
+  EXPECT_EQ(noted[0].name, "ui/coin");
+  EXPECT_EQ(noted[1].name, "cars/car0_wheel");
+  EXPECT_TRUE(preload::Prepare("Bay", 1));
+}
+
+TEST_F(ArtPreloadTest, AnUnknownSceneOrOneWithoutAPlainNameHasNothingToMake) {
+  Run run;
+  run.Open("Wait");
+  EXPECT_TRUE(preload::Prepare("Nowhere", 1));
+  EXPECT_TRUE(preload::Prepare("../escape", 1));
+  EXPECT_TRUE(Files::ListFiles(folder).empty());
+}
+
+}  // namespace
+}  // namespace content
