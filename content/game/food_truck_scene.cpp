@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "platform/physics/collider2d.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -130,13 +132,26 @@ Color VariantColor(const Slot& slot, int grade) {
 // colour canvas and every paint sprayed on it share it, so a paint keeps the corners.
 std::shared_ptr<Sprite> BodySprite(Color color, int w, int h) {
   const Color32 c = Color32::From(color);
-  return kit::MakeSprite(w, h, [c](int x, int y, int w, int h) -> Color32 {
-    constexpr float kRadius = 30;
-    const float dx = std::max(0.0f, std::max(kRadius - x - 0.5f, x + 0.5f - (w - kRadius)));
+  auto texture = Texture2D::Create(w, h);
+  const int tw = texture->width(), th = texture->height();
+  const std::span<Color32> pixels = texture->pixels();
+  // Rounded corners: only pixels within the radius of a corner are partly covered. Made row by
+  // row (the scene builds a few dozen of these, a third of its build time pixel by pixel).
+  constexpr float kRadius = 30;
+  for (int y = 0; y < th; ++y) {
     const float dy = std::max(0.0f, std::max(kRadius - y - 0.5f, y + 0.5f - (h - kRadius)));
-    const float cover = std::clamp(kRadius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-    return {c.r, c.g, c.b, static_cast<std::uint8_t>(c.a * cover)};
-  });
+    Color32* row = pixels.data() + std::size_t(y) * std::size_t(tw);
+    for (int x = 0; x < tw; ++x) {
+      const float dx = std::max(0.0f, std::max(kRadius - x - 0.5f, x + 0.5f - (w - kRadius)));
+      const float cover =
+          dx == 0 && dy == 0
+              ? 1.0f
+              : std::clamp(kRadius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      row[x] = {c.r, c.g, c.b, static_cast<std::uint8_t>(c.a * cover)};
+    }
+  }
+  texture->Apply();
+  return Sprite::Create(texture);
 }
 
 Image* Picture(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color color) {

@@ -120,8 +120,11 @@ CanvasGroup* Group(const std::string& name, Component* parent, Vector2 pos, Vect
 
 std::shared_ptr<Sprite> MakeSprite(int w, int h, const PixelFn& pixel) {
   auto tex = Texture2D::Create(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) tex->SetPixel32(x, y, pixel(x, y, w, h));
+  // Straight into the pixels, row by row: a scene's builder makes many of these.
+  const std::span<Color32> pixels = tex->pixels();
+  const int tw = tex->width(), th = tex->height();
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) pixels[std::size_t(y) * std::size_t(tw) + x] = pixel(x, y, w, h);
   tex->Apply();
   return Sprite::Create(tex);
 }
