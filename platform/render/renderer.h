@@ -97,6 +97,9 @@ struct RendererStats {
   // The last frame drew what the one before it did, with the same pictures: the frame buffer
   // kept it and nothing was rasterised.
   bool reused = false;
+  // The last frame was walked and recorded; false when it was known unchanged before that
+  // (nothing it reads changed: render_record.h, FrameInputs).
+  bool recorded = false;
 };
 
 class Renderer {

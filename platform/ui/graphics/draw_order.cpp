@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/base/cpu_clock.h"
@@ -69,6 +71,31 @@ WorldFrame ParentFrame(const Transform* t) {
   WorldFrame w;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) w = Compose(w, *it);
   return w;
+}
+
+// The x and y bounds of an item's rect on the world plane, widened by a little more than the
+// rounding of the exact test; the whole plane when a corner is not finite (the exact test then
+// decides, as it always did).
+DrawList::HitBounds HitBoundsOf(const DrawItem& item) {
+  DrawList::HitBounds b;
+  if (!item.raycastable || !item.graphic->rectTransform()) return b;
+  const Rect& r = item.rect;
+  const Vector3 corners[] = {item.world.Point({r.x, r.y}), item.world.Point({r.x, r.yMax()}),
+                             item.world.Point({r.xMax(), r.y}),
+                             item.world.Point({r.xMax(), r.yMax()})};
+  b = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vector3& c : corners) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
+      const float inf = std::numeric_limits<float>::infinity();
+      return {-inf, -inf, inf, inf};
+    }
+    b.x0 = std::min(b.x0, c.x), b.x1 = std::max(b.x1, c.x);
+    b.y0 = std::min(b.y0, c.y), b.y1 = std::max(b.y1, c.y);
+  }
+  const float pad =
+      1e-4f * (std::fabs(b.x0) + std::fabs(b.x1) + std::fabs(b.y0) + std::fabs(b.y1)) + 1e-6f;
+  b.x0 -= pad, b.y0 -= pad, b.x1 += pad, b.y1 += pad;
+  return b;
 }
 
 // An object the walk visits, with what it carries (each the object's first of its kind, kept
@@ -260,6 +287,8 @@ class DrawListCache {
     out.items.resize(walked_.size());
     for (std::size_t i = 0; i < walked_.size(); ++i)
       out.items[std::size_t(start_[std::size_t(itemGroup_[i])]++)] = walked_[i];
+    out.hitBounds.resize(out.items.size());
+    for (std::size_t i = 0; i < out.items.size(); ++i) out.hitBounds[i] = HitBoundsOf(out.items[i]);
     ++cost.builds;
     cost.cpuSeconds += ThreadCpuSeconds() - began;
   }

@@ -13,6 +13,7 @@
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/mask.h"
 #include "platform/ui/graphics/raycast.h"
+#include "platform/ui/screen/screen_space.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/stub_sprite.h"
 #include "tests/support/platform/test_world.h"
@@ -221,6 +222,51 @@ TEST_F(UiHitTest, HitsFindFlattenedAndRotatedRectsWithoutInvertingTheirMatrix) {
   turned->rectTransform()->SetLocalEulerAngles({0, 0, 90});  // now 20 wide, 200 high
   EXPECT_EQ(HitName(Px(-300, 90)), "Turned");
   EXPECT_EQ(HitName(Px(-300 + 50, 0)), "<none>");
+}
+
+// The kept bounds only rule items out: just inside and just outside every edge of a rect, moved,
+// scaled, turned or under a turned parent, the hit test says what the exact test of its rect says.
+TEST_F(UiHitTest, AcrossEveryEdgeAHitIsWhatTheExactTestSays) {
+  struct Case {
+    const char* what;
+    Vector2 pos, size;
+    float scale, turn, parentTurn;
+  };
+  const Case cases[] = {
+      {"plain", {100.25f, -40.5f}, {120, 60}, 1, 0, 0},
+      {"far and scaled", {-870.3f, 470.7f}, {33.3f, 17.1f}, 1.37f, 0, 0},
+      {"turned", {300, 200}, {200, 40}, 1, 30, 0},
+      {"turned a quarter", {-300, -200}, {80, 10}, 0.5f, 90, 0},
+      {"under a turned parent", {40, 0}, {50, 50}, 1, 0, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* parent = ui::Rect("Parent", canvas, {0, 0}, {10, 10});
+    parent->SetLocalEulerAngles({0, 0, c.parentTurn});
+    Image* image = ui::Image("Target", parent, c.pos, c.size);
+    RectTransform* rt = image->rectTransform();
+    rt->SetLocalScale({c.scale, c.scale, 1});
+    rt->SetLocalEulerAngles({0, 0, c.turn});
+    const auto corners = rt->GetWorldCorners();
+    const Vector2 screen[4] = {WorldToScreen(corners[0]), WorldToScreen(corners[1]),
+                               WorldToScreen(corners[2]), WorldToScreen(corners[3])};
+    int hits = 0;
+    for (int e = 0; e < 4; ++e) {
+      const Vector2 a = screen[e], b = screen[(e + 1) % 4];
+      const Vector2 out = Vector2{b.y - a.y, a.x - b.x}.Normalized();  // either side
+      for (float t : {0.01f, 0.3f, 0.5f, 0.99f})                       // a corner lies on two edges
+        for (float across : {-0.05f, 0.05f}) {
+          const Vector2 p = a + (b - a) * t + out * across;
+          const bool inside = RectContainsScreenPoint(*rt, p);
+          hits += inside;
+          EXPECT_EQ(HitName(p) == "Target", inside)
+              << "edge " << e << " at " << t << ", " << across;
+        }
+    }
+    EXPECT_GT(hits, 0);
+    Destroy(parent->gameObject());
+    StepFrames(1);
+  }
 }
 
 TEST_F(UiHitTest, CanvasLookupsAndGroupAlpha) {
