@@ -186,9 +186,14 @@ class Words {
     Add(s->rect()), Add(s->pivot()), Add(s->pixelsPerUnit());
     Add(b.left), Add(b.bottom), Add(b.right), Add(b.top);
   }
-  // Where a transform lies: its own placement and every parent's, each by its version.
+  // Where a transform lies: its own local placement and every parent's, by value (what a point
+  // is carried through), so that a placement written again unchanged reads the same.
   void AddPlacement(const Transform* t) {
-    for (; t; t = t->parent()) Add(static_cast<const void*>(t)), Add(t->version());
+    for (; t; t = t->parent()) {
+      const Quaternion q = t->localRotation();
+      Add(static_cast<const void*>(t)), Add(t->localPosition()), Add(t->localScale());
+      Add(q.x), Add(q.y), Add(q.z), Add(q.w);
+    }
   }
   void Add(const ScreenView& v) {
     Add(v.center), Add(v.halfWidth), Add(v.halfHeight), Add(v.screenWidth), Add(v.screenHeight);
@@ -201,23 +206,21 @@ class Words {
 
 void FrameInputs::Clear() {
   valid_ = false;
-  list_ = nullptr;
-  build_ = ~0ull;
+  list_ = 0;
   words_.clear();
 }
 
 bool FrameInputs::operator==(const FrameInputs& o) const {
-  return valid_ && o.valid_ && list_ == o.list_ && build_ == o.build_ && words_ == o.words_;
+  return valid_ && o.valid_ && list_ == o.list_ && words_ == o.words_;
 }
 
-bool FrameInputs::Read(const DrawList& list, std::uint64_t listBuild, MaterialLooks& materials) {
+bool FrameInputs::Read(const DrawList& list, MaterialLooks& materials) {
   Clear();
   if (const auto* particles = World::Current().TryService<ParticleSimulation>())
     for (const Ref<ParticleSystem>& ref : particles->systems())
       if (const ParticleSystem* p = ref.get(); p && p->particleCount() > 0) return false;
-  if (kindsList_ != &list || kindsBuild_ != listBuild) {
-    kindsList_ = &list;
-    kindsBuild_ = listBuild;
+  if (kindsOf_ != list.version || kinds_.size() != list.items.size()) {
+    kindsOf_ = list.version;
     kinds_.resize(list.items.size());
     for (std::size_t i = 0; i < list.items.size(); ++i) {
       const Graphic* g = list.items[i].graphic;
@@ -255,8 +258,7 @@ bool FrameInputs::Read(const DrawList& list, std::uint64_t listBuild, MaterialLo
   }
   ReadWorld(materials);
   valid_ = true;
-  list_ = &list;
-  build_ = listBuild;
+  list_ = list.version;
   return true;
 }
 

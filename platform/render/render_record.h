@@ -3,7 +3,7 @@
 // buffer still holds it. And what a frame reads, compared before anything is walked, so that
 // most such frames are not even recorded.
 //
-//   inputs.Read(list, build, looks);                // the kept draw list, the rest as words
+//   inputs.Read(list, looks);                       // the kept draw list, the rest as words
 //   if (inputs == lastInputs && !picturesChanged) return;  // known unchanged: kept as it is
 //   record.Begin(background);
 //   record.Geometry(texture, vertices, indices);   // ... everything the frame draws, in order
@@ -75,8 +75,8 @@ class FrameRecord {
 // before anything is walked or recorded: the camera's view, background and screen fade, the
 // canvases' cameras, each drawn graphic's looks (colour, material, picture and its version,
 // image type and fill, text, font and size), the cut-out masks' holes, and the sprite and line
-// renderers with their placements. A frame whose draw list was not built again (draw_order.h)
-// and whose inputs equal the last frame's draws exactly what the last one drew.
+// renderers with their placements. A frame whose draw list came out the same (its version,
+// draw_order.h) and whose inputs equal the last frame's draws exactly what the last one drew.
 //
 // Live particles are not read (they move at every step, and their settings are many): a frame
 // that shows some is never known unchanged here, and is recorded (the record may still find it
@@ -85,11 +85,11 @@ class FrameInputs {
  public:
   // Reads the inputs of a frame drawing `list`. False when they cannot be read (live particles):
   // the frame must be recorded, and no later frame compares equal to this one.
-  bool Read(const DrawList& list, std::uint64_t listBuild, MaterialLooks& materials);
+  bool Read(const DrawList& list, MaterialLooks& materials);
   // Forgets what was read: equal to nothing.
   void Clear();
 
-  // Both read, from the same draw list with the same inputs.
+  // Both read, from draw lists of the same version (equal lists) with the same inputs.
   bool operator==(const FrameInputs& other) const;
 
  private:
@@ -98,12 +98,10 @@ class FrameInputs {
   void ReadWorld(MaterialLooks& materials);
 
   bool valid_ = false;
-  const DrawList* list_ = nullptr;
-  std::uint64_t build_ = ~0ull;
+  std::uint64_t list_ = 0;  // the draw list's version
   std::vector<std::uint32_t> words_;
-  // Each item's kind, found once per build of the list (the graphics are the same until then).
-  const DrawList* kindsList_ = nullptr;
-  std::uint64_t kindsBuild_ = ~0ull;
+  // Each item's kind, found once per version of the list (its graphics are the same until then).
+  std::uint64_t kindsOf_ = 0;
   std::vector<Kind> kinds_;
 };
 

@@ -124,15 +124,13 @@ void Renderer::State::Render() {
   // frame buffer already. A window drawn into straight has no frame of its own to keep, and a
   // GPU may lose its off-screen frame (and draws fast anyway).
   const bool kept = settings.keepUnchangedFrames && (!windowed || (target && software));
-  // Most such frames are known before anything is walked: the draw list was not built again and
-  // nothing else the frame reads changed.
-  std::uint64_t build = 0;
+  // Most such frames are known before anything is walked: the draw list came out the same (its
+  // version) and nothing else the frame reads changed.
   if (kept) {
-    const std::shared_ptr<const DrawList> list = CurrentDrawList();
-    build = DrawListCostSoFar().builds;
-    inputs.Read(*list, build, materials);
+    inputs.Read(*CurrentDrawList(), materials);
     if (drawn && Content() == contentSeen && inputs == lastInputs) return KeepFrame();
   }
+  const std::uint64_t build = DrawListCostSoFar().builds;  // of the list just read
   Camera* main = Camera::main();
   const Color32 bg = main ? Color32::From(main->backgroundColor) : Color32{0, 0, 0, 255};
   record.Begin({bg.r, bg.g, bg.b, 255});

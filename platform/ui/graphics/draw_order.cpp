@@ -30,6 +30,24 @@ std::vector<RectTransform*> DrawList::ClipsOf(const DrawItem& item) const {
 namespace {
 
 DrawListCost cost;
+std::uint64_t versions = 0;  // the last version handed to a list that came out different
+
+bool Same(const WorldFrame& a, const WorldFrame& b) {
+  return a.origin == b.origin && a.right == b.right && a.up == b.up && a.forward == b.forward;
+}
+bool Same(const DrawItem& a, const DrawItem& b) {
+  return a.graphic == b.graphic && a.rect == b.rect && Same(a.world, b.world) &&
+         a.canvas == b.canvas && a.sortingCanvas == b.sortingCanvas &&
+         a.sortingOrder == b.sortingOrder && a.alpha == b.alpha && a.groupAlpha == b.groupAlpha &&
+         a.raycastable == b.raycastable && a.interactable == b.interactable && a.clip == b.clip &&
+         a.cutout == b.cutout;
+}
+bool Same(const std::vector<DrawList::Clip>& a, const std::vector<DrawList::Clip>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.rect == y.rect && x.localRect == y.localRect && Same(x.world, y.world) &&
+           x.outer == y.outer;
+  });
+}
 
 // Where an object sits in the whole hierarchy: its root's index, then sibling indices.
 std::vector<int> HierarchyPath(const Transform* t) {
@@ -216,9 +234,17 @@ class DrawListCache {
 
   void Build() {
     const double began = ThreadCpuSeconds();
-    // A list still held elsewhere stays as it is; otherwise its storage is reused.
-    if (!list_ || list_.use_count() > 1) list_ = std::make_shared<DrawList>();
+    // A list still held elsewhere stays as it is; otherwise its storage is reused. Either way
+    // the list as it was is compared with the new one as it is written.
+    std::shared_ptr<const DrawList> held;
+    const bool first = !list_;
+    if (first || list_.use_count() > 1) {
+      held = std::move(list_);
+      list_ = std::make_shared<DrawList>();
+    }
     DrawList& out = *list_;
+    if (held) out.version = held->version;
+    std::swap(out.clips, clipsBefore_);
     out.clips.clear();
     walked_.clear();
     itemGroup_.clear();
@@ -284,9 +310,15 @@ class DrawListCache {
       start_[std::size_t(g)] = at;
       at += groups_[std::size_t(g)].count;
     }
+    bool same = !first && walked_.size() == (held ? held->items : out.items).size() &&
+                Same(out.clips, held ? held->clips : clipsBefore_);
     out.items.resize(walked_.size());
-    for (std::size_t i = 0; i < walked_.size(); ++i)
-      out.items[std::size_t(start_[std::size_t(itemGroup_[i])]++)] = walked_[i];
+    for (std::size_t i = 0; i < walked_.size(); ++i) {
+      const std::size_t at = std::size_t(start_[std::size_t(itemGroup_[i])]++);
+      if (same) same = Same(held ? held->items[at] : out.items[at], walked_[i]);
+      out.items[at] = walked_[i];
+    }
+    if (!same) out.version = ++versions;
     out.hitBounds.resize(out.items.size());
     for (std::size_t i = 0; i < out.items.size(); ++i) out.hitBounds[i] = HitBoundsOf(out.items[i]);
     ++cost.builds;
@@ -297,6 +329,7 @@ class DrawListCache {
   std::vector<Node> nodes_, tops_;
   std::vector<std::uint32_t> signature_, builtSignature_;
   std::shared_ptr<DrawList> list_;
+  std::vector<DrawList::Clip> clipsBefore_;  // a build's: the clips of the list it rewrites
   // A build's scratch, kept for its storage.
   std::vector<State> states_;
   std::vector<Group> groups_;

@@ -70,6 +70,10 @@ struct DrawList {
   std::vector<DrawItem> items;       // first drawn first (behind)
   std::vector<HitBounds> hitBounds;  // one for each item
   std::vector<Clip> clips;
+  // Changes whenever a build comes out different from the list before it, and only then (a
+  // placement written again with the same value builds the list again, the same): equal
+  // versions hold equal items and clips. Unique in the process, never 0.
+  std::uint64_t version = 0;
 
   // The rects clipping an item, innermost first.
   std::vector<RectTransform*> ClipsOf(const DrawItem& item) const;

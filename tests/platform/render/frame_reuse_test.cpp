@@ -237,6 +237,19 @@ TEST_F(FrameReuseTest, WhatMovesByItselfIsDrawnAtEveryFrameUntilItStops) {
   }
 }
 
+// A paused tween writes the same placement at every frame: the draw list is built again and
+// comes out the same, so the frame is still known unchanged before it is walked.
+TEST_F(FrameReuseTest, APlacementWrittenAgainUnchangedKeepsTheFrameUnwalked) {
+  Frame();
+  for (int i = 0; i < 3; ++i) {
+    picture->transform()->SetLocalScale(picture->transform()->localScale());
+    car->transform()->SetLocalPosition(car->transform()->localPosition());
+    Frame();
+    EXPECT_TRUE(Reused());
+    EXPECT_FALSE(Recorded());
+  }
+}
+
 // Live particles are not read before the frame is recorded, but held still (a paused game) they
 // draw the same frame, which the record finds unchanged.
 TEST_F(FrameReuseTest, ParticlesHeldStillAreRecordedAndFoundUnchanged) {

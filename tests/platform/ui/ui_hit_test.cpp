@@ -1,6 +1,7 @@
 // Draw order and hit testing of canvas graphics.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,59 @@ TEST_F(DrawListKeptTest, NothingChangedReadsTheSameList) {
   EXPECT_EQ(first->items.at(0).world.origin.x, 0) << "a list held stays as it was";
   EXPECT_EQ(HitName(Px(0, 0)), "<none>");
   EXPECT_EQ(HitName(Px(700, 0)), "Under");
+}
+
+// A list built again is compared with the one before: its version changes only when something
+// in it did, so readers that keep what they derived from it (the renderer) keep it across a
+// placement written again unchanged, held list or not, and see every real change.
+TEST_F(DrawListKeptTest, TheVersionChangesWhenTheListDoesAndOnlyThen) {
+  Image* top = ui::Image("Top", canvas, {50, 0}, {100, 100});
+  std::uint64_t version = CurrentDrawList()->version;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool changes;
+  };
+  const Change changes[] = {
+      {"a position written again",
+       [&] {
+         top->rectTransform()->SetAnchoredPosition({50, 0});
+       },
+       false},
+      {"a scale written again",
+       [&] {
+         top->transform()->SetLocalScale({1, 1, 1});
+       },
+       false},
+      {"a move",
+       [&] {
+         top->rectTransform()->SetAnchoredPosition({60, 0});
+       },
+       true},
+      {"a colour's alpha", [&] { top->SetAlpha(0.5f); }, true},
+      {"a resize",
+       [&] {
+         top->rectTransform()->SetSizeDelta({90, 100});
+       },
+       true},
+      {"a graphic gone", [&] { top->SetEnabled(false); }, true},
+  };
+  for (bool held : {false, true}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + (held ? ", the list held" : ""));
+      const std::shared_ptr<const DrawList> keep = held ? CurrentDrawList() : nullptr;
+      change.make();
+      const std::uint64_t now = CurrentDrawList()->version;
+      EXPECT_NE(now, 0u);
+      EXPECT_EQ(now != version, change.changes);
+      version = now;
+    }
+    top->SetEnabled(true);
+    top->SetAlpha(1);
+    top->rectTransform()->SetAnchoredPosition({50, 0});
+    top->rectTransform()->SetSizeDelta({100, 100});
+    version = CurrentDrawList()->version;
+  }
 }
 
 TEST_F(DrawListKeptTest, AGraphicAddedAfterTheFirstFrameDrawsAndIsHit) {
