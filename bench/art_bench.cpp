@@ -93,7 +93,7 @@ BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->ArgName("pictures")->Unit(benchmark::kMi
 // A frame of "Map" at 1920 x 1080 headless with its pictures and unchanged frames kept (the
 // game's own settings), its clock stopped once it is built so that nothing moves by itself:
 // nothing else changed (range 0: the idle frame, known unchanged before anything is walked and
-// kept as it is), or its "go to work" button moved by a pixel before each frame (range 1: the
+// kept as it is), or its collection button moved by a pixel before each frame (range 1: the
 // draw list built again, the frame walked, recorded and drawn). Counters: the share of frames
 // kept and of frames recorded. Goal: the idle frame within 0.2x the moved one.
 void BM_MapFrameKept(benchmark::State& state) {
@@ -111,9 +111,9 @@ void BM_MapFrameKept(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
     world.clock().SetTimeScale(0);
     for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
-    GameObject* button = GameObject::Find("Btn");
+    GameObject* button = GameObject::Find("CollectionBtn");
     auto* rect = button ? AsRect(button->transform()) : nullptr;
-    if (moving && !rect) state.SkipWithError("no button 'Btn' on the map");
+    if (moving && !rect) state.SkipWithError("no collection button on the map");
     const Vector2 home = rect ? rect->anchoredPosition() : Vector2{};
     int i = 0, kept = 0, recorded = 0;
     for (auto _ : state) {
