@@ -92,26 +92,25 @@ WorldFrame ParentFrame(const Transform* t) {
 }
 
 // The x and y bounds of an item's rect on the world plane, widened by a little more than the
-// rounding of the exact test; the whole plane when a corner is not finite (the exact test then
-// decides, as it always did).
+// rounding of the exact test; the whole plane when they are not finite (the exact test then
+// decides, as it always did). From one corner and the rect's two sides, x and y only.
 DrawList::HitBounds HitBoundsOf(const DrawItem& item) {
-  DrawList::HitBounds b;
-  if (!item.raycastable || !item.graphic->rectTransform()) return b;
+  if (!item.raycastable) return {};
   const Rect& r = item.rect;
-  const Vector3 corners[] = {item.world.Point({r.x, r.y}), item.world.Point({r.x, r.yMax()}),
-                             item.world.Point({r.xMax(), r.y}),
-                             item.world.Point({r.xMax(), r.yMax()})};
-  b = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const Vector3& c : corners) {
-    if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
-      const float inf = std::numeric_limits<float>::infinity();
-      return {-inf, -inf, inf, inf};
-    }
-    b.x0 = std::min(b.x0, c.x), b.x1 = std::max(b.x1, c.x);
-    b.y0 = std::min(b.y0, c.y), b.y1 = std::max(b.y1, c.y);
-  }
+  const WorldFrame& f = item.world;
+  const float ax = f.origin.x + f.right.x * r.x + f.up.x * r.y;
+  const float ay = f.origin.y + f.right.y * r.x + f.up.y * r.y;
+  const float wx = f.right.x * r.width, wy = f.right.y * r.width;  // along the rect's width
+  const float hx = f.up.x * r.height, hy = f.up.y * r.height;      // and its height
+  DrawList::HitBounds b{
+      ax + std::min(wx, 0.0f) + std::min(hx, 0.0f), ay + std::min(wy, 0.0f) + std::min(hy, 0.0f),
+      ax + std::max(wx, 0.0f) + std::max(hx, 0.0f), ay + std::max(wy, 0.0f) + std::max(hy, 0.0f)};
   const float pad =
       1e-4f * (std::fabs(b.x0) + std::fabs(b.x1) + std::fabs(b.y0) + std::fabs(b.y1)) + 1e-6f;
+  if (!std::isfinite(pad)) {
+    const float inf = std::numeric_limits<float>::infinity();
+    return {-inf, -inf, inf, inf};
+  }
   b.x0 -= pad, b.y0 -= pad, b.x1 += pad, b.y1 += pad;
   return b;
 }
@@ -247,6 +246,7 @@ class DrawListCache {
     std::swap(out.clips, clipsBefore_);
     out.clips.clear();
     walked_.clear();
+    walkedBounds_.clear();
     itemGroup_.clear();
     groups_.clear();
     states_.resize(nodes_.size());
@@ -294,6 +294,7 @@ class DrawListCache {
         item.clip = s.clip;
         item.cutout = n.cutout;
         walked_.push_back(item);
+        walkedBounds_.push_back(n.rect ? HitBoundsOf(item) : DrawList::HitBounds{});
         itemGroup_.push_back(s.group);
         ++groups_[std::size_t(s.group)].count;
       }
@@ -313,14 +314,14 @@ class DrawListCache {
     bool same = !first && walked_.size() == (held ? held->items : out.items).size() &&
                 Same(out.clips, held ? held->clips : clipsBefore_);
     out.items.resize(walked_.size());
+    out.hitBounds.resize(walked_.size());
     for (std::size_t i = 0; i < walked_.size(); ++i) {
       const std::size_t at = std::size_t(start_[std::size_t(itemGroup_[i])]++);
       if (same) same = Same(held ? held->items[at] : out.items[at], walked_[i]);
       out.items[at] = walked_[i];
+      out.hitBounds[at] = walkedBounds_[i];
     }
     if (!same) out.version = ++versions;
-    out.hitBounds.resize(out.items.size());
-    for (std::size_t i = 0; i < out.items.size(); ++i) out.hitBounds[i] = HitBoundsOf(out.items[i]);
     ++cost.builds;
     cost.cpuSeconds += ThreadCpuSeconds() - began;
   }
@@ -334,6 +335,7 @@ class DrawListCache {
   std::vector<State> states_;
   std::vector<Group> groups_;
   std::vector<DrawItem> walked_;
+  std::vector<DrawList::HitBounds> walkedBounds_;
   std::vector<int> itemGroup_, rank_, start_;
 };
 
