@@ -1,7 +1,8 @@
 // The pictures' cold start: rasterising every embedded picture once, as a first run does before
 // any is cached. Each is drawn at the size of its viewBox in canvas units on a 1920 x 1080
 // screen (full-screen backdrops at 1920 x 1080, 512-unit icons at 512: an upper bound for icons
-// shown smaller).
+// shown smaller). Then frames of "Map" with its pictures: drawn every frame, and with unchanged
+// frames kept, idle against one button moving.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -12,12 +13,14 @@
 
 #include "content/art.h"
 #include "content/scenes.h"
+#include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/svg_image.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas/rect_transform.h"
 
 namespace {
 
@@ -86,5 +89,46 @@ void BM_MapFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->ArgName("pictures")->Unit(benchmark::kMillisecond);
+
+// A frame of "Map" at 1920 x 1080 headless with its pictures and unchanged frames kept (the
+// game's own settings), its clock stopped once it is built so that nothing moves by itself:
+// nothing else changed (range 0: the idle frame, known unchanged before anything is walked and
+// kept as it is), or its collection button moved by a pixel before each frame (range 1: the
+// draw list built again, the frame walked, recorded and drawn). Counters: the share of frames
+// kept and of frames recorded. Goal: the idle frame within 0.2x the moved one.
+void BM_MapFrameKept(benchmark::State& state) {
+  const bool moving = state.range(0) == 1;
+  const auto folder = std::filesystem::temp_directory_path() / "art_bench_map_kept";
+  std::filesystem::create_directories(folder);
+  Folders::Set(Root::Data, folder);
+  Prefs::Use(std::make_unique<MemoryStore>());
+  {
+    World world;
+    Screen::SetSize(1920, 1080);
+    Renderer::Get().OpenHeadless();
+    content::RegisterScenes(world);
+    world.scenes().LoadScene("Map");
+    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
+    world.clock().SetTimeScale(0);
+    for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
+    GameObject* button = GameObject::Find("CollectionBtn");
+    auto* rect = button ? AsRect(button->transform()) : nullptr;
+    if (moving && !rect) state.SkipWithError("no collection button on the map");
+    const Vector2 home = rect ? rect->anchoredPosition() : Vector2{};
+    int i = 0, kept = 0, recorded = 0;
+    for (auto _ : state) {
+      if (moving) rect->SetAnchoredPosition(home + Vector2{float(++i % 16), 0});
+      world.Step(1.0 / 60);
+      kept += Renderer::Get().stats().reused;
+      recorded += Renderer::Get().stats().recorded;
+    }
+    state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+    state.counters["recorded"] = benchmark::Counter(recorded, benchmark::Counter::kAvgIterations);
+  }
+  Prefs::Use(nullptr);
+  Folders::Reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MapFrameKept)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -222,22 +222,26 @@ void BM_ShopFrameOneTextChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameOneTextChanged)->Unit(benchmark::kMicrosecond);
 
-// The same two frames with the renderer drawing them headless at 1280 x 720: a frame that draws
-// what the last one drew is kept (`RendererStats::reused`), so the idle one costs the world's step,
-// the draw list's check and the frame's record. Goal: the idle frame within 50 us.
+// The same two frames with the renderer drawing them headless at 1280 x 720: a frame in which
+// nothing the renderer reads changed is known so before anything is walked and kept as it is
+// (`RendererStats::reused`, not `recorded`), so the idle one costs the world's step, the draw
+// list's check and the check of the rest of what the frame reads. Goal: the idle frame within
+// 50 us. Counters: the share of frames kept, and of frames walked and recorded.
 void ShopFrameDrawn(benchmark::State& state, bool changing) {
   Shop shop;
   Screen::SetSize(1280, 720);
   Renderer::Get().OpenHeadless();
   shop.world.Step(1.0 / 60);
-  int i = 0, kept = 0;
+  int i = 0, kept = 0, recorded = 0;
   for (auto _ : state) {
     if (changing) shop.prices[std::size_t(i % 40)]->SetText(std::to_string(i) + " coins");
     ++i;
     shop.world.Step(1.0 / 60);
     kept += Renderer::Get().stats().reused;
+    recorded += Renderer::Get().stats().recorded;
   }
   state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+  state.counters["recorded"] = benchmark::Counter(recorded, benchmark::Counter::kAvgIterations);
   Renderer::Get().Close();
 }
 void BM_ShopIdleFrameDrawn(benchmark::State& state) { ShopFrameDrawn(state, false); }
@@ -252,6 +256,8 @@ void BM_ShopRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopRefresh)->Unit(benchmark::kMicrosecond);
 
+// A hit test at points spread over the screen, most of them on some element: the kept draw
+// list's bounds rule out what the point is not on, the exact test runs for the rest. Goal: 10 us.
 void BM_ShopHitTest(benchmark::State& state) {
   Shop shop;
   int i = 0;

@@ -1,10 +1,29 @@
 #include "platform/render/render_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <string_view>
 
+#include "platform/core/world.h"
+#include "platform/image/material.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "platform/render/render_blend.h"
+#include "platform/render/render_image.h"
 #include "platform/render/render_triangles.h"
+#include "platform/scene2d/cutout_mask.h"
+#include "platform/scene2d/line_renderer.h"
+#include "platform/scene2d/particles.h"
+#include "platform/scene2d/sprite_renderer.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/draw_order.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/graphics/text_measurer.h"
+#include "platform/ui/screen/camera.h"
+#include "platform/ui/screen/screen_space.h"
 
 namespace platform::render {
 
@@ -142,6 +161,199 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
     }
   }
   SDL_RenderFlush(sdl);
+}
+
+// ---------------------------------------------------------------------------------- inputs
+
+namespace {
+// Words of what a frame reads, appended in the order they are read.
+class Words {
+ public:
+  explicit Words(std::vector<std::uint32_t>& out) : out_(out) {}
+  void Add(std::uint32_t v) { out_.push_back(v); }
+  void Add(bool v) { out_.push_back(v); }
+  void Add(int v) { out_.push_back(std::uint32_t(v)); }
+  void Add(float v) { out_.push_back(std::bit_cast<std::uint32_t>(v)); }
+  void Add(std::uint64_t v) {
+    out_.push_back(std::uint32_t(v)), out_.push_back(std::uint32_t(v >> 32));
+  }
+  void Add(const void* p) { Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+  void Add(Vector2 v) { Add(v.x), Add(v.y); }
+  void Add(Vector3 v) { Add(v.x), Add(v.y), Add(v.z); }
+  void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+  void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+  // Its length, then its bytes.
+  void Add(std::string_view s) {
+    Add(std::uint32_t(s.size()));
+    const std::size_t at = out_.size();
+    out_.resize(at + (s.size() + 3) / 4, 0);
+    if (!s.empty()) std::memcpy(out_.data() + at, s.data(), s.size());
+  }
+  void Add(const render::MaterialLook& look) { Add(look.color), Add(look.grey); }
+  // A picture: which one (an identity never reused), whether it is there, its version and size.
+  void Add(const Texture2D* t) {
+    Add(t ? t->instanceId() : 0);
+    if (t) Add(t->alive()), Add(t->version()), Add(t->width()), Add(t->height());
+  }
+  void Add(const Sprite* s) {
+    Add(s ? s->instanceId() : 0);
+    if (!s) return;
+    Add(s->texture());
+    const SpriteBorder& b = s->border();
+    Add(s->rect()), Add(s->pivot()), Add(s->pixelsPerUnit());
+    Add(b.left), Add(b.bottom), Add(b.right), Add(b.top);
+  }
+  // Where a transform lies: its own local placement and every parent's, by value (what a point
+  // is carried through), so that a placement written again unchanged reads the same.
+  void AddPlacement(const Transform* t) {
+    for (; t; t = t->parent()) {
+      const Quaternion q = t->localRotation();
+      Add(static_cast<const void*>(t)), Add(t->localPosition()), Add(t->localScale());
+      Add(q.x), Add(q.y), Add(q.z), Add(q.w);
+    }
+  }
+  void Add(const ScreenView& v) {
+    Add(v.center), Add(v.halfWidth), Add(v.halfHeight), Add(v.screenWidth), Add(v.screenHeight);
+  }
+
+ private:
+  std::vector<std::uint32_t>& out_;
+};
+}  // namespace
+
+void FrameInputs::Clear() {
+  valid_ = false;
+  list_ = 0;
+  words_.clear();
+}
+
+bool FrameInputs::operator==(const FrameInputs& o) const {
+  return valid_ && o.valid_ && list_ == o.list_ && words_ == o.words_;
+}
+
+bool FrameInputs::Read(const DrawList& list, MaterialLooks& materials) {
+  Clear();
+  if (const auto* particles = World::Current().TryService<ParticleSimulation>())
+    for (const Ref<ParticleSystem>& ref : particles->systems())
+      if (const ParticleSystem* p = ref.get(); p && p->particleCount() > 0) return false;
+  if (kindsOf_ != list.version || kinds_.size() != list.items.size()) {
+    kindsOf_ = list.version;
+    kinds_.resize(list.items.size());
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      const Graphic* g = list.items[i].graphic;
+      kinds_[i] = list.items[i].cutout               ? Kind::Cutout
+                  : dynamic_cast<const Image*>(g)    ? Kind::Image
+                  : dynamic_cast<const Text*>(g)     ? Kind::Text
+                  : dynamic_cast<const RawImage*>(g) ? Kind::Raw
+                                                     : Kind::Plain;
+    }
+  }
+  Words w(words_);
+  Camera* main = Camera::main();
+  w.Add(static_cast<const void*>(main));
+  if (main) {
+    w.Add(main->backgroundColor);
+    const ScreenFade* fade = main->gameObject()->GetComponent<ScreenFade>();
+    const bool fading = fade && fade->isActiveAndEnabled() && fade->alpha() > 0;
+    w.Add(fading);
+    if (fading) w.Add(fade->fadeColor), w.Add(fade->alpha());
+  }
+  w.Add(CurrentView());
+  const Canvas* mapped = nullptr;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    if (kinds_[i] != Kind::Cutout && !(item.alpha > 0)) continue;  // draws nothing
+    if (item.canvas != mapped) {  // the camera a canvas is seen through
+      mapped = item.canvas;
+      const Canvas* root = mapped ? mapped->rootCanvas() : nullptr;
+      const Camera* cam = root ? root->worldCamera.get() : nullptr;
+      const bool seen = cam && cam->isActiveAndEnabled();
+      w.Add(static_cast<const void*>(seen ? cam : nullptr));
+      if (seen) w.Add(cam->View());
+    }
+    ReadGraphic(item, kinds_[i], materials);
+  }
+  ReadWorld(materials);
+  valid_ = true;
+  list_ = list.version;
+  return true;
+}
+
+void FrameInputs::ReadGraphic(const DrawItem& item, Kind kind, MaterialLooks& materials) {
+  Words w(words_);
+  const Graphic* g = item.graphic;
+  switch (kind) {
+    case Kind::Cutout: {
+      const CutoutMask& mask = *item.cutout;
+      w.Add(mask.color);
+      for (const Ref<Transform>& h : mask.holes) {
+        // Every hole's graphic is left out, a live one's shape is cut.
+        const Transform* t = h.get();
+        const bool live = t && t->gameObject()->activeInHierarchy();
+        w.Add(static_cast<const void*>(t)), w.Add(live);
+        if (!live) continue;
+        if (const RectTransform* rt = AsRect(t))
+          for (const Vector3& c : rt->GetWorldCorners()) w.Add(c);
+        const Image* image = t->gameObject()->GetComponent<Image>();
+        w.Add(image ? image->sprite().get() : nullptr);
+      }
+      return;
+    }
+    case Kind::Image: {
+      const auto& image = static_cast<const Image&>(*g);
+      w.Add(materials.Of(image.material.get()));
+      w.Add(image.color());
+      w.Add(image.sprite().get());
+      w.Add(int(image.imageType)), w.Add(image.fillCenter), w.Add(image.pixelsPerUnitMultiplier);
+      w.Add(image.preserveAspect);
+      if (const RectTransform* rt = image.rectTransform()) w.Add(rt->pivot());
+      w.Add(int(image.fillMethod)), w.Add(image.fillOrigin), w.Add(image.fillClockwise);
+      w.Add(image.fillAmount());
+      return;
+    }
+    case Kind::Text: {
+      const auto& text = static_cast<const Text&>(*g);
+      w.Add(text.color());
+      w.Add(std::string_view(text.text()));
+      w.Add(std::string_view(text.fontName));
+      w.Add(int(text.alignment)), w.Add(text.lineSpacing()), w.Add(text.fontSize());
+      // The size best fit picks follows from the text, the rect (in the list) and these.
+      w.Add(text.resizeTextForBestFit);
+      if (text.resizeTextForBestFit)
+        w.Add(text.resizeTextMinSize), w.Add(text.resizeTextMaxSize),
+            w.Add(static_cast<const void*>(&CurrentTextMeasurer()));
+      return;
+    }
+    case Kind::Raw: {
+      const auto& raw = static_cast<const RawImage&>(*g);
+      w.Add(materials.Of(raw.material.get()));
+      w.Add(raw.color());
+      w.Add(raw.texture.get());
+      w.Add(raw.uvRect);
+      return;
+    }
+    case Kind::Plain:
+      w.Add(g->color());
+      return;
+  }
+}
+
+void FrameInputs::ReadWorld(MaterialLooks& materials) {
+  Words w(words_);
+  for (const SpriteRenderer* s : SpriteRenderer::InDrawOrder()) {
+    w.Add(static_cast<const void*>(s));
+    w.Add(SpriteRenderer::SortingLayerIndex(s->sortingLayerName)), w.Add(s->sortingOrder);
+    w.Add(s->sprite.get());
+    w.Add(s->color), w.Add(materials.Of(s->material.get()));
+    w.Add(s->flipX), w.Add(s->flipY);
+    w.AddPlacement(s->transform());
+  }
+  for (const LineRenderer* l : LineRenderer::InDrawOrder()) {
+    w.Add(static_cast<const void*>(l));
+    w.Add(l->version()), w.Add(l->useWorldSpace), w.Add(l->sortingOrder);
+    w.Add(l->startWidth), w.Add(l->endWidth), w.Add(l->startColor), w.Add(l->endColor);
+    if (!l->useWorldSpace) w.AddPlacement(l->transform());
+  }
 }
 
 }  // namespace platform::render

@@ -1,11 +1,14 @@
 // What a frame draws, recorded before any of it reaches SDL, so that a frame drawing exactly
 // what the last one drew (an idle dialog, a paused scene) is not rasterised again: the frame
-// buffer still holds it.
+// buffer still holds it. And what a frame reads, compared before anything is walked, so that
+// most such frames are not even recorded.
 //
+//   inputs.Read(list, looks);                       // the kept draw list, the rest as words
+//   if (inputs == lastInputs && !picturesChanged) return;  // known unchanged: kept as it is
 //   record.Begin(background);
 //   record.Geometry(texture, vertices, indices);   // ... everything the frame draws, in order
 //   if (record != last || picturesChanged) record.Play(sdl, surface);
-//   std::swap(record, last);
+//   std::swap(record, last), std::swap(inputs, lastInputs);
 //
 // Commands hold SDL textures by pointer and compare them so: the caller must also treat any new
 // or re-uploaded picture as a change (a freed texture's address may come back with other pixels),
@@ -18,7 +21,14 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+struct DrawItem;
+struct DrawList;
+}  // namespace platform
+
 namespace platform::render {
+
+class MaterialLooks;
 
 class FrameRecord {
  public:
@@ -63,6 +73,40 @@ class FrameRecord {
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+};
+
+// What a frame reads besides its draw list, as words compared with the last frame's, read
+// before anything is walked or recorded: the camera's view, background and screen fade, the
+// canvases' cameras, each drawn graphic's looks (colour, material, picture and its version,
+// image type and fill, text, font and size), the cut-out masks' holes, and the sprite and line
+// renderers with their placements. A frame whose draw list came out the same (its version,
+// draw_order.h) and whose inputs equal the last frame's draws exactly what the last one drew.
+//
+// Live particles are not read (they move at every step, and their settings are many): a frame
+// that shows some is never known unchanged here, and is recorded (the record may still find it
+// unchanged, a paused game's).
+class FrameInputs {
+ public:
+  // Reads the inputs of a frame drawing `list`. False when they cannot be read (live particles):
+  // the frame must be recorded, and no later frame compares equal to this one.
+  bool Read(const DrawList& list, MaterialLooks& materials);
+  // Forgets what was read: equal to nothing.
+  void Clear();
+
+  // Both read, from draw lists of the same version (equal lists) with the same inputs.
+  bool operator==(const FrameInputs& other) const;
+
+ private:
+  enum class Kind : std::uint8_t { Plain, Image, Text, Raw, Cutout };
+  void ReadGraphic(const DrawItem& item, Kind kind, MaterialLooks& materials);
+  void ReadWorld(MaterialLooks& materials);
+
+  bool valid_ = false;
+  std::uint64_t list_ = 0;  // the draw list's version
+  std::vector<std::uint32_t> words_;
+  // Each item's kind, found once per version of the list (its graphics are the same until then).
+  std::uint64_t kindsOf_ = 0;
+  std::vector<Kind> kinds_;
 };
 
 }  // namespace platform::render

@@ -69,6 +69,7 @@ bool Renderer::State::MakeFrame() {
   software = SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   batch.record = &record;
   lastRecord = {};
+  lastInputs.Clear();
   textures = std::make_unique<render::TextureCache>(sdl, software);
   texts = std::make_unique<render::TextCache>(sdl, settings.textCacheEntries,
                                               settings.textCacheBytes, software);
@@ -119,6 +120,17 @@ void Renderer::State::Render() {
                                  width, height);
     }
   }
+  // A frame drawing what the last one drew, with no picture made or changed since, is in the
+  // frame buffer already. A window drawn into straight has no frame of its own to keep, and a
+  // GPU may lose its off-screen frame (and draws fast anyway).
+  const bool kept = settings.keepUnchangedFrames && (!windowed || (target && software));
+  // Most such frames are known before anything is walked: the draw list came out the same (its
+  // version) and nothing else the frame reads changed.
+  if (kept) {
+    inputs.Read(*CurrentDrawList(), materials);
+    if (drawn && Content() == contentSeen && inputs == lastInputs) return KeepFrame();
+  }
+  const std::uint64_t build = DrawListCostSoFar().builds;  // of the list just read
   Camera* main = Camera::main();
   const Color32 bg = main ? Color32::From(main->backgroundColor) : Color32{0, 0, 0, 255};
   record.Begin({bg.r, bg.g, bg.b, 255});
@@ -127,10 +139,9 @@ void Renderer::State::Render() {
   for (MaskLayer& l : layers) l.used = false;
   DrawScene();
   batch.Flush();
-  // A frame drawing what the last one drew, with no picture made or changed since, is in the
-  // frame buffer already. A window drawn into straight has no frame of its own to keep, and a
-  // GPU may lose its off-screen frame (and draws fast anyway).
-  const bool kept = settings.keepUnchangedFrames && (!windowed || (target && software));
+  if (!kept || DrawListCostSoFar().builds != build) inputs.Clear();  // not what was drawn
+  std::swap(inputs, lastInputs);
+  stats.recorded = true;
   stats.reused = kept && drawn && Content() == contentSeen && record == lastRecord;
   if (!stats.reused) {
     if (windowed && target) SDL_SetRenderTarget(sdl, target);
@@ -156,6 +167,15 @@ void Renderer::State::Render() {
   stats.textsHeld = texts->size();
   stats.textBytes = texts->bytes();
   stats.maskLayersHeld = layers.size();
+}
+
+// The frame buffer holds this frame already, and the caches and cut-out layers are as the last
+// frame left them; only pictures whose textures are gone are let go.
+void Renderer::State::KeepFrame() {
+  textures->Sweep();
+  stats.reused = true;
+  stats.recorded = false;
+  ++stats.frames;
 }
 
 void Renderer::State::Present() {

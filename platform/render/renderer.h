@@ -77,8 +77,9 @@ struct RendererSettings {
   // The largest text size in pixels; larger texts are drawn at this size and scaled.
   int maxTextPixels = 256;
   // A frame that draws exactly what the last one drew, with the same pictures, keeps the last
-  // frame's pixels instead of drawing them again (`RendererStats::reused`). Off: every frame is
-  // drawn (what a benchmark of drawing measures).
+  // frame's pixels instead of drawing them again (`RendererStats::reused`); one in which nothing
+  // the renderer reads changed is known so before it is walked (render_record.h, FrameInputs).
+  // Off: every frame is drawn (what a benchmark of drawing measures).
   bool keepUnchangedFrames = true;
 };
 
@@ -97,6 +98,9 @@ struct RendererStats {
   // The last frame drew what the one before it did, with the same pictures: the frame buffer
   // kept it and nothing was rasterised.
   bool reused = false;
+  // The last frame was walked and recorded; false when it was known unchanged before that
+  // (nothing it reads changed: render_record.h, FrameInputs).
+  bool recorded = false;
 };
 
 class Renderer {

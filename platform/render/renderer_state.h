@@ -117,6 +117,8 @@ struct Renderer::State {
 
   // Per frame: what it draws, recorded (render_record.h), and what the last frame drawn drew.
   render::FrameRecord record, lastRecord;
+  // What this frame reads and what the last one read, compared before anything is recorded.
+  render::FrameInputs inputs, lastInputs;
   // Pictures made or changed since the last frame drawn: the records alone cannot see that.
   std::uint64_t contentSeen = 0;
   std::uint64_t layerUpdates = 0;
@@ -173,6 +175,7 @@ struct Renderer::State {
   void DropFrame();
   void Close();
   void Render();
+  void KeepFrame();  // Render's end for a frame known unchanged
   void Present();
   PixelImage ReadBack();
   // Top row first, RGBA8; false when a window's read failed (`rgba` then holds no picture).

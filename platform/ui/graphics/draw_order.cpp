@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/base/cpu_clock.h"
@@ -28,6 +30,24 @@ std::vector<RectTransform*> DrawList::ClipsOf(const DrawItem& item) const {
 namespace {
 
 DrawListCost cost;
+std::uint64_t versions = 0;  // the last version handed to a list that came out different
+
+bool Same(const WorldFrame& a, const WorldFrame& b) {
+  return a.origin == b.origin && a.right == b.right && a.up == b.up && a.forward == b.forward;
+}
+bool Same(const DrawItem& a, const DrawItem& b) {
+  return a.graphic == b.graphic && a.rect == b.rect && Same(a.world, b.world) &&
+         a.canvas == b.canvas && a.sortingCanvas == b.sortingCanvas &&
+         a.sortingOrder == b.sortingOrder && a.alpha == b.alpha && a.groupAlpha == b.groupAlpha &&
+         a.raycastable == b.raycastable && a.interactable == b.interactable && a.clip == b.clip &&
+         a.cutout == b.cutout;
+}
+bool Same(const std::vector<DrawList::Clip>& a, const std::vector<DrawList::Clip>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.rect == y.rect && x.localRect == y.localRect && Same(x.world, y.world) &&
+           x.outer == y.outer;
+  });
+}
 
 // Where an object sits in the whole hierarchy: its root's index, then sibling indices.
 std::vector<int> HierarchyPath(const Transform* t) {
@@ -69,6 +89,30 @@ WorldFrame ParentFrame(const Transform* t) {
   WorldFrame w;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) w = Compose(w, *it);
   return w;
+}
+
+// The x and y bounds of an item's rect on the world plane, widened by a little more than the
+// rounding of the exact test; the whole plane when they are not finite (the exact test then
+// decides, as it always did). From one corner and the rect's two sides, x and y only.
+DrawList::HitBounds HitBoundsOf(const DrawItem& item) {
+  if (!item.raycastable) return {};
+  const Rect& r = item.rect;
+  const WorldFrame& f = item.world;
+  const float ax = f.origin.x + f.right.x * r.x + f.up.x * r.y;
+  const float ay = f.origin.y + f.right.y * r.x + f.up.y * r.y;
+  const float wx = f.right.x * r.width, wy = f.right.y * r.width;  // along the rect's width
+  const float hx = f.up.x * r.height, hy = f.up.y * r.height;      // and its height
+  DrawList::HitBounds b{
+      ax + std::min(wx, 0.0f) + std::min(hx, 0.0f), ay + std::min(wy, 0.0f) + std::min(hy, 0.0f),
+      ax + std::max(wx, 0.0f) + std::max(hx, 0.0f), ay + std::max(wy, 0.0f) + std::max(hy, 0.0f)};
+  const float pad =
+      1e-4f * (std::fabs(b.x0) + std::fabs(b.x1) + std::fabs(b.y0) + std::fabs(b.y1)) + 1e-6f;
+  if (!std::isfinite(pad)) {
+    const float inf = std::numeric_limits<float>::infinity();
+    return {-inf, -inf, inf, inf};
+  }
+  b.x0 -= pad, b.y0 -= pad, b.x1 += pad, b.y1 += pad;
+  return b;
 }
 
 // An object the walk visits, with what it carries (each the object's first of its kind, kept
@@ -189,11 +233,20 @@ class DrawListCache {
 
   void Build() {
     const double began = ThreadCpuSeconds();
-    // A list still held elsewhere stays as it is; otherwise its storage is reused.
-    if (!list_ || list_.use_count() > 1) list_ = std::make_shared<DrawList>();
+    // A list still held elsewhere stays as it is; otherwise its storage is reused. Either way
+    // the list as it was is compared with the new one as it is written.
+    std::shared_ptr<const DrawList> held;
+    const bool first = !list_;
+    if (first || list_.use_count() > 1) {
+      held = std::move(list_);
+      list_ = std::make_shared<DrawList>();
+    }
     DrawList& out = *list_;
+    if (held) out.version = held->version;
+    std::swap(out.clips, clipsBefore_);
     out.clips.clear();
     walked_.clear();
+    walkedBounds_.clear();
     itemGroup_.clear();
     groups_.clear();
     states_.resize(nodes_.size());
@@ -241,6 +294,7 @@ class DrawListCache {
         item.clip = s.clip;
         item.cutout = n.cutout;
         walked_.push_back(item);
+        walkedBounds_.push_back(n.rect ? HitBoundsOf(item) : DrawList::HitBounds{});
         itemGroup_.push_back(s.group);
         ++groups_[std::size_t(s.group)].count;
       }
@@ -257,9 +311,17 @@ class DrawListCache {
       start_[std::size_t(g)] = at;
       at += groups_[std::size_t(g)].count;
     }
+    bool same = !first && walked_.size() == (held ? held->items : out.items).size() &&
+                Same(out.clips, held ? held->clips : clipsBefore_);
     out.items.resize(walked_.size());
-    for (std::size_t i = 0; i < walked_.size(); ++i)
-      out.items[std::size_t(start_[std::size_t(itemGroup_[i])]++)] = walked_[i];
+    out.hitBounds.resize(walked_.size());
+    for (std::size_t i = 0; i < walked_.size(); ++i) {
+      const std::size_t at = std::size_t(start_[std::size_t(itemGroup_[i])]++);
+      if (same) same = Same(held ? held->items[at] : out.items[at], walked_[i]);
+      out.items[at] = walked_[i];
+      out.hitBounds[at] = walkedBounds_[i];
+    }
+    if (!same) out.version = ++versions;
     ++cost.builds;
     cost.cpuSeconds += ThreadCpuSeconds() - began;
   }
@@ -268,10 +330,12 @@ class DrawListCache {
   std::vector<Node> nodes_, tops_;
   std::vector<std::uint32_t> signature_, builtSignature_;
   std::shared_ptr<DrawList> list_;
+  std::vector<DrawList::Clip> clipsBefore_;  // a build's: the clips of the list it rewrites
   // A build's scratch, kept for its storage.
   std::vector<State> states_;
   std::vector<Group> groups_;
   std::vector<DrawItem> walked_;
+  std::vector<DrawList::HitBounds> walkedBounds_;
   std::vector<int> itemGroup_, rank_, start_;
 };
 

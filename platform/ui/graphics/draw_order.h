@@ -58,8 +58,22 @@ struct DrawList {
     WorldFrame world;
     int outer;  // the enclosing clip, -1 for none
   };
-  std::vector<DrawItem> items;  // first drawn first (behind)
+  // Where an item's rect can take a hit on the world plane, seen along the view: its corners'
+  // x and y bounds, a little wider so rounding never drops a point on an edge. A point outside
+  // cannot hit the item; one inside still needs the exact test (a turned rect fills only part
+  // of its bounds). Empty for items that take no hits whatever their graphic says (no raycaster
+  // or a blocking group above, no rect).
+  struct HitBounds {
+    float x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // empty
+    bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  };
+  std::vector<DrawItem> items;       // first drawn first (behind)
+  std::vector<HitBounds> hitBounds;  // one for each item
   std::vector<Clip> clips;
+  // Changes whenever a build comes out different from the list before it, and only then (a
+  // placement written again with the same value builds the list again, the same): equal
+  // versions hold equal items and clips. Unique in the process, never 0.
+  std::uint64_t version = 0;
 
   // The rects clipping an item, innermost first.
   std::vector<RectTransform*> ClipsOf(const DrawItem& item) const;

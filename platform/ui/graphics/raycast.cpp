@@ -79,11 +79,14 @@ void ForEachHit(Vector2 screen, F&& take) {
   const DrawList& list = *shared;
   const ScreenView view = CurrentView();
   const Cutouts cutouts(list);
+  // The view looks along z: the point meets every plane at the same world x and y, so the
+  // bounds kept with the list rule out most items before any exact test.
+  const Vector3 at = view.ScreenToWorld(screen);
   for (int i = int(list.items.size()) - 1; i >= 0; --i) {
+    if (!list.hitBounds[std::size_t(i)].Contains(at.x, at.y)) continue;
     const DrawItem& item = list.items[i];
     Graphic* g = item.graphic;
-    if (!g->raycastTarget || !item.raycastable) continue;
-    if (!g->rectTransform()) continue;
+    if (!g->raycastTarget) continue;
     if (!cutouts.masks.empty() && (cutouts.IsHole(g->transform()) || cutouts.Lit(g, screen, view)))
       continue;
     auto local =

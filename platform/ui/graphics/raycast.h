@@ -1,6 +1,7 @@
 // Hit testing: which canvas graphics lie under a screen point.
 //
-// Walks the draw list (draw_order.h) from the top. A graphic is hit when it is a raycast
+// Walks the draw list (draw_order.h) from the top, passing over at once every item whose kept
+// hit bounds (`DrawList::hitBounds`) do not hold the point. A graphic is hit when it is a raycast
 // target, its nearest canvas has an enabled GraphicRaycaster, no canvas group above it blocks
 // raycasts, the point falls inside its rect (on the rect's own plane, edges included) and inside
 // every rect mask above it, and the graphic accepts the point (the image alpha test). Colour and

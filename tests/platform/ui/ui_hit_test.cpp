@@ -1,6 +1,7 @@
 // Draw order and hit testing of canvas graphics.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/mask.h"
 #include "platform/ui/graphics/raycast.h"
+#include "platform/ui/screen/screen_space.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/stub_sprite.h"
 #include "tests/support/platform/test_world.h"
@@ -223,6 +225,51 @@ TEST_F(UiHitTest, HitsFindFlattenedAndRotatedRectsWithoutInvertingTheirMatrix) {
   EXPECT_EQ(HitName(Px(-300 + 50, 0)), "<none>");
 }
 
+// The kept bounds only rule items out: just inside and just outside every edge of a rect, moved,
+// scaled, turned or under a turned parent, the hit test says what the exact test of its rect says.
+TEST_F(UiHitTest, AcrossEveryEdgeAHitIsWhatTheExactTestSays) {
+  struct Case {
+    const char* what;
+    Vector2 pos, size;
+    float scale, turn, parentTurn;
+  };
+  const Case cases[] = {
+      {"plain", {100.25f, -40.5f}, {120, 60}, 1, 0, 0},
+      {"far and scaled", {-870.3f, 470.7f}, {33.3f, 17.1f}, 1.37f, 0, 0},
+      {"turned", {300, 200}, {200, 40}, 1, 30, 0},
+      {"turned a quarter", {-300, -200}, {80, 10}, 0.5f, 90, 0},
+      {"under a turned parent", {40, 0}, {50, 50}, 1, 0, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* parent = ui::Rect("Parent", canvas, {0, 0}, {10, 10});
+    parent->SetLocalEulerAngles({0, 0, c.parentTurn});
+    Image* image = ui::Image("Target", parent, c.pos, c.size);
+    RectTransform* rt = image->rectTransform();
+    rt->SetLocalScale({c.scale, c.scale, 1});
+    rt->SetLocalEulerAngles({0, 0, c.turn});
+    const auto corners = rt->GetWorldCorners();
+    const Vector2 screen[4] = {WorldToScreen(corners[0]), WorldToScreen(corners[1]),
+                               WorldToScreen(corners[2]), WorldToScreen(corners[3])};
+    int hits = 0;
+    for (int e = 0; e < 4; ++e) {
+      const Vector2 a = screen[e], b = screen[(e + 1) % 4];
+      const Vector2 out = Vector2{b.y - a.y, a.x - b.x}.Normalized();  // either side
+      for (float t : {0.01f, 0.3f, 0.5f, 0.99f})                       // a corner lies on two edges
+        for (float across : {-0.05f, 0.05f}) {
+          const Vector2 p = a + (b - a) * t + out * across;
+          const bool inside = RectContainsScreenPoint(*rt, p);
+          hits += inside;
+          EXPECT_EQ(HitName(p) == "Target", inside)
+              << "edge " << e << " at " << t << ", " << across;
+        }
+    }
+    EXPECT_GT(hits, 0);
+    Destroy(parent->gameObject());
+    StepFrames(1);
+  }
+}
+
 TEST_F(UiHitTest, CanvasLookupsAndGroupAlpha) {
   Canvas* nested = ui::SubCanvas("Nested", canvas, 2, /*overrideSorting=*/false);
   Canvas* deep = ui::SubCanvas("Deep", nested, 7, /*overrideSorting=*/true);
@@ -281,6 +328,59 @@ TEST_F(DrawListKeptTest, NothingChangedReadsTheSameList) {
   EXPECT_EQ(first->items.at(0).world.origin.x, 0) << "a list held stays as it was";
   EXPECT_EQ(HitName(Px(0, 0)), "<none>");
   EXPECT_EQ(HitName(Px(700, 0)), "Under");
+}
+
+// A list built again is compared with the one before: its version changes only when something
+// in it did, so readers that keep what they derived from it (the renderer) keep it across a
+// placement written again unchanged, held list or not, and see every real change.
+TEST_F(DrawListKeptTest, TheVersionChangesWhenTheListDoesAndOnlyThen) {
+  Image* top = ui::Image("Top", canvas, {50, 0}, {100, 100});
+  std::uint64_t version = CurrentDrawList()->version;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool changes;
+  };
+  const Change changes[] = {
+      {"a position written again",
+       [&] {
+         top->rectTransform()->SetAnchoredPosition({50, 0});
+       },
+       false},
+      {"a scale written again",
+       [&] {
+         top->transform()->SetLocalScale({1, 1, 1});
+       },
+       false},
+      {"a move",
+       [&] {
+         top->rectTransform()->SetAnchoredPosition({60, 0});
+       },
+       true},
+      {"a colour's alpha", [&] { top->SetAlpha(0.5f); }, true},
+      {"a resize",
+       [&] {
+         top->rectTransform()->SetSizeDelta({90, 100});
+       },
+       true},
+      {"a graphic gone", [&] { top->SetEnabled(false); }, true},
+  };
+  for (bool held : {false, true}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + (held ? ", the list held" : ""));
+      const std::shared_ptr<const DrawList> keep = held ? CurrentDrawList() : nullptr;
+      change.make();
+      const std::uint64_t now = CurrentDrawList()->version;
+      EXPECT_NE(now, 0u);
+      EXPECT_EQ(now != version, change.changes);
+      version = now;
+    }
+    top->SetEnabled(true);
+    top->SetAlpha(1);
+    top->rectTransform()->SetAnchoredPosition({50, 0});
+    top->rectTransform()->SetSizeDelta({100, 100});
+    version = CurrentDrawList()->version;
+  }
 }
 
 TEST_F(DrawListKeptTest, AGraphicAddedAfterTheFirstFrameDrawsAndIsHit) {
