@@ -83,6 +83,34 @@ TEST_F(ArtTest, PicturesAreRasterisedForTheScreenAndCached) {
   EXPECT_NE(art::Picture(name, {240, 240}), first);
 }
 
+// A picture's texture names its source: the renderer has it drawn again at the size it keeps
+// drawing it at, which must look as the picture rasterised there; a size of another shape (the
+// picture stretched) cannot be drawn so and is left to scaling.
+TEST_F(ArtTest, APictureIsDrawnAgainAtAnySizeOfItsShape) {
+  const std::string_view name = "tools/wrench";
+  const std::shared_ptr<Sprite> sprite = art::Picture(name, {200, 100});
+  ASSERT_NE(sprite, nullptr);
+  const PictureSource* source = sprite->texture()->source();
+  ASSERT_NE(source, nullptr);
+  struct Case {
+    int w, h;
+    bool drawn;
+  };
+  for (const Case& c : {Case{300, 150, true}, Case{137, 69, true}, Case{301, 149, true},
+                        Case{300, 100, false}, Case{100, 100, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const std::shared_ptr<Texture2D> drawn = source->Draw(c.w, c.h);
+    if (!c.drawn) {
+      EXPECT_EQ(drawn, nullptr);
+      continue;
+    }
+    ASSERT_NE(drawn, nullptr);
+    const Result<std::shared_ptr<Texture2D>> direct = SvgImage::Rasterise(art::Svg(name), c.w, c.h);
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(std::ranges::equal(drawn->pixels(), (*direct)->pixels()));
+  }
+}
+
 TEST_F(ArtTest, AMissingNameIsLoggedOnceAndKeepsThePlaceholder) {
   EXPECT_EQ(art::Picture("cars/no_such_car", {100, 100}), nullptr);
   EXPECT_EQ(art::Picture("cars/no_such_car", {200, 100}), nullptr);
