@@ -240,13 +240,12 @@ bool Renderer::State::CopyRect(const render::TextureCache::Copy& plain) {
     dst.w = float(tw);
     dst.h = float(th);
   } else if (!whole && copy.picture) {
-    // A part of a picture drawn at its size (a filled bar) comes out a pixel off it for some
-    // positions: one texel more or less at its far edge takes the plain copy.
-    auto fit = [](int& start, int& size, float want, int limit) {
+    // A part of a picture drawn at its size (a filled bar, a clipped picture) comes out a pixel
+    // off it for some positions: one texel more or less at its far edge takes the plain copy
+    // (where the picture has that texel: its start never moves).
+    auto fit = [](int start, int& size, float want, int limit) {
       const int w = int(want);
-      if (std::abs(size - w) > 1 || w <= 0 || w > limit) return;
-      size = w;
-      start = std::min(start, limit - w);
+      if (std::abs(size - w) <= 1 && w > 0 && start + w <= limit) size = w;
     };
     fit(src.x, src.w, dst.w, tw);
     fit(src.y, src.h, dst.h, th);
