@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -122,15 +123,45 @@ void Keep(const std::filesystem::path& file, const Texture2D& texture, std::uint
     Log::Warning("art: cannot keep \"" + file.filename().string() + "\": " + written.error());
 }
 
-// The picture rasterised at w x h, from the kept file when there is one that matches.
-std::shared_ptr<Sprite> Rasterised(std::string_view name, std::string_view svg, int w, int h) {
-  if (w * h < kKeptFromPixels) return SvgImage::SpriteFromSvg(svg, w, h, name);
+// The picture rasterised at w x h, from the kept file when there is one that matches; or why it
+// does not rasterise.
+Result<std::shared_ptr<Texture2D>> Rasterised(std::string_view name, std::string_view svg, int w,
+                                              int h) {
+  if (w * h < kKeptFromPixels) return SvgImage::Rasterise(svg, w, h);
   const std::uint64_t hash = Hash(svg);
   const std::filesystem::path file = KeptFile(name, w, h);
-  if (auto kept = ReadKept(file, hash, w, h)) return Sprite::Create(std::move(kept));
+  if (auto kept = ReadKept(file, hash, w, h)) return kept;
   Result<std::shared_ptr<Texture2D>> texture = SvgImage::Rasterise(svg, w, h);
+  if (texture) Keep(file, **texture, hash);
+  return texture;
+}
+
+// A picture drawn again at the size the renderer keeps drawing it at. The rasteriser keeps the
+// picture's shape, so only a size of the first one's shape (within a pixel each way, as drawn
+// sizes are rounded) looks as the first one scaled; any other is left to the renderer's scaling.
+class SvgSource final : public PictureSource {
+ public:
+  SvgSource(std::string_view name, std::string_view svg, int width, int height)
+      : name_(name), svg_(svg), width_(width), height_(height) {}
+
+  std::shared_ptr<Texture2D> Draw(int w, int h) const override {
+    const std::int64_t off = std::int64_t(h) * width_ - std::int64_t(w) * height_;
+    if (std::abs(off) > std::int64_t(width_) + height_) return nullptr;
+    if (w > SvgImage::kMaxSide || h > SvgImage::kMaxSide) return nullptr;
+    Result<std::shared_ptr<Texture2D>> texture = Rasterised(name_, svg_, w, h);
+    return texture ? *texture : nullptr;
+  }
+
+ private:
+  std::string name_;
+  std::string_view svg_;  // embedded: lives as long as the program
+  int width_, height_;
+};
+
+std::shared_ptr<Sprite> PictureSprite(std::string_view name, std::string_view svg, int w, int h) {
+  Result<std::shared_ptr<Texture2D>> texture = Rasterised(name, svg, w, h);
   if (!texture) return SvgImage::SpriteFromSvg(svg, w, h, name);  // the fallback, logged
-  Keep(file, **texture, hash);
+  (*texture)->SetSource(std::make_shared<SvgSource>(name, svg, w, h));
   return Sprite::Create(*texture);
 }
 
@@ -179,7 +210,7 @@ std::shared_ptr<Sprite> Picture(std::string_view name, Vector2 canvasSize) {
   const Vector2 pixels = PixelSize(canvasSize);
   auto key = std::make_tuple(std::string(name), int(pixels.x), int(pixels.y));
   auto& sprite = cache.sprites[std::move(key)];
-  if (!sprite) sprite = Rasterised(name, svg, int(pixels.x), int(pixels.y));
+  if (!sprite) sprite = PictureSprite(name, svg, int(pixels.x), int(pixels.y));
   return sprite;
 }
 

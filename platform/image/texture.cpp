@@ -54,6 +54,19 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
 
 Texture2D::Texture2D(int width, int height) { Resize(width, height); }
 
+void Texture2D::SetSource(std::shared_ptr<const PictureSource> source) {
+  source_ = std::move(source);
+  sourceVersion_ = version_;
+  sourceWidth_ = width();
+  sourceHeight_ = height();
+}
+
+const PictureSource* Texture2D::source() const {
+  const bool same =
+      version_ == sourceVersion_ && width() == sourceWidth_ && height() == sourceHeight_;
+  return same ? source_.get() : nullptr;
+}
+
 bool Texture2D::ValidSize(int width, int height) {
   return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide &&
          std::int64_t(width) * height <= kMaxPixels;

@@ -14,6 +14,12 @@
 //
 // Float colours convert to bytes by `Color32::ToByte` (round to nearest, clamped): 1/255 stores
 // as 1 and reads back exactly as 1/255; 0.01, 0.025 and 0.05 store as 3, 6 and 13.
+//
+// A texture drawn from a description (an SVG picture) may name its `PictureSource`, so a renderer
+// that keeps drawing it at another size can have it drawn again at that size, sharper and cheaper
+// to copy than its pixels scaled:
+//
+//   texture->SetSource(std::make_shared<MySource>(...));   // for the pixels as they are now
 #pragma once
 
 #include <cstdint>
@@ -35,6 +41,18 @@ struct PixelImage {
   // Copies the w x h block at (sx, sy) of `src` to (dx, dy) here, clipped to both images;
   // pixels of the destination block that lie outside `src` become transparent.
   void CopyBlock(const PixelImage& src, int sx, int sy, int w, int h, int dx, int dy);
+};
+
+class Texture2D;
+
+// Draws a texture's picture again at another pixel size (implemented where the pixels were made:
+// content's SVG pictures).
+class PictureSource {
+ public:
+  virtual ~PictureSource() = default;
+  // The picture at width x height pixels, looking as its texture would scaled to that size; or
+  // nullptr when it cannot be drawn so (another shape than the rasteriser keeps, say).
+  virtual std::shared_ptr<Texture2D> Draw(int width, int height) const = 0;
 };
 
 class Texture2D : public Object {
@@ -96,9 +114,18 @@ class Texture2D : public Object {
   // True if width x height is a size a texture may take.
   static bool ValidSize(int width, int height);
 
+  // Where the pixels as they are now came from; nullptr for none. It holds for this version and
+  // size only: once the pixels change (Apply, Resize), `source()` reads nullptr, so a picture
+  // painted on is never swapped for a fresh drawing of the original.
+  void SetSource(std::shared_ptr<const PictureSource> source);
+  const PictureSource* source() const;
+
  private:
   PixelImage image_;
   unsigned version_ = 0;
+  std::shared_ptr<const PictureSource> source_;
+  unsigned sourceVersion_ = 0;
+  int sourceWidth_ = 0, sourceHeight_ = 0;
 };
 
 }  // namespace platform

@@ -19,7 +19,8 @@ bool SameOwner(const std::weak_ptr<Texture2D>& a, const std::shared_ptr<Texture2
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool pad) : renderer_(renderer), pad_(pad) {
+TextureCache::TextureCache(SDL_Renderer* renderer, bool pad, std::size_t preScaledBytes)
+    : renderer_(renderer), pad_(pad), preScaledBound_(preScaledBytes) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxWidth_ = info.max_texture_width;
@@ -34,6 +35,27 @@ void TextureCache::Release(Entry& entry) {
   entry.copy = nullptr;
   entry.pixels.reset();
   ReleaseGrey(entry);
+  ReleaseSizes(entry);
+}
+
+void TextureCache::ReleaseSizes(Entry& entry) {
+  for (Sized& sized : entry.sizes) ReleaseSized(sized);
+  entry.sizes.clear();
+}
+
+void TextureCache::ReleaseSized(Sized& sized) {
+  if (!sized.copy) return;
+  preScaledBytes_ -= SizedBytes(sized);
+  --preScaled_;
+  SDL_DestroyTexture(sized.copy);
+  sized.copy = nullptr;
+  sized.pixels.reset();
+}
+
+std::size_t TextureCache::SizedBytes(const Sized& sized) const {
+  const int pad = pad_ ? 1 : 0;
+  const std::size_t texels = std::size_t(sized.width + pad) * std::size_t(sized.height + pad);
+  return texels * 4 * (pad_ ? 2 : 1);  // the SDL texture, and on the software renderer its pixels
 }
 
 void TextureCache::ReleaseGrey(Entry& entry) {
@@ -45,6 +67,25 @@ void TextureCache::ReleaseGrey(Entry& entry) {
 void TextureCache::Clear() {
   for (auto& [key, entry] : entries_) Release(entry);
   entries_.clear();
+}
+
+bool TextureCache::Convert(const Texture2D& texture) {
+  // Upright and in the frame buffer's format, so drawing blends without converting.
+  const int w = texture.width(), h = texture.height();
+  const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
+  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const Color32* src = texture.pixels().data();
+  for (int row = 0; row < h; ++row) {
+    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
+    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
+                      kFormat, dst, w * 4);
+    if (pad) dst[w] = dst[w - 1];
+  }
+  if (pad)
+    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
+                converted_.data() + std::size_t(h) * cw);
+  return std::all_of(texture.pixels().begin(), texture.pixels().end(),
+                     [](const Color32& p) { return p.a == 255; });
 }
 
 bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
@@ -74,21 +115,9 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
     SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  ReleaseGrey(entry);  // of the old version
-  // Upright and in the frame buffer's format, so drawing blends without converting.
-  converted_.resize(std::size_t(cw) * std::size_t(ch));
-  const Color32* src = texture.pixels().data();
-  entry.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
-                             [](const Color32& p) { return p.a == 255; });
-  for (int row = 0; row < h; ++row) {
-    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
-    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
-                      kFormat, dst, w * 4);
-    if (pad) dst[w] = dst[w - 1];
-  }
-  if (pad)
-    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
-                converted_.data() + std::size_t(h) * cw);
+  ReleaseGrey(entry);   // of the old version
+  ReleaseSizes(entry);  // drawn from the old version
+  entry.opaque = Convert(texture);
   SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
   KeepPixels(entry.copy, cw, entry.pixels);
   ++uploads_;
@@ -122,7 +151,9 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
     Upload(*texture, e);
   }
   if (!e.copy) return {};
-  return {e.copy, e.width, e.height, e.opaque};
+  // Only the software renderer scales at a cost; a GPU draws the picture it has.
+  const Texture2D* picture = pad_ && texture->source() ? texture.get() : nullptr;
+  return {e.copy, e.width, e.height, e.opaque, picture};
 }
 
 TextureCache::Copy TextureCache::GetGrey(const std::shared_ptr<Texture2D>& texture) {
@@ -169,15 +200,131 @@ SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
 }
 
 void TextureCache::Sweep() {
+  DrawWanted();
   for (auto it = entries_.begin(); it != entries_.end();) {
     std::shared_ptr<Texture2D> owner = it->second.owner.lock();
     if (owner && owner->alive()) {
+      // Sizes not drawn this frame lose their count; copies not drawn for long are freed.
+      std::erase_if(it->second.sizes, [&](Sized& sized) {
+        if (sized.copy ? sized.seen + kIdleFrames > frame_ : sized.seen == frame_) return false;
+        ReleaseSized(sized);
+        return true;
+      });
       ++it;
       continue;
     }
     Release(it->second);
     it = entries_.erase(it);
   }
+  ++frame_;
+}
+
+TextureCache::Copy TextureCache::AtSize(const Copy& plain, int width, int height) {
+  if (!plain.picture || !plain.picture->source() || width <= 0 || height <= 0 ||
+      (width == plain.width && height == plain.height))
+    return plain;
+  const auto it = entries_.find(plain.picture);
+  if (it == entries_.end() || it->second.copy != plain.texture) return plain;
+  Entry& e = it->second;
+  auto sized = std::find_if(e.sizes.begin(), e.sizes.end(),
+                            [&](const Sized& s) { return s.width == width && s.height == height; });
+  if (sized == e.sizes.end()) {
+    if (int(e.sizes.size()) >= kSizesPerPicture) {
+      // The size drawn least recently makes way, unless every one is drawn this frame.
+      sized = std::min_element(e.sizes.begin(), e.sizes.end(),
+                               [](const Sized& a, const Sized& b) { return a.seen < b.seen; });
+      if (sized->seen == frame_) return plain;
+      ReleaseSized(*sized);
+      *sized = Sized{};
+    } else {
+      sized = e.sizes.emplace(e.sizes.end());
+    }
+    sized->width = width;
+    sized->height = height;
+  }
+  if (sized->seen != frame_) {
+    sized->frames = sized->seen + 1 == frame_ ? sized->frames + 1 : 1;
+    sized->seen = frame_;
+  }
+  if (sized->copy) return {sized->copy, width, height, sized->opaque, plain.picture};
+  if (!sized->refused && !sized->wanted && sized->frames >= kSteadyFrames) {
+    sized->wanted = true;
+    wanted_.push_back(plain.picture);
+  }
+  return plain;
+}
+
+void TextureCache::DrawWanted() {
+  std::int64_t drawn = 0;
+  for (const Texture2D* picture : wanted_) {
+    const auto it = entries_.find(picture);
+    if (it == entries_.end()) continue;
+    Entry& e = it->second;
+    const std::shared_ptr<Texture2D> owner = e.owner.lock();
+    for (Sized& sized : e.sizes) {
+      if (!sized.wanted) continue;
+      // This frame's share is used up: asked again next frame, if still drawn so.
+      if (drawn >= kDrawnPixelsPerFrame || !owner || owner.get() != picture || !owner->alive()) {
+        sized.wanted = false;
+        continue;
+      }
+      sized.wanted = false;
+      drawn += std::int64_t(sized.width) * sized.height;
+      if (!DrawSized(*owner, sized)) sized.refused = true;
+    }
+  }
+  wanted_.clear();
+}
+
+bool TextureCache::DrawSized(const Texture2D& texture, Sized& sized) {
+  const PictureSource* source = texture.source();
+  const int pad = pad_ ? 1 : 0;
+  if (!source || (maxWidth_ > 0 && sized.width + pad > maxWidth_) ||
+      (maxHeight_ > 0 && sized.height + pad > maxHeight_))
+    return false;
+  if (!MakeRoom(SizedBytes(sized))) {
+    sized.frames = 0;  // counted again from the next frame it is drawn in, then asked again
+    return true;
+  }
+  const std::shared_ptr<Texture2D> drawn = source->Draw(sized.width, sized.height);
+  if (!drawn || drawn->width() != sized.width || drawn->height() != sized.height) return false;
+  sized.opaque = Convert(*drawn);
+  sized.copy = MakeCopy(*drawn, sized.pixels);
+  if (!sized.copy) return false;
+  preScaledBytes_ += SizedBytes(sized);
+  ++preScaled_;
+  return true;
+}
+
+bool TextureCache::MakeRoom(std::size_t bytes) {
+  if (bytes > preScaledBound_) return false;
+  while (preScaledBytes_ + bytes > preScaledBound_) {
+    Sized* oldest = nullptr;
+    for (auto& [key, entry] : entries_)
+      for (Sized& sized : entry.sizes)
+        if (sized.copy && sized.seen != frame_ && (!oldest || sized.seen < oldest->seen))
+          oldest = &sized;
+    if (!oldest) return false;
+    ReleaseSized(*oldest);
+    oldest->frames = 0;
+  }
+  return true;
+}
+
+SDL_Texture* TextureCache::MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept) {
+  const int pad = pad_ ? 1 : 0, cw = texture.width() + pad, ch = texture.height() + pad;
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
+  if (!copy) {
+    Log::Error("Renderer: cannot make a copy of texture '" + texture.name() +
+               "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_UpdateTexture(copy, nullptr, converted_.data(), cw * 4);
+  KeepPixels(copy, cw, kept);
+  ++uploads_;
+  return copy;
 }
 
 }  // namespace platform::render

@@ -16,6 +16,16 @@
 // and the extra texel makes it read exactly the texel a coordinate falls in (renderer_scene.cpp,
 // Submit). There (the software renderer) each copy's pixels are also kept on the CPU as the
 // texture's user data (`CpuPixels`, render_blend.h), for the renderer's own blended copies.
+//
+// Pictures kept at the size they are drawn at: on the software renderer a scaled copy costs
+// several times a plain one, so a picture with a source (texture.h, `PictureSource`: an SVG)
+// that is drawn at one other size for `kSteadyFrames` frames running is drawn again by its
+// source at that size, and `AtSize` hands out that copy from then on, to be copied unscaled. A
+// tween that changes the size every frame asks for nothing. Each picture keeps at most
+// `kSizesPerPicture` sizes, all pictures' sizes together at most `kPreScaledBytes` (the least
+// recently drawn go first), a size not drawn for `kIdleFrames` frames is freed, and the sources
+// draw at most `kDrawnPixelsPerFrame` pixels a frame (at least one picture), so a screen full of
+// pictures settling at once spreads its drawing over a few frames. `Sweep` ends the frame.
 #pragma once
 
 #include <cstdint>
@@ -44,27 +54,61 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  TextureCache(SDL_Renderer* renderer, bool pad);
+  // Pictures at their drawn size (above): a quarter second at 60 frames a second to settle;
+  // about two screens at 2560 x 1440 in all (each copy held twice on the software renderer); a
+  // size not drawn for five seconds freed; a megapixel drawn a frame.
+  static constexpr int kSteadyFrames = 15;
+  static constexpr int kSizesPerPicture = 2;
+  static constexpr std::size_t kPreScaledBytes = std::size_t(64) << 20;
+  static constexpr int kIdleFrames = 300;
+  static constexpr std::int64_t kDrawnPixelsPerFrame = 1 << 20;
+
+  // `preScaledBytes`: the bound on the pictures' copies at their drawn sizes.
+  TextureCache(SDL_Renderer* renderer, bool pad, std::size_t preScaledBytes = kPreScaledBytes);
 
   struct Copy {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // of the picture (the padding not counted)
     bool opaque = false;        // every texel has alpha 255
+    // The texture it copies, when the caller may draw it pre-scaled (`AtSize`); none for copies
+    // that must stay at their picture's pixels (grey copies, nine-slices and tiles).
+    const Texture2D* picture = nullptr;
   };
   // The copy of `texture` as it is now; no texture for an empty or destroyed texture, or one the
   // renderer cannot hold (too large: logged once per texture).
   Copy Get(const std::shared_ptr<Texture2D>& texture);
   // The same desaturated.
   Copy GetGrey(const std::shared_ptr<Texture2D>& texture);
-  // Drops the copies of textures that are gone.
+  // The copy of `plain`'s picture drawn at width x height by its source, once the picture has
+  // been drawn at that size for kSteadyFrames frames running; `plain` until then (and for good
+  // when it has no source, or its source cannot draw that size). Notes that the picture is drawn
+  // at that size this frame.
+  Copy AtSize(const Copy& plain, int width, int height);
+  // Ends a frame: has the pictures that settled at another size drawn at it, frees the sizes no
+  // longer drawn, and drops the copies of textures that are gone.
   void Sweep();
   // Drops every copy.
   void Clear();
 
   std::size_t size() const { return entries_.size(); }
   std::uint64_t uploads() const { return uploads_; }
+  // Pictures' copies at the size they are drawn at, and their bytes (the SDL textures and the
+  // kept pixels).
+  std::size_t preScaled() const { return preScaled_; }
+  std::size_t preScaledBytes() const { return preScaledBytes_; }
 
  private:
+  // A size a picture is drawn at other than its own.
+  struct Sized {
+    int width = 0, height = 0;
+    int frames = 0;               // frames running it was drawn at this size
+    std::uint64_t seen = 0;       // the last frame it was
+    SDL_Texture* copy = nullptr;  // once its source drew it
+    std::unique_ptr<CpuPixels> pixels;
+    bool opaque = false;
+    bool wanted = false;   // waits for its source at the end of the frame
+    bool refused = false;  // the source cannot draw it: not asked again
+  };
   struct Entry {
     std::weak_ptr<Texture2D> owner;
     unsigned version = 0;
@@ -75,13 +119,28 @@ class TextureCache {
     bool opaque = false;
     // The copies' pixels on the software renderer (render_blend.h), as their textures' user data.
     std::unique_ptr<CpuPixels> pixels, greyPixels;
+    std::vector<Sized> sizes;  // at most kSizesPerPicture
   };
   bool Upload(const Texture2D& texture, Entry& entry);
+  // Fills `converted_` with `texture`'s pixels upright in kFormat, padded as the cache pads;
+  // true if every one is opaque.
+  bool Convert(const Texture2D& texture);
+  // A new copy of `texture` holding `converted_` (made by Convert); its pixels kept in `kept`.
+  SDL_Texture* MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept);
+  // Has the wanted sizes drawn by their sources, within this frame's share of drawing.
+  void DrawWanted();
+  bool DrawSized(const Texture2D& texture, Sized& sized);
+  // Frees the least recently drawn sizes of any picture (none drawn this frame) until `bytes`
+  // more fit kPreScaledBytes; false if they cannot.
+  bool MakeRoom(std::size_t bytes);
+  void ReleaseSized(Sized& sized);
+  std::size_t SizedBytes(const Sized& sized) const;
   SDL_Texture* MakeGrey(const Texture2D& texture, Entry& entry);
   // On the software renderer, keeps `converted_` as `texture`'s pixels in `kept`.
   void KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept);
   void Release(Entry& entry);
   void ReleaseGrey(Entry& entry);
+  void ReleaseSizes(Entry& entry);
 
   SDL_Renderer* renderer_;
   bool pad_;
@@ -89,6 +148,10 @@ class TextureCache {
   std::unordered_map<const Texture2D*, Entry> entries_;
   std::uint64_t uploads_ = 0;
   std::vector<std::uint32_t> converted_;
+  std::uint64_t frame_ = 1;  // frames ended by Sweep, plus one
+  std::vector<const Texture2D*> wanted_;
+  std::size_t preScaledBound_;
+  std::size_t preScaled_ = 0, preScaledBytes_ = 0;
 };
 
 }  // namespace render

@@ -142,7 +142,7 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.yMax()})), color, uv.xMax(), uv.yMax()));
   poly.push_back(Vertex(map(f.Point({r.xMax(), r.y})), color, uv.xMax(), uv.y));
   if (item.clip >= 0) Clip(item, list);
-  Submit(texture.texture, texture.width, texture.height, texture.opaque);
+  Submit(texture);
 }
 
 // SDL's software renderer samples triangles from texels 0..size-1 only, and it turns a pair of
@@ -153,8 +153,7 @@ void Renderer::State::EmitRect(const DrawItem& item, const DrawList& list, const
 // would take for a rect. Hardware renderers get everything as triangles. Slanted edges get a
 // one-pixel alpha fringe (render_edges.h), except where they lie on a mask's edge: the polygon
 // was clipped there, and a fringe would show outside the mask.
-void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int textureHeight,
-                             bool opaque) {
+void Renderer::State::Submit(const render::TextureCache::Copy& texture) {
   struct Forget {  // the masks held for this polygon only
     std::vector<std::span<const SDL_FPoint>>& clips;
     ~Forget() { clips.clear(); }
@@ -165,17 +164,16 @@ void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int texture
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||
         !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
       return;
-  if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight, opaque))
-    return;
+  if (software && poly.size() == 4 && CopyRect(texture)) return;
   if (fringes && render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
     render::AddFringe(poly, smoothEdges, edgeMesh);
-    batch.AddMesh(texture, edgeMesh);
+    batch.AddMesh(texture.texture, edgeMesh);
     return;
   }
-  batch.Add(texture, poly);
+  batch.Add(texture.texture, poly);
 }
 
-bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque) {
+bool Renderer::State::CopyRect(const render::TextureCache::Copy& plain) {
   constexpr float kEps = 1e-3f;
   float x0 = poly[0].position.x, x1 = x0, y0 = poly[0].position.y, y1 = y0;
   for (const SDL_Vertex& v : poly) {
@@ -217,10 +215,13 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   auto edge = [](float v) { return std::ceil(v - 0.5f); };
   SDL_FRect dst{edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
   if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
-  if (!texture) {
+  if (!plain.texture) {
     record.Fill(dst, c);
     return true;
   }
+  const render::TextureCache::Copy copy = AtDrawnSize(plain, dst, x1 - x0, y1 - y0, u, v);
+  SDL_Texture* const texture = copy.texture;
+  const int tw = copy.width, th = copy.height;
   auto texel = [](float t, int size) { return std::clamp(int(std::lround(t * size)), 0, size); };
   SDL_Rect src;
   src.x = texel(std::min(u[0], u[1]), tw);
@@ -232,17 +233,45 @@ bool Renderer::State::CopyRect(SDL_Texture* texture, int tw, int th, bool opaque
   // font size in whole pixels) is copied at that size, centred where it was: SDL's scaler costs
   // 2.5 times its plain copy for a difference nobody sees. Parts of a picture (slices, tiles, a
   // clipped copy) keep their rects, which must meet.
-  if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th && std::fabs(dst.w - tw) <= 2 &&
-      std::fabs(dst.h - th) <= 2) {
+  const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+  if (whole && std::fabs(dst.w - tw) <= 2 && std::fabs(dst.h - th) <= 2) {
     dst.x += std::floor((dst.w - tw) * 0.5f);
     dst.y += std::floor((dst.h - th) * 0.5f);
     dst.w = float(tw);
     dst.h = float(th);
+  } else if (!whole && copy.picture) {
+    // A part of a picture drawn at its size (a filled bar, a clipped picture) comes out a pixel
+    // off it for some positions: one texel more or less at its far edge takes the plain copy
+    // (where the picture has that texel: its start never moves).
+    auto fit = [](int start, int& size, float want, int limit) {
+      const int w = int(want);
+      if (std::abs(size - w) <= 1 && w > 0 && start + w <= limit) size = w;
+    };
+    fit(src.x, src.w, dst.w, tw);
+    fit(src.y, src.h, dst.h, th);
   }
   // Opaque copies overwrite: blending them gives the same pixels at several times the cost in
   // SDL's software rasteriser.
-  record.Copy(texture, src, dst, c, flip, opaque && c.a == 255);
+  record.Copy(texture, src, dst, c, flip, copy.opaque && c.a == 255);
   return true;
+}
+
+render::TextureCache::Copy Renderer::State::AtDrawnSize(const render::TextureCache::Copy& plain,
+                                                        const SDL_FRect& dst, float spanX,
+                                                        float spanY, const float u[2],
+                                                        const float v[2]) {
+  if (!plain.picture) return plain;
+  // The whole picture's size on the screen: the pixels covered when it is drawn whole, else
+  // its part's span over the part's share of the picture.
+  const float du = std::fabs(u[1] - u[0]), dv = std::fabs(v[1] - v[0]);
+  if (!(du > 1e-3f) || !(dv > 1e-3f)) return plain;
+  constexpr float kWhole = 1 - 1e-3f;
+  const int w = du >= kWhole ? int(dst.w) : int(std::lround(spanX / du));
+  const int h = dv >= kWhole ? int(dst.h) : int(std::lround(spanY / dv));
+  // Within 2 px a whole picture is copied at its own size (CopyRect).
+  const bool near = std::abs(w - plain.width) <= 2 && std::abs(h - plain.height) <= 2;
+  if (near && du >= kWhole && dv >= kWhole) return plain;
+  return textures->AtSize(plain, w, h);
 }
 
 void Renderer::State::DrawGraphic(const DrawList& list, std::size_t index) {
@@ -287,6 +316,7 @@ void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const 
       const bool sliced = image.imageType == Image::Type::Sliced && !sprite->border().empty();
       if (sliced || image.imageType == Image::Type::Tiled) {
         const render::ImageSource source{uv, sprite->pixelSize(), sprite->border()};
+        texture.picture = nullptr;  // parts at the picture's own pixels, which must meet
         const float unitsPerPixel = 1 / std::max(image.pixelsPerUnitMultiplier, 0.01f);
         imageQuads.clear();
         if (sliced)
@@ -335,7 +365,7 @@ void Renderer::State::DrawImage(const Image& image, const DrawItem& item, const 
           poly.push_back(Vertex(map(item.world.Point(p.position)), color, p.uv.x, p.uv.y));
         }
         if (item.clip >= 0) Clip(item, list);
-        Submit(texture.texture, texture.width, texture.height, texture.opaque);
+        Submit(texture);
       }
       return;
     }
@@ -493,7 +523,7 @@ void Renderer::State::DrawSprite(SpriteRenderer& renderer) {
   poly.push_back(Vertex(at(x0, y1), c, u0, v1));
   poly.push_back(Vertex(at(x1, y1), c, u1, v1));
   poly.push_back(Vertex(at(x1, y0), c, u1, v0));
-  Submit(texture.texture, texture.width, texture.height, texture.opaque);
+  Submit(texture);
 }
 
 void Renderer::State::DrawLine(LineRenderer& line) {

@@ -194,8 +194,18 @@ struct Renderer::State {
                 const render::TextureCache::Copy& texture, Rect uv, SDL_Color color);
   void Clip(const DrawItem& item, const DrawList& list);
   // `opaque`: every texel of the texture is opaque.
-  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight, bool opaque = false);
-  bool CopyRect(SDL_Texture* texture, int textureWidth, int textureHeight, bool opaque);
+  void Submit(SDL_Texture* texture, int textureWidth, int textureHeight, bool opaque = false) {
+    Submit({texture, textureWidth, textureHeight, opaque});
+  }
+  // A copy naming its picture may be copied from the picture's copy at the size it is drawn at.
+  void Submit(const render::TextureCache::Copy& texture);
+  bool CopyRect(const render::TextureCache::Copy& texture);
+  // The copy to take for `plain` drawn onto `dst` (whole pixels; the rect's spans before
+  // rounding) from texture coordinates `u` and `v`: its picture's copy at the size the whole
+  // picture is drawn at, once there is one (TextureCache::AtSize).
+  render::TextureCache::Copy AtDrawnSize(const render::TextureCache::Copy& plain,
+                                         const SDL_FRect& dst, float spanX, float spanY,
+                                         const float u[2], const float v[2]);
   const render::PixelMap& MapFor(const Canvas* canvas);
 };
 

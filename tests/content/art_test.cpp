@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,9 +19,12 @@
 #include "content/scenes.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
+#include "platform/image/render_texture.h"
 #include "platform/image/sprite.h"
 #include "platform/image/svg_image.h"
 #include "platform/io/files.h"
+#include "platform/render/render_textures.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/media_fakes.h"
@@ -81,6 +85,68 @@ TEST_F(ArtTest, PicturesAreRasterisedForTheScreenAndCached) {
   EXPECT_EQ(first->pixelSize(), (Vector2{83, 83}));
   EXPECT_EQ(art::Picture(name, {120, 120}), first) << "drawn once";
   EXPECT_NE(art::Picture(name, {240, 240}), first);
+}
+
+// A picture's texture names its source: the renderer has it drawn again at the size it keeps
+// drawing it at, which must look as the picture rasterised there; a size of another shape (the
+// picture stretched) cannot be drawn so and is left to scaling.
+TEST_F(ArtTest, APictureIsDrawnAgainAtAnySizeOfItsShape) {
+  const std::string_view name = "tools/wrench";
+  const std::shared_ptr<Sprite> sprite = art::Picture(name, {200, 100});
+  ASSERT_NE(sprite, nullptr);
+  const PictureSource* source = sprite->texture()->source();
+  ASSERT_NE(source, nullptr);
+  struct Case {
+    int w, h;
+    bool drawn;
+  };
+  for (const Case& c : {Case{300, 150, true}, Case{137, 69, true}, Case{301, 149, true},
+                        Case{300, 100, false}, Case{100, 100, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const std::shared_ptr<Texture2D> drawn = source->Draw(c.w, c.h);
+    if (!c.drawn) {
+      EXPECT_EQ(drawn, nullptr);
+      continue;
+    }
+    ASSERT_NE(drawn, nullptr);
+    const Result<std::shared_ptr<Texture2D>> direct = SvgImage::Rasterise(art::Svg(name), c.w, c.h);
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(std::ranges::equal(drawn->pixels(), (*direct)->pixels()));
+  }
+}
+
+// On a 1280 x 720 screen the canvas shows a picture at two thirds of its canvas size, while it
+// was rasterised for the scale rounded up (11/16): after it has settled, the screen holds the
+// picture rasterised at its drawn size, not its larger pixels scaled down.
+TEST_F(ArtTest, OnTheScreenASettledPictureIsItsSvgRasterisedAtItsDrawnSize) {
+  Screen::SetSize(1280, 720);
+  ASSERT_TRUE(Renderer::Get().OpenHeadless());
+  const std::string_view name = "tools/wrench";
+  Image* image = Build([&] {
+    return art::Show(kit::Image("Pic", kit::ScreenCanvas(), {0, 0}, {240, 120}), name);
+  });
+  ASSERT_EQ(image->sprite()->pixelSize(), (Vector2{165, 83}));
+  const Result<std::shared_ptr<Texture2D>> drawn = SvgImage::Rasterise(art::Svg(name), 160, 80);
+  ASSERT_TRUE(drawn);
+  // Pixels of the 160 x 80 rect at the screen's centre off the picture over black.
+  const auto apart = [&] {
+    const PixelImage screen = ReadScreen();
+    int off = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const Color32 p = (*drawn)->GetPixel32(x, y);
+        const Color32 s = screen.pixels[std::size_t(320 + y) * screen.width + 560 + x];
+        const auto near = [&](std::uint8_t a, std::uint8_t b) {
+          return std::abs(a * p.a / 255 - b) <= 3;
+        };
+        off += !(near(p.r, s.r) && near(p.g, s.g) && near(p.b, s.b));
+      }
+    return off;
+  };
+  StepFrames(1);
+  EXPECT_GT(apart(), 100) << "scaled from its own pixels at first";
+  StepFrames(2 * render::TextureCache::kSteadyFrames);
+  EXPECT_EQ(apart(), 0);
 }
 
 TEST_F(ArtTest, AMissingNameIsLoggedOnceAndKeepsThePlaceholder) {
