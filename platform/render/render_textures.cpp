@@ -199,24 +199,27 @@ SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
   return grey;
 }
 
-void TextureCache::Sweep() {
-  DrawWanted();
+void TextureCache::Sweep(bool walked) {
+  if (walked) DrawWanted();
+  settling_ = false;
   for (auto it = entries_.begin(); it != entries_.end();) {
     std::shared_ptr<Texture2D> owner = it->second.owner.lock();
     if (owner && owner->alive()) {
       // Sizes not drawn this frame lose their count; copies not drawn for long are freed.
-      std::erase_if(it->second.sizes, [&](Sized& sized) {
-        if (sized.copy ? sized.seen + kIdleFrames > frame_ : sized.seen == frame_) return false;
-        ReleaseSized(sized);
-        return true;
-      });
+      if (walked)
+        std::erase_if(it->second.sizes, [&](Sized& sized) {
+          if (sized.copy ? sized.seen + kIdleFrames > frame_ : sized.seen == frame_) return false;
+          ReleaseSized(sized);
+          return true;
+        });
+      for (const Sized& sized : it->second.sizes) settling_ |= !sized.copy && !sized.refused;
       ++it;
       continue;
     }
     Release(it->second);
     it = entries_.erase(it);
   }
-  ++frame_;
+  if (walked) ++frame_;
 }
 
 TextureCache::Copy TextureCache::AtSize(const Copy& plain, int width, int height) {

@@ -85,8 +85,13 @@ class TextureCache {
   // at that size this frame.
   Copy AtSize(const Copy& plain, int width, int height);
   // Ends a frame: has the pictures that settled at another size drawn at it, frees the sizes no
-  // longer drawn, and drops the copies of textures that are gone.
-  void Sweep();
+  // longer drawn, and drops the copies of textures that are gone. A frame that was not walked
+  // (kept as the last one drawn) only drops the copies of textures that are gone: it counts for
+  // no size, so a kept screen neither ages its pictures' sizes nor loses their count.
+  void Sweep(bool walked = true);
+  // Some picture is drawn at a size its source has not drawn yet: the frames until it has must
+  // be walked, not kept, or it would never settle.
+  bool Settling() const { return settling_; }
   // Drops every copy.
   void Clear();
 
@@ -152,6 +157,7 @@ class TextureCache {
   std::vector<const Texture2D*> wanted_;
   std::size_t preScaledBound_;
   std::size_t preScaled_ = 0, preScaledBytes_ = 0;
+  bool settling_ = false;  // Sweep found a size waiting for its source
 };
 
 }  // namespace render

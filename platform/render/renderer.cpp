@@ -128,7 +128,8 @@ void Renderer::State::Render() {
   // version) and nothing else the frame reads changed.
   if (kept) {
     inputs.Read(*CurrentDrawList(), materials);
-    if (drawn && Content() == contentSeen && inputs == lastInputs) return KeepFrame();
+    if (drawn && Content() == contentSeen && inputs == lastInputs && !textures->Settling())
+      return KeepFrame();
   }
   const std::uint64_t build = DrawListCostSoFar().builds;  // of the list just read
   Camera* main = Camera::main();
@@ -172,7 +173,7 @@ void Renderer::State::Render() {
 // The frame buffer holds this frame already, and the caches and cut-out layers are as the last
 // frame left them; only pictures whose textures are gone are let go.
 void Renderer::State::KeepFrame() {
-  textures->Sweep();
+  textures->Sweep(false);
   stats.reused = true;
   stats.recorded = false;
   ++stats.frames;

@@ -11,6 +11,7 @@
 
 #include "platform/image/texture.h"
 #include "platform/render/render_textures.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/graphics/image.h"
 #include "tests/support/platform/render_support.h"
@@ -301,6 +302,26 @@ TEST_F(PreScaleRenderTest, APictureSettledAtAnotherSizeShowsItsSourcesDrawingInI
     Destroy(image->gameObject());
     StepFrames(1);
   }
+}
+
+// On a screen where nothing else moves, the frames are walked until the picture has settled (a
+// kept frame would never see it drawn), then kept; kept frames do not age its drawn size, so
+// when something changes long after, it is still copied from its source's drawing.
+TEST_F(PreScaleRenderTest, AnIdleScreenSettlesThenKeepsItsFramesAndItsPicturesDrawings) {
+  auto source = std::make_shared<PaintSource>(kGreen);
+  Show({40, 40}, source, Image::Type::Simple);
+  StepFrames(kSteady + 2);
+  ASSERT_EQ(source->asked.size(), 1u);
+  EXPECT_COLOR(At(-20, -20), kGreen);
+  StepFrames(2);
+  EXPECT_FALSE(Renderer::Get().stats().recorded) << "settled: kept before the walk";
+  StepFrames(TextureCache::kIdleFrames + 10);
+  Image* other = Build([&] { return ui::Image("Other", canvas, {60, 60}, {4, 4}); });
+  StepFrames(1);
+  EXPECT_TRUE(Renderer::Get().stats().recorded);
+  EXPECT_COLOR(At(-20, -20), kGreen) << "its drawing was not freed while the screen was kept";
+  EXPECT_EQ(source->asked.size(), 1u);
+  Destroy(other->gameObject());
 }
 
 // Within 2 px of its size the picture is copied at its own size (no source needed); a size that
