@@ -15,6 +15,7 @@ void Handles::Allocate(Object& o) {
   if (free_.empty()) {
     o.index_ = static_cast<std::uint32_t>(generations_.size());
     generations_.push_back(1);
+    table_ = generations_.data();
   } else {
     o.index_ = free_.back();
     free_.pop_back();
@@ -37,14 +38,8 @@ void ThrowDestroyed() {
 }
 
 void RefBase::Bind(const Object* o) {
-  if (o) {
-    object = const_cast<Object*>(o);
-    index = o->index_;
-    generation = o->generation_;
-  } else {
-    object = nullptr;
-    index = generation = 0;
-  }
+  object = const_cast<Object*>(o);
+  id = o ? o->instanceId() : 0;
 }
 
 void CloneRemap::Begin() {

@@ -71,17 +71,19 @@ namespace detail {
 // again), so a generation is never reused: a retired slot costs one byte per 255 objects made.
 class Handles {
  public:
-  static bool Matches(std::uint32_t index, std::uint32_t generation) {
-    return generations_[index] == generation;
-  }
+  // `id` is an object's instance id: its slot in the low half, its generation in the high.
+  // The slot is always in the table (handles are taken from objects that hold one), so it is
+  // read through the bare pointer: no range check in checked builds, one load in every build.
+  static bool Matches(std::uint64_t id) { return table_[std::uint32_t(id)] == id >> 32; }
   static void Allocate(Object& o);
   static void Kill(Object& o);     // handles read none from now on
   static void Release(Object& o);  // memory goes; the slot may be reused
-  static bool Alive(const Object& o) { return generations_[o.index_] == o.generation_; }
+  static bool Alive(const Object& o) { return table_[o.index_] == o.generation_; }
 
  private:
   // 0 is what a none handle and a retired slot hold; slot 0 never matches a handle.
   static inline std::vector<std::uint8_t> generations_ = {1};
+  static inline std::uint8_t* table_ = generations_.data();  // follows generations_ as it grows
   static inline std::vector<std::uint32_t> free_;
 };
 
@@ -89,13 +91,13 @@ class Handles {
 [[noreturn]] void ThrowDestroyed();
 
 // What every Ref<T> holds. The address is read only while the generation matches, that is
-// while the object it was taken from is alive.
+// while the object it was taken from is alive. The slot and generation are one word (the
+// object's instance id), so a dereference reads the handle in two loads.
 struct RefBase {
   Object* object = nullptr;
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
+  std::uint64_t id = 0;  // 0: none
 
-  Object* raw() const { return Handles::Matches(index, generation) ? object : nullptr; }
+  Object* raw() const { return Handles::Matches(id) ? object : nullptr; }
   void Bind(const Object* o);
 };
 
@@ -157,13 +159,13 @@ class Ref : private detail::RefBase {
   T* operator->() const { return Checked(); }
   explicit operator bool() const { return raw() != nullptr; }
   // True once taken from an object, even if that object is gone since; false for none.
-  bool bound() const { return generation != 0; }
+  bool bound() const { return id >> 32 != 0; }
   // The object as its base type, or nullptr.
   using RefBase::raw;
 
   // Identity: two handles are equal when they were taken from the same object, even once it is
   // destroyed; a handle equals a pointer to its object.
-  bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
+  bool operator==(const Ref& o) const { return id == o.id; }
   bool operator==(const T* p) const { return *this == Ref(const_cast<T*>(p)); }
   bool operator==(std::nullptr_t) const { return raw() == nullptr; }
 
@@ -173,7 +175,7 @@ class Ref : private detail::RefBase {
 
   // Branches on the generation itself, so the object's address never waits for the table.
   T* Checked() const {
-    if (!detail::Handles::Matches(index, generation)) [[unlikely]]
+    if (!detail::Handles::Matches(id)) [[unlikely]]
       detail::ThrowDestroyed();
     return static_cast<T*>(object);
   }
