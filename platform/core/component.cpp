@@ -105,6 +105,10 @@ void Component::SendMessage(std::string_view method, const Value& value, bool re
   if (gameObject_) gameObject_->SendMessage(method, value, requireReceiver);
 }
 
+void Component::SendMessage(std::string_view method) {
+  if (gameObject_) gameObject_->SendMessage(method);
+}
+
 // ---------------------------------------------------------------------------------- behaviour
 
 void Behaviour::SetEnabled(bool enabled) {

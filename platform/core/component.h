@@ -167,7 +167,8 @@ class Component : public Object {
   // Messages by name to this component only; false if it has no method for that value.
   bool CallMethod(std::string_view method, const Value& value = {});
   // Messages by name to every component of this component's object (see game_object.h).
-  void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
+  void SendMessage(std::string_view method, const Value& value, bool requireReceiver = false);
+  void SendMessage(std::string_view method);
 
   template <class T>
   T* GetComponent() const;

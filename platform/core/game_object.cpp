@@ -1,7 +1,12 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/guard.h"
 #include "platform/base/log.h"
@@ -177,63 +182,86 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
 // receivers depend on nothing but which components the object has (method tables never change,
 // disabled behaviours receive too, and activity is checked at every send), so changes elsewhere
 // in the world leave them standing.
+//
+// Every message looks here first, so the look-up is made of few instructions and fewer guesses:
+// each kept name has a 32-bit print of its key and kind, all eight prints are compared at once
+// (no walk whose exit changes with the name), and only the slot whose print matches is compared
+// in full.
 struct GameObject::MessageReceivers {
-  struct Receiver {
-    Component* component;
-    const MethodEntry* method;
-  };
-  // The names a scene sends one object are few (show, hide, set a number...): enough entries for
-  // them all, so a mix finds its receivers kept; a further name replaces the entries in turn.
+  using Receiver = MessageReceiver;
+  // The names a scene sends one object are few (show, hide, set a number...): enough slots for
+  // them all, so a mix finds its receivers kept; a further name replaces the slots in turn.
   static constexpr std::size_t kNames = 8;
-  struct Tag {
-    MethodKey key;
-    ValueKind kind;
-  };
   struct Entry {
+    MethodKey key{std::string_view()};
+    ValueKind kind = ValueKind::None;
     std::string longName;  // a name the key alone does not tell apart
     std::vector<Receiver> list;
   };
+  // 0 marks a free slot: a name's print is never 0.
+  alignas(16) std::uint32_t prints[kNames] = {};
   std::uint32_t stamp = 0;
-  std::size_t next = 0;   // the entry the next new name takes once all are used
-  std::vector<Tag> tags;  // apart from the lists, so a look-up reads a line or two
-  std::vector<Entry> entries;
+  std::uint32_t used = 0;  // slots taken, from the front
+  std::uint32_t next = 0;  // the slot the next new name takes once all are used
+  Entry entries[kNames];
 
-  const std::vector<Receiver>* Kept(std::string_view method, const MethodKey& key,
-                                    ValueKind kind) const {
-    // Walked by pointer: this runs for every message, and the tags are never out of range.
-    const Tag* tag = tags.data();
-    for (std::size_t i = 0, n = tags.size(); i < n; ++i, ++tag)
-      if (tag->key == key && tag->kind == kind &&
-          (key.Whole() || entries.data()[i].longName == method))
-        return &entries.data()[i].list;
+  // The rotation brings the name's last bytes (the high ones of `tail`) down before the
+  // multiplication spreads them up, so names that differ only at their end print apart.
+  static std::uint32_t Print(const MethodKey& key, ValueKind kind) {
+    std::uint64_t h = key.head * 0x9E3779B97F4A7C15u ^ std::rotl(key.tail, 32) ^
+                      (std::uint64_t(key.size) << 8 | std::uint64_t(kind));
+    h *= 0xC2B2AE3D27D4EB4Fu;
+    return std::uint32_t(h >> 32) | 1u;
+  }
+  // The slots whose print is `print`, one bit each.
+  unsigned Matching(std::uint32_t print) const {
+#if defined(__SSE2__)
+    const __m128i p = _mm_set1_epi32(int(print));
+    const __m128i lo = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(prints)), p);
+    const __m128i hi =
+        _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(prints + 4)), p);
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(lo))) |
+           unsigned(_mm_movemask_ps(_mm_castsi128_ps(hi))) << 4;
+#else
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < kNames; ++i) bits |= unsigned(prints[i] == print) << i;
+    return bits;
+#endif
+  }
+  // The kept slot of that name and kind, or null.
+  const Entry* Kept(std::string_view method, const MethodKey& key, ValueKind kind,
+                    std::uint32_t print) const {
+    for (unsigned bits = Matching(print); bits; bits &= bits - 1) {
+      const Entry& e = entries[std::countr_zero(bits)];
+      if (e.key == key && e.kind == kind && (key.Whole() || e.longName == method)) return &e;
+    }
     return nullptr;
   }
-  // The receivers of that name and kind on `go`, kept or looked up now.
-  const std::vector<Receiver>& Find(const GameObject& go, std::string_view method,
-                                    const MethodKey& key, ValueKind kind);
+  // Looks the receivers of that name and kind up on `go` and keeps them, dropping every kept
+  // name first if the object's components changed since they were kept.
+  const Entry& LookUp(const GameObject& go, std::string_view method, const MethodKey& key,
+                      ValueKind kind, std::uint32_t print);
 };
 
-const std::vector<GameObject::MessageReceivers::Receiver>& GameObject::MessageReceivers::Find(
-    const GameObject& go, std::string_view method, const MethodKey& key, ValueKind kind) {
-  MessageReceivers& r = *this;
-  if (r.stamp != go.componentSetChanges_) {
-    r.tags.clear();
-    r.entries.clear();
-    r.next = 0;
-    r.stamp = go.componentSetChanges_;
-  } else if (const auto* kept = r.Kept(method, key, kind)) {
-    return *kept;
+const GameObject::MessageReceivers::Entry& GameObject::MessageReceivers::LookUp(
+    const GameObject& go, std::string_view method, const MethodKey& key, ValueKind kind,
+    std::uint32_t print) {
+  if (stamp != go.componentSetChanges_) {
+    std::fill(std::begin(prints), std::end(prints), 0u);
+    used = next = 0;
+    stamp = go.componentSetChanges_;
   }
-  std::size_t i = r.tags.size();
-  if (i < MessageReceivers::kNames) {
-    r.tags.push_back({key, kind});
-    r.entries.emplace_back();
+  std::size_t i = used;
+  if (i < kNames) {
+    ++used;
   } else {
-    i = r.next;
-    r.next = (r.next + 1) % MessageReceivers::kNames;
-    r.tags[i] = {key, kind};
+    i = next;
+    next = (next + 1) % kNames;
   }
-  MessageReceivers::Entry& e = r.entries[i];
+  Entry& e = entries[i];
+  prints[i] = print;
+  e.key = key;
+  e.kind = kind;
   e.list.clear();
   for (const auto& c : go.components_)
     if (!c->destroyed_)
@@ -243,48 +271,91 @@ const std::vector<GameObject::MessageReceivers::Receiver>& GameObject::MessageRe
     e.longName.clear();
   else
     e.longName.assign(method);
-  return e.list;
+  return e;
+}
+
+// One receiver, unless an earlier receiver of the same message destroyed it. The engine's guard
+// (guard.h) written out, so that it is inlined here: the message's only call is then the
+// method's own.
+inline bool GameObject::Deliver(const MessageReceiver& r, std::string_view method,
+                                const Value& value) {
+  Component* c = r.component;
+  if (c->destroyed_) return false;
+  try {
+    r.method->invoke(*c, value);
+  } catch (const std::exception& e) {
+    detail::LogEscaped(method, c, e.what());
+  } catch (...) {
+    detail::LogEscaped(method, c, "unknown exception");
+  }
+  return true;
+}
+
+// Out of the single receiver's way: several receivers are copied first (a receiver may add or
+// remove components or send other messages, which remakes the lists).
+[[gnu::noinline]] bool GameObject::DeliverToEach(const std::vector<MessageReceiver>& list,
+                                                 std::string_view method, const Value& value) {
+  constexpr std::size_t kOnStack = 8;
+  const std::size_t n = list.size();
+  MessageReceiver onStack[kOnStack];
+  std::vector<MessageReceiver> onHeap;
+  MessageReceiver* snapshot = onStack;
+  if (n > kOnStack) {
+    onHeap = list;
+    snapshot = onHeap.data();
+  } else {
+    std::copy_n(list.data(), n, onStack);
+  }
+  bool received = false;
+  for (const MessageReceiver& r : std::span(snapshot, n)) received |= Deliver(r, method, value);
+  return received;
+}
+
+namespace {
+const Value kNoValue;
+
+[[gnu::cold, gnu::noinline]] void ReportNoReceiver(std::string_view method,
+                                                   const std::string& name) {
+  Log::Error("SendMessage " + std::string(method) + " has no receiver! ('" + name + "')");
+}
+}  // namespace
+
+// Inline in both sends: a message is a few dozen instructions, and a call between them would
+// add its own saving and restoring of registers.
+[[gnu::always_inline]] inline const std::vector<GameObject::MessageReceiver>&
+GameObject::ReceiversOf(std::string_view method, ValueKind kind) {
+  const MethodKey key(method);
+  const std::uint32_t print = MessageReceivers::Print(key, kind);
+  if (!receivers_) [[unlikely]]
+    receivers_ = std::make_unique<MessageReceivers>();
+  MessageReceivers& kept = *receivers_;
+  if (kept.stamp == componentSetChanges_) [[likely]]
+    if (const MessageReceivers::Entry* e = kept.Kept(method, key, kind, print)) [[likely]]
+      return e->list;
+  return kept.LookUp(*this, method, key, kind, print).list;
+}
+
+[[gnu::always_inline]] inline void GameObject::Send(std::string_view method, const Value& value,
+                                                    bool requireReceiver) {
+  bool received = false;
+  if (!destroyed_ && activeInHierarchy_) [[likely]] {
+    const std::vector<MessageReceiver>& list = ReceiversOf(method, value.kind());
+    if (list.size() == 1) [[likely]] {
+      const MessageReceiver only = list.front();  // copied: the message may remake the list
+      received = Deliver(only, method, value);
+    } else if (!list.empty()) {
+      received = DeliverToEach(list, method, value);
+    }
+  }
+  if (!received && requireReceiver) [[unlikely]]
+    ReportNoReceiver(method, name());
 }
 
 void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
-  bool received = false;
-  if (!destroyed_ && activeInHierarchy_) {
-    const MethodKey key(method);
-    const ValueKind kind = value.kind();
-    // The receivers as they are now, copied: a receiver may add or remove components or send
-    // other messages, which remakes the lists. The usual single receiver is copied alone.
-    using Receiver = MessageReceivers::Receiver;
-    if (!receivers_) receivers_ = std::make_unique<MessageReceivers>();
-    const std::vector<Receiver>& list = receivers_->Find(*this, method, key, kind);
-    // One receiver, unless an earlier receiver destroyed it.
-    auto deliver = [&](const Receiver& r) {
-      Component* c = r.component;
-      if (c->destroyed_) return false;
-      const MethodEntry* m = r.method;
-      Guarded(method, c, [&] { m->invoke(*c, value); });
-      return true;
-    };
-    if (list.size() == 1) {
-      const Receiver only = *list.data();
-      received = deliver(only);
-    } else if (!list.empty()) {
-      constexpr std::size_t kOnStack = 8;
-      const std::size_t n = list.size();
-      Receiver onStack[kOnStack];
-      std::vector<Receiver> onHeap;
-      Receiver* snapshot = onStack;
-      if (n > kOnStack) {
-        onHeap = list;
-        snapshot = onHeap.data();
-      } else {
-        std::copy_n(list.data(), n, onStack);
-      }
-      for (const Receiver& r : std::span(snapshot, n)) received |= deliver(r);
-    }
-  }
-  if (!received && requireReceiver)
-    Log::Error("SendMessage " + std::string(method) + " has no receiver! ('" + name() + "')");
+  Send(method, value, requireReceiver);
 }
+
+void GameObject::SendMessage(std::string_view method) { Send(method, kNoValue, false); }
 
 GameObject* GameObject::Find(std::string_view path) {
   bool rooted = !path.empty() && path.front() == '/';

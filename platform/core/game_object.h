@@ -120,7 +120,10 @@ class GameObject final : public Object {
   // objects receive nothing. With requireReceiver, no receiver is logged as an error. The
   // receivers of the last few names are kept until a component joins or leaves this object, so
   // a message sent before does not look through the components' method tables again.
-  void SendMessage(std::string_view method, const Value& value = {}, bool requireReceiver = false);
+  void SendMessage(std::string_view method, const Value& value, bool requireReceiver = false);
+  // The same with no value: most messages carry none, and then none is built and destroyed at
+  // every call.
+  void SendMessage(std::string_view method);
 
   // --- lookup (active objects only): "name" anywhere, or "/a/b" from a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -130,7 +133,19 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> c);
+
+  // A component that answers a message, and the method it answers it by.
+  struct MessageReceiver {
+    Component* component;
+    const MethodEntry* method;
+  };
   struct MessageReceivers;
+  // The receivers of that name and value kind, kept or looked up now.
+  const std::vector<MessageReceiver>& ReceiversOf(std::string_view method, ValueKind kind);
+  void Send(std::string_view method, const Value& value, bool requireReceiver);
+  static bool Deliver(const MessageReceiver& r, std::string_view method, const Value& value);
+  static bool DeliverToEach(const std::vector<MessageReceiver>& list, std::string_view method,
+                            const Value& value);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

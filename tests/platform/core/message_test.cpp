@@ -31,7 +31,10 @@ REGISTER_COMPONENT(
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<3>>("SetA_b"),
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<4>>("OpenTheLeftDoor"),
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<5>>("ShowFirst_A_OfTheSlot"),
-    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<6>>("ShowFirst_B_OfTheSlot"))
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<6>>("ShowFirst_B_OfTheSlot"),
+    // Two names whose prints in an object's kept receivers are equal.
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<7>>("Pingaibg"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<8>>("Pingizab"))
 
 // Runs a test's action when pinged, to change the receivers in the middle of a message.
 class Relay : public Behaviour {
@@ -102,6 +105,10 @@ TEST_F(Messages, ANameReachesOnlyTheMethodOfExactlyThatName) {
       {"ShowFirst_B_OfTheSlot", {6}},
       {"ShowFirst_C_OfTheSlot", {}},
       {"ShowFirst_A_OfTheSlo", {}},
+      {"Pingaibg", {7}},
+      {"Pingizab", {8}},
+      {"Pingaibg", {7}},
+      {"Pingizab", {8}},
   };
   for (const Case& c : cases) {
     l->calls.clear();
@@ -240,12 +247,16 @@ TEST_F(Messages, ReceiversChangedByAReceiverApplyFromTheNextMessage) {
 }
 
 TEST_F(Messages, AFailingReceiverIsLoggedAndTheOthersStillRun) {
-  auto* go = Make("A");
-  go->AddComponent<Probe>()->trace = &trace;
-  go->AddComponent<Probe>()->trace = &trace;
-  trace.clear();
-  go->SendMessage("Fail");
-  EXPECT_EQ(log.Count("probe failure"), 2);
+  for (int receivers : {1, 2}) {
+    log.Clear();
+    auto* go = Make("A");
+    for (int i = 0; i < receivers; ++i) go->AddComponent<Probe>()->trace = &trace;
+    trace.clear();
+    go->SendMessage("Fail");
+    EXPECT_EQ(log.Count("probe failure"), receivers);
+    go->SendMessage("Ping");  // the object still takes messages
+    EXPECT_EQ(trace.size(), std::size_t(receivers)) << receivers;
+  }
 }
 
 TEST_F(Messages, InvokeWithZeroDelayRunsNextFrameAndDiesWithTheComponent) {
