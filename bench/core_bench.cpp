@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -209,9 +210,10 @@ struct MessageMix {
     }
     world.Step(1 / 60.0);
   }
-  // One pass: every object one message.
+  // One pass: every object one message. The names are views, as the game's are (literals and
+  // strings, whose size is known): a bare character pointer would add a search for its end.
   void Send(int pass) {
-    static const char* const kNames[] = {"Bump", "Show", "SetNumber", "Hide", "Spin"};
+    static constexpr std::string_view kNames[] = {"Bump", "Show", "SetNumber", "Hide", "Spin"};
     for (int i = 0; i < kObjects; ++i) {
       const int which = (i + pass) % 5;
       if (which == 2)
@@ -247,8 +249,9 @@ BENCHMARK(BM_MessageMixCold);
 // receivers of, so none is found kept (the cost a message pays after its object's components
 // changed, or the first time).
 void BM_MessageMixLookUp(benchmark::State& state) {
-  static const char* const kNames[] = {"Bump",  "Show",  "Hide",    "Spin",  "Open",  "Close",
-                                       "Press", "Raise", "Refresh", "Reset", "Lower", "Flash"};
+  static constexpr std::string_view kNames[] = {"Bump",    "Show",  "Hide",  "Spin",
+                                                "Open",    "Close", "Press", "Raise",
+                                                "Refresh", "Reset", "Lower", "Flash"};
   constexpr int kCount = int(std::size(kNames));
   MessageMix mix;
   int pass = 0;
