@@ -1,0 +1,100 @@
+#include "platform/render/render_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/render_textures.h"
+
+namespace platform::render {
+
+namespace {
+constexpr std::string_view kSoftware = "the window is drawn by SDL's software renderer";
+
+// What `offer` lacks to draw our frames, "" when nothing.
+std::string Missing(const WindowRendererOffer& offer, int frameWidth, int frameHeight) {
+  std::string missing;
+  const auto add = [&](std::string_view what) {
+    missing += missing.empty() ? "" : ", ";
+    missing += what;
+  };
+  if (!offer.targets) add("render targets");
+  if (!offer.blendModes) add("the blend modes drawn with");
+  if (!offer.streaming) add("streaming textures");
+  const int w = std::max(frameWidth, kPictureSide), h = std::max(frameHeight, kPictureSide);
+  const auto small = [](int limit, int needed) { return limit > 0 && limit < needed; };
+  if (small(offer.maxTextureWidth, w) || small(offer.maxTextureHeight, h))
+    add("textures of " + std::to_string(w) + " x " + std::to_string(h) + " (it takes " +
+        std::to_string(offer.maxTextureWidth) + " x " + std::to_string(offer.maxTextureHeight) +
+        ")");
+  return missing;
+}
+}  // namespace
+
+WindowRendererChoice ChooseWindowRenderer(bool softwareAsked,
+                                          const std::optional<WindowRendererOffer>& offer,
+                                          std::string_view error, int frameWidth, int frameHeight) {
+  const std::string software(kSoftware);
+  if (softwareAsked) return {false, LogLevel::Info, "Renderer: " + software + ", as asked"};
+  if (!offer)
+    return {false, LogLevel::Info,
+            "Renderer: no accelerated renderer for the window (" +
+                std::string(error.empty() ? "SDL gave no reason" : error) + "); " + software};
+  // SDL may hand back its software renderer (a driver named by SDL_HINT_RENDER_DRIVER): it is
+  // the fall-back itself.
+  if (offer->software)
+    return {true, LogLevel::Info,
+            "Renderer: " + software + " (the only one SDL offered, \"" + offer->name + "\")"};
+  if (const std::string missing = Missing(*offer, frameWidth, frameHeight); !missing.empty())
+    return {false, LogLevel::Warning,
+            "Renderer: SDL's accelerated renderer \"" + offer->name + "\" lacks " + missing + "; " +
+                software};
+  return {true, LogLevel::Info,
+          "Renderer: the window is drawn by SDL's accelerated renderer \"" + offer->name + "\""};
+}
+
+WindowRendererOffer ProbeWindowRenderer(SDL_Renderer* sdl) {
+  WindowRendererOffer offer;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) == 0) {
+    offer.name = info.name ? info.name : "";
+    offer.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    offer.maxTextureWidth = info.max_texture_width;
+    offer.maxTextureHeight = info.max_texture_height;
+  }
+  offer.targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
+  offer.blendModes = SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE) == 0 &&
+                     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND) == 0;
+  if (SDL_Texture* t =
+          SDL_CreateTexture(sdl, TextureCache::kFormat, SDL_TEXTUREACCESS_STREAMING, 1, 1)) {
+    offer.streaming = true;
+    offer.blendModes = offer.blendModes && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) == 0 &&
+                       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0;
+    SDL_DestroyTexture(t);
+  }
+  return offer;
+}
+
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool softwareAsked, int frameWidth,
+                                 int frameHeight) {
+  SDL_Renderer* sdl = nullptr;
+  std::optional<WindowRendererOffer> offer;
+  std::string error;
+  if (!softwareAsked) {
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl)
+      offer = ProbeWindowRenderer(sdl);
+    else
+      error = SDL_GetError();
+  }
+  const WindowRendererChoice choice =
+      ChooseWindowRenderer(softwareAsked, offer, error, frameWidth, frameHeight);
+  Log::Write(choice.level, choice.line);
+  if (choice.keepOffer) return sdl;
+  if (sdl) SDL_DestroyRenderer(sdl);
+  sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) Log::Error(std::string("Renderer: no renderer for the window: ") + SDL_GetError());
+  return sdl;
+}
+
+}  // namespace platform::render

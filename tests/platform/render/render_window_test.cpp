@@ -1,0 +1,223 @@
+// Which SDL renderer draws a window: what was asked, what SDL offered, what is chosen and the
+// line logged; and, where a display is there, a window drawing the same picture as the headless
+// frame buffer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/image/render_texture.h"
+#include "platform/image/sprite.h"
+#include "platform/image/texture.h"
+#include "platform/render/render_window.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/screen/camera.h"
+#include "tests/support/platform/render_support.h"
+#include "tests/support/platform/ui_scene.h"
+
+namespace {
+using namespace platform;
+using render::ChooseWindowRenderer;
+using render::WindowRendererOffer;
+namespace ui = test_support::ui;
+
+// A desktop GL renderer as Mesa offers it: everything the frames need.
+WindowRendererOffer Gl() {
+  WindowRendererOffer o;
+  o.name = "opengl";
+  o.targets = o.blendModes = o.streaming = true;
+  o.maxTextureWidth = o.maxTextureHeight = 16384;
+  return o;
+}
+
+template <class F>
+WindowRendererOffer GlWith(F change) {
+  WindowRendererOffer o = Gl();
+  change(o);
+  return o;
+}
+
+struct ChoiceCase {
+  const char* what;
+  bool softwareAsked;
+  std::optional<WindowRendererOffer> offer;
+  const char* error;
+  int frameWidth, frameHeight;
+  bool keepOffer;
+  LogLevel level;
+  const char* line;
+};
+
+TEST(WindowRendererChoice, TakesTheAcceleratedRendererOnlyWhenItCanDrawTheFrames) {
+  const std::vector<ChoiceCase> cases = {
+      {"accelerated and able", false, Gl(), "", 1920, 1080, true, LogLevel::Info,
+       "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
+      {"software asked: nothing accelerated is kept", true, Gl(), "", 1920, 1080, false,
+       LogLevel::Info, "Renderer: the window is drawn by SDL's software renderer, as asked"},
+      {"none made", false, std::nullopt, "Couldn't find matching render driver", 1920, 1080, false,
+       LogLevel::Info,
+       "Renderer: no accelerated renderer for the window (Couldn't find matching render "
+       "driver); the window is drawn by SDL's software renderer"},
+      {"none made, no reason", false, std::nullopt, "", 640, 360, false, LogLevel::Info,
+       "Renderer: no accelerated renderer for the window (SDL gave no reason); the window is "
+       "drawn by SDL's software renderer"},
+      {"SDL handed back its software renderer: kept, it is the fall-back", false,
+       GlWith([](auto& o) {
+         o.name = "software";
+         o.software = true;
+         o.maxTextureWidth = o.maxTextureHeight = 0;
+       }),
+       "", 1920, 1080, true, LogLevel::Info,
+       "Renderer: the window is drawn by SDL's software renderer (the only one SDL offered, "
+       "\"software\")"},
+      {"no render targets", false, GlWith([](auto& o) { o.targets = false; }), "", 1920, 1080,
+       false, LogLevel::Warning,
+       "Renderer: SDL's accelerated renderer \"opengl\" lacks render targets; the window is drawn "
+       "by SDL's software renderer"},
+      {"no blend modes", false, GlWith([](auto& o) { o.blendModes = false; }), "", 1920, 1080,
+       false, LogLevel::Warning,
+       "Renderer: SDL's accelerated renderer \"opengl\" lacks the blend modes drawn with; the "
+       "window is drawn by SDL's software renderer"},
+      {"textures smaller than the pictures", false, GlWith([](auto& o) {
+         o.name = "opengles2";
+         o.maxTextureWidth = o.maxTextureHeight = 2048;
+       }),
+       "", 1280, 720, false, LogLevel::Warning,
+       "Renderer: SDL's accelerated renderer \"opengles2\" lacks textures of 4096 x 4096 (it "
+       "takes 2048 x 2048); the window is drawn by SDL's software renderer"},
+      {"textures as large as the pictures", false,
+       GlWith([](auto& o) { o.maxTextureWidth = o.maxTextureHeight = 4096; }), "", 1920, 1080, true,
+       LogLevel::Info, "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
+      {"a frame wider than those textures", false,
+       GlWith([](auto& o) { o.maxTextureWidth = o.maxTextureHeight = 4096; }), "", 5120, 2160,
+       false, LogLevel::Warning,
+       "Renderer: SDL's accelerated renderer \"opengl\" lacks textures of 5120 x 4096 (it takes "
+       "4096 x 4096); the window is drawn by SDL's software renderer"},
+      {"no limit on one side", false, GlWith([](auto& o) { o.maxTextureWidth = 0; }), "", 8000,
+       4500, true, LogLevel::Info,
+       "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
+      {"all it lacks, in one line", false, GlWith([](auto& o) {
+         o.targets = o.streaming = false;
+         o.maxTextureHeight = 1024;
+       }),
+       "", 1920, 1080, false, LogLevel::Warning,
+       "Renderer: SDL's accelerated renderer \"opengl\" lacks render targets, streaming textures, "
+       "textures of 4096 x 4096 (it takes 16384 x 1024); the window is drawn by SDL's software "
+       "renderer"},
+  };
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto choice =
+        ChooseWindowRenderer(c.softwareAsked, c.offer, c.error, c.frameWidth, c.frameHeight);
+    EXPECT_EQ(choice.keepOffer, c.keepOffer);
+    EXPECT_EQ(choice.level, c.level);
+    EXPECT_EQ(choice.line, c.line);
+  }
+}
+
+// ------------------------------------------------------------------------------ in a window
+
+// How many pixels of `b` differ from `a`'s by more than a little where `a` is of one colour two
+// pixels all around (inside shapes, away from the edges a linear sampler blurs at the test's
+// scale): a flipped, missing or wrongly blended picture.
+std::size_t ApartInsideShapes(const Texture2D& a, const Texture2D& b) {
+  const auto near = [](Color32 p, Color32 q) {
+    return std::abs(p.r - q.r) <= 24 && std::abs(p.g - q.g) <= 24 && std::abs(p.b - q.b) <= 24;
+  };
+  std::size_t apart = 0;
+  constexpr int r = 2;
+  for (int y = r; y + r < a.height(); ++y)
+    for (int x = r; x + r < a.width(); ++x) {
+      const Color32 p = a.GetPixel32(x, y);
+      bool inside = true;
+      for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) inside = inside && near(p, a.GetPixel32(x + dx, y + dy));
+      apart += inside && !near(p, b.GetPixel32(x, y));
+    }
+  return apart;
+}
+
+// A hidden window on the display, when there is one (none in CI: the tests skip).
+class WindowRendererTest : public test_support::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    video_ = true;
+    window_ = SDL_CreateWindow("Renderer test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
+    Build([&] {
+      auto* camera = Make("Main Camera")->AddComponent<Camera>();
+      camera->backgroundColor = Color(0.1f, 0.2f, 0.5f, 1);
+      // A picture with clear and half-clear parts, drawn at its size and scaled, upright and
+      // turned; a translucent dimmer over part of it; a text.
+      auto sprite = test_support::PaintedSprite(16, 16, [](int x, int y) {
+        if ((x - 8) * (x - 8) + (y - 8) * (y - 8) > 49) return Color32{0, 0, 0, 0};
+        return x < 8 ? Color32{230, 60, 40, 255} : Color32{40, 200, 90, 128};
+      });
+      ui::Image("AtSize", canvas, {-60, 20}, {16, 16})->SetSprite(sprite);
+      ui::Image("Scaled", canvas, {-30, 10}, {40, 40})->SetSprite(sprite);
+      auto* turned = ui::Image("Turned", canvas, {20, 10}, {30, 30});
+      turned->SetSprite(sprite);
+      turned->transform()->SetLocalEulerAngles({0, 0, 30});
+      ui::Image("Dimmer", canvas, {0, -20}, {120, 30}, Color(0, 0, 0, 0.5f));
+      ui::Text("Label", canvas, "Hi", {40, -25}, {70, 30});
+      return turned;
+    });
+  }
+  void TearDown() override {
+    Renderer::Get().Close();
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    RenderTest::TearDown();
+  }
+  static Texture2D Picture(PixelImage image) {
+    Texture2D t;
+    t.Assign(image.width, image.height, std::move(image.pixels));
+    return t;
+  }
+
+  SDL_Window* window_ = nullptr;
+  bool video_ = false;
+};
+
+TEST_F(WindowRendererTest, AWindowDrawsWhatTheFrameBufferDraws) {
+  Frame();
+  const Texture2D headless = Picture(ReadScreen());
+  for (bool software : {false, true}) {
+    SCOPED_TRACE(software ? "software asked" : "accelerated asked");
+    log.Clear();
+    RendererSettings settings;
+    settings.softwareWindow = software;
+    ASSERT_TRUE(Renderer::Get().OpenWindow(window_, settings));
+    ASSERT_EQ(log.Count("the window is drawn by SDL's"), 1);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Renderer::Get().sdlRenderer(), &info);
+    if (software) {
+      EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << info.name;
+    }
+    RecordProperty(software ? "software_renderer" : "window_renderer", info.name);
+    Frame();
+    const Texture2D windowed = Picture(ReadScreen());
+    ASSERT_EQ(windowed.width(), headless.width());
+    ASSERT_EQ(windowed.height(), headless.height());
+    // The same picture: only the edges of scaled and turned pictures may differ (a GPU
+    // samples them linearly).
+    EXPECT_EQ(ApartInsideShapes(headless, windowed), 0u) << info.name;
+    EXPECT_LT(test_support::PixelsApart(headless, windowed, 24), headless.pixels().size() / 20)
+        << info.name;
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    Renderer::Get().Close();
+  }
+}
+
+}  // namespace
