@@ -123,26 +123,6 @@ TEST(WindowRendererChoice, TakesTheAcceleratedRendererOnlyWhenItCanDrawTheFrames
 
 // ------------------------------------------------------------------------------ in a window
 
-// How many pixels of `b` differ from `a`'s by more than a little where `a` is of one colour two
-// pixels all around (inside shapes, away from the edges a linear sampler blurs at the test's
-// scale): a flipped, missing or wrongly blended picture.
-std::size_t ApartInsideShapes(const Texture2D& a, const Texture2D& b) {
-  const auto near = [](Color32 p, Color32 q) {
-    return std::abs(p.r - q.r) <= 24 && std::abs(p.g - q.g) <= 24 && std::abs(p.b - q.b) <= 24;
-  };
-  std::size_t apart = 0;
-  constexpr int r = 2;
-  for (int y = r; y + r < a.height(); ++y)
-    for (int x = r; x + r < a.width(); ++x) {
-      const Color32 p = a.GetPixel32(x, y);
-      bool inside = true;
-      for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) inside = inside && near(p, a.GetPixel32(x + dx, y + dy));
-      apart += inside && !near(p, b.GetPixel32(x, y));
-    }
-  return apart;
-}
-
 // A hidden window on the display, when there is one (none in CI: the tests skip).
 class WindowRendererTest : public test_support::RenderTest {
  protected:
@@ -212,7 +192,7 @@ TEST_F(WindowRendererTest, AWindowDrawsWhatTheFrameBufferDraws) {
     ASSERT_EQ(windowed.height(), headless.height());
     // The same picture: only the edges of scaled and turned pictures may differ (a GPU
     // samples them linearly).
-    EXPECT_EQ(ApartInsideShapes(headless, windowed), 0u) << info.name;
+    EXPECT_EQ(test_support::PixelsApartInsideShapes(headless, windowed), 0u) << info.name;
     EXPECT_LT(test_support::PixelsApart(headless, windowed, 24), headless.pixels().size() / 20)
         << info.name;
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
