@@ -92,7 +92,13 @@ SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool softwareAsked, int fra
   Log::Write(choice.level, choice.line);
   if (choice.keepOffer) return sdl;
   if (sdl) SDL_DestroyRenderer(sdl);
+  // SDL shows a software renderer's window surface through a texture of a GPU renderer of its
+  // own unless told otherwise: where ours was refused, or is software GL itself, that costs more
+  // than the frame (about 17 ms a 1920 x 1080 frame on Mesa's). The window system's own
+  // framebuffer is a plain copy. (An environment variable of that name still decides.)
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   if (!sdl) Log::Error(std::string("Renderer: no renderer for the window: ") + SDL_GetError());
   return sdl;
 }
