@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/render/render_textures.h"
 
@@ -101,6 +103,42 @@ SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool softwareAsked, int fra
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   if (!sdl) Log::Error(std::string("Renderer: no renderer for the window: ") + SDL_GetError());
   return sdl;
+}
+
+bool SnapToPictureSize(Polygon& quad, int tw, int th) {
+  if (quad.size() != 4 || tw <= 0 || th <= 0) return false;
+  constexpr float kEps = 1e-3f;
+  const auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+  float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : quad) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  // Upright, the whole picture along it (u by x alone, v by y alone, each 0 at one side and 1 at
+  // the other), one colour.
+  for (const SDL_Vertex& v : quad) {
+    const bool left = near(v.position.x, x0), top = near(v.position.y, y0);
+    if (left == near(v.position.x, x1) || top == near(v.position.y, y1)) return false;
+    const SDL_Vertex& first = quad[0];
+    const bool firstLeft = near(first.position.x, x0), firstTop = near(first.position.y, y0);
+    const bool uWhole = near(v.tex_coord.x, 0) || near(v.tex_coord.x, 1);
+    const bool vWhole = near(v.tex_coord.y, 0) || near(v.tex_coord.y, 1);
+    if (!uWhole || !vWhole || near(v.tex_coord.x, first.tex_coord.x) != (left == firstLeft) ||
+        near(v.tex_coord.y, first.tex_coord.y) != (top == firstTop) ||
+        std::memcmp(&v.color, &first.color, sizeof(SDL_Color)) != 0)
+      return false;
+  }
+  // The pixels whose centres the rect covers, as the software copy takes them.
+  const auto edge = [](float v) { return std::ceil(v - 0.5f); };
+  const float w = edge(x1) - edge(x0), h = edge(y1) - edge(y0);
+  if (std::fabs(w - float(tw)) > 2 || std::fabs(h - float(th)) > 2) return false;
+  const float left = edge(x0) + std::floor((w - float(tw)) * 0.5f);
+  const float top = edge(y0) + std::floor((h - float(th)) * 0.5f);
+  for (SDL_Vertex& v : quad) {
+    v.position.x = near(v.position.x, x0) ? left : left + float(tw);
+    v.position.y = near(v.position.y, y0) ? top : top + float(th);
+  }
+  return true;
 }
 
 }  // namespace platform::render

@@ -9,6 +9,9 @@
 // and SDL_BLENDMODE_NONE, for drawing and for textures), streaming textures (the cut-out
 // layers, composed on the CPU) and textures as large as the frame and the largest pictures. One
 // log line says which renderer draws the window and, on a fall-back, what was missing.
+//
+// On the accelerated renderer every quad goes as triangles; `SnapToPictureSize` places a whole
+// picture drawn within 2 px of its size as the software copy path does, so texts look the same.
 #pragma once
 
 #include <optional>
@@ -16,6 +19,7 @@
 #include <string_view>
 
 #include "platform/base/log.h"
+#include "platform/render/render_geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -56,5 +60,12 @@ WindowRendererOffer ProbeWindowRenderer(SDL_Renderer* sdl);
 // as an error) when not even the software one can be made.
 SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool softwareAsked, int frameWidth,
                                  int frameHeight);
+
+// A quad showing the whole of a `textureWidth` x `textureHeight` picture upright (flips allowed),
+// in one colour, and within 2 px of the picture's size each way, is moved to whole pixels at the
+// picture's size, centred where it was: sampled one texel a pixel, as the software renderer's copy
+// of it (a text's rect is often a pixel or two off its picture, rendered for a whole font size).
+// True if it was; anything else is left as it is.
+bool SnapToPictureSize(Polygon& quad, int textureWidth, int textureHeight);
 
 }  // namespace platform::render

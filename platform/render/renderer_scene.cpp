@@ -12,6 +12,7 @@
 #include "platform/image/sprite.h"
 #include "platform/render/render_cutout.h"
 #include "platform/render/render_edges.h"
+#include "platform/render/render_window.h"
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
@@ -167,6 +168,8 @@ void Renderer::State::Submit(SDL_Texture* texture, int textureWidth, int texture
       return;
   if (software && poly.size() == 4 && CopyRect(texture, textureWidth, textureHeight, opaque))
     return;
+  // An accelerated renderer draws a near-size picture where the software copy path would.
+  if (!software && texture) render::SnapToPictureSize(poly, textureWidth, textureHeight);
   if (fringes && render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
     render::AddFringe(poly, smoothEdges, edgeMesh);
     batch.AddMesh(texture, edgeMesh);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,65 @@ TEST(WindowRendererChoice, TakesTheAcceleratedRendererOnlyWhenItCanDrawTheFrames
     EXPECT_EQ(choice.keepOffer, c.keepOffer);
     EXPECT_EQ(choice.level, c.level);
     EXPECT_EQ(choice.line, c.line);
+  }
+}
+
+// ------------------------------------------------------------------------------ near-size quads
+
+// The quad of rect (x0, y0)-(x1, y1) showing texture coordinates (u0, v0)-(u1, v1), corner by
+// corner as the renderer sends a rect.
+render::Polygon Quad(float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0,
+                     float u1 = 1, float v1 = 1) {
+  const SDL_Color c{255, 255, 255, 255};
+  return {{{x0, y0}, c, {u0, v0}},
+          {{x0, y1}, c, {u0, v1}},
+          {{x1, y1}, c, {u1, v1}},
+          {{x1, y0}, c, {u1, v0}}};
+}
+
+struct SnapCase {
+  const char* what;
+  render::Polygon quad;
+  bool snapped;
+  SDL_FRect to;  // the rect after (x, y, w, h); the quad's own when not snapped
+};
+
+TEST(SnapToPictureSize, PlacesANearSizeWholePictureOnWholePixelsAtItsSize) {
+  render::Polygon twoColours = Quad(10, 20, 170, 68);
+  twoColours[2].color = {255, 0, 0, 255};
+  render::Polygon turned = Quad(10, 20, 170, 68);
+  turned[0].position.x += 3;
+  const std::vector<SnapCase> cases = {
+      {"at its size, between pixels", Quad(10.3f, 20.6f, 170.3f, 68.6f), true, {10, 21, 160, 48}},
+      {"1 px larger each way", Quad(10, 20, 171, 69), true, {10, 20, 160, 48}},
+      {"2 px smaller each way", Quad(10, 20, 168, 66), true, {9, 19, 160, 48}},
+      {"flipped", Quad(10, 20, 171, 68, 1, 0, 0, 1), true, {10, 20, 160, 48}},
+      {"3 px larger: a scaled picture", Quad(10, 20, 173, 68), false, {10, 20, 163, 48}},
+      {"part of the picture (a slice)",
+       Quad(10, 20, 170, 68, 0, 0, 0.5f, 1),
+       false,
+       {10, 20, 160, 48}},
+      {"turned", turned, false, {10, 20, 160, 48}},
+      {"two colours", twoColours, false, {10, 20, 160, 48}},
+  };
+  for (const SnapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    render::Polygon quad = c.quad;
+    EXPECT_EQ(render::SnapToPictureSize(quad, 160, 48), c.snapped);
+    if (!c.snapped) {
+      for (std::size_t i = 0; i < quad.size(); ++i)
+        EXPECT_EQ(std::memcmp(&quad[i], &c.quad[i], sizeof(SDL_Vertex)), 0) << "vertex " << i;
+      continue;
+    }
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+      // Each corner stays the corner it was, with its texture coordinate.
+      const bool left = c.quad[i].position.x < c.quad[(i + 2) % 4].position.x;
+      const bool top = c.quad[i].position.y < c.quad[(i + 2) % 4].position.y;
+      EXPECT_EQ(quad[i].position.x, left ? c.to.x : c.to.x + c.to.w) << "vertex " << i;
+      EXPECT_EQ(quad[i].position.y, top ? c.to.y : c.to.y + c.to.h) << "vertex " << i;
+      EXPECT_EQ(quad[i].tex_coord.x, c.quad[i].tex_coord.x);
+      EXPECT_EQ(quad[i].tex_coord.y, c.quad[i].tex_coord.y);
+    }
   }
 }
 
