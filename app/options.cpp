@@ -92,6 +92,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       o.shotsOnly = true;
     } else if (name == "--frame-stats" && !inlineValue) {
       o.frameStats = true;
+    } else if (name == "--software-renderer" && !inlineValue) {
+      o.softwareRenderer = true;
     } else if (name == "--frames") {
       if (!take()) return Status::Fail(error);
       if (!ToInt(value, 0, 1000000000, o.frames)) return bad("a frame count 0 or more");
@@ -167,9 +169,10 @@ platform::Result<Options> ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-  return "usage: game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S]\n"
-         "            [--screen WxH] [--portrait] [--scene NAME] [--input FILE]\n"
-         "            [--screenshot FRAME:PATH]... [--font FILE] [--edition NAME] [--now=TIME]\n"
+  return "usage: game [--headless] [--software-renderer] [--shots-only] [--frame-stats]\n"
+         "            [--frames N] [--seconds S] [--screen WxH] [--portrait] [--scene NAME]\n"
+         "            [--input FILE] [--screenshot FRAME:PATH]... [--font FILE]\n"
+         "            [--edition NAME] [--now=TIME]\n"
          "            [--publisher-base=URL] [--stats-base=URL] [--ca-file=FILE]\n"
          "            [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
          "            [--audio-out=FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n"
@@ -182,6 +185,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
   return Usage() +
          "\n"
          "  --headless             draw into a frame buffer, even when a display is there\n"
+         "  --software-renderer    draw the window with SDL's software renderer, as headless\n"
+         "                         frames are (default: its accelerated one where it can)\n"
          "  --shots-only           headless: draw only the frames a --screenshot asks for (the\n"
          "                         game's own captures read the last frame drawn)\n"
          "  --frame-stats          print each scene's CPU time per frame (median, p99, frames\n"

@@ -1,8 +1,8 @@
 // The game runner's command line.
 //
-//   game [--headless] [--shots-only] [--frame-stats] [--frames N] [--seconds S]
-//        [--screen WxH] [--portrait] [--scene NAME] [--input FILE] [--screenshot FRAME:PATH]...
-//        [--font FILE]
+//   game [--headless] [--software-renderer] [--shots-only] [--frame-stats] [--frames N]
+//        [--seconds S] [--screen WxH] [--portrait] [--scene NAME] [--input FILE]
+//        [--screenshot FRAME:PATH]... [--font FILE]
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
@@ -15,6 +15,9 @@
 //   else.
 // - `--headless` draws into a frame buffer even when a display is there (without a display the
 //   runner is headless anyway).
+// - `--software-renderer` draws the window with SDL's software renderer, as headless frames are
+//   drawn; by default a window takes SDL's accelerated renderer where it can draw the game's
+//   frames (platform/render/render_window.h).
 // - `--frames N` / `--seconds S` end the run after N frames / S seconds of game frames. Headless
 //   runs default to 600 frames; a window runs until it is closed unless one is given.
 // - `--screen WxH` is the screen (and window) size in pixels, 1920x1080 by default, at most
@@ -81,8 +84,9 @@ struct Options {
   bool help = false;
   bool listScenes = false;
   bool headless = false;
-  long long frames = -1;  // -1: not given
-  double seconds = -1;    // -1: not given
+  bool softwareRenderer = false;  // a window drawn by SDL's software renderer
+  long long frames = -1;          // -1: not given
+  double seconds = -1;            // -1: not given
   int width = 1920, height = 1080;
   bool portrait = false;
   bool shotsOnly = false;   // headless: draw only the frames a screenshot is taken of

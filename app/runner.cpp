@@ -283,6 +283,7 @@ int RunGame(const Options& options) {
   }
 
   RendererSettings settings;
+  settings.softwareWindow = options.softwareRenderer;
   if (!options.fontFile.empty())
     settings.fontFile = FromCommandLine(options.fontFile).string(), settings.fontFace = 0;
   FrameTimer timer;

@@ -228,7 +228,8 @@ bool TextCache::Render(const TextRequest& r, TextPicture& out) {
     out.texture = SDL_CreateTextureFromSurface(renderer_, block);
     if (out.texture) {
       SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(out.texture, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      // Nearest on every renderer, so a window shows the pictures headless frames do.
+      SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);
       out.width = width;
       out.height = height;
       if (pad_) {  // the software renderer: kept for its own blended copies (render_blend.h)

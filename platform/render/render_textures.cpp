@@ -113,7 +113,8 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
       return false;
     }
     SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Nearest on every renderer, so a window shows the pictures headless frames do.
+    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeNearest);
   }
   ReleaseGrey(entry);   // of the old version
   ReleaseSizes(entry);  // drawn from the old version
@@ -175,7 +176,8 @@ SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(grey, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Nearest on every renderer, so a window shows the pictures headless frames do.
+  SDL_SetTextureScaleMode(grey, SDL_ScaleModeNearest);
   // Straight into ARGB8888 (kFormat), upright, padded as the plain copy; Rec. 601 luma with
   // weights in 256ths, rounded.
   converted_.resize(std::size_t(cw) * std::size_t(ch));

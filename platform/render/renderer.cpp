@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/render_blend.h"
+#include "platform/render/render_window.h"
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/system.h"
@@ -51,12 +52,8 @@ bool Renderer::State::MakeFrame() {
       return false;
     }
   } else {
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, 0);
-    if (!sdl) {
-      Log::Error(std::string("Renderer: no renderer for the window: ") + SDL_GetError());
-      return false;
-    }
+    sdl = render::MakeWindowRenderer(window, settings.softwareWindow, width, height);
+    if (!sdl) return false;
     if (SDL_RenderTargetSupported(sdl))
       target = SDL_CreateTexture(sdl, render::TextureCache::kFormat, SDL_TEXTUREACCESS_TARGET,
                                  width, height);

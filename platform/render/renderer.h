@@ -81,6 +81,9 @@ struct RendererSettings {
   // the renderer reads changed is known so before it is walked (render_record.h, FrameInputs).
   // Off: every frame is drawn (what a benchmark of drawing measures).
   bool keepUnchangedFrames = true;
+  // A window is drawn by SDL's software renderer, as headless frames are, even where an
+  // accelerated one could be made (render_window.h says when one is used).
+  bool softwareWindow = false;
 };
 
 struct RendererStats {
@@ -116,7 +119,9 @@ class Renderer {
   // Draws into a CPU frame buffer of the screen's size. False (logged) if SDL refuses.
   bool OpenHeadless(RendererSettings settings = {});
   // Draws into the window, which its owner keeps open while the renderer is (close the renderer
-  // or end the world first). False (logged) when no renderer can be made for it.
+  // or end the world first): with SDL's accelerated renderer where it can draw these frames,
+  // else SDL's software one (render_window.h; one log line says which). False (logged) when no
+  // renderer can be made for it.
   bool OpenWindow(SDL_Window* window, RendererSettings settings = {});
   void Close();
   bool isOpen() const;

@@ -12,6 +12,7 @@
 #include "platform/image/sprite.h"
 #include "platform/render/render_cutout.h"
 #include "platform/render/render_edges.h"
+#include "platform/render/render_window.h"
 #include "platform/render/renderer_state.h"
 #include "platform/scene2d/cutout_mask.h"
 #include "platform/scene2d/line_renderer.h"
@@ -165,6 +166,8 @@ void Renderer::State::Submit(const render::TextureCache::Copy& texture) {
         !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
       return;
   if (software && poly.size() == 4 && CopyRect(texture)) return;
+  // An accelerated renderer draws a near-size picture where the software copy path would.
+  if (!software && texture.texture) render::SnapToPictureSize(poly, texture.width, texture.height);
   if (fringes && render::MarkSlantedEdges(poly, clippedBy, smoothEdges)) {
     render::AddFringe(poly, smoothEdges, edgeMesh);
     batch.AddMesh(texture.texture, edgeMesh);

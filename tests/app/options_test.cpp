@@ -19,6 +19,7 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_FALSE(d->headless);
   EXPECT_FALSE(d->shotsOnly);
   EXPECT_FALSE(d->frameStats);
+  EXPECT_FALSE(d->softwareRenderer);
   EXPECT_EQ(d->FrameLimit(60, 600), 600);
   EXPECT_EQ(d->FrameLimit(60, -1), -1);
   EXPECT_EQ(d->width, 1920);
@@ -26,14 +27,15 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(d->scene, "Start");
   EXPECT_EQ(d->edition, game::AdSeam::ADType::Quillon);
 
-  auto o = Parse({"--headless", "--shots-only", "--frame-stats", "--frames", "120",
-                  "--screen=800x600", "--scene", "VisualCheck", "--input=script.txt",
+  auto o = Parse({"--headless", "--software-renderer", "--shots-only", "--frame-stats", "--frames",
+                  "120", "--screen=800x600", "--scene", "VisualCheck", "--input=script.txt",
                   "--screenshot", "60:shot.png", "--screenshot=90:a/b.png", "--font", "f.ttf",
                   "--data-dir=/tmp/d", "--edition=AmberyHaiWai"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_TRUE(o->shotsOnly);
   EXPECT_TRUE(o->frameStats);
+  EXPECT_TRUE(o->softwareRenderer);
   EXPECT_EQ(o->FrameLimit(60, 600), 120);
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "content/kits/host/ad_manager_start.h"
 #include "platform/base/log.h"
 #include "platform/image/image_codec.h"
+#include "tests/support/platform/render_support.h"
 
 namespace {
 
@@ -85,6 +87,58 @@ TEST(Runner, TheEditionOptionBuildsTheAdvertManager) {
   content::SetEdition(game::AdSeam::ADType::Quillon);
   EXPECT_TRUE(log.Contains("Host (desktop): UMengStart()"));
   EXPECT_TRUE(log.Contains("Host (desktop): GetAppList()")) << "a domestic edition asks the host";
+}
+
+// Where a display is there (none in CI: skipped), a window is drawn by the renderer the options
+// ask for, says which in one line, and shows what a headless run shows.
+TEST(Runner, AWindowIsDrawnByTheRendererAskedForWithTheHeadlessPicture) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display";
+  const std::string base = (std::filesystem::temp_directory_path() /
+                            ("runner_window_" + std::to_string(::getpid()) + "_"))
+                               .string();
+  const auto run = [&](const std::string& mode) {
+    platform::LogCapture log;
+    const std::string shot = "3:" + base + mode + ".png";
+    std::vector<std::string_view> args = {"--frames", "3",           "--screen",     "320x180",
+                                          "--scene",  "VisualCheck", "--screenshot", shot};
+    if (mode != "window") args.push_back(mode == "headless" ? "--headless" : "--software-renderer");
+    auto options = app::ParseOptions(args);
+    EXPECT_TRUE(options) << options.error();
+    EXPECT_EQ(app::Run(*options), 0);
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "")) << mode;
+    return log.Records();
+  };
+  const auto count = [](const std::vector<platform::LogRecord>& lines, std::string_view part) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const auto& r) { return r.text.find(part) != std::string::npos; });
+  };
+  const auto accelerated = run("window");
+  if (count(accelerated, "running headless") > 0) GTEST_SKIP() << "no window on this display";
+  const auto software = run("software");
+  run("headless");
+  EXPECT_EQ(count(accelerated, "the window is drawn by SDL's"), 1);
+  EXPECT_EQ(count(accelerated, ", as asked"), 0);
+  EXPECT_EQ(count(software, "the window is drawn by SDL's software renderer, as asked"), 1);
+  const auto load = [&](const std::string& mode) {
+    platform::Texture2D picture;
+    std::ifstream file(base + mode + ".png", std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(platform::ImageCodec::Decode(png, picture)) << mode;
+    std::filesystem::remove(base + mode + ".png");
+    return picture;
+  };
+  const platform::Texture2D headless = load("headless");
+  ASSERT_EQ(headless.width(), 320);
+  for (const char* mode : {"window", "software"}) {
+    const platform::Texture2D shown = load(mode);
+    ASSERT_EQ(shown.width(), headless.width()) << mode;
+    ASSERT_EQ(shown.height(), headless.height()) << mode;
+    // Edges may differ (smooth-edge fringes, a text drawn at its rect's size on a GPU).
+    EXPECT_EQ(test_support::PixelsApartInsideShapes(headless, shown), 0u) << mode;
+    EXPECT_LT(test_support::PixelsApart(headless, shown, 24), headless.pixels().size() / 20)
+        << mode;
+  }
 }
 
 }  // namespace

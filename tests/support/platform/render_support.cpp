@@ -43,6 +43,26 @@ std::size_t PixelsApart(const Texture2D& a, const Texture2D& b, int tolerance) {
   return apart;
 }
 
+std::size_t PixelsApartInsideShapes(const Texture2D& a, const Texture2D& b, int radius,
+                                    int tolerance) {
+  const auto near = [tolerance](Color32 p, Color32 q) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+           std::abs(p.b - q.b) <= tolerance;
+  };
+  std::size_t apart = 0;
+  const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+  for (int y = radius; y + radius < h; ++y)
+    for (int x = radius; x + radius < w; ++x) {
+      const Color32 p = a.GetPixel32(x, y);
+      bool inside = true;
+      for (int dy = -radius; dy <= radius && inside; ++dy)
+        for (int dx = -radius; dx <= radius && inside; ++dx)
+          inside = near(p, a.GetPixel32(x + dx, y + dy));
+      apart += inside && !near(p, b.GetPixel32(x, y));
+    }
+  return apart;
+}
+
 std::string Describe(Color32 c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
          ", " + std::to_string(c.a) + ")";

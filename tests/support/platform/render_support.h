@@ -65,6 +65,13 @@ inline constexpr platform::Color32 kWhite{255, 255, 255, 255};
 std::size_t PixelsApart(const platform::Texture2D& a, const platform::Texture2D& b,
                         int tolerance = 8);
 
+// How many pixels of `b` differ from `a` by more than `tolerance` in a colour channel where `a` is
+// of one colour `radius` pixels all around: inside shapes, away from their edges (where a GPU's
+// sampling and smoothing may differ a little from the software renderer's). A flipped, missing,
+// moved or wrongly blended picture shows there.
+std::size_t PixelsApartInsideShapes(const platform::Texture2D& a, const platform::Texture2D& b,
+                                    int radius = 2, int tolerance = 24);
+
 // A w x h texture painted by `paint(x, y)` (rows from the bottom), as a whole-texture sprite.
 std::shared_ptr<platform::Sprite> PaintedSprite(
     int w, int h, const std::function<platform::Color32(int x, int y)>& paint);
