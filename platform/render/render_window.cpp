@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -47,12 +48,24 @@ WindowRendererChoice ChooseWindowRenderer(bool softwareAsked,
   if (offer->software)
     return {true, LogLevel::Info,
             "Renderer: " + software + " (the only one SDL offered, \"" + offer->name + "\")"};
+  if (!offer->named && DrawsOnTheCpu(offer->device))
+    return {false, LogLevel::Info,
+            "Renderer: SDL's accelerated renderer \"" + offer->name + "\" draws on the CPU (\"" +
+                offer->device + "\"); " + software};
   if (const std::string missing = Missing(*offer, frameWidth, frameHeight); !missing.empty())
     return {false, LogLevel::Warning,
             "Renderer: SDL's accelerated renderer \"" + offer->name + "\" lacks " + missing + "; " +
                 software};
   return {true, LogLevel::Info,
           "Renderer: the window is drawn by SDL's accelerated renderer \"" + offer->name + "\""};
+}
+
+bool DrawsOnTheCpu(std::string_view device) {
+  std::string lower(device);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 WindowRendererOffer ProbeWindowRenderer(SDL_Renderer* sdl) {
@@ -63,6 +76,16 @@ WindowRendererOffer ProbeWindowRenderer(SDL_Renderer* sdl) {
     offer.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     offer.maxTextureWidth = info.max_texture_width;
     offer.maxTextureHeight = info.max_texture_height;
+  }
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  offer.named = driver && !offer.name.empty() && SDL_strcasecmp(driver, offer.name.c_str()) == 0;
+  // A GL renderer's context is current once it is made; GL_RENDERER names what draws.
+  if (offer.name.rfind("opengl", 0) == 0) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const unsigned char* device = get(kGlRenderer))
+        offer.device = reinterpret_cast<const char*>(device);
   }
   offer.targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
   offer.blendModes = SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE) == 0 &&

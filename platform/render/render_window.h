@@ -34,7 +34,13 @@ inline constexpr int kPictureSide = 4096;
 struct WindowRendererOffer {
   std::string name;       // SDL's name for it ("opengl", "opengles2", "software", ...)
   bool software = false;  // SDL handed back its software renderer (SDL_HINT_RENDER_DRIVER)
-  bool targets = false;   // render targets
+  // SDL_HINT_RENDER_DRIVER names it: taken even where it draws on the CPU.
+  bool named = false;
+  // The device a GL renderer draws with (GL_RENDERER), "" where unknown. One that rasterises on
+  // the CPU (Mesa's llvmpipe, softpipe or swrast) is no acceleration: it costs several times the
+  // software renderer's CPU time for the same frame.
+  std::string device;
+  bool targets = false;  // render targets
   bool blendModes = false;
   bool streaming = false;                         // streaming ARGB8888 textures
   int maxTextureWidth = 0, maxTextureHeight = 0;  // 0: no limit
@@ -52,6 +58,9 @@ struct WindowRendererChoice {
 WindowRendererChoice ChooseWindowRenderer(bool softwareAsked,
                                           const std::optional<WindowRendererOffer>& offer,
                                           std::string_view error, int frameWidth, int frameHeight);
+
+// True if `device` (a GL_RENDERER string) names a rasteriser that draws on the CPU.
+bool DrawsOnTheCpu(std::string_view device);
 
 // What `sdl` offers, probed (a texture made and freed).
 WindowRendererOffer ProbeWindowRenderer(SDL_Renderer* sdl);

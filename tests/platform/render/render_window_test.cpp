@@ -103,6 +103,20 @@ TEST(WindowRendererChoice, TakesTheAcceleratedRendererOnlyWhenItCanDrawTheFrames
       {"no limit on one side", false, GlWith([](auto& o) { o.maxTextureWidth = 0; }), "", 8000,
        4500, true, LogLevel::Info,
        "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
+      {"a GL that draws on the CPU is no acceleration", false,
+       GlWith([](auto& o) { o.device = "llvmpipe (LLVM 15.0.6, 256 bits)"; }), "", 1920, 1080,
+       false, LogLevel::Info,
+       "Renderer: SDL's accelerated renderer \"opengl\" draws on the CPU (\"llvmpipe (LLVM "
+       "15.0.6, 256 bits)\"); the window is drawn by SDL's software renderer"},
+      {"unless the render driver named it", false, GlWith([](auto& o) {
+         o.device = "llvmpipe (LLVM 15.0.6, 256 bits)";
+         o.named = true;
+       }),
+       "", 1920, 1080, true, LogLevel::Info,
+       "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
+      {"a GL on a GPU", false, GlWith([](auto& o) { o.device = "Example GPU 3000"; }), "", 1920,
+       1080, true, LogLevel::Info,
+       "Renderer: the window is drawn by SDL's accelerated renderer \"opengl\""},
       {"all it lacks, in one line", false, GlWith([](auto& o) {
          o.targets = o.streaming = false;
          o.maxTextureHeight = 1024;
@@ -238,7 +252,13 @@ TEST_F(WindowRendererTest, AWindowDrawsWhatTheFrameBufferDraws) {
     log.Clear();
     RendererSettings settings;
     settings.softwareWindow = software;
-    ASSERT_TRUE(Renderer::Get().OpenWindow(window_, settings));
+    // Named, a GL renderer is taken even where it draws on the CPU (as under Xvfb), so its
+    // drawing is checked on machines without a GPU too.
+    const bool name = !software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (name) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    const bool opened = Renderer::Get().OpenWindow(window_, settings);
+    if (name) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    ASSERT_TRUE(opened);
     ASSERT_EQ(log.Count("the window is drawn by SDL's"), 1);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(Renderer::Get().sdlRenderer(), &info);
