@@ -15,6 +15,7 @@
 #include "app/frame_stats.h"
 #include "app/input_script.h"
 #include "app/sdl_input.h"
+#include "content/art_preload.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/platform/sound_recipes.h"
 #include "content/scenes.h"
@@ -400,6 +401,7 @@ int RunGame(const Options& options) {
   }
   Log::Info("Runner: ran " + std::to_string(frame) + " frames of scene '" +
             world.scenes().activeScene()->name() + "' " + (windowed ? "in a window" : "headless"));
+  content::art::preload::KeepNoted();
   renderer.Close();
   if (!audioOut.Close()) return 1;
   if (failedShots > 0) {

@@ -156,6 +156,12 @@ bool Prepare(std::string_view scene, double budgetSeconds) {
   return s.prepared >= list.entries.size();
 }
 
+void KeepNoted() {
+  State& s = state();
+  for (const std::string& ended : std::exchange(s.ended, {})) Keep(ended);
+  if (!s.noting.empty()) Keep(s.noting);
+}
+
 std::vector<Entry> Noted(std::string_view scene) { return ListOf(scene).entries; }
 
 void Reset() { state() = State{}; }

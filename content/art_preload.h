@@ -28,6 +28,10 @@ void Asked(std::string_view name, platform::Vector2 canvasSize);
 // first keeps the lists of scenes that ended. True when every picture is made.
 bool Prepare(std::string_view scene, double budgetSeconds);
 
+// Keeps the lists of every scene noted in this run that gained pictures, the scene still up
+// included (a run ends in the scene the player was in: its list would be lost otherwise).
+void KeepNoted();
+
 // The pictures noted for `scene` so far, in the order first asked (kept ones included).
 struct Entry {
   std::string name;

@@ -95,6 +95,21 @@ TEST_F(ArtPreloadTest, AScenesPicturesAreNotedKeptAndMadeBeforeTheNextRunBuildsI
   EXPECT_EQ(preload::Noted("Bay").size(), 2u);
 }
 
+// A run that ends in a scene keeps that scene's list too, and the next run makes its pictures.
+TEST_F(ArtPreloadTest, TheSceneStillUpWhenTheRunEndsKeepsItsList) {
+  {
+    Run first;
+    first.Open("Bay");
+    preload::KeepNoted();
+    EXPECT_TRUE(std::filesystem::exists(List("Bay")));
+  }
+  preload::Reset();
+  Run second;
+  second.Open("Wait");
+  EXPECT_EQ(preload::Noted("Bay").size(), 2u) << "read from the kept list";
+  EXPECT_FALSE(preload::Prepare("Bay", 0)) << "one picture a call: two to make";
+}
+
 TEST_F(ArtPreloadTest, ADamagedListIsReadForWhatItStillSays) {
   std::filesystem::create_directories(List("Bay").parent_path());
   {
