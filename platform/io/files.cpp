@@ -365,28 +365,48 @@ void Files::SetMaxReadBytes(std::size_t bytes) {
 }
 std::size_t Files::MaxReadBytes() { return g_max_read_bytes; }
 
+namespace {
+// A regular file open for reading; its descriptor is closed with it.
+struct ReadableFile {
+  int fd = -1;
+  std::uintmax_t size = 0;
+  ReadableFile() = default;
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+  ~ReadableFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens `p` into `file`: a missing file is a plain failure (an answer, not logged), anything
+// else that stops the read (no access, not a regular file) is logged.
+Status OpenReadable(const fs::path& p, ReadableFile& file) {
+  file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) {
+    std::string why = "cannot read " + p.string() + ": " + ErrnoText();
+    return errno == ENOENT ? Status::Fail(why) : Failed(why);
+  }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+  if (!S_ISREG(st.st_mode)) return Failed(p.string() + " is not a file");
+  file.size = static_cast<std::uintmax_t>(st.st_size);
+  return {};
+}
+}  // namespace
+
 Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
   fs::path p = Target(name, "read");
   if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::string why = "cannot read " + p.string() + ": " + ErrnoText();
-    return errno == ENOENT ? Status::Fail(why) : Failed(why);  // missing is an answer
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
-  if (!S_ISREG(st.st_mode)) return Failed(p.string() + " is not a file");
+  ReadableFile file;
+  if (Status opened = OpenReadable(p, file); !opened) return opened;
+  const int fd = file.fd;
   // Whole-file reads have a cap, so a huge file is a failure instead of an exhausted memory.
   const std::size_t cap = MaxReadBytes();
   auto tooLarge = [&] {
     return Failed("cannot read " + p.string() + ": larger than " + std::to_string(cap) + " bytes");
   };
-  if (static_cast<std::uintmax_t>(st.st_size) > cap) return tooLarge();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+  if (file.size > cap) return tooLarge();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size));
   std::size_t got = 0;
   while (true) {
     if (got == bytes.size()) {
@@ -418,22 +438,13 @@ Status Files::ReadExactly(const fs::path& name,
                           std::initializer_list<std::span<std::uint8_t>> parts) {
   fs::path p = Target(name, "read");
   if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::string why = "cannot read " + p.string() + ": " + ErrnoText();
-    return errno == ENOENT ? Status::Fail(why) : Failed(why);
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
-  if (!S_ISREG(st.st_mode)) return Failed(p.string() + " is not a file");
+  ReadableFile file;
+  if (Status opened = OpenReadable(p, file); !opened) return opened;
+  const int fd = file.fd;
   std::uintmax_t total = 0;
   for (std::span<std::uint8_t> part : parts) total += part.size();
   const auto wrongSize = [&] { return Status::Fail(p.string() + " is not of the size expected"); };
-  if (static_cast<std::uintmax_t>(st.st_size) != total) return wrongSize();
+  if (file.size != total) return wrongSize();
   for (std::span<std::uint8_t> part : parts) {
     for (std::size_t got = 0; got < part.size();) {
       const ssize_t n = ::read(fd, part.data() + got, part.size() - got);

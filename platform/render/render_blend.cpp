@@ -18,9 +18,6 @@ namespace platform::render {
 
 namespace {
 
-// v / 255 rounded down, exact for v <= 255 * 255 (and its sums fit 16 bits).
-inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
-
 // A fill keeps d * keep / 255 of each destination byte, rounded down. With m = ceil(keep * 65536 /
 // 255) that is (d * m) >> 16 exactly for every byte d and keep < 255 (the error, below 255 /
 // 65536, never reaches the next multiple of 1 / 255): one high multiply per lane instead of a
@@ -88,22 +85,6 @@ FillRow FillRowFor([[maybe_unused]] BlendLoop loop) {
 #else
   return FillRowScalar;
 #endif
-}
-
-// One pixel of a copy: source `s` tinted by `tint` (each byte times its tint / 255, in the
-// word's own layout) over `d`.
-inline std::uint32_t BlendOver(std::uint32_t s, std::uint32_t d, const unsigned tint[4],
-                               bool tinted) {
-  unsigned c[4];
-  for (int k = 0; k < 4; ++k) c[k] = (s >> (8 * k)) & 0xFF;
-  if (tinted)
-    for (int k = 0; k < 4; ++k) c[k] = Div255(c[k] * tint[k]);
-  const unsigned a = c[3], keep = 255 - a;
-  if (a == 0) return d;
-  std::uint32_t out = 0;
-  for (int k = 0; k < 3; ++k)
-    out |= (Div255(c[k] * a) + Div255(((d >> (8 * k)) & 0xFF) * keep)) << (8 * k);
-  return out | (a + Div255((d >> 24) * keep)) << 24;
 }
 
 void CopyRowScalar(std::uint32_t* d, const std::uint32_t* s, int pixels, const unsigned tint[4],

@@ -15,6 +15,26 @@
 
 namespace platform::render {
 
+// v / 255 rounded down, exact for v <= 255 * 255 (and its sums fit 16 bits).
+inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
+// One pixel of a blended copy: `s` (ARGB8888, straight alpha), each channel first multiplied by
+// `tint` (B, G, R, A, 0..255 each) when `tinted`, over `d`; what the vector loops do four or
+// eight at a time.
+inline std::uint32_t BlendOver(std::uint32_t s, std::uint32_t d, const unsigned tint[4],
+                               bool tinted) {
+  unsigned c[4];
+  for (int k = 0; k < 4; ++k) c[k] = (s >> (8 * k)) & 0xFF;
+  if (tinted)
+    for (int k = 0; k < 4; ++k) c[k] = Div255(c[k] * tint[k]);
+  const unsigned a = c[3], keep = 255 - a;
+  if (a == 0) return d;
+  std::uint32_t out = 0;
+  for (int k = 0; k < 3; ++k)
+    out |= (Div255(c[k] * a) + Div255(((d >> (8 * k)) & 0xFF) * keep)) << (8 * k);
+  return out | (a + Div255((d >> 24) * keep)) << 24;
+}
+
 // The vector loops a fill or a copy can take: SSE2's four pixels at a time, or AVX2's eight.
 // Both give the same pixels; AVX2 is taken only where the processor has it (SSE2 otherwise, and the
 // plain loop where neither is built).

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/render_blend.h"
+
 namespace platform::render {
 
 namespace {
-
-// v / 255 rounded down, exact for v <= 255 * 255.
-inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
 
 // A value across the screen, a * x + b * y + c, from its values at three points.
 struct Plane {
@@ -55,18 +54,6 @@ struct Edge {
 };
 
 inline unsigned Channel(float v) { return unsigned(std::clamp(v + 0.5f, 0.f, 255.f)); }
-
-// `s` (ARGB, straight alpha) tinted by `t` (B, G, R, A, 0..255 each) over `d`.
-inline std::uint32_t Over(std::uint32_t s, std::uint32_t d, const unsigned t[4]) {
-  unsigned c[4];
-  for (int k = 0; k < 4; ++k) c[k] = Div255(((s >> (8 * k)) & 0xFF) * t[k]);
-  const unsigned a = c[3], keep = 255 - a;
-  if (a == 0) return d;
-  std::uint32_t out = 0;
-  for (int k = 0; k < 3; ++k)
-    out |= (Div255(c[k] * a) + Div255(((d >> (8 * k)) & 0xFF) * keep)) << (8 * k);
-  return out | (a + Div255((d >> 24) * keep)) << 24;
-}
 
 struct Target {
   SDL_Surface& surface;
@@ -154,12 +141,13 @@ void Triangle(const Target& to, const SDL_Vertex* v[3]) {
         unsigned tints[4];
         for (int k = 0; k < 4; ++k) tints[k] = Channel(tint[k].At(px, fy));
         if (tints[3] == 0) continue;
-        d[x] = Over(textured ? Texel(to, u.At(px, fy), t.At(px, fy)) : 0xFFFFFFFFu, d[x], tints);
+        d[x] = BlendOver(textured ? Texel(to, u.At(px, fy), t.At(px, fy)) : 0xFFFFFFFFu, d[x],
+                         tints, true);
       }
       continue;
     }
     if (!textured) {
-      for (int x = first; x <= last; ++x) d[x] = Over(0xFFFFFFFFu, d[x], fixed);
+      for (int x = first; x <= last; ++x) d[x] = BlendOver(0xFFFFFFFFu, d[x], fixed, true);
       continue;
     }
     // Along the row the texel position moves by a constant step: 16.16 fixed point.
@@ -174,7 +162,7 @@ void Triangle(const Target& to, const SDL_Vertex* v[3]) {
       const std::uint32_t texel = texels[std::size_t(ty) * pitch + std::size_t(tx)];
       const std::uint32_t alpha = texel >> 24;
       if (alpha == 0) continue;
-      d[x] = (alpha == 255 && !tinted) ? texel : Over(texel, d[x], fixed);
+      d[x] = (alpha == 255 && !tinted) ? texel : BlendOver(texel, d[x], fixed, true);
     }
   }
 }
