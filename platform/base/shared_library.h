@@ -20,7 +20,8 @@
 // table needs) logs one warning, "USER: cannot load FILE (WHY); FALLBACK", and the library
 // counts as missing from then on, quietly. A library that opened stays open for the rest of
 // the process: its functions may still run on threads of its own while the process ends.
-// Open() may be called from any thread.
+// Open() may be called from any thread; SDL keeps a failed open's error text per thread, so a
+// thread not made by SDL releases it with SDL_TLSCleanup() before it ends.
 #pragma once
 
 #include <mutex>

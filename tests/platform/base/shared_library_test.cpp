@@ -1,5 +1,6 @@
 #include "platform/base/shared_library.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,7 +88,11 @@ TEST(SharedLibrary, OpenedFromManyThreadsAtOnceLogsOnce) {
   LogCapture log;
   SharedLibrary library("Test", {"libno-such-library.so.9"}, "doing without");
   std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&library] { EXPECT_FALSE(library.Open()); });
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&library] {
+      EXPECT_FALSE(library.Open());
+      SDL_TLSCleanup();  // the failed open's error text, kept by SDL for this thread
+    });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(log.Count("cannot load"), 1);
 }
