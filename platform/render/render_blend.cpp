@@ -222,6 +222,56 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
   return true;
 }
 
+void BlendRow(std::uint32_t* to, const std::uint32_t* from, int pixels, const unsigned tint[4],
+              bool tinted) {
+  static const CopyRowFn row = CopyRowFor(WidestBlendLoop());
+  row(to, from, pixels, tint, tinted);
+}
+
+bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture, SDL_Rect from,
+                     SDL_Color tint, int flip) {
+  if (!surface.format || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const std::size_t rows = picture.pitch > 0 ? picture.argb.size() / std::size_t(picture.pitch) : 0;
+  if (from.x < 0 || from.y < 0 || from.w < 1 || from.h < 1 || from.x + from.w > picture.pitch ||
+      std::size_t(from.y + from.h) > rows)
+    return false;
+  const int x0 = std::max(to.x, 0), y0 = std::max(to.y, 0);
+  const int x1 = std::min(to.x + to.w, surface.w), y1 = std::min(to.y + to.h, surface.h);
+  if (x0 >= x1 || y0 >= y1 || tint.a == 0) return true;
+  // 16.16 steps through the source, starting half a step in: the texel under each pixel's
+  // centre, counted over the whole destination so a clipped copy samples as the unclipped one.
+  const std::uint64_t stepX = (std::uint64_t(from.w) << 16) / std::uint64_t(to.w);
+  const std::uint64_t stepY = (std::uint64_t(from.h) << 16) / std::uint64_t(to.h);
+  const auto texel = [](std::uint64_t step, int i) { return int((step / 2 + step * i) >> 16); };
+  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+  thread_local std::vector<int> columns;
+  thread_local std::vector<std::uint32_t> gathered;
+  const int n = x1 - x0;
+  columns.resize(std::size_t(n));
+  gathered.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const int t = texel(stepX, x0 - to.x + i);
+    columns[std::size_t(i)] = from.x + (mirrorX ? from.w - 1 - t : t);
+  }
+  const unsigned tints[4] = {tint.b, tint.g, tint.r, tint.a};
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+  for (int y = y0; y < y1; ++y) {
+    const int t = texel(stepY, y - to.y);
+    const std::uint32_t* s =
+        picture.argb.data() +
+        std::ptrdiff_t(from.y + (mirrorY ? from.h - 1 - t : t)) * picture.pitch;
+    auto* d = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface.pitch) + x0;
+    if (stepX == 1 << 16 && !mirrorX) {  // scaled along y alone: the row as it is
+      BlendRow(d, s + columns[0], n, tints, tinted);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) gathered[std::size_t(i)] = s[columns[std::size_t(i)]];
+    BlendRow(d, gathered.data(), n, tints, tinted);
+  }
+  return true;
+}
+
 BlendLoop WidestBlendLoop() {
 #if defined(BLEND_AVX2)
   // The features read here first: a fill from a static constructor may run before the start-up

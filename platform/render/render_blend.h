@@ -1,7 +1,8 @@
 // The renderer's own pixel loops on a headless frame buffer, where SDL's software renderer would
 // take a pixel at a time: translucent constant-colour fills (SDL's formula exactly, tested
 // against it), unscaled copies of pictures with transparent parts (within a step of SDL's
-// rounding), and the frame read back as a picture's bytes.
+// rounding) and scaled copies (SDL's sampling and formula), and the frame read back as a picture's
+// bytes.
 //
 //   SDL_RenderFlush(sdl);                         // SDL's queued drawing lands first
 //   render::BlendFill(*surface, {0, 0, w, h}, {0, 0, 0, 128});
@@ -67,6 +68,19 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
                SDL_Color tint);
 bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
                SDL_Color tint, BlendLoop loop);
+
+// `from` of `picture` scaled onto `to` of `surface` (whole pixels), clipped to the surface, each
+// destination pixel taking the texel its centre falls on as SDL's software copy samples a scaled
+// picture (mirrored along x and y by `flip`'s SDL_FLIP_HORIZONTAL and SDL_FLIP_VERTICAL bits),
+// tinted and blended as BlendCopy. Returns false, drawing nothing, for a surface that is not
+// ARGB8888 or a `from` not inside the picture.
+bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture, SDL_Rect from,
+                     SDL_Color tint, int flip);
+
+// One row of a blended copy: BlendOver of each of `pixels` words of `from` over `to`, eight or
+// four at a time (the widest loop), for drawing that gathers its source pixels itself.
+void BlendRow(std::uint32_t* to, const std::uint32_t* from, int pixels, const unsigned tint[4],
+              bool tinted);
 
 // One row of the frame (ARGB8888 words) as opaque RGBA8 bytes, what a capture keeps: red and
 // blue trade places and alpha becomes 255 (a screen shows no transparency). `from` and `to` must

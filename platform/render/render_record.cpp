@@ -108,13 +108,34 @@ bool FrameRecord::PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Co
                         {indices_.data() + index, c.indices});
 }
 
+std::size_t FrameRecord::FirstSeen(const SDL_Surface& frame) const {
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    const Command& c = commands_[i];
+    const bool opaque = (c.kind == Kind::Fill && c.colour.a == 255) ||
+                        (c.kind == Kind::Copy && c.overwrite && c.texture);
+    if (opaque && c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= float(frame.w) &&
+        c.dst.y + c.dst.h >= float(frame.h))
+      return i;
+  }
+  return commands_.size();
+}
+
 void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, background_.r, background_.g, background_.b, 255);
-  SDL_RenderClear(sdl);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
+  // Headless, what an opaque picture or fill over the whole frame hides is not drawn (a
+  // backdrop's sky under its street), nor is the frame cleared: each is a pass over the frame.
+  const std::size_t first = direct ? FirstSeen(*direct) : commands_.size();
   std::size_t vertex = 0, index = 0;
-  for (const Command& c : commands_) {
+  if (first == commands_.size()) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(sdl);
+  } else {
+    for (std::size_t i = 0; i < first; ++i)
+      vertex += commands_[i].vertices, index += commands_[i].indices;
+  }
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
+  for (std::size_t i = first == commands_.size() ? 0 : first; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
     switch (c.kind) {
       case Kind::Geometry:
         // Headless, triangles (turned pictures, smooth edges, particles) are blended straight
@@ -140,13 +161,16 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
         if (c.colour.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         break;
       case Kind::Copy:
-        // Headless, an unscaled blended copy of a picture whose pixels are kept is blended
-        // straight into the frame buffer too.
-        if (direct && !c.overwrite && c.flip == 0 && c.dst.w == float(c.src.w) &&
-            c.dst.h == float(c.src.h))
+        // Headless, a blended copy of a picture whose pixels are kept is blended straight into
+        // the frame buffer too; SDL's scaled and flipped blends take a pixel at a time.
+        if (direct && !c.overwrite)
           if (const auto* kept = static_cast<const CpuPixels*>(SDL_GetTextureUserData(c.texture))) {
             SDL_RenderFlush(sdl);
-            if (BlendCopy(*direct, {int(c.dst.x), int(c.dst.y)}, *kept, c.src, c.colour)) break;
+            const SDL_Rect to{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+            if (c.flip == 0 && to.w == c.src.w && to.h == c.src.h
+                    ? BlendCopy(*direct, {to.x, to.y}, *kept, c.src, c.colour)
+                    : BlendCopyScaled(*direct, to, *kept, c.src, c.colour, c.flip))
+              break;
           }
         SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
         SDL_SetTextureAlphaMod(c.texture, c.colour.a);

@@ -45,8 +45,9 @@ class FrameRecord {
             int flip, bool overwrite);
 
   // Draws the frame with `sdl`. With `direct` (the software renderer's own frame buffer, drawn
-  // headless), translucent fills are blended straight into it (render_blend.h), the same pixels
-  // four at a time.
+  // headless), translucent fills, blended copies and triangles are blended straight into it
+  // (render_blend.h, render_triangles.h), and what an opaque cover of the whole frame hides is
+  // not drawn.
   void Play(SDL_Renderer* sdl, SDL_Surface* direct) const;
 
   // The same commands with the same arguments, in the same order.
@@ -65,6 +66,9 @@ class FrameRecord {
     std::uint32_t vertices = 0, indices = 0;  // Geometry: how many of each, in turn
     bool operator==(const Command& other) const;
   };
+  // The first command a frame of `frame`'s size shows: the last that covers all of it with
+  // opaque pixels, or the count when none does (the frame is cleared first then).
+  std::size_t FirstSeen(const SDL_Surface& frame) const;
   // Blends a geometry command into `direct` itself; false leaves it to SDL.
   bool PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Command& c, std::size_t vertex,
                      std::size_t index) const;

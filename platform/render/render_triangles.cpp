@@ -127,6 +127,10 @@ void Triangle(const Target& to, const SDL_Vertex* v[3]) {
   const int xMax = std::min(int(std::ceil(right)), to.surface.w - 1);
   const bool tinted =
       !uniform || fixed[0] != 255 || fixed[1] != 255 || fixed[2] != 255 || fixed[3] != 255;
+  const SDL_Color colour{std::uint8_t(fixed[2]), std::uint8_t(fixed[1]), std::uint8_t(fixed[0]),
+                         std::uint8_t(fixed[3])};
+  constexpr int kStretch = 256;
+  std::uint32_t gathered[kStretch];
   auto* rows = static_cast<std::uint8_t*>(to.surface.pixels);
   for (int y = y0; y <= y1; ++y) {
     const double yc = y + 0.5;
@@ -146,23 +150,27 @@ void Triangle(const Target& to, const SDL_Vertex* v[3]) {
       }
       continue;
     }
-    if (!textured) {
-      for (int x = first; x <= last; ++x) d[x] = BlendOver(0xFFFFFFFFu, d[x], fixed, true);
+    if (!textured) {  // white tinted by one colour: a fill's formula, the fill's loop
+      BlendFill(to.surface, {first, y, last - first + 1, 1}, colour);
       continue;
     }
-    // Along the row the texel position moves by a constant step: 16.16 fixed point.
+    // Along the row the texel position moves by a constant step: 16.16 fixed point. The texels
+    // are gathered a stretch at a time and blended by the copy's vector loop (BlendOver's
+    // pixels, several at once).
     std::int64_t su = Fixed(u.At(fx, fy)), sv = Fixed(t.At(fx, fy));
     const std::int64_t du = Fixed(u.a), dv = Fixed(t.a);
     const std::int64_t maxU = to.size.x - 1, maxV = to.size.y - 1;
     const std::uint32_t* texels = to.picture->argb.data();
     const std::size_t pitch = std::size_t(to.picture->pitch);
-    for (int x = first; x <= last; ++x, su += du, sv += dv) {
-      const std::int64_t tx = std::clamp<std::int64_t>(su >> 16, 0, maxU);
-      const std::int64_t ty = std::clamp<std::int64_t>(sv >> 16, 0, maxV);
-      const std::uint32_t texel = texels[std::size_t(ty) * pitch + std::size_t(tx)];
-      const std::uint32_t alpha = texel >> 24;
-      if (alpha == 0) continue;
-      d[x] = (alpha == 255 && !tinted) ? texel : BlendOver(texel, d[x], fixed, true);
+    for (int x = first; x <= last;) {
+      const int n = std::min(last + 1 - x, kStretch);
+      for (int i = 0; i < n; ++i, su += du, sv += dv) {
+        const std::int64_t tx = std::clamp<std::int64_t>(su >> 16, 0, maxU);
+        const std::int64_t ty = std::clamp<std::int64_t>(sv >> 16, 0, maxV);
+        gathered[i] = texels[std::size_t(ty) * pitch + std::size_t(tx)];
+      }
+      BlendRow(d + x, gathered, n, fixed, tinted);
+      x += n;
     }
   }
 }
