@@ -2,7 +2,7 @@
 // pixels: every destination value of every channel, every alpha, rects that run off the frame
 // and rows whose length is not a multiple of the pixels blended at once, by each vector loop. Our
 // blended copy against SDL's copy of the same picture, tinted and not: within a step of SDL's
-// rounding.
+// rounding; scaled and mirrored, SDL's texels and SDL's pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 namespace {
 
 using platform::render::BlendCopy;
+using platform::render::BlendCopyScaled;
 using platform::render::BlendFill;
 using platform::render::BlendLoop;
 using platform::render::CpuPixels;
@@ -193,6 +194,84 @@ TEST(BlendCopy, EveryLoopGivesTheSamePixels) {
         << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
         << int(c.tint.a) << " at " << c.at.x << "," << c.at.y;
   }
+}
+
+// SDL's software renderer copying `from` of `picture` onto `to` of `frame`, tinted, blended and
+// mirrored by `flip`, as the renderer would without its own loops.
+void SdlCopy(SDL_Surface* frame, const CpuPixels& picture, SDL_Rect from, SDL_Rect to,
+             SDL_Color tint, int flip) {
+  const int h = int(picture.argb.size()) / picture.pitch;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(picture.argb.data()), picture.pitch, h, 32, picture.pitch * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(frame);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, source);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  SDL_RenderCopyEx(r, t, &from, &to, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderFlush(r);
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(source);
+}
+
+// Scaled copies are nine-slice parts stretched, cards and buttons pulsing: larger and smaller
+// than the picture, along one axis or both, tinted, a part of the picture, mirrored. They take
+// SDL's texels and SDL's formula: the same pixels to the bit, but mirrored, where SDL blends with
+// the rounding of its unscaled copy (within a step).
+TEST(BlendCopyScaled, GivesSdlsPixelsLargerSmallerTintedAndMirrored) {
+  const CpuPixels picture = Picture();
+  const SDL_Color white{255, 255, 255, 255}, faded{255, 255, 255, 99};
+  constexpr int kBoth = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+  struct Case {
+    const char* what;
+    SDL_Rect from, to;
+    SDL_Color tint;
+    int flip;
+    int most;  // the largest difference in a channel allowed
+  };
+  const Case cases[] = {
+      {"twice as large", {0, 0, 64, 64}, {10, 20, 128, 128}, white, 0, 0},
+      {"a pixel larger", {0, 0, 64, 64}, {30, 3, 65, 65}, white, 0, 0},
+      {"smaller, tinted", {0, 0, 64, 64}, {7, 150, 41, 23}, {200, 100, 50, 180}, 0, 0},
+      {"stretched along x alone", {0, 0, 64, 64}, {3, 3, 250, 64}, white, 0, 0},
+      {"stretched along y alone, faded", {0, 0, 64, 64}, {100, 0, 64, 255}, faded, 0, 0},
+      {"a slice's middle stretched", {20, 4, 24, 56}, {40, 40, 170, 90}, {30, 60, 90, 200}, 0, 0},
+      {"mirrored along x", {0, 0, 64, 64}, {10, 20, 64, 64}, white, SDL_FLIP_HORIZONTAL, 2},
+      {"mirrored both ways, scaled", {5, 9, 37, 21}, {50, 60, 80, 50}, white, kBoth, 2},
+  };
+  for (const Case& c : cases) {
+    Surfaces s;
+    ASSERT_TRUE(BlendCopyScaled(*s.ours, c.to, picture, c.from, c.tint, c.flip)) << c.what;
+    SdlCopy(s.sdls, picture, c.from, c.to, c.tint, c.flip);
+    EXPECT_LE(LargestDifference(s.ours, s.sdls), c.most) << c.what;
+  }
+}
+
+// A copy running off the frame, or from outside its picture, is refused and draws nothing: the
+// caller leaves it to SDL, which samples a clipped copy its own way.
+TEST(BlendCopyScaled, RefusesACopyOffTheFrameOrFromOutsideThePicture) {
+  const CpuPixels picture = Picture();
+  const SDL_Rect whole{0, 0, 64, 64};
+  const struct {
+    SDL_Rect from, to;
+  } cases[] = {
+      {whole, {-1, 20, 100, 100}},      {whole, {20, -1, 100, 100}},
+      {whole, {200, 20, 57, 100}},      {whole, {20, 200, 100, 57}},
+      {whole, {20, 20, 0, 100}},        {{-1, 0, 10, 10}, {0, 0, 99, 99}},
+      {{60, 0, 5, 10}, {0, 0, 99, 99}}, {{0, 60, 10, 5}, {0, 0, 99, 99}},
+      {{0, 0, 0, 10}, {0, 0, 99, 99}},
+  };
+  Surfaces s;
+  for (const auto& c : cases)
+    EXPECT_FALSE(BlendCopyScaled(*s.ours, c.to, picture, c.from, {255, 255, 255, 255}, 0))
+        << "from " << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to "
+        << c.to.x << "," << c.to.y << " " << c.to.w << "x" << c.to.h;
+  EXPECT_EQ(FirstDifference(s.ours, s.sdls), -1);
+  // Touching the frame's far edges is inside it.
+  EXPECT_TRUE(
+      BlendCopyScaled(*s.ours, {156, 156, 100, 100}, picture, whole, {255, 255, 255, 255}, 0));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Our triangles against SDL's software renderer drawing the same vertices: turned pictures,
 // shaded triangles and the smooth-edge fringe's fading colours land on the same pixels with the
-// same colours, but for the odd pixel along an edge; a quad's shared diagonal is drawn once; bad
-// input draws nothing.
+// same colours, but for the odd pixel along an edge, however wide the rows; a quad's shared
+// diagonal is drawn once; bad input draws nothing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ using platform::render::CpuPixels;
 
 constexpr int kSide = 160;
 
-SDL_Surface* Frame(std::uint32_t argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* Frame(std::uint32_t argb, int w = kSide, int h = kSide) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, argb);
   return s;
 }
@@ -58,8 +58,8 @@ struct Drawn {
 
 // The same triangles drawn by us and by SDL's software renderer over the same frame.
 Drawn DrawBoth(const CpuPixels* picture, const std::vector<SDL_Vertex>& v,
-               const std::vector<int>& i) {
-  Drawn d{Frame(0xFF306090), Frame(0xFF306090)};
+               const std::vector<int>& i, int w = kSide, int h = kSide) {
+  Drawn d{Frame(0xFF306090, w, h), Frame(0xFF306090, w, h)};
   const SDL_Point size{picture ? picture->pitch : 0,
                        picture ? int(picture->argb.size()) / picture->pitch : 0};
   EXPECT_TRUE(BlendTriangles(*d.ours, picture, size, v, i));
@@ -86,8 +86,8 @@ struct Difference {
 Difference Compare(const Drawn& d) {
   Difference out;
   const std::uint32_t background = 0xFF306090;
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
+  for (int y = 0; y < d.ours->h; ++y)
+    for (int x = 0; x < d.ours->w; ++x) {
       const std::uint32_t a = PixelAt(d.ours, x, y), b = PixelAt(d.sdls, x, y);
       if (a == background && b == background) continue;
       ++out.covered;
@@ -140,6 +140,19 @@ TEST(BlendTriangles, DrawsWhatSdlDrawsForTurnedPicturesAndShadedTriangles) {
     EXPECT_LE(diff.apart, diff.covered / 50)
         << c.what << ": " << diff.apart << " of " << diff.covered;
   }
+}
+
+TEST(BlendTriangles, RowsWiderThanAGatheredStretchAreDrawnToTheirEnd) {
+  // A picture stretched across a wide frame, slightly turned: its rows are gathered and blended
+  // a few hundred pixels at a time.
+  const CpuPixels picture = Picture();
+  const SDL_Color c{255, 255, 255, 255};
+  const std::vector<SDL_Vertex> v = {V(3.2f, 10.1f, 0, 0, c), V(1190.6f, 2.3f, 1, 0, c),
+                                     V(1197.4f, 60.8f, 1, 1, c), V(9.9f, 69.5f, 0, 1, c)};
+  const Drawn d = DrawBoth(&picture, v, {1, 2, 3, 1, 3, 0}, 1200, 72);
+  const Difference diff = Compare(d);
+  EXPECT_GT(diff.covered, 60000);
+  EXPECT_LE(diff.apart, diff.covered / 50) << diff.apart << " of " << diff.covered;
 }
 
 TEST(BlendTriangles, FadesTheColoursBetweenVerticesAsSdlDoes) {
