@@ -235,11 +235,15 @@ bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture
   if (from.x < 0 || from.y < 0 || from.w < 1 || from.h < 1 || from.x + from.w > picture.pitch ||
       std::size_t(from.y + from.h) > rows)
     return false;
-  const int x0 = std::max(to.x, 0), y0 = std::max(to.y, 0);
-  const int x1 = std::min(to.x + to.w, surface.w), y1 = std::min(to.y + to.h, surface.h);
-  if (x0 >= x1 || y0 >= y1 || tint.a == 0) return true;
+  // SDL steps through a clipped copy's source again from the clipped edge, rounded: not
+  // repeated here, the copy is left to it.
+  if (to.x < 0 || to.y < 0 || to.w < 1 || to.h < 1 || to.x + to.w > surface.w ||
+      to.y + to.h > surface.h)
+    return false;
+  if (tint.a == 0) return true;
+  const int x0 = to.x, y0 = to.y, x1 = to.x + to.w, y1 = to.y + to.h;
   // 16.16 steps through the source, starting half a step in: the texel under each pixel's
-  // centre, counted over the whole destination so a clipped copy samples as the unclipped one.
+  // centre.
   const std::uint64_t stepX = (std::uint64_t(from.w) << 16) / std::uint64_t(to.w);
   const std::uint64_t stepY = (std::uint64_t(from.h) << 16) / std::uint64_t(to.h);
   const auto texel = [](std::uint64_t step, int i) { return int((step / 2 + step * i) >> 16); };
@@ -295,8 +299,17 @@ bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour, BlendLoop 
   const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
   const int x1 = std::min(rect.x + rect.w, surface.w), y1 = std::min(rect.y + rect.h, surface.h);
   if (x0 >= x1 || y0 >= y1 || colour.a == 0) return true;
-  const unsigned a = colour.a, factor = KeepFactor(255 - a);
   // ARGB8888 is a 32-bit word, A R G B from the top byte down.
+  if (colour.a == 255) {  // what an opaque fill gives does not depend on the frame: stores alone
+    const std::uint32_t word =
+        0xFF000000u | std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = y0; y < y1; ++y)
+      std::fill_n(reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface.pitch) + x0,
+                  x1 - x0, word);
+    return true;
+  }
+  const unsigned a = colour.a, factor = KeepFactor(255 - a);
   const std::uint32_t word = std::uint32_t(a) << 24 | std::uint32_t(colour.r * a / 255) << 16 |
                              std::uint32_t(colour.g * a / 255) << 8 | (colour.b * a / 255);
   std::uint8_t add[4];

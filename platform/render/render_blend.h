@@ -45,9 +45,10 @@ BlendLoop WidestBlendLoop();
 
 // Blends `colour` (straight alpha) over `rect` of `surface`, clipped to the surface: each colour
 // channel becomes d * (255 - a) / 255 + c * a / 255 and alpha d * (255 - a) / 255 + a, rounded
-// down, as SDL_BLENDMODE_BLEND does. The surface is 32-bit ARGB8888 and needs no locking (a
-// plain surface). Returns false, drawing nothing, for any other format. Tests and benches name
-// the loop; drawing takes the widest.
+// down, as SDL_BLENDMODE_BLEND does (an opaque colour is stored as it is, with ordinary stores,
+// so the frame stays in the cache for what is drawn over it). The surface is 32-bit ARGB8888 and
+// needs no locking (a plain surface). Returns false, drawing nothing, for any other format. Tests
+// and benches name the loop; drawing takes the widest.
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour);
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour, BlendLoop loop);
 
@@ -69,11 +70,12 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
 bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL_Rect from,
                SDL_Color tint, BlendLoop loop);
 
-// `from` of `picture` scaled onto `to` of `surface` (whole pixels), clipped to the surface, each
-// destination pixel taking the texel its centre falls on as SDL's software copy samples a scaled
-// picture (mirrored along x and y by `flip`'s SDL_FLIP_HORIZONTAL and SDL_FLIP_VERTICAL bits),
-// tinted and blended as BlendCopy. Returns false, drawing nothing, for a surface that is not
-// ARGB8888 or a `from` not inside the picture.
+// `from` of `picture` scaled onto `to` of `surface` (whole pixels), each destination pixel taking
+// the texel its centre falls on as SDL's software copy samples a scaled picture (mirrored along
+// x and y by `flip`'s SDL_FLIP_HORIZONTAL and SDL_FLIP_VERTICAL bits), tinted and blended with
+// SDL's formula: SDL's pixels unmirrored, within a step of them mirrored. Returns false, drawing
+// nothing, for a surface that is not ARGB8888, a `from` not inside the picture or a `to` not
+// inside the surface (SDL samples a clipped copy its own way).
 bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture, SDL_Rect from,
                      SDL_Color tint, int flip);
 

@@ -108,33 +108,63 @@ bool FrameRecord::PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Co
                         {indices_.data() + index, c.indices});
 }
 
+bool FrameRecord::Covers(const Command& c, const SDL_Surface& frame) {
+  return (c.kind == Kind::Fill || c.kind == Kind::Copy) && c.dst.x <= 0 && c.dst.y <= 0 &&
+         c.dst.x + c.dst.w >= float(frame.w) && c.dst.y + c.dst.h >= float(frame.h);
+}
+
 std::size_t FrameRecord::FirstSeen(const SDL_Surface& frame) const {
   for (std::size_t i = commands_.size(); i-- > 0;) {
     const Command& c = commands_[i];
     const bool opaque = (c.kind == Kind::Fill && c.colour.a == 255) ||
                         (c.kind == Kind::Copy && c.overwrite && c.texture);
-    if (opaque && c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= float(frame.w) &&
-        c.dst.y + c.dst.h >= float(frame.h))
-      return i;
+    if (opaque && Covers(c, frame)) return i;
   }
   return commands_.size();
 }
 
+namespace {
+// `top` (a fill's colour) blended over the opaque `under` as BlendFill blends each pixel.
+SDL_Color Over(SDL_Color top, SDL_Color under) {
+  const unsigned a = top.a, keep = 255 - a;
+  const auto channel = [&](unsigned t, unsigned u) {
+    return std::uint8_t(u * keep / 255 + t * a / 255);
+  };
+  return {channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b), 255};
+}
+}  // namespace
+
 void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
+  if (direct && (!direct->format || direct->format->format != SDL_PIXELFORMAT_ARGB8888))
+    direct = nullptr;  // not a frame our loops draw into: SDL draws it all
   // Headless, what an opaque picture or fill over the whole frame hides is not drawn (a
   // backdrop's sky under its street), nor is the frame cleared: each is a pass over the frame.
   const std::size_t first = direct ? FirstSeen(*direct) : commands_.size();
   std::size_t vertex = 0, index = 0;
-  if (first == commands_.size()) {
+  std::size_t from = first == commands_.size() ? 0 : first;
+  if (direct && (first == commands_.size() || commands_[first].kind == Kind::Fill)) {
+    // The frame starts as one colour: the background, or the cover's colour with the
+    // translucent fills of the whole frame right over it (a dimmer over a plain screen)
+    // blended into it, one pass instead of one each.
+    SDL_Color colour = first == commands_.size() ? background_ : commands_[first].colour;
+    if (first < commands_.size())
+      for (from = first + 1; from < commands_.size() && Covers(commands_[from], *direct) &&
+                             commands_[from].kind == Kind::Fill;
+           ++from)
+        colour = Over(commands_[from].colour, colour);
+    SDL_RenderFlush(sdl);
+    BlendFill(*direct, {0, 0, direct->w, direct->h}, colour);
+  } else if (first == commands_.size()) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(sdl);
-  } else {
+  }
+  if (first < commands_.size()) {
     for (std::size_t i = 0; i < first; ++i)
       vertex += commands_[i].vertices, index += commands_[i].indices;
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // what untextured geometry blends with
-  for (std::size_t i = first == commands_.size() ? 0 : first; i < commands_.size(); ++i) {
+  for (std::size_t i = from; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
     switch (c.kind) {
       case Kind::Geometry:
@@ -147,9 +177,9 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
         index += c.indices;
         break;
       case Kind::Fill:
-        // Headless, a translucent fill blends straight into the frame buffer: SDL's own blend
-        // loop takes a pixel at a time.
-        if (c.colour.a < 255 && direct) {
+        // Headless, a fill goes straight into the frame buffer: SDL's own blend loop takes a
+        // pixel at a time, and its opaque fill bypasses the cache the next drawing reads.
+        if (direct) {
           SDL_RenderFlush(sdl);
           const SDL_Rect rect{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
           if (BlendFill(*direct, rect, c.colour)) break;

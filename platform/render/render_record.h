@@ -69,6 +69,8 @@ class FrameRecord {
   // The first command a frame of `frame`'s size shows: the last that covers all of it with
   // opaque pixels, or the count when none does (the frame is cleared first then).
   std::size_t FirstSeen(const SDL_Surface& frame) const;
+  // A fill or copy over all of `frame`.
+  static bool Covers(const Command& c, const SDL_Surface& frame);
   // Blends a geometry command into `direct` itself; false leaves it to SDL.
   bool PlayTriangles(SDL_Renderer* sdl, SDL_Surface& direct, const Command& c, std::size_t vertex,
                      std::size_t index) const;

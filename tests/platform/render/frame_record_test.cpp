@@ -1,6 +1,7 @@
 // A recorded frame played headless skips what an opaque cover of the whole frame hides, and the
-// clear with it: the frame it leaves is the one drawing everything gives, and a cover that
-// misses a pixel, or lets the frame show through, still has the frame cleared first.
+// clear with it, and starts from one colour where fills of the whole frame lie over a plain
+// cover: the frame it leaves is the one drawing everything gives, and a cover that misses a
+// pixel, or lets the frame show through, still has the frame cleared first.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,33 @@ TEST(FrameRecord, TheFrameIsClearedUnlessACoverHidesAllOfIt) {
     EXPECT_TRUE(ours == sdls) << c.what;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) ASSERT_NE(ours.At(x, y), kStale) << c.what;
+  }
+}
+
+TEST(FrameRecord, FillsOverAPlainCoverGiveSdlsPixels) {
+  // A plain screen dimmed once or twice over, then drawn on: blended into one colour first, the
+  // frame must hold what SDL's fill after fill gives, to the bit.
+  const struct {
+    const char* what;
+    std::vector<SDL_Color> dimmers;
+  } cases[] = {
+      {"no dimmer", {}},
+      {"one dimmer", {{0, 0, 0, 128}}},
+      {"two dimmers and a faint glow", {{0, 0, 0, 77}, {20, 30, 200, 201}, {255, 255, 255, 1}}},
+  };
+  for (const auto& c : cases) {
+    Frame ours, sdls;
+    FrameRecord a, b;
+    for (FrameRecord* r : {&a, &b}) {
+      r->Begin(kBackground);
+      r->Fill({0, 0, kW, kH}, {40, 50, 60, 255});
+      for (SDL_Color d : c.dimmers) r->Fill({-1, -1, kW + 2, kH + 2}, d);
+      r->Fill({3, 4, 20, 10}, {200, 100, 0, 99});  // drawn on it: not part of the colour
+      r->Fill({0, 0, kW, kH}, {90, 90, 90, 50});   // over what is drawn: not either
+    }
+    a.Play(ours.sdl, ours.surface);
+    b.Play(sdls.sdl, nullptr);
+    EXPECT_TRUE(ours == sdls) << c.what;
   }
 }
 
