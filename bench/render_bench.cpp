@@ -254,3 +254,43 @@ void BM_CopiesOnePixelOff(benchmark::State& state) { Copies(state, 1); }
 BENCHMARK(BM_CopiesOnePixelOff)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same 300 copies drawn at 200 x 60, a quarter larger than their picture, which is made in
+// code and so has no source to be drawn again at that size (a stretched slice, a pulsing
+// button): a scaled blended copy. Against BM_CopiesExactSize.
+void BM_CopiesScaled(benchmark::State& state) { Copies(state, 40); }
+BENCHMARK(BM_CopiesScaled)->Unit(benchmark::kMillisecond);
+
+// A backdrop at 1920 x 1080 as "Start" draws one: a sky of one colour over the whole screen, an
+// opaque street picture over all of it, and a translucent dimmer over that.
+void BM_BackdropUnderADimmer(benchmark::State& state) {
+  World world;
+  Screen::SetSize(1920, 1080);
+  OpenDrawingEveryFrame();
+  GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
+  root->AddComponent<Canvas>()->SetScreenCanvas(true);
+  auto street = Texture2D::Create(1920, 1080);
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1920; ++x)
+      street->SetPixel32(x, y, {std::uint8_t(x / 8), std::uint8_t(y / 5), 120, 255});
+  street->Apply();
+  auto add = [&](const char* name, Color colour) {
+    RectTransform* rt =
+        RectOf(GameObject::Create(name, root->transform(), &RectTransform::StaticType()));
+    rt->SetSizeDelta({1920, 1080});
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->SetColor(colour);
+    return image;
+  };
+  add("Sky", {0.56f, 0.83f, 0.96f, 1});
+  add("Street", Color::white())->SetSprite(Sprite::Create(street));
+  add("Dimmer", {0, 0, 0, 0.5f});
+  world.Step(1.0 / 60);
+  for (auto _ : state) Renderer::Get().Render();
+  Report(state);
+}
+BENCHMARK(BM_BackdropUnderADimmer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
