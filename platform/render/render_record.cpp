@@ -143,15 +143,15 @@ void FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
   std::size_t vertex = 0, index = 0;
   std::size_t from = first == commands_.size() ? 0 : first;
   if (direct && (first == commands_.size() || commands_[first].kind == Kind::Fill)) {
-    // The frame starts as one colour: the background, or the cover's colour with the
-    // translucent fills of the whole frame right over it (a dimmer over a plain screen)
-    // blended into it, one pass instead of one each.
+    // The frame starts as one colour: the background or the cover's, with the translucent
+    // fills of the whole frame right over it (a dimmer over a plain screen) blended into it,
+    // one pass instead of one each.
     SDL_Color colour = first == commands_.size() ? background_ : commands_[first].colour;
-    if (first < commands_.size())
-      for (from = first + 1; from < commands_.size() && Covers(commands_[from], *direct) &&
-                             commands_[from].kind == Kind::Fill;
-           ++from)
-        colour = Over(commands_[from].colour, colour);
+    for (from = first == commands_.size() ? 0 : first + 1;
+         from < commands_.size() && commands_[from].kind == Kind::Fill &&
+         Covers(commands_[from], *direct);
+         ++from)
+      colour = Over(commands_[from].colour, colour);
     SDL_RenderFlush(sdl);
     BlendFill(*direct, {0, 0, direct->w, direct->h}, colour);
   } else if (first == commands_.size()) {

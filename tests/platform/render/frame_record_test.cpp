@@ -130,22 +130,26 @@ TEST(FrameRecord, TheFrameIsClearedUnlessACoverHidesAllOfIt) {
 }
 
 TEST(FrameRecord, FillsOverAPlainCoverGiveSdlsPixels) {
-  // A plain screen dimmed once or twice over, then drawn on: blended into one colour first, the
-  // frame must hold what SDL's fill after fill gives, to the bit.
+  // A plain screen (or the background) dimmed once or twice over, then drawn on: blended into
+  // one colour first, the frame must hold what SDL's fill after fill gives, to the bit.
   const struct {
     const char* what;
+    bool cover;  // else the background
     std::vector<SDL_Color> dimmers;
   } cases[] = {
-      {"no dimmer", {}},
-      {"one dimmer", {{0, 0, 0, 128}}},
-      {"two dimmers and a faint glow", {{0, 0, 0, 77}, {20, 30, 200, 201}, {255, 255, 255, 1}}},
+      {"no dimmer", true, {}},
+      {"one dimmer", true, {{0, 0, 0, 128}}},
+      {"two dimmers and a faint glow",
+       true,
+       {{0, 0, 0, 77}, {20, 30, 200, 201}, {255, 255, 255, 1}}},
+      {"a dimmer over the background", false, {{0, 0, 0, 128}}},
   };
   for (const auto& c : cases) {
     Frame ours, sdls;
     FrameRecord a, b;
     for (FrameRecord* r : {&a, &b}) {
       r->Begin(kBackground);
-      r->Fill({0, 0, kW, kH}, {40, 50, 60, 255});
+      if (c.cover) r->Fill({0, 0, kW, kH}, {40, 50, 60, 255});
       for (SDL_Color d : c.dimmers) r->Fill({-1, -1, kW + 2, kH + 2}, d);
       r->Fill({3, 4, 20, 10}, {200, 100, 0, 99});  // drawn on it: not part of the colour
       r->Fill({0, 0, kW, kH}, {90, 90, 90, 50});   // over what is drawn: not either
