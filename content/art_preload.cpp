@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "content/art.h"
-#include "platform/base/cpu_clock.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
@@ -130,8 +129,8 @@ void Asked(std::string_view name, Vector2 canvasSize) {
   Add(ListOf(s.noting), name, canvasSize);
 }
 
-bool Prepare(std::string_view scene, double budgetSeconds) {
-  const double start = ThreadCpuSeconds();
+bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)()) {
+  const double start = clock();
   State& s = state();
   World* world = World::TryCurrent();
   if (!world) return true;
@@ -150,7 +149,7 @@ bool Prepare(std::string_view scene, double budgetSeconds) {
   while (s.prepared < list.entries.size()) {
     const Entry& e = list.entries[s.prepared++];
     Picture(e.name, e.canvasSize);
-    if (ThreadCpuSeconds() - start >= budgetSeconds) break;
+    if (clock() - start >= budgetSeconds) break;
   }
   s.preparing = false;
   return s.prepared >= list.entries.size();

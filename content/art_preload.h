@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cpu_clock.h"
 #include "platform/base/math.h"
 
 namespace content::art::preload {
@@ -26,7 +27,13 @@ void Asked(std::string_view name, platform::Vector2 canvasSize);
 // Makes the pictures `scene` asked for when it was last up, from where the last call stopped,
 // until `budgetSeconds` of this thread's CPU time are spent (at least one picture a call). It
 // first keeps the lists of scenes that ended. True when every picture is made.
-bool Prepare(std::string_view scene, double budgetSeconds);
+//
+// The budget decides only when a picture is made, never what it looks like or which picture a
+// builder gets: those are the same made here, by the builder, or never prepared at all, so a
+// busy machine cannot change a run's pixels. `clock` reads the seconds the budget is spent by
+// (tests pass one that jumps).
+bool Prepare(std::string_view scene, double budgetSeconds,
+             double (*clock)() = platform::ThreadCpuSeconds);
 
 // Keeps the lists of every scene noted in this run that gained pictures, the scene still up
 // included (a run ends in the scene the player was in: its list would be lost otherwise).

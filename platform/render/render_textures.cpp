@@ -296,6 +296,7 @@ bool TextureCache::DrawSized(const Texture2D& texture, Sized& sized) {
   sized.opaque = Convert(*drawn);
   sized.copy = MakeCopy(*drawn, sized.pixels);
   if (!sized.copy) return false;
+  sized.made = ++made_;
   preScaledBytes_ += SizedBytes(sized);
   ++preScaled_;
   return true;
@@ -307,7 +308,9 @@ bool TextureCache::MakeRoom(std::size_t bytes) {
     Sized* oldest = nullptr;
     for (auto& [key, entry] : entries_)
       for (Sized& sized : entry.sizes)
-        if (sized.copy && sized.seen != frame_ && (!oldest || sized.seen < oldest->seen))
+        if (sized.copy && sized.seen != frame_ &&
+            (!oldest || sized.seen < oldest->seen ||
+             (sized.seen == oldest->seen && sized.made < oldest->made)))
           oldest = &sized;
     if (!oldest) return false;
     ReleaseSized(*oldest);

@@ -26,6 +26,8 @@
 // recently drawn go first), a size not drawn for `kIdleFrames` frames is freed, and the sources
 // draw at most `kDrawnPixelsPerFrame` pixels a frame (at least one picture), so a screen full of
 // pictures settling at once spreads its drawing over a few frames. `Sweep` ends the frame.
+// Every one of these bounds counts frames, pixels or bytes, never time or addresses: the same
+// frames draw the same pixels in every run.
 #pragma once
 
 #include <cstdint>
@@ -111,8 +113,9 @@ class TextureCache {
     SDL_Texture* copy = nullptr;  // once its source drew it
     std::unique_ptr<CpuPixels> pixels;
     bool opaque = false;
-    bool wanted = false;   // waits for its source at the end of the frame
-    bool refused = false;  // the source cannot draw it: not asked again
+    bool wanted = false;     // waits for its source at the end of the frame
+    bool refused = false;    // the source cannot draw it: not asked again
+    std::uint64_t made = 0;  // the count of drawings made when its source drew it
   };
   struct Entry {
     std::weak_ptr<Texture2D> owner;
@@ -135,8 +138,10 @@ class TextureCache {
   // Has the wanted sizes drawn by their sources, within this frame's share of drawing.
   void DrawWanted();
   bool DrawSized(const Texture2D& texture, Sized& sized);
-  // Frees the least recently drawn sizes of any picture (none drawn this frame) until `bytes`
-  // more fit kPreScaledBytes; false if they cannot.
+  // Frees the least recently drawn sizes of any picture (none drawn this frame; of those drawn
+  // last in the same frame, the one made first) until `bytes` more fit kPreScaledBytes; false if
+  // they cannot. The choice never depends on where the pictures live in memory, so the same
+  // frames free the same sizes in every run.
   bool MakeRoom(std::size_t bytes);
   void ReleaseSized(Sized& sized);
   std::size_t SizedBytes(const Sized& sized) const;
@@ -157,7 +162,8 @@ class TextureCache {
   std::vector<const Texture2D*> wanted_;
   std::size_t preScaledBound_;
   std::size_t preScaled_ = 0, preScaledBytes_ = 0;
-  bool settling_ = false;  // Sweep found a size waiting for its source
+  std::uint64_t made_ = 0;  // drawings made by the pictures' sources
+  bool settling_ = false;   // Sweep found a size waiting for its source
 };
 
 }  // namespace render

@@ -110,6 +110,59 @@ TEST_F(ArtPreloadTest, TheSceneStillUpWhenTheRunEndsKeepsItsList) {
   EXPECT_FALSE(preload::Prepare("Bay", 0)) << "one picture a call: two to make";
 }
 
+// The budget's clock only moves when pictures are made: one that stands still makes the list in
+// one call, one that leaps an hour (or back) at every read still makes a picture a call, and
+// whatever it does the builder gets the pixels a run that prepared nothing makes.
+namespace clocks {
+double now = 0;
+double Still() { return now; }
+double Leaps() { return now += 3600; }
+double Back() { return now -= 3600; }
+}  // namespace clocks
+
+TEST_F(ArtPreloadTest, AClockThatJumpsChangesWhenPicturesAreMadeNeverTheirPixels) {
+  std::vector<Color32> wheel, coin;
+  {
+    Run unprepared;  // also notes and keeps the list
+    unprepared.Open("Bay");
+    wheel.assign(unprepared.wheel->texture()->pixels().begin(),
+                 unprepared.wheel->texture()->pixels().end());
+    coin.assign(unprepared.coin->texture()->pixels().begin(),
+                unprepared.coin->texture()->pixels().end());
+    preload::KeepNoted();
+  }
+  struct Case {
+    const char* name;
+    double (*clock)();
+    double budget;
+    int calls;  // to make both pictures
+  };
+  const Case cases[] = {
+      {"still", clocks::Still, 0.004, 1},
+      {"an hour a read", clocks::Leaps, 0.004, 2},
+      {"an hour back a read", clocks::Back, 0.004, 1},
+      {"still, no budget", clocks::Still, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    preload::Reset();
+    Run run;
+    run.Open("Wait");
+    int calls = 1;
+    while (!preload::Prepare("Bay", c.budget, c.clock) && calls < 10) ++calls;
+    EXPECT_EQ(calls, c.calls);
+    const std::shared_ptr<Sprite> made = art::Picture("cars/car0_wheel", {120, 120});
+    run.Open("Bay");
+    EXPECT_EQ(run.wheel, made);
+    const auto same = [](const std::shared_ptr<Sprite>& s, const std::vector<Color32>& want) {
+      const auto px = s->texture()->pixels();
+      return std::equal(px.begin(), px.end(), want.begin(), want.end());
+    };
+    EXPECT_TRUE(same(run.wheel, wheel));
+    EXPECT_TRUE(same(run.coin, coin));
+  }
+}
+
 TEST_F(ArtPreloadTest, ADamagedListIsReadForWhatItStillSays) {
   std::filesystem::create_directories(List("Bay").parent_path());
   {

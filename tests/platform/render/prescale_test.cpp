@@ -229,6 +229,28 @@ TEST_F(PreScaleCacheTest, DrawnSizesStayWithinTheBytesBound) {
   EXPECT_TRUE(large->asked.empty()) << "larger than the bound: not drawn";
 }
 
+// Of two sizes last drawn in the same frame, the one its source drew first makes room, in either
+// order the pictures were made: which one goes must not follow where they live in memory, or two
+// runs of the same frames would show different pixels.
+TEST_F(PreScaleCacheTest, SizesDrawnLastInTheSameFrameGoInTheOrderTheyWereMade) {
+  const std::size_t oneCopy = std::size_t(41 * 41) * 4 * 2;
+  for (const bool aFirst : {true, false}) {
+    SCOPED_TRACE(aFirst ? "a made first" : "b made first");
+    cache = std::make_unique<TextureCache>(sdl, true, 2 * oneCopy);
+    auto a = Picture(20, 20, std::make_shared<PaintSource>(kGreen));
+    auto b = Picture(20, 20, std::make_shared<PaintSource>(kGreen));
+    auto c = Picture(20, 20, std::make_shared<PaintSource>(kGreen));
+    Frames(kSteady + 1, {aFirst ? a : b, 40, 40});
+    for (int i = 0; i < kSteady + 1; ++i) Frame({{a, 40, 40}, {b, 40, 40}});
+    ASSERT_EQ(cache->preScaled(), 2u);
+    Frames(kSteady + 1, {c, 40, 40});  // a and b last drawn together
+    const auto now = Frame({{a, 40, 40}, {b, 40, 40}, {c, 40, 40}});
+    EXPECT_NE(PreScaled(now[0], 40, 40), aFirst);
+    EXPECT_EQ(PreScaled(now[1], 40, 40), aFirst);
+    EXPECT_TRUE(PreScaled(now[2], 40, 40));
+  }
+}
+
 // Pictures settling in one frame are drawn over the next frames, about a megapixel each.
 TEST_F(PreScaleCacheTest, ManyPicturesSettlingAtOnceAreDrawnOverSeveralFrames) {
   std::vector<std::shared_ptr<PaintSource>> sources;
