@@ -109,6 +109,14 @@ void Component::SendMessage(std::string_view method) {
   if (gameObject_) gameObject_->SendMessage(method);
 }
 
+void Component::SendMessage(const MessageName& method, const Value& value, bool requireReceiver) {
+  if (gameObject_) gameObject_->SendMessage(method, value, requireReceiver);
+}
+
+void Component::SendMessage(const MessageName& method) {
+  if (gameObject_) gameObject_->SendMessage(method);
+}
+
 // ---------------------------------------------------------------------------------- behaviour
 
 void Behaviour::SetEnabled(bool enabled) {

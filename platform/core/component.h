@@ -25,8 +25,11 @@
 // created the component. `Update`/`LateUpdate` run for enabled behaviours on active objects.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +37,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/guard.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/value.h"
@@ -50,35 +54,78 @@ struct MethodEntry {
   std::string name;
   ValueKind kind = ValueKind::None;  // None: takes no value
   void (*invoke)(Component&, const Value&) = nullptr;
+  // The same call inside the engine's guard (guard.h: an escaping exception is logged under the
+  // method's name and ends only this call). A message ends in a jump to it, so the message
+  // itself saves no registers and holds no guard of its own.
+  void (*deliver)(Component&, const Value&, const MethodEntry&) noexcept = nullptr;
 };
 
 // A method name packed into words for comparison: a name of up to 16 bytes is told apart by
 // its size and two words alone (they cover every byte), a longer one by them and then its bytes.
-// Packing costs a few loads, where a hash would cost a step per character.
+// Packing costs a few loads, where a hash would cost a step per character; for a name known at
+// compile time it costs nothing (see `MessageName`).
 struct MethodKey {
   std::uint64_t head = 0, tail = 0;
   std::size_t size = 0;
 
-  explicit MethodKey(std::string_view name) : size(name.size()) {
+  constexpr explicit MethodKey(std::string_view name) : size(name.size()) {
     const char* p = name.data();
     if (size >= 8) {
-      std::memcpy(&head, p, 8);
-      std::memcpy(&tail, p + size - 8, 8);
+      head = Load<std::uint64_t>(p);
+      tail = Load<std::uint64_t>(p + size - 8);
     } else if (size >= 4) {
-      std::uint32_t front, back;
-      std::memcpy(&front, p, 4);
-      std::memcpy(&back, p + size - 4, 4);
-      head = front | std::uint64_t(back) << 32;
+      head = Load<std::uint32_t>(p) | std::uint64_t(Load<std::uint32_t>(p + size - 4)) << 32;
     } else if (size > 0) {
       head = Byte(p[0]) | Byte(p[size / 2]) << 8 | Byte(p[size - 1]) << 16;
     }
   }
   // True if the words alone prove two names of equal keys equal.
-  bool Whole() const { return size <= 16; }
-  bool operator==(const MethodKey&) const = default;
+  constexpr bool Whole() const { return size <= 16; }
+  constexpr bool operator==(const MethodKey&) const = default;
 
  private:
-  static std::uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
+  static constexpr std::uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
+  // The bytes at p as the machine reads them, the same at compile time as at run time.
+  template <class W>
+  static constexpr W Load(const char* p) {
+    if (std::is_constant_evaluated()) {
+      std::array<char, sizeof(W)> bytes{};
+      for (std::size_t i = 0; i < sizeof(W); ++i) bytes[i] = p[i];
+      return std::bit_cast<W>(bytes);
+    }
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+};
+
+// A message's name with its key made once. Built from a literal (every `SendMessage("Show")`
+// builds one inline, which the compiler folds) or kept by a caller that sends the same name
+// again and again (`static constexpr MessageName kShow("Show");`), so the message itself does
+// not pack the name. It refers to the name's characters: they must outlive it.
+struct MessageName {
+  std::string_view name;
+  MethodKey key;
+  std::uint64_t sized;  // the size, shifted to leave the low byte to a value's kind
+  std::uint32_t mix;    // the key folded into one odd word: the print of a message without value
+
+  constexpr explicit MessageName(std::string_view n)
+      : name(n), key(n), sized(std::uint64_t(n.size()) << 8), mix(Mix(key)) {}
+  // The print of this name with a value of that kind, never 0: what the receivers an object
+  // keeps are compared by before their keys are. Folded at compile time for a message without
+  // value.
+  constexpr std::uint32_t Print(ValueKind kind) const {
+    return mix ^ std::uint32_t(kind) * 0x9E3779B8u;  // an even factor keeps the low bit set
+  }
+
+ private:
+  // The rotation brings the name's last bytes (the high ones of `tail`) down before the
+  // multiplication spreads them up, so names that differ only at their end print apart.
+  static constexpr std::uint32_t Mix(const MethodKey& k) {
+    std::uint64_t h = k.head * 0x9E3779B97F4A7C15u ^ std::rotl(k.tail, 32) ^ std::uint64_t(k.size);
+    h *= 0xC2B2AE3D27D4EB4Fu;
+    return std::uint32_t(h >> 32) | 1u;
+  }
 };
 
 // The path of a source file from the project root, given what `__FILE__` says of it. The build
@@ -169,6 +216,8 @@ class Component : public Object {
   // Messages by name to every component of this component's object (see game_object.h).
   void SendMessage(std::string_view method, const Value& value, bool requireReceiver = false);
   void SendMessage(std::string_view method);
+  void SendMessage(const MessageName& method, const Value& value, bool requireReceiver = false);
+  void SendMessage(const MessageName& method);
 
   template <class T>
   T* GetComponent() const;
@@ -260,6 +309,23 @@ constexpr Component* (*CloneFn())(const Component&) {
   else
     return [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
 }
+// `Call` is a captureless lambda `(Component&, const Value&)`: the entry's guarded call.
+template <class Call>
+void DeliverGuarded(Component& c, const Value& v, const MethodEntry& m) noexcept {
+  try {
+    Call{}(c, v);
+  } catch (const std::exception& e) {
+    LogEscaped(m.name, &c, e.what());
+  } catch (...) {
+    LogEscaped(m.name, &c, "unknown exception");
+  }
+}
+template <class Call>
+void SetCall(MethodEntry& e, Call call) {
+  e.invoke = +call;
+  e.deliver = &DeliverGuarded<Call>;
+}
+
 // The member function is a template argument, so the entry is one plain call that reaches it
 // directly.
 template <class T, auto Fn, class R, class C, class... P>
@@ -269,11 +335,11 @@ MethodEntry MakeMethodOf(std::string name, R (C::*)(P...)) {
   MethodEntry e;
   e.name = std::move(name);
   if constexpr (sizeof...(P) == 0) {
-    e.invoke = [](Component& c, const Value&) { (static_cast<T&>(c).*Fn)(); };
+    SetCall(e, [](Component& c, const Value&) { (static_cast<T&>(c).*Fn)(); });
   } else {
     using P0 = std::tuple_element_t<0, std::tuple<P...>>;
     e.kind = KindOf<P0>();
-    e.invoke = [](Component& c, const Value& v) { (static_cast<T&>(c).*Fn)(ValueAs<P0>(v)); };
+    SetCall(e, [](Component& c, const Value& v) { (static_cast<T&>(c).*Fn)(ValueAs<P0>(v)); });
   }
   return e;
 }
@@ -291,11 +357,11 @@ MethodEntry MakeCallOf(std::string name, void (*)(T&, P...)) {
   MethodEntry e;
   e.name = std::move(name);
   if constexpr (sizeof...(P) == 0) {
-    e.invoke = [](Component& c, const Value&) { Call{}(static_cast<T&>(c)); };
+    SetCall(e, [](Component& c, const Value&) { Call{}(static_cast<T&>(c)); });
   } else {
     using P0 = std::tuple_element_t<0, std::tuple<P...>>;
     e.kind = KindOf<P0>();
-    e.invoke = [](Component& c, const Value& v) { Call{}(static_cast<T&>(c), ValueAs<P0>(v)); };
+    SetCall(e, [](Component& c, const Value& v) { Call{}(static_cast<T&>(c), ValueAs<P0>(v)); });
   }
   return e;
 }

@@ -186,33 +186,37 @@ Transform* GameObject::SetTransformType(const TypeInfo& type) {
 // Every message looks here first, so the look-up is made of few instructions and fewer guesses:
 // each kept name has a 32-bit print of its key and kind, all eight prints are compared at once
 // (no walk whose exit changes with the name), and only the slot whose print matches is compared
-// in full.
+// in full. A name with exactly one receiver keeps it beside its key, so a message to it reads
+// one slot and jumps to the method.
 struct GameObject::MessageReceivers {
   using Receiver = MessageReceiver;
   // The names a scene sends one object are few (show, hide, set a number...): enough slots for
   // them all, so a mix finds its receivers kept; a further name replaces the slots in turn.
   static constexpr std::size_t kNames = 8;
-  struct Entry {
-    MethodKey key{std::string_view()};
-    ValueKind kind = ValueKind::None;
-    std::string longName;  // a name the key alone does not tell apart
-    std::vector<Receiver> list;
+  // What a message reads of its slot, on one cache line: the key, and the receiver when there
+  // is exactly one. The size and kind are one word, marked for a name longer than its key so
+  // that the quick compare never takes it.
+  struct alignas(64) Hot {
+    std::uint64_t head = 0, tail = 0, sizeKind = 0;
+    Receiver only{nullptr, nullptr};
   };
+  struct Cold {
+    std::vector<Receiver> list;
+    std::string longName;  // a name the key alone does not tell apart
+  };
+  static constexpr std::uint64_t kLongName = std::uint64_t(1) << 63;
+  static std::uint64_t SizeKind(const MessageName& m, ValueKind kind) {
+    return m.sized | std::uint64_t(kind);
+  }
+
   // 0 marks a free slot: a name's print is never 0.
   alignas(16) std::uint32_t prints[kNames] = {};
   std::uint32_t stamp = 0;
   std::uint32_t used = 0;  // slots taken, from the front
   std::uint32_t next = 0;  // the slot the next new name takes once all are used
-  Entry entries[kNames];
+  Hot hot[kNames];
+  Cold cold[kNames];
 
-  // The rotation brings the name's last bytes (the high ones of `tail`) down before the
-  // multiplication spreads them up, so names that differ only at their end print apart.
-  static std::uint32_t Print(const MethodKey& key, ValueKind kind) {
-    std::uint64_t h = key.head * 0x9E3779B97F4A7C15u ^ std::rotl(key.tail, 32) ^
-                      (std::uint64_t(key.size) << 8 | std::uint64_t(kind));
-    h *= 0xC2B2AE3D27D4EB4Fu;
-    return std::uint32_t(h >> 32) | 1u;
-  }
   // The slots whose print is `print`, one bit each.
   unsigned Matching(std::uint32_t print) const {
 #if defined(__SSE2__)
@@ -228,24 +232,28 @@ struct GameObject::MessageReceivers {
     return bits;
 #endif
   }
-  // The kept slot of that name and kind, or null.
-  const Entry* Kept(std::string_view method, const MethodKey& key, ValueKind kind,
-                    std::uint32_t print) const {
-    for (unsigned bits = Matching(print); bits; bits &= bits - 1) {
-      const Entry& e = entries[std::countr_zero(bits)];
-      if (e.key == key && e.kind == kind && (key.Whole() || e.longName == method)) return &e;
+  // True if slot i holds that name of up to 16 bytes and kind (longer names never match here).
+  bool Holds(std::size_t i, const MessageName& m, std::uint64_t sizeKind) const {
+    return hot[i].head == m.key.head && hot[i].tail == m.key.tail && hot[i].sizeKind == sizeKind;
+  }
+  // The kept slot of that name and kind, or -1.
+  int Kept(const MessageName& m, ValueKind kind) const {
+    const std::uint64_t sizeKind = SizeKind(m, kind);
+    for (unsigned bits = Matching(m.Print(kind)); bits; bits &= bits - 1) {
+      const auto i = std::size_t(std::countr_zero(bits));
+      if (m.key.Whole() ? Holds(i, m, sizeKind)
+                        : Holds(i, m, sizeKind | kLongName) && cold[i].longName == m.name)
+        return int(i);
     }
-    return nullptr;
+    return -1;
   }
   // Looks the receivers of that name and kind up on `go` and keeps them, dropping every kept
   // name first if the object's components changed since they were kept.
-  const Entry& LookUp(const GameObject& go, std::string_view method, const MethodKey& key,
-                      ValueKind kind, std::uint32_t print);
+  std::size_t LookUp(const GameObject& go, const MessageName& m, ValueKind kind);
 };
 
-const GameObject::MessageReceivers::Entry& GameObject::MessageReceivers::LookUp(
-    const GameObject& go, std::string_view method, const MethodKey& key, ValueKind kind,
-    std::uint32_t print) {
+std::size_t GameObject::MessageReceivers::LookUp(const GameObject& go, const MessageName& m,
+                                                 ValueKind kind) {
   if (stamp != go.componentSetChanges_) {
     std::fill(std::begin(prints), std::end(prints), 0u);
     used = next = 0;
@@ -258,43 +266,37 @@ const GameObject::MessageReceivers::Entry& GameObject::MessageReceivers::LookUp(
     i = next;
     next = (next + 1) % kNames;
   }
-  Entry& e = entries[i];
-  prints[i] = print;
-  e.key = key;
-  e.kind = kind;
-  e.list.clear();
-  for (const auto& c : go.components_)
-    if (!c->destroyed_)
-      if (const MethodEntry* m = c->type().FindMethod(method, key, kind))
-        e.list.push_back({c.get(), m});
-  if (key.Whole())
-    e.longName.clear();
+  Hot& h = hot[i];
+  Cold& c = cold[i];
+  prints[i] = m.Print(kind);
+  h.head = m.key.head;
+  h.tail = m.key.tail;
+  h.sizeKind = SizeKind(m, kind) | (m.key.Whole() ? 0 : kLongName);
+  c.list.clear();
+  for (const auto& component : go.components_)
+    if (!component->destroyed_)
+      if (const MethodEntry* method = component->type().FindMethod(m.name, m.key, kind))
+        c.list.push_back({component.get(), method});
+  h.only = c.list.size() == 1 ? c.list.front() : Receiver{nullptr, nullptr};
+  if (m.key.Whole())
+    c.longName.clear();
   else
-    e.longName.assign(method);
-  return e;
+    c.longName.assign(m.name);
+  return i;
 }
 
-// One receiver, unless an earlier receiver of the same message destroyed it. The engine's guard
-// (guard.h) written out, so that it is inlined here: the message's only call is then the
-// method's own.
-inline bool GameObject::Deliver(const MessageReceiver& r, std::string_view method,
-                                const Value& value) {
+// One receiver, unless an earlier receiver of the same message destroyed it.
+inline bool GameObject::Deliver(const MessageReceiver& r, const Value& value) {
   Component* c = r.component;
   if (c->destroyed_) return false;
-  try {
-    r.method->invoke(*c, value);
-  } catch (const std::exception& e) {
-    detail::LogEscaped(method, c, e.what());
-  } catch (...) {
-    detail::LogEscaped(method, c, "unknown exception");
-  }
+  r.method->deliver(*c, value, *r.method);
   return true;
 }
 
 // Out of the single receiver's way: several receivers are copied first (a receiver may add or
 // remove components or send other messages, which remakes the lists).
 [[gnu::noinline]] bool GameObject::DeliverToEach(const std::vector<MessageReceiver>& list,
-                                                 std::string_view method, const Value& value) {
+                                                 const Value& value) {
   constexpr std::size_t kOnStack = 8;
   const std::size_t n = list.size();
   MessageReceiver onStack[kOnStack];
@@ -307,7 +309,7 @@ inline bool GameObject::Deliver(const MessageReceiver& r, std::string_view metho
     std::copy_n(list.data(), n, onStack);
   }
   bool received = false;
-  for (const MessageReceiver& r : std::span(snapshot, n)) received |= Deliver(r, method, value);
+  for (const MessageReceiver& r : std::span(snapshot, n)) received |= Deliver(r, value);
   return received;
 }
 
@@ -320,42 +322,61 @@ const Value kNoValue;
 }
 }  // namespace
 
-// Inline in both sends: a message is a few dozen instructions, and a call between them would
-// add its own saving and restoring of registers.
-[[gnu::always_inline]] inline const std::vector<GameObject::MessageReceiver>&
-GameObject::ReceiversOf(std::string_view method, ValueKind kind) {
-  const MethodKey key(method);
-  const std::uint32_t print = MessageReceivers::Print(key, kind);
-  if (!receivers_) [[unlikely]]
-    receivers_ = std::make_unique<MessageReceivers>();
+const std::vector<GameObject::MessageReceiver>& GameObject::ReceiversOf(const MessageName& method,
+                                                                        ValueKind kind) {
+  if (!receivers_) receivers_ = std::make_unique<MessageReceivers>();
   MessageReceivers& kept = *receivers_;
-  if (kept.stamp == componentSetChanges_) [[likely]]
-    if (const MessageReceivers::Entry* e = kept.Kept(method, key, kind, print)) [[likely]]
-      return e->list;
-  return kept.LookUp(*this, method, key, kind, print).list;
+  int i = kept.stamp == componentSetChanges_ ? kept.Kept(method, kind) : -1;
+  if (i < 0) i = int(kept.LookUp(*this, method, kind));
+  return kept.cold[std::size_t(i)].list;
 }
 
-[[gnu::always_inline]] inline void GameObject::Send(std::string_view method, const Value& value,
-                                                    bool requireReceiver) {
+// Every message that is not one kept receiver's: none kept yet, several receivers, none, or the
+// one receiver gone. Out of line, so the common message saves no registers for it.
+[[gnu::noinline]] void GameObject::SendLookingUp(const MessageName& method, const Value& value,
+                                                 bool requireReceiver) {
   bool received = false;
-  if (!destroyed_ && activeInHierarchy_) [[likely]] {
+  if (!destroyed_ && activeInHierarchy_) {
     const std::vector<MessageReceiver>& list = ReceiversOf(method, value.kind());
-    if (list.size() == 1) [[likely]] {
+    if (list.size() == 1) {
       const MessageReceiver only = list.front();  // copied: the message may remake the list
-      received = Deliver(only, method, value);
+      received = Deliver(only, value);
     } else if (!list.empty()) {
-      received = DeliverToEach(list, method, value);
+      received = DeliverToEach(list, value);
     }
   }
   if (!received && requireReceiver) [[unlikely]]
-    ReportNoReceiver(method, name());
+    ReportNoReceiver(method.name, name());
 }
 
-void GameObject::SendMessage(std::string_view method, const Value& value, bool requireReceiver) {
-  Send(method, value, requireReceiver);
+// The common message: a name kept with one receiver, ending in a jump to the method's guarded
+// call; a kept name nothing answers returns at once. Everything else (a long name, two kept
+// names of one print, several receivers) goes the way above, also by a jump, so this path calls
+// nothing and saves no registers. Inline in both sends, with the value's kind known for a
+// message that carries none.
+[[gnu::always_inline]] inline void GameObject::Send(const MessageName& method, const Value& value,
+                                                    ValueKind kind, bool requireReceiver) {
+  const MessageReceivers* kept = receivers_.get();
+  if (!destroyed_ && activeInHierarchy_ && kept && kept->stamp == componentSetChanges_) [[likely]]
+    if (const unsigned bits = kept->Matching(method.Print(kind))) [[likely]] {
+      const auto i = std::size_t(std::countr_zero(bits));
+      if (kept->Holds(i, method, MessageReceivers::SizeKind(method, kind))) [[likely]] {
+        const MessageReceiver r = kept->hot[i].only;
+        if (r.component && !r.component->destroyed_) [[likely]]
+          return r.method->deliver(*r.component, value, *r.method);
+        if (kept->cold[i].list.empty() && !requireReceiver) return;
+      }
+    }
+  SendLookingUp(method, value, requireReceiver);
 }
 
-void GameObject::SendMessage(std::string_view method) { Send(method, kNoValue, false); }
+void GameObject::SendMessage(const MessageName& method, const Value& value, bool requireReceiver) {
+  Send(method, value, value.kind(), requireReceiver);
+}
+
+void GameObject::SendMessage(const MessageName& method) {
+  Send(method, kNoValue, ValueKind::None, false);
+}
 
 GameObject* GameObject::Find(std::string_view path) {
   bool rooted = !path.empty() && path.front() == '/';

@@ -120,10 +120,16 @@ class GameObject final : public Object {
   // objects receive nothing. With requireReceiver, no receiver is logged as an error. The
   // receivers of the last few names are kept until a component joins or leaves this object, so
   // a message sent before does not look through the components' method tables again.
-  void SendMessage(std::string_view method, const Value& value, bool requireReceiver = false);
+  // A name passed as text is packed here, inline (for a literal the compiler does it); a caller
+  // sending a name it keeps can keep it packed (`MessageName`, component.h).
+  void SendMessage(std::string_view method, const Value& value, bool requireReceiver = false) {
+    SendMessage(MessageName(method), value, requireReceiver);
+  }
   // The same with no value: most messages carry none, and then none is built and destroyed at
   // every call.
-  void SendMessage(std::string_view method);
+  void SendMessage(std::string_view method) { SendMessage(MessageName(method)); }
+  void SendMessage(const MessageName& method, const Value& value, bool requireReceiver = false);
+  void SendMessage(const MessageName& method);
 
   // --- lookup (active objects only): "name" anywhere, or "/a/b" from a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -141,11 +147,11 @@ class GameObject final : public Object {
   };
   struct MessageReceivers;
   // The receivers of that name and value kind, kept or looked up now.
-  const std::vector<MessageReceiver>& ReceiversOf(std::string_view method, ValueKind kind);
-  void Send(std::string_view method, const Value& value, bool requireReceiver);
-  static bool Deliver(const MessageReceiver& r, std::string_view method, const Value& value);
-  static bool DeliverToEach(const std::vector<MessageReceiver>& list, std::string_view method,
-                            const Value& value);
+  const std::vector<MessageReceiver>& ReceiversOf(const MessageName& method, ValueKind kind);
+  void Send(const MessageName& method, const Value& value, ValueKind kind, bool requireReceiver);
+  void SendLookingUp(const MessageName& method, const Value& value, bool requireReceiver);
+  static bool Deliver(const MessageReceiver& r, const Value& value);
+  static bool DeliverToEach(const std::vector<MessageReceiver>& list, const Value& value);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -118,6 +118,41 @@ TEST_F(Messages, ANameReachesOnlyTheMethodOfExactlyThatName) {
   }
 }
 
+// A name packed at compile time and kept by its sender is the same name as the text: it reaches
+// the same methods, in every size a name is packed by, with and without a value, and its key
+// is the one packed from the same text at run time.
+TEST_F(Messages, ANameKeptPackedReachesWhatItsTextReaches) {
+  static constexpr MessageName kAb("ab"), kAbc("abc"), kSetAb("SetA_b"), kPing8("Pingaibg"),
+      kDoor("OpenTheLeftDoor"), kLongA("ShowFirst_A_OfTheSlot"), kLongC("ShowFirst_C_OfTheSlot");
+  auto* go = Make("A");
+  auto* l = go->AddComponent<LookAlike>();
+  struct Case {
+    const MessageName& name;
+    std::vector<int> calls;
+  } cases[] = {{kAb, {2}},   {kAbc, {1}},   {kSetAb, {3}}, {kPing8, {7}},
+               {kDoor, {4}}, {kLongA, {5}}, {kLongC, {}}};
+  for (int round = 0; round < 2; ++round) {  // looked up, then kept
+    for (const Case& c : cases) {
+      const std::string text(c.name.name);
+      EXPECT_EQ(c.name.key, MethodKey(text)) << text;
+      l->calls.clear();
+      go->SendMessage(c.name);
+      EXPECT_EQ(l->calls, c.calls) << text << ", round " << round;
+      l->calls.clear();
+      go->SendMessage(text);
+      EXPECT_EQ(l->calls, c.calls) << text << " as text, round " << round;
+    }
+  }
+  Probe* p = MakeProbe("B");
+  static constexpr MessageName kShow("Show");
+  for (int round = 0; round < 2; ++round) {
+    trace.clear();
+    p->SendMessage(kShow, Value(true));
+    p->SendMessage(kShow);
+    EXPECT_EQ(trace, (Trace{"B.Show(bool true)", "B.Show()"})) << round;
+  }
+}
+
 TEST_F(Messages, DisabledReceiveInactiveDoNotAndMissingReceiverLogsOnlyWhenRequired) {
   Probe* p = MakeProbe("A");
   p->SetEnabled(false);
@@ -254,6 +289,7 @@ TEST_F(Messages, AFailingReceiverIsLoggedAndTheOthersStillRun) {
     trace.clear();
     go->SendMessage("Fail");
     EXPECT_EQ(log.Count("probe failure"), receivers);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Fail (Probe on 'A')")) << receivers;
     go->SendMessage("Ping");  // the object still takes messages
     EXPECT_EQ(trace.size(), std::size_t(receivers)) << receivers;
   }
