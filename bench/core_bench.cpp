@@ -210,16 +210,26 @@ struct MessageMix {
     }
     world.Step(1 / 60.0);
   }
-  // One pass: every object one message. The names are views, as the game's are (literals and
-  // strings, whose size is known): a bare character pointer would add a search for its end.
-  void Send(int pass) {
-    static constexpr std::string_view kNames[] = {"Bump", "Show", "SetNumber", "Hide", "Spin"};
+  // One pass: every object one message. The names are kept packed by the sender, as a caller
+  // that sends a name often keeps it; a literal at the call is packed at compile time the same
+  // way.
+  void Send(int pass) { SendNames(kKept, pass); }
+  // The same names as views (`std::string_view`), packed at every message: text the game makes
+  // or reads at run time, whose size is known.
+  void SendViews(int pass) { SendNames(kViews, pass); }
+
+  static constexpr std::string_view kViews[] = {"Bump", "Show", "SetNumber", "Hide", "Spin"};
+  static constexpr MessageName kKept[] = {MessageName(kViews[0]), MessageName(kViews[1]),
+                                          MessageName(kViews[2]), MessageName(kViews[3]),
+                                          MessageName(kViews[4])};
+  template <class Name, std::size_t N>
+  void SendNames(const Name (&names)[N], int pass) {
     for (int i = 0; i < kObjects; ++i) {
       const int which = (i + pass) % 5;
       if (which == 2)
-        objects[std::size_t(i)]->SendMessage(kNames[which], Value(i));
+        objects[std::size_t(i)]->SendMessage(names[which], Value(i));
       else
-        objects[std::size_t(i)]->SendMessage(kNames[which]);
+        objects[std::size_t(i)]->SendMessage(names[which]);
     }
   }
 };
@@ -244,6 +254,19 @@ void BM_MessageMixCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
 }
 BENCHMARK(BM_MessageMixCold);
+
+// The cold mix with its names as views, each packed at its message.
+void BM_MessageMixColdViews(benchmark::State& state) {
+  MessageMix mix;
+  int pass = 0;
+  for (auto _ : state) {
+    mix.toggled->SetActive(false);
+    mix.toggled->SetActive(true);
+    mix.SendViews(pass++);
+  }
+  state.SetItemsProcessed(state.iterations() * MessageMix::kObjects);
+}
+BENCHMARK(BM_MessageMixColdViews);
 
 // Every message a look-up: twelve names in turn to each object, more than an object keeps the
 // receivers of, so none is found kept (the cost a message pays after its object's components
