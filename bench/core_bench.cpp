@@ -1,6 +1,8 @@
 // The engine core's per-frame and per-call costs against the bare C++ they stand on.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -102,8 +104,9 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-// 10,000 handles read in a shuffled order against the same objects through raw pointers in the
-// same order: what the liveness check adds when the objects are spread over the heap.
+// 10,000 handles read in a shuffled order against raw pointers in the same order: what the
+// liveness check adds when the objects are spread over the heap. Each benchmark builds its own
+// objects, so their layout differs between the two; the same objects walked both ways are below.
 struct Spread {
   World world;
   std::vector<Counter*> objects;
@@ -135,6 +138,66 @@ void BM_RawPointerDereference10kShuffled(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_RawPointerDereference10kShuffled);
+
+// Handles and raw pointers over the very same objects, the two loops taking turns in every
+// iteration (which goes first alternates, as the first warms the objects for the second), each
+// timed alone in CPU time. The two benchmarks above each build their objects anew, in a heap left
+// different by what ran before them, and that moved their ratio from run to run more than any
+// change to the handle. Counters: CPU ns per pass of each loop, and their ratio.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void BM_HandleAgainstRawPointerSameObjects10kShuffled(benchmark::State& state) {
+  Spread spread;
+  std::vector<Ref<Counter>> refs(spread.objects.begin(), spread.objects.end());
+  auto handles = [&] {
+    for (const Ref<Counter>& r : refs) r->count++;
+    benchmark::ClobberMemory();
+  };
+  auto raws = [&] {
+    for (Counter* c : spread.objects) c->count++;
+    benchmark::ClobberMemory();
+  };
+  double handleSeconds = 0, rawSeconds = 0;
+  bool handlesFirst = true;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    handlesFirst ? handles() : raws();
+    const double t1 = ThreadSeconds();
+    handlesFirst ? raws() : handles();
+    const double t2 = ThreadSeconds();
+    handleSeconds += handlesFirst ? t1 - t0 : t2 - t1;
+    rawSeconds += handlesFirst ? t2 - t1 : t1 - t0;
+    handlesFirst = !handlesFirst;
+  }
+  const double passes = double(state.iterations());
+  state.counters["handle_ns"] = handleSeconds / passes * 1e9;
+  state.counters["raw_ns"] = rawSeconds / passes * 1e9;
+  state.counters["ratio"] = handleSeconds / rawSeconds;
+}
+BENCHMARK(BM_HandleAgainstRawPointerSameObjects10kShuffled);
+
+// The raw pointers as wide as handles (an address and a word beside it), unchecked: what the
+// handle's size alone costs the loop, apart from its check.
+void BM_RawPointerAsWideAsAHandle10kShuffled(benchmark::State& state) {
+  struct Wide {
+    Counter* object;
+    std::uint64_t id;
+  };
+  static_assert(sizeof(Wide) == sizeof(Ref<Counter>));
+  Spread spread;
+  std::vector<Wide> wide;
+  for (Counter* c : spread.objects) wide.push_back({c, c->instanceId()});
+  for (auto _ : state) {
+    for (const Wide& w : wide) w.object->count++;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_RawPointerAsWideAsAHandle10kShuffled);
 
 // Every child of one parent destroyed in one frame, per child: the destroy calls and the end
 // of the frame that frees them. The work is linear, so a child costs at 16,000 what it does at
