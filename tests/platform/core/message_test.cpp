@@ -33,8 +33,12 @@ REGISTER_COMPONENT(
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<5>>("ShowFirst_A_OfTheSlot"),
     ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<6>>("ShowFirst_B_OfTheSlot"),
     // Two names whose prints in an object's kept receivers are equal.
-    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<7>>("Pingaibg"),
-    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<8>>("Pingizab"))
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<7>>("Pingemtd"),
+    ::platform::detail::MakeMethod<LookAlike, &LookAlike::Mark<8>>("Pingqyly"))
+static_assert(MessageName("Pingemtd").Print(ValueKind::None) ==
+                  MessageName("Pingqyly").Print(ValueKind::None),
+              "the pair must print alike, or the tests below no longer reach two names of one "
+              "print: find another pair");
 
 // Runs a test's action when pinged, to change the receivers in the middle of a message.
 class Relay : public Behaviour {
@@ -105,10 +109,10 @@ TEST_F(Messages, ANameReachesOnlyTheMethodOfExactlyThatName) {
       {"ShowFirst_B_OfTheSlot", {6}},
       {"ShowFirst_C_OfTheSlot", {}},
       {"ShowFirst_A_OfTheSlo", {}},
-      {"Pingaibg", {7}},
-      {"Pingizab", {8}},
-      {"Pingaibg", {7}},
-      {"Pingizab", {8}},
+      {"Pingemtd", {7}},
+      {"Pingqyly", {8}},
+      {"Pingemtd", {7}},
+      {"Pingqyly", {8}},
   };
   for (const Case& c : cases) {
     l->calls.clear();
@@ -122,7 +126,7 @@ TEST_F(Messages, ANameReachesOnlyTheMethodOfExactlyThatName) {
 // the same methods, in every size a name is packed by, with and without a value, and its key
 // is the one packed from the same text at run time.
 TEST_F(Messages, ANameKeptPackedReachesWhatItsTextReaches) {
-  static constexpr MessageName kAb("ab"), kAbc("abc"), kSetAb("SetA_b"), kPing8("Pingaibg"),
+  static constexpr MessageName kAb("ab"), kAbc("abc"), kSetAb("SetA_b"), kPing8("Pingemtd"),
       kDoor("OpenTheLeftDoor"), kLongA("ShowFirst_A_OfTheSlot"), kLongC("ShowFirst_C_OfTheSlot");
   auto* go = Make("A");
   auto* l = go->AddComponent<LookAlike>();
