@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "content/art_preload.h"
 #include "content/resources.h"
@@ -83,6 +84,16 @@ std::uint64_t Hash(std::string_view bytes) {
   return h;
 }
 
+// The hash of an embedded SVG, worked out once per run: byte by byte it takes a good part of a
+// millisecond for a large picture, and each size a picture is made at asks for it. Keyed by the
+// embedded bytes' address, which lasts as long as the program.
+std::uint64_t SvgHash(std::string_view svg) {
+  static std::unordered_map<const char*, std::uint64_t> hashes;
+  const auto [it, fresh] = hashes.try_emplace(svg.data());
+  if (fresh) it->second = Hash(svg);
+  return it->second;
+}
+
 std::filesystem::path KeptFile(std::string_view name, int w, int h) {
   return Folders::Cache() / "art" /
          (std::string(name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".px");
@@ -128,7 +139,7 @@ void Keep(const std::filesystem::path& file, const Texture2D& texture, std::uint
 Result<std::shared_ptr<Texture2D>> Rasterised(std::string_view name, std::string_view svg, int w,
                                               int h) {
   if (w * h < kKeptFromPixels) return SvgImage::Rasterise(svg, w, h);
-  const std::uint64_t hash = Hash(svg);
+  const std::uint64_t hash = SvgHash(svg);
   const std::filesystem::path file = KeptFile(name, w, h);
   if (auto kept = ReadKept(file, hash, w, h)) return kept;
   Result<std::shared_ptr<Texture2D>> texture = SvgImage::Rasterise(svg, w, h);

@@ -11,13 +11,19 @@
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
 #include "platform/io/files.h"
+#include "platform/render/renderer.h"
 
 namespace content::art::preload {
 
 using namespace platform;
 
 namespace {
+
+// Texels copied to the renderer a step: an eighth of a 1920 x 1080 picture, under a
+// millisecond, so the copies' budget is kept to within a step.
+constexpr std::int64_t kUploadStep = 256 * 1024;
 
 struct SceneList {
   std::vector<Entry> entries;
@@ -35,6 +41,11 @@ struct State {
   std::string preparedScene;
   const World* preparedWorld = nullptr;
   std::size_t prepared = 0;
+  // The pictures made, then copied to the renderer in steps once every one is made: the frame
+  // that builds the scene would make what is not made yet, which costs more than the copies its
+  // first frame makes of what is not copied.
+  std::vector<std::shared_ptr<Texture2D>> made;
+  std::size_t uploaded = 0;
 };
 
 State& state() {
@@ -129,7 +140,8 @@ void Asked(std::string_view name, Vector2 canvasSize) {
   Add(ListOf(s.noting), name, canvasSize);
 }
 
-bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)()) {
+bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
+             double copyBudgetSeconds) {
   const double start = clock();
   State& s = state();
   World* world = World::TryCurrent();
@@ -143,16 +155,35 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)()) {
     s.preparedScene = std::string(scene);
     s.preparedWorld = world;
     s.prepared = 0;
+    s.made.clear();
+    s.uploaded = 0;
   }
   const SceneList& list = ListOf(scene);
+  // Copied to the renderer too, so the scene's first frame finds its pictures there (none to
+  // copy to without an open renderer).
+  Renderer* renderer = world->TryService<Renderer>();
+  if (renderer && !renderer->isOpen()) renderer = nullptr;
   s.preparing = true;
-  while (s.prepared < list.entries.size()) {
+  bool stepped = false;  // at least one picture made or copied a call
+  const auto spent = [&] { return stepped && clock() - start >= budgetSeconds; };
+  while (s.prepared < list.entries.size() && !spent()) {
+    stepped = true;
     const Entry& e = list.entries[s.prepared++];
-    Picture(e.name, e.canvasSize);
-    if (clock() - start >= budgetSeconds) break;
+    const std::shared_ptr<Sprite> sprite = Picture(e.name, e.canvasSize);
+    if (sprite && sprite->sharedTexture()) s.made.push_back(sprite->sharedTexture());
   }
   s.preparing = false;
-  return s.prepared >= list.entries.size();
+  // Copies have a budget of their own, smaller: a loading frame that copies is drawn anew
+  // (another picture each step), and copies may run for the rest of the loading.
+  const double copyStart = clock();
+  bool copying = false;
+  while (renderer && s.prepared >= list.entries.size() && s.uploaded < s.made.size() && !spent() &&
+         !(copying && clock() - copyStart >= copyBudgetSeconds)) {
+    stepped = copying = true;
+    if (renderer->Upload(s.made[s.uploaded], kUploadStep)) ++s.uploaded;
+  }
+  const bool copied = !renderer || s.uploaded >= s.made.size();
+  return s.prepared >= list.entries.size() && copied;
 }
 
 void KeepNoted() {

@@ -25,15 +25,18 @@ namespace content::art::preload {
 void Asked(std::string_view name, platform::Vector2 canvasSize);
 
 // Makes the pictures `scene` asked for when it was last up, from where the last call stopped,
-// until `budgetSeconds` of this thread's CPU time are spent (at least one picture a call). It
-// first keeps the lists of scenes that ended. True when every picture is made.
+// until `budgetSeconds` of this thread's CPU time are spent (at least one picture a call). Once
+// every one is made, it copies them to the world's renderer when one is open
+// (Renderer::Upload), so the scene's first frame does not, in steps of a part of a picture, for
+// at most `copyBudgetSeconds` a call within that budget (at least one step). It first keeps the
+// lists of scenes that ended. True when every picture is made and copied.
 //
-// The budget decides only when a picture is made, never what it looks like or which picture a
-// builder gets: those are the same made here, by the builder, or never prepared at all, so a
-// busy machine cannot change a run's pixels. `clock` reads the seconds the budget is spent by
-// (tests pass one that jumps).
+// The budget decides only when a picture is made or copied, never what it looks like or which
+// picture a builder gets: those are the same made here, by the builder, or never prepared at
+// all, and a copy made ahead is the one the frame would make, so a busy machine cannot change a
+// run's pixels. `clock` reads the seconds the budget is spent by (tests pass one that jumps).
 bool Prepare(std::string_view scene, double budgetSeconds,
-             double (*clock)() = platform::ThreadCpuSeconds);
+             double (*clock)() = platform::ThreadCpuSeconds, double copyBudgetSeconds = 0.001);
 
 // Keeps the lists of every scene noted in this run that gained pictures, the scene still up
 // included (a run ends in the scene the player was in: its list would be lost otherwise).

@@ -136,19 +136,29 @@ std::shared_ptr<Sprite> BodySprite(Color color, int w, int h) {
   const int tw = texture->width(), th = texture->height();
   const std::span<Color32> pixels = texture->pixels();
   // Rounded corners: only pixels within the radius of a corner are partly covered. Made row by
-  // row (the scene builds a few dozen of these, a third of its build time pixel by pixel).
+  // row (the scene builds a few dozen of these, a third of its build time pixel by pixel), and
+  // in each row only the pixels within the radius of a side are worked out: the columns
+  // between take one value, the one they would each work out.
   constexpr float kRadius = 30;
+  const auto dxAt = [&](int x) {
+    return std::max(0.0f, std::max(kRadius - x - 0.5f, x + 0.5f - (w - kRadius)));
+  };
+  int left = 0, right = tw;  // the columns [left, right) are clear of both sides' radius
+  while (left < tw && dxAt(left) > 0) ++left;
+  while (right > left && dxAt(right - 1) > 0) --right;
   for (int y = 0; y < th; ++y) {
     const float dy = std::max(0.0f, std::max(kRadius - y - 0.5f, y + 0.5f - (h - kRadius)));
-    Color32* row = pixels.data() + std::size_t(y) * std::size_t(tw);
-    for (int x = 0; x < tw; ++x) {
-      const float dx = std::max(0.0f, std::max(kRadius - x - 0.5f, x + 0.5f - (w - kRadius)));
+    const auto pixel = [&](float dx) -> Color32 {
       const float cover =
           dx == 0 && dy == 0
               ? 1.0f
               : std::clamp(kRadius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      row[x] = {c.r, c.g, c.b, static_cast<std::uint8_t>(c.a * cover)};
-    }
+      return {c.r, c.g, c.b, static_cast<std::uint8_t>(c.a * cover)};
+    };
+    Color32* row = pixels.data() + std::size_t(y) * std::size_t(tw);
+    for (int x = 0; x < left; ++x) row[x] = pixel(dxAt(x));
+    std::fill(row + left, row + right, pixel(0));
+    for (int x = right; x < tw; ++x) row[x] = pixel(dxAt(x));
   }
   texture->Apply();
   return Sprite::Create(texture);
@@ -214,13 +224,18 @@ RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view na
   if (tyre) {
     art::Show(Picture("def", rect, {0, 0}, slot.size, {0.2f, 0.2f, 0.22f, 1}), "trucks/tyre_def");
   }
+  // The body's variants are its white shape tinted: one picture serves them all (nothing paints
+  // on a variant; the colour canvas has a picture of its own).
+  std::shared_ptr<Sprite> body;
   for (int grade = 2; grade <= kTopGrade; ++grade) {
     Image* variant =
         Picture(VariantName(slot, grade), rect, {0, 0}, slot.size, VariantColor(slot, grade));
-    if (&slot == kSlots.data())
-      variant->SetSprite(
-          BodySprite(Color::white(), static_cast<int>(slot.size.x), static_cast<int>(slot.size.y)));
-    else
+    if (&slot == kSlots.data()) {
+      if (!body)
+        body = BodySprite(Color::white(), static_cast<int>(slot.size.x),
+                          static_cast<int>(slot.size.y));
+      variant->SetSprite(body);
+    } else
       art::Show(variant, ArtName(slot, grade));
     variant->gameObject()->SetActive(false);
   }

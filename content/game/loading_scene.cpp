@@ -10,7 +10,10 @@
 //   FadeImage              full-screen black, last so it covers the pages
 // The landscape one ("MySceneLoader_横屏") lays the native page out side by side, the portrait
 // one ("MySceneLoader_竖屏") top to bottom.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art.h"
 #include "content/art_preload.h"
@@ -19,7 +22,10 @@
 #include "foundation/services/ad_pages.h"
 #include "foundation/services/scene_loader.h"
 #include "host/adverts/native_pages.h"
+#include "platform/base/cpu_clock.h"
 #include "platform/core/world.h"
+#include "platform/image/sprite.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -47,21 +53,50 @@ class ShowLoadingScreen : public Behaviour {
 REGISTER_COMPONENT(ShowLoadingScreen)
 
 // Makes the pictures of the scene the loader goes to while this one shows (art_preload.h), a
-// few milliseconds a frame, so the frame that builds that scene does not rasterise them.
+// few milliseconds a frame, so the frame that builds that scene does not rasterise them, and
+// copies them to the renderer, so its first frame does not. It copies the loader's own
+// pictures first: a loading shows one of its pages, and the first loading that shows the other
+// would otherwise copy that page's large backdrops in its first frame.
 class PrepareNextScene : public Behaviour {
   COMPONENT(PrepareNextScene, Behaviour)
 
  protected:
   void Update() override {
     const game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
-    if (done_ || !loader || loader->targetScene.empty()) return;
-    done_ = art::preload::Prepare(loader->targetScene, kBudgetSeconds);
+    if (!loader) return;
+    // The screen's own few pictures first: the next loading's first frame needs them whatever
+    // this one has time left for.
+    const double start = ThreadCpuSeconds();
+    if (!screenCopied_) screenCopied_ = CopyScreen(*loader, start);
+    if (!done_ && !loader->targetScene.empty())
+      done_ =
+          art::preload::Prepare(loader->targetScene, kBudgetSeconds - (ThreadCpuSeconds() - start),
+                                ThreadCpuSeconds, kCopyBudgetSeconds);
   }
 
  private:
+  // True once every picture of the loader's screen is copied.
+  bool CopyScreen(const game::MySceneLoader& loader, double start) {
+    Renderer* renderer = World::Current().TryService<Renderer>();
+    if (!renderer || !renderer->isOpen() || !loader.LoadingScreen) return true;
+    if (screen_.empty())
+      for (Image* image : loader.LoadingScreen->GetComponentsInChildren<Image>(true))
+        if (image->sprite() && image->sprite()->sharedTexture())
+          screen_.push_back(image->sprite()->sharedTexture());
+    while (copied_ < screen_.size() && ThreadCpuSeconds() - start < kCopyBudgetSeconds)
+      if (renderer->Upload(screen_[copied_], kCopyStep)) ++copied_;
+    return copied_ >= screen_.size();
+  }
+
   // A loading frame draws in about 3 ms at 1920 x 1080: with this it stays well inside 8 ms.
   static constexpr double kBudgetSeconds = 0.004;
+  // Copies are spread thinner: a frame that copies is drawn anew.
+  static constexpr double kCopyBudgetSeconds = 0.001;
+  static constexpr std::int64_t kCopyStep = 256 * 1024;  // texels, under a millisecond
   bool done_ = false;
+  bool screenCopied_ = false;
+  std::vector<std::shared_ptr<Texture2D>> screen_;
+  std::size_t copied_ = 0;
 };
 REGISTER_COMPONENT(PrepareNextScene)
 

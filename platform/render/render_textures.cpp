@@ -89,6 +89,17 @@ bool TextureCache::Convert(const Texture2D& texture) {
 }
 
 bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
+  if (!MakeCopyFor(texture, entry)) return false;
+  const int cw = texture.width() + (pad_ ? 1 : 0);
+  entry.opaque = Convert(texture);
+  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
+  KeepPixels(entry.copy, cw, entry.pixels);
+  ++uploads_;
+  return true;
+}
+
+bool TextureCache::MakeCopyFor(const Texture2D& texture, Entry& entry) {
+  entry.partial.reset();  // of an older version, or finished by a whole upload
   const int w = texture.width(), h = texture.height();
   const bool resized = entry.width != w || entry.height != h;
   entry.width = w;
@@ -118,10 +129,69 @@ bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   }
   ReleaseGrey(entry);   // of the old version
   ReleaseSizes(entry);  // drawn from the old version
-  entry.opaque = Convert(texture);
-  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
+  return true;
+}
+
+bool TextureCache::Prepare(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels) {
+  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return true;
+  auto [it, fresh] = entries_.try_emplace(texture.get());
+  Entry& e = it->second;
+  if (!fresh && !SameOwner(e.owner, texture)) {
+    Release(e);
+    e = Entry{};
+    fresh = true;
+  }
+  const bool current = !fresh && e.version == texture->version() && e.width == texture->width() &&
+                       e.height == texture->height();
+  if (current) return !e.partial || FillRows(*texture, e, pixels);
+  // A new picture or version: this step makes the renderer's texture (its memory is most of a
+  // large picture's first step), the next ones fill it.
+  e.owner = texture;
+  e.version = texture->version();
+  if (!MakeCopyFor(*texture, e)) return true;  // refused or failed, as Get would
+  const int pad = pad_ ? 1 : 0;
+  e.partial = std::make_unique<std::vector<std::uint32_t>>();
+  e.partial->reserve(std::size_t(e.width + pad) * std::size_t(e.height + pad));
+  e.filledRows = 0;
+  e.opaque = true;
+  e.ahead = fresh;
+  return false;
+}
+
+bool TextureCache::FillRows(const Texture2D& texture, Entry& entry, std::int64_t pixels) {
+  const int w = entry.width, h = entry.height;
+  const int pad = pad_ ? 1 : 0, cw = w + pad;
+  const int first = entry.filledRows;
+  const int rows = int(std::clamp<std::int64_t>(pixels / cw, 1, h - first));
+  const int end = first + rows;
+  std::vector<std::uint32_t>& argb = *entry.partial;
+  // Grown a step at a time within what was reserved, so the new memory is touched a step at a
+  // time too (on a large picture the kernel's page clearing is as much as the conversion).
+  argb.resize(std::size_t(end + (end == h ? pad : 0)) * cw);
+  const Color32* src = texture.pixels().data();
+  for (int row = first; row < end; ++row) {
+    const Color32* line = src + std::size_t(h - 1 - row) * w;
+    std::uint32_t* dst = argb.data() + std::size_t(row) * cw;
+    SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, line, w * 4, kFormat, dst, w * 4);
+    if (pad) dst[w] = dst[w - 1];
+    entry.opaque =
+        entry.opaque && std::all_of(line, line + w, [](const Color32& p) { return p.a == 255; });
+  }
+  int filled = rows;
+  if (end == h && pad) {
+    std::copy_n(argb.data() + std::size_t(h - 1) * cw, cw, argb.data() + std::size_t(h) * cw);
+    ++filled;
+  }
+  const SDL_Rect rect{0, first, cw, filled};
+  SDL_UpdateTexture(entry.copy, &rect, argb.data() + std::size_t(first) * cw, cw * 4);
+  entry.filledRows = end;
+  if (end < h) return false;
+  // Whole: the rows become the kept pixels, as a whole upload's do.
+  converted_.swap(argb);
+  entry.partial.reset();
   KeepPixels(entry.copy, cw, entry.pixels);
   ++uploads_;
+  if (entry.ahead) ++aheadUploads_;
   return true;
 }
 
@@ -144,8 +214,9 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
     e = Entry{};
     fresh = true;
   }
-  // Uploaded once per version; a failed upload is tried again only when the texture changes.
-  if (fresh || e.version != texture->version() || e.width != texture->width() ||
+  // Uploaded once per version; a failed upload is tried again only when the texture changes. A
+  // copy Prepare began is made whole now.
+  if (fresh || e.partial || e.version != texture->version() || e.width != texture->width() ||
       e.height != texture->height()) {
     e.owner = texture;
     e.version = texture->version();

@@ -79,6 +79,12 @@ class TextureCache {
   // The copy of `texture` as it is now; no texture for an empty or destroyed texture, or one the
   // renderer cannot hold (too large: logged once per texture).
   Copy Get(const std::shared_ptr<Texture2D>& texture);
+  // Copies `texture` ahead of the first frame that draws it, in steps: the first makes the
+  // renderer's texture, each further one fills at least a row and at most about `pixels` texels
+  // of it, so a large picture's copy spreads over several calls. True once the copy is whole (at
+  // once when it already is, or there is nothing to copy). `Get` on a picture copied in part
+  // copies it whole then; the finished copy is the one `Get` makes.
+  bool Prepare(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels);
   // The same desaturated.
   Copy GetGrey(const std::shared_ptr<Texture2D>& texture);
   // The copy of `plain`'s picture drawn at width x height by its source, once the picture has
@@ -99,6 +105,10 @@ class TextureCache {
 
   std::size_t size() const { return entries_.size(); }
   std::uint64_t uploads() const { return uploads_; }
+  // The uploads that may change what a frame drawn so far showed: all but Prepare's copies of
+  // pictures the cache did not hold yet, which no frame can have drawn (so a frame that draws
+  // what the last one did may still be kept while the next scene's pictures are copied).
+  std::uint64_t changes() const { return uploads_ - aheadUploads_; }
   // Pictures' copies at the size they are drawn at, and their bytes (the SDL textures and the
   // kept pixels).
   std::size_t preScaled() const { return preScaled_; }
@@ -128,7 +138,16 @@ class TextureCache {
     // The copies' pixels on the software renderer (render_blend.h), as their textures' user data.
     std::unique_ptr<CpuPixels> pixels, greyPixels;
     std::vector<Sized> sizes;  // at most kSizesPerPicture
+    // A copy Prepare is filling: its rows so far, upright in kFormat (padded as the cache pads);
+    // `copy` holds them, and the rows below are not filled yet.
+    std::unique_ptr<std::vector<std::uint32_t>> partial;
+    int filledRows = 0;
+    bool ahead = false;  // Prepare began it for a picture the cache did not hold
   };
+  // The texture's copy, made (or kept, at its size) for a new version; false if none can be.
+  bool MakeCopyFor(const Texture2D& texture, Entry& entry);
+  // Prepare's step filling rows of a partial copy; true once every row is.
+  bool FillRows(const Texture2D& texture, Entry& entry, std::int64_t pixels);
   bool Upload(const Texture2D& texture, Entry& entry);
   // Fills `converted_` with `texture`'s pixels upright in kFormat, padded as the cache pads;
   // true if every one is opaque.
@@ -156,7 +175,7 @@ class TextureCache {
   bool pad_;
   int maxWidth_ = 0, maxHeight_ = 0;  // 0: no limit
   std::unordered_map<const Texture2D*, Entry> entries_;
-  std::uint64_t uploads_ = 0;
+  std::uint64_t uploads_ = 0, aheadUploads_ = 0;
   std::vector<std::uint32_t> converted_;
   std::uint64_t frame_ = 1;  // frames ended by Sweep, plus one
   std::vector<const Texture2D*> wanted_;

@@ -308,6 +308,9 @@ bool Renderer::windowed() const { return state_->open && state_->windowed; }
 void Renderer::Render() { state_->Render(); }
 void Renderer::SkipFrames(bool skip) { state_->skipFrames = skip; }
 void Renderer::Present() { state_->Present(); }
+bool Renderer::Upload(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels) {
+  return !state_->open || !state_->textures || state_->textures->Prepare(texture, pixels);
+}
 PixelImage Renderer::ReadBack() { return state_->ReadBack(); }
 const RendererStats& Renderer::stats() const { return state_->stats; }
 SDL_Renderer* Renderer::sdlRenderer() const { return state_->sdl; }

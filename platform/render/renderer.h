@@ -132,6 +132,13 @@ class Renderer {
   // While set, FrameStep::Render draws nothing: the last frame drawn stays (read-back included).
   // A headless run that needs only some pictures draws just those frames, much faster.
   void SkipFrames(bool skip);
+  // Copies `texture` to the renderer ahead of the first frame that draws it: a scene's pictures
+  // copied while a loading screen shows spare that scene's first frame the work. A call does
+  // one step of at most about `pixels` texels (the first step of a picture makes the renderer's
+  // texture), so a large picture spreads over several calls; true once the copy is whole, at
+  // once when it already is or the renderer is closed. A frame that draws a picture copied in
+  // part copies it whole then; the pixels are the same either way (render_textures.h, Prepare).
+  bool Upload(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels);
   // Windowed: shows the last frame drawn, scaled to fit the window and centred (black bars
   // where their shapes differ). The runner calls it after each frame.
   void Present();

@@ -122,7 +122,7 @@ struct Renderer::State {
   // Pictures made or changed since the last frame drawn: the records alone cannot see that.
   std::uint64_t contentSeen = 0;
   std::uint64_t layerUpdates = 0;
-  std::uint64_t Content() const { return textures->uploads() + texts->renders() + layerUpdates; }
+  std::uint64_t Content() const { return textures->changes() + texts->renders() + layerUpdates; }
   Batch batch;
   Polygon poly, scratch;
   struct ClipShape {

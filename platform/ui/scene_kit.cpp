@@ -134,11 +134,19 @@ std::shared_ptr<Sprite> SolidSprite(Color32 color, int w, int h) {
 }
 
 std::shared_ptr<Sprite> DiscSprite(Color32 color, int size) {
-  return MakeSprite(size, size, [color](int x, int y, int w, int h) {
-    const float r = 0.5f * float(std::min(w, h));
-    const float d = DiscDistance({x + 0.5f, y + 0.5f}, {0.5f * float(w), 0.5f * float(h)}, r);
-    return Covered(color, EdgeAlpha(d));
-  });
+  // Straight into the pixels with the disc's own test inlined, not through a pixel function per
+  // pixel: scenes make dozens of these as they build.
+  auto tex = Texture2D::Create(size, size);
+  const std::span<Color32> pixels = tex->pixels();
+  const int tw = tex->width(), th = tex->height();
+  const float r = 0.5f * float(size), centre = 0.5f * float(size);
+  for (int y = 0; y < th; ++y) {
+    Color32* row = pixels.data() + std::size_t(y) * std::size_t(tw);
+    for (int x = 0; x < tw; ++x)
+      row[x] = Covered(color, EdgeAlpha(DiscDistance({x + 0.5f, y + 0.5f}, {centre, centre}, r)));
+  }
+  tex->Apply();
+  return Sprite::Create(tex);
 }
 
 float EdgeAlpha(float distancePx) {

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/art.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/io/files.h"
+#include "platform/render/renderer.h"
 #include "tests/support/platform/test_world.h"
 
 namespace content {
@@ -160,6 +162,34 @@ TEST_F(ArtPreloadTest, AClockThatJumpsChangesWhenPicturesAreMadeNeverTheirPixels
     };
     EXPECT_TRUE(same(run.wheel, wheel));
     EXPECT_TRUE(same(run.coin, coin));
+  }
+}
+
+// With a renderer open the pictures made are copied to it too, in steps, so the scene's first
+// frame finds their copies made; without them made first, nothing is copied before it.
+TEST_F(ArtPreloadTest, PicturesMadeBeforeTheirSceneAreCopiedToTheRendererToo) {
+  {
+    Run first;
+    first.Open("Bay");
+    first.Open("Wait");
+    preload::KeepNoted();
+  }
+  for (const bool prepared : {true, false}) {
+    SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+    preload::Reset();
+    Run run;
+    ASSERT_TRUE(Renderer::Get().OpenHeadless());
+    run.Open("Wait");
+    int calls = 0;
+    while (prepared && !preload::Prepare("Bay", 0) && calls < 100) ++calls;
+    EXPECT_GE(calls, prepared ? 2 : 0) << "two pictures made, then copied in further calls";
+    for (const auto& [name, size] :
+         {std::pair{"cars/car0_wheel", Vector2{120, 120}}, std::pair{"ui/coin", Vector2{64, 64}}}) {
+      const std::shared_ptr<Sprite> sprite = art::Picture(name, size);
+      ASSERT_NE(sprite, nullptr);
+      // A copy already whole takes no step; one not begun takes at least two.
+      EXPECT_EQ(Renderer::Get().Upload(sprite->sharedTexture(), 1 << 20), prepared) << name;
+    }
   }
 }
 
