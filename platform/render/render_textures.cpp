@@ -132,15 +132,23 @@ bool TextureCache::MakeCopyFor(const Texture2D& texture, Entry& entry) {
   return true;
 }
 
-bool TextureCache::Prepare(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels) {
-  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return true;
-  auto [it, fresh] = entries_.try_emplace(texture.get());
+TextureCache::Entry& TextureCache::EntryOf(const std::shared_ptr<Texture2D>& texture, bool& fresh) {
+  auto [it, added] = entries_.try_emplace(texture.get());
   Entry& e = it->second;
+  fresh = added;
   if (!fresh && !SameOwner(e.owner, texture)) {
+    // A new texture at the address of one that went: nothing of the old copy applies.
     Release(e);
     e = Entry{};
     fresh = true;
   }
+  return e;
+}
+
+bool TextureCache::Prepare(const std::shared_ptr<Texture2D>& texture, std::int64_t pixels) {
+  if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return true;
+  bool fresh = false;
+  Entry& e = EntryOf(texture, fresh);
   const bool current = !fresh && e.version == texture->version() && e.width == texture->width() &&
                        e.height == texture->height();
   if (current) return !e.partial || FillRows(*texture, e, pixels);
@@ -206,14 +214,8 @@ void TextureCache::KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<C
 
 TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
   if (!texture || !texture->alive() || texture->width() <= 0 || texture->height() <= 0) return {};
-  auto [it, fresh] = entries_.try_emplace(texture.get());
-  Entry& e = it->second;
-  if (!fresh && !SameOwner(e.owner, texture)) {
-    // A new texture at the address of one that went: nothing of the old copy applies.
-    Release(e);
-    e = Entry{};
-    fresh = true;
-  }
+  bool fresh = false;
+  Entry& e = EntryOf(texture, fresh);
   // Uploaded once per version; a failed upload is tried again only when the texture changes. A
   // copy Prepare began is made whole now.
   if (fresh || e.partial || e.version != texture->version() || e.width != texture->width() ||

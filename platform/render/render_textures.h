@@ -146,6 +146,9 @@ class TextureCache {
   };
   // The texture's copy, made (or kept, at its size) for a new version; false if none can be.
   bool MakeCopyFor(const Texture2D& texture, Entry& entry);
+  // The entry of `texture`, emptied if it was another texture's at the same address; `fresh`
+  // says whether it is new.
+  Entry& EntryOf(const std::shared_ptr<Texture2D>& texture, bool& fresh);
   // Prepare's step filling rows of a partial copy; true once every row is.
   bool FillRows(const Texture2D& texture, Entry& entry, std::int64_t pixels);
   bool Upload(const Texture2D& texture, Entry& entry);
