@@ -117,15 +117,9 @@ bool TextureCache::MakeCopyFor(const Texture2D& texture, Entry& entry) {
   entry.refused = false;
   if (!entry.copy || resized) {
     Release(entry);
-    entry.copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
-    if (!entry.copy) {
-      Log::Error("Renderer: cannot make a copy of texture '" + texture.name() +
-                 "': " + SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
     // Nearest on every renderer, so a window shows the pictures headless frames do.
-    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeNearest);
+    entry.copy = NewTexture(texture, cw, ch, "a copy", SDL_ScaleModeNearest);
+    if (!entry.copy) return false;
   }
   ReleaseGrey(entry);   // of the old version
   ReleaseSizes(entry);  // drawn from the old version
@@ -242,15 +236,8 @@ TextureCache::Copy TextureCache::GetGrey(const std::shared_ptr<Texture2D>& textu
 SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
   const int w = entry.width, h = entry.height;
   const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
-  SDL_Texture* grey = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
-  if (!grey) {
-    Log::Error("Renderer: cannot make a grey copy of texture '" + texture.name() +
-               "': " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
-  // Nearest on every renderer, so a window shows the pictures headless frames do.
-  SDL_SetTextureScaleMode(grey, SDL_ScaleModeNearest);
+  SDL_Texture* grey = NewTexture(texture, cw, ch, "a grey copy", SDL_ScaleModeNearest);
+  if (!grey) return nullptr;
   // Straight into ARGB8888 (kFormat), upright, padded as the plain copy; Rec. 601 luma with
   // weights in 256ths, rounded.
   converted_.resize(std::size_t(cw) * std::size_t(ch));
@@ -392,16 +379,24 @@ bool TextureCache::MakeRoom(std::size_t bytes) {
   return true;
 }
 
-SDL_Texture* TextureCache::MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept) {
-  const int pad = pad_ ? 1 : 0, cw = texture.width() + pad, ch = texture.height() + pad;
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
-  if (!copy) {
-    Log::Error("Renderer: cannot make a copy of texture '" + texture.name() +
+SDL_Texture* TextureCache::NewTexture(const Texture2D& texture, int cw, int ch, const char* what,
+                                      SDL_ScaleMode scale) {
+  SDL_Texture* made = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
+  if (!made) {
+    Log::Error(std::string("Renderer: cannot make ") + what + " of texture '" + texture.name() +
                "': " + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(copy, pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, scale);
+  return made;
+}
+
+SDL_Texture* TextureCache::MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept) {
+  const int pad = pad_ ? 1 : 0, cw = texture.width() + pad, ch = texture.height() + pad;
+  SDL_Texture* copy =
+      NewTexture(texture, cw, ch, "a copy", pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (!copy) return nullptr;
   SDL_UpdateTexture(copy, nullptr, converted_.data(), cw * 4);
   KeepPixels(copy, cw, kept);
   ++uploads_;

@@ -155,6 +155,10 @@ class TextureCache {
   // Fills `converted_` with `texture`'s pixels upright in kFormat, padded as the cache pads;
   // true if every one is opaque.
   bool Convert(const Texture2D& texture);
+  // A blended renderer texture of cw x ch for a copy of `texture` (`what` names the copy in the
+  // error line), sampled by `scale`; null, logged, if none can be made.
+  SDL_Texture* NewTexture(const Texture2D& texture, int cw, int ch, const char* what,
+                          SDL_ScaleMode scale);
   // A new copy of `texture` holding `converted_` (made by Convert); its pixels kept in `kept`.
   SDL_Texture* MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept);
   // Has the wanted sizes drawn by their sources, within this frame's share of drawing.
