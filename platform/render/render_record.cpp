@@ -128,7 +128,7 @@ namespace {
 SDL_Color Over(SDL_Color top, SDL_Color under) {
   const unsigned a = top.a, keep = 255 - a;
   const auto channel = [&](unsigned t, unsigned u) {
-    return std::uint8_t(u * keep / 255 + t * a / 255);
+    return std::uint8_t(Div255(u * keep) + Div255(t * a));
   };
   return {channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b), 255};
 }
