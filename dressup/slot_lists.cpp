@@ -208,13 +208,12 @@ void ScrollViewWithDressUpBtn::Update() {
   if (scrolling_) {
     const float end = isToRight ? 1.0f : 0.0f;
     const float elapsed = platform::Time::time() - startTime;
-    if (Down2TopDuration <= 0) {
-      // No time to glide in: the end at once, instead of a division by zero.
-      SetScrollValue(end);
-      scrolling_ = false;
-    } else if (elapsed <= Down2TopDuration) {
+    if (elapsed < Down2TopDuration) {
       SetScrollValue(startValue + (end - startValue) * (elapsed / Down2TopDuration));
     } else {
+      // The first frame at or past the end (or a glide of no time) writes the end itself: frames
+      // rarely land on the end exactly, and the last in-between value would stay a step short.
+      SetScrollValue(end);
       scrolling_ = false;
     }
   }

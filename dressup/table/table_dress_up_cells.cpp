@@ -10,6 +10,7 @@
 #include "platform/ui/canvas/layout_element.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/graphics/image.h"
 #include "presentation/effects/particle_manager.h"
 
@@ -33,6 +34,32 @@ constexpr const char* kClickSound = "click_btn";
 Vector2 SizeOf(const GameObject* go) {
   const RectTransform* rect = go ? platform::RectOf(go) : nullptr;
   return rect ? rect->rect().size() : Vector2{0, 0};
+}
+
+// A rect's extent in world space.
+struct WorldBox {
+  float minX, minY, maxX, maxY;
+};
+
+WorldBox BoxOf(const RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  WorldBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const auto& c : corners) {
+    box.minX = std::min(box.minX, c.x);
+    box.minY = std::min(box.minY, c.y);
+    box.maxX = std::max(box.maxX, c.x);
+    box.maxY = std::max(box.maxY, c.y);
+  }
+  return box;
+}
+
+// True when `cell` shows inside `view`. A cell that only touches the view's edge (the spare line
+// the grid keeps just outside it) is not shown: the overlap must exceed a thousandth of the cell.
+bool Crosses(const WorldBox& cell, const WorldBox& view) {
+  constexpr float kSliver = 1e-3f;
+  const float across = std::min(cell.maxX, view.maxX) - std::max(cell.minX, view.minX);
+  const float along = std::min(cell.maxY, view.maxY) - std::max(cell.minY, view.minY);
+  return across > kSliver * (cell.maxX - cell.minX) && along > kSliver * (cell.maxY - cell.minY);
 }
 
 }  // namespace
@@ -175,9 +202,21 @@ void List1GridAdapter::AddItemsAt(int index, std::vector<DressClass1> items) {
 void List1GridAdapter::RemoveItemsFrom(int index, int count) { Data.RemoveItems(index, count); }
 
 void List1GridAdapter::ClickDefaultBtn() {
-  auto* holder = static_cast<MyGridItemViewsHolder<Class1GridAdapterItem>*>(
-      GetItemViewsHolderIfVisible(FirstVisibleIndex()));
-  if (holder && holder->item) holder->item->BtnClick();
+  if (auto* holder = static_cast<MyGridItemViewsHolder<Class1GridAdapterItem>*>(FirstShown()))
+    if (holder->item) holder->item->BtnClick();
+}
+
+platform::RecyclingGrid::ViewsHolder* List1GridAdapter::FirstShown() const {
+  // The grid keeps cells for a line beyond the view as well: the lowest item with a cell may lie
+  // just outside it, so each cell's rect is held against the view's.
+  auto* scroll = GetComponent<platform::ScrollRect>();
+  const RectTransform* view =
+      scroll ? (scroll->viewport ? scroll->viewport.get() : platform::RectOf(scroll)) : nullptr;
+  if (!view) return nullptr;
+  const WorldBox shown = BoxOf(*view);
+  for (ViewsHolder* holder : VisibleHolders())
+    if (holder->root && Crosses(BoxOf(*holder->root.get()), shown)) return holder;
+  return nullptr;
 }
 
 // --- BasicGridAdapter

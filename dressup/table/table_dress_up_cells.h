@@ -118,12 +118,16 @@ class List1GridAdapter : public platform::RecyclingGrid {
   void SetItems(std::vector<DressClass1> items) { Data.ResetItems(std::move(items)); }
   void AddItemsAt(int index, std::vector<DressClass1> items);
   void RemoveItemsFrom(int index, int count);
-  // `BtnClick` of the first cell shown.
+  // `BtnClick` of the first cell shown: the lowest item whose cell's rect crosses the view.
   void ClickDefaultBtn();
 
  protected:
   std::unique_ptr<ViewsHolder> CreateViewsHolder(platform::GameObject* cell) override;
   void UpdateViewsHolder(ViewsHolder& holder) override;
+
+ private:
+  // The holder of that cell; none when no cell shows.
+  ViewsHolder* FirstShown() const;
 };
 
 class BasicGridAdapter : public platform::RecyclingGrid {

@@ -173,7 +173,9 @@ void MaBuGame::Play() {
   }
   if (auto* view = maBu->GetComponent<ViewItemDisplay>()) view->Show();
   maBu->Play();
-  MethodExtensionForEvents::ChangeListener(maBu->finEvent, this, &MaBuGame::Finish);
+  // Added beside the rag's other listeners (a script waiting for the rag keeps its own), once
+  // however often the game is played.
+  MethodExtensionForEvents::AddListener1Time(maBu->finEvent, this, &MaBuGame::Finish);
   if (ProgressBar* bar = ProgressBar::Instance()) bar->ShowWithZero();
   lastValue = 0;
   isPlaying = true;

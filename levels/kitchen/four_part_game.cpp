@@ -1,7 +1,9 @@
 #include "levels/kitchen/four_part_game.h"
 
 #include <string>
+#include <utility>
 
+#include "foundation/services/messages.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "presentation/screens/transitions.h"
@@ -21,40 +23,45 @@ const MiniGameRef& UniversalGameManager::Part(int n) const {
   return *parts[n - 1];
 }
 
-void UniversalGameManager::Awake() {
-  for (int n = 1; n <= kParts; ++n) {
-    platform::Event<>* finished = Part(n).finEvent();
-    if (!finished) {
-      level_kit::Error(this, "no part " + std::to_string(n));
-      continue;
-    }
-    if (n < kParts)
-      finished->AddListener(this, [this, n] { PartStart(n + 1); });
-    else
-      finished->AddListener(this, &UniversalGameManager::Finish);
-  }
-}
-
 void UniversalGameManager::Start() {
   for (int n = 1; n <= kParts; ++n) ShowPart(n, n == 1);
 }
 
 void UniversalGameManager::Play() {
   steps_.Clear();
-  if (!part1Ctrl.Play()) level_kit::Error(this, "no part 1 to play");
+  // A replay listens afresh: a hand-over left from the last play would let a later part that
+  // finishes before its turn jump ahead.
+  for (int n = 1; n <= kParts; ++n)
+    if (platform::Event<>* finished = Part(n).finEvent())
+      finished->RemoveListener(this, HandOver(n));
+  PlayPart(1);
+}
+
+UniversalGameManager::Step UniversalGameManager::HandOver(int n) {
+  constexpr Step kSteps[] = {&UniversalGameManager::Part2Start, &UniversalGameManager::Part3Start,
+                             &UniversalGameManager::Part4Start, &UniversalGameManager::Finish};
+  return kSteps[n - 1];
+}
+
+void UniversalGameManager::PlayPart(int n) {
+  // From its own start on, the part's finish leads to its hand-over.
+  platform::Event<>* finished = Part(n).finEvent();
+  if (!finished) {
+    level_kit::Error(this, "no part " + std::to_string(n) + " to play");
+    return;
+  }
+  MethodExtensionForEvents::AddListener1Time(*finished, this, HandOver(n));
+  Part(n).Play();
 }
 
 void UniversalGameManager::PartStart(int n) {
   if (!Enter(kStepNames[n])) return;
-  BlackViewTransition::GetActiveBlackView()->Play(
-      {this,
-       [this, n] {
-         for (int k = 1; k < n; ++k) ShowPart(k, false);
-         ShowPart(n, true);
-       }},
-      {this, [this, n] {
-         if (!Part(n).Play()) level_kit::Error(this, "no part " + std::to_string(n) + " to play");
-       }});
+  Action atDark(this, [this, n] {
+    for (int k = 1; k < n; ++k) ShowPart(k, false);
+    ShowPart(n, true);
+  });
+  BlackViewTransition::GetActiveBlackView()->Play(std::move(atDark),
+                                                  {this, [this, n] { PlayPart(n); }});
 }
 
 void UniversalGameManager::Finish() {

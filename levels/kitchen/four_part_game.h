@@ -7,8 +7,9 @@
 //
 // Each hand-over starts the scene's black transition when a part finishes: at its dark point
 // (0.5 s) the finished parts' objects switch off and the next part's on, at its end (1 s) the
-// next part plays. Each hand-over runs at most once per `Play`: a part that reports its finish
-// twice starts the next one once (the second report logs).
+// next part plays. A part's finish is listened to from its own start on, so a part that reports
+// its finish before its turn moves nothing on. Each hand-over runs at most once per `Play`: a
+// part that reports its finish twice starts the next one once (the second report logs).
 #pragma once
 
 #include <string_view>
@@ -38,14 +39,17 @@ class UniversalGameManager : public platform::Behaviour {
   void Finish();
 
  protected:
-  // The finish listeners, once.
-  void Awake() override;
   // Part 1's object on, the others' off.
   void Start() override;
 
  private:
   const MiniGameRef& Part(int n) const;
   void PartStart(int n);
+  using Step = void (UniversalGameManager::*)();
+  // What part `n`'s finish runs: the next hand-over, or the end after part 4.
+  static Step HandOver(int n);
+  // Part `n` plays, its finish now leading to its hand-over.
+  void PlayPart(int n);
   // Part `n`'s object on or off (no part: nothing).
   void ShowPart(int n, bool on) const;
   bool Enter(std::string_view step);

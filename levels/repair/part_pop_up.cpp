@@ -122,7 +122,13 @@ void ScrewPanelGame::Missing(const char* what) const {
 // --- the part removal pop-up
 
 void Lv2CheXing4TanKuang1::Start() {
-  if (isRandomLuoSi && luoSiPack) AimWrench(banShou.get(), ChooseScrews(true));
+  // The wrench aims at the chosen places alone, even at none: the scene's targets may be places
+  // the choice has just hidden or switched off. With no target left the wrench's first return
+  // home is its finish, so the pop-up still ends.
+  if (isRandomLuoSi && luoSiPack) {
+    const std::vector<platform::Transform*> chosen = ChooseScrews(true);
+    if (banShou) banShou->ChangeTarget(chosen);
+  }
   if (banShou)
     banShou->finEvent.AddListener(this, [this] { Next(kToFinish, [this] { Finish(); }); });
   else

@@ -10,8 +10,9 @@
 // Screws: before the first frame a random `showLuoSiNum` of the screw places (the children of
 // `luoSiPack`, inactive ones too) are chosen once for the scene. Fitting screws
 // (`BanShouAnimType2Ctrl2` under the pack): exactly the chosen places are active. Removal screws
-// (`BanShouAnimType2Ctrl1`): the places not chosen show no screw (`HideLuoSi`). The wrench aims at
-// the chosen places; when nothing is chosen it keeps the targets it has.
+// (`BanShouAnimType2Ctrl1`): the places not chosen show no screw (`HideLuoSi`). The pop-up's wrench
+// aims at the chosen places, at none when nothing is chosen (its first return home then ends
+// it); the lamp game's keeps the targets it has when nothing is chosen.
 //
 // Inside the food truck level (`isLv5`) the truck's menus are hidden while a game plays and shown
 // again after it; they are only looked up, never created, so a game elsewhere runs without them.

@@ -158,7 +158,9 @@ void GhostGame::CreateGhost() {
 
 void GhostGame::AddScore() {
   if (Guide* guide = Guide::Instance()) guide->Cancel(kGuideKey);
-  RestoreClock();
+  // Whoever slowed it: a score always brings the game back to full speed.
+  platform::Time::SetTimeScale(1);
+  slowedClock_ = false;
   ProgressBar* bar = ProgressBar::Instance();
   if (score == 0 && bar) bar->ShowWithZero();
   ++score;
@@ -262,7 +264,6 @@ void GhostItemCtrl::BeAttacked() {
 }
 
 void GhostItemCtrl::Attack() {
-  if (!isActive || isDead) return;  // hit, or attacking already
   auto* target = gameObject()->GetComponentInChildren<GhostChuiZiAnim>(true);
   GhostGame::Instance()->PetBeAttacked(target ? target->transform() : nullptr);
   AnimStop();

@@ -12,8 +12,9 @@
 // attacks (`GhostItemCtrl::Attack`, scene content) leaves on its path and is no longer a target.
 //
 // Delays (`MySuperInvoke`) and throttles (`LimitExec`) count scaled game time, so they nearly
-// stop while teaching. The time scale is global: the hit and the first score put it back to 1,
-// and so does the game when it is disabled or destroyed while its teaching slowed the clock.
+// stop while teaching. The time scale is global: the hit and every score put it back to 1,
+// whatever slowed it, and so does the game when it is disabled or destroyed while its teaching
+// slowed the clock.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +109,7 @@ class GhostItemCtrl : public platform::Behaviour {
   // Hit: fades out, the star flies, gone and scored 1 s later.
   void BeAttacked();
   // Attacks: leaves the swatter's list and flies its path, gone 2.6 s later without a score.
+  // Each call attacks, a hit ghost's or an attacking one's too (a hit ghost still scores).
   void Attack();
   void Finish() { finEvent.Invoke(); }
 

@@ -247,6 +247,52 @@ TEST_F(GhostCheckTest, AnAttackWithdrawsTheTargetAndScoresNothing) {
   EXPECT_EQ(game->score, 0);
 }
 
+// Every call attacks: a ghost attacking already sets off again (the first attack's end still
+// takes it) and a hit ghost attacks on its way out, still scoring; the swatter held by the hit
+// comes back whole.
+TEST_F(GhostCheckTest, EveryAttackCallAttacksAHitGhostAndAnAttackingOneToo) {
+  Start(false);
+  Advance(2.1);  // ghosts made at 0 and 2 s
+  const std::vector<GhostItemCtrl*> ghosts = Ghosts();
+  ASSERT_GE(ghosts.size(), 2u);
+  GhostItemCtrl* attacking = ghosts[0];
+  GhostItemCtrl* hit = ghosts[1];
+  Ref<GameObject> attacker(attacking->gameObject()), struck(hit->gameObject());
+  Ref<game::DragItem> held(swatter);
+  attacking->Attack();
+  Advance(0.5);
+  attacking->Attack();
+  EXPECT_EQ(log.Count("play sound:5鬼魂"), 2);
+
+  Hit(hit);
+  Advance(0.45);  // struck at 0.4 s, the swatter still held in its slot
+  ASSERT_TRUE(hit->isDead);
+  hit->Attack();
+  EXPECT_EQ(log.Count("play sound:5鬼魂"), 3);
+  EXPECT_FALSE(hit->isActive);
+  EXPECT_FALSE(InTargets(hit));
+  Advance(1.15);  // 1.6 s after the hit
+  EXPECT_FALSE(struck);
+  EXPECT_EQ(game->score, 1);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(swatter->transform()->IsChildOf(game->ghostParent.get()));
+  EXPECT_FALSE(swatter->isInAction);
+
+  EXPECT_TRUE(attacker);  // 2.1 s after its first attack
+  Advance(0.55);
+  EXPECT_FALSE(attacker);
+  EXPECT_EQ(game->score, 1);
+}
+
+// A score brings the game back to full speed whoever slowed it.
+TEST_F(GhostCheckTest, AScorePutsTheClockBackWhateverSlowedIt) {
+  Start(false);
+  Time::SetTimeScale(0.5f);
+  game->AddScore();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(game->score, 1);
+}
+
 TEST_F(GhostCheckTest, AReplayStartsEmptyDoesNotTeachAndARepeatedFinishIsQuiet) {
   Start();
   Advance(1);

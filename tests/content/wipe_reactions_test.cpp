@@ -225,6 +225,26 @@ TEST_F(WipeTest, TheRagGameMovesTheBarOnlyOnRealChangesAndFinishesWhenTheRagIsHo
   EXPECT_EQ(SoundCount(log, "小成功"), 1);
 }
 
+// The game listens beside whoever else waits for the rag, and once however often it is played.
+TEST_F(WipeTest, TheRagGameKeepsTheRagsOtherListenersAndFinishesOncePerRagFinish) {
+  game::MaBuGame* game = nullptr;
+  Load([&](Canvas* c) {
+    Transform* root = kit::Rect("RagGame", c);
+    game = root->gameObject()->AddComponent<game::MaBuGame>();
+    kit::Rect("Spot", root)->gameObject()->AddComponent<game::MaBuCaAnim2>();
+    return root;
+  });
+  game->maBu = tool;
+  int done = 0;
+  game->finEvent.AddListener([&] { ++done; });
+  game->Play();
+  game->Play();
+  tool->finEvent.Invoke();
+  EXPECT_EQ(toolDone, 1);  // the stage's own listener on the rag, as a script waiting for it
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(SoundCount(log, "小成功"), 1);
+}
+
 // ---------------------------------------------------------------------- broom, web, box, pump
 
 TEST_F(WipeTest, TheBroomSweepsStrokesFadesTheRubbishAndHandsBackAt2Point2Seconds) {

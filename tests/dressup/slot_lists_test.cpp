@@ -357,6 +357,30 @@ TEST_F(ArrowListTest, TheArrowButtonsGlideAndTheQuickFormsTakeATenth) {
   EXPECT_NEAR(arrows.bar->value(), 1, kTolerance);
 }
 
+// Frames rarely land on a glide's end: whatever the frame times, the bar ends on the end value.
+TEST_F(ArrowListTest, EveryGlideEndsExactlyOnItsEnd) {
+  const struct {
+    const char* name;
+    void (ScrollViewWithDressUpBtn::*glide)();
+    float from, to, seconds;
+  } rows[] = {
+      {"ToLeftImmediate", &ScrollViewWithDressUpBtn::ToLeftImmediate, 0.6f, 0, 0.1f},
+      {"ToRightImmediate", &ScrollViewWithDressUpBtn::ToRightImmediate, 0.3f, 1, 0.1f},
+      {"ToLeft", &ScrollViewWithDressUpBtn::ToLeft, 0.8f, 0, 0.5f},
+      {"ToRight", &ScrollViewWithDressUpBtn::ToRight, 0.2f, 1, 0.5f},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (double phase : {0.0, 0.3, 0.7}) {  // the glide starting at different points of a frame
+      StepFrames(1, test_support::kFrame * phase + 1e-4);
+      arrows.bar->SetValue(row.from);
+      (arrows.list->*row.glide)();
+      Advance(row.seconds + 0.05);
+      EXPECT_EQ(arrows.bar->value(), row.to) << "phase " << phase;
+    }
+  }
+}
+
 // A glide of no duration: the end at once, not a division by zero.
 TEST_F(ArrowListTest, AZeroGlideDurationPutsTheBarAtTheEndThatFrame) {
   arrows.bar->SetValue(0.3f);
@@ -432,6 +456,19 @@ TEST_F(MenuTest, ACategoryShowsItsLookAndItsListOnTopThatGlidesRightLater) {
   EXPECT_NEAR(lists[1].bar->value(), 0, kTolerance);
   Advance(0.55);
   EXPECT_NEAR(lists[1].bar->value(), 1, kTolerance);
+}
+
+// At 60 frames a second the quick glide to the start would stop a frame short (the bar at 0.1
+// from 0.6) and the list short of its end.
+TEST_F(MenuTest, TheOpenedListReachesItsStartAndThenItsEnd) {
+  menu->BtnClick(1);
+  Advance(1.5);
+  lists[0].bar->SetValue(0.6f);
+  menu->BtnClick(0);
+  Advance(0.2);
+  EXPECT_EQ(lists[0].bar->value(), 0);
+  Advance(1.2);
+  EXPECT_EQ(lists[0].bar->value(), 1);
 }
 
 TEST_F(MenuTest, HideHidesTheListsNowAndTheMenuHalfASecondLater) {

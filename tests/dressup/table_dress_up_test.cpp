@@ -632,6 +632,35 @@ TEST_F(CategoryTest, WithoutACategoryManagerPlayClicksTheCategoryButtonAtOneSeco
   EXPECT_EQ(heard.events.size(), 1u);
 }
 
+// The grid keeps a spare line of cells just outside the view (before it, at the end of the
+// range): the default pick is the first cell that shows, never that hidden one.
+TEST_F(CategoryTest, TheDefaultCategoryIsTheFirstCellInTheView) {
+  Advance(0.2);
+  const struct {
+    const char* name;
+    float offset;
+    DressType picked;
+  } rows[] = {
+      {"at the start", 0, DressType::Hair},
+      {"one cell in", 200, DressType::Shoe},
+      {"half a cell in", 300, DressType::Shoe},
+      {"at the end", 400, DressType::Necklace},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    grid->GetComponent<ScrollRect>()->content->SetAnchoredPositionX(-row.offset);
+    StepFrames(1);
+    ASSERT_FLOAT_EQ(Offset(), row.offset);
+    Heard heard;
+    categories->SelectDefaultType();
+    ASSERT_EQ(heard.events.size(), 1u);
+    EXPECT_EQ(heard.events[0].EventName, "ChangeType");
+    EXPECT_EQ(heard.events[0].dressType, row.picked);
+  }
+  // At the end the hidden Shoe cell is there, kept before the view.
+  EXPECT_NE(grid->GetItemViewsHolderIfVisible(1), nullptr);
+}
+
 TEST_F(CategoryTest, WithoutDataTheCategoriesLogAndSelectNothing) {
   categories->dressClass1Data = nullptr;
   Advance(0.2);

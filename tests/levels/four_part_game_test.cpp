@@ -60,6 +60,15 @@ class FourPartTest : public test_support::WorldTest {
     return n;
   }
   int Plays(int i) const { return parts[i]->Count("Play"); }
+  // Plays the sequence and finishes parts 1 to `last` - 1 in turn, each after its hand-over:
+  // part `last` has just started.
+  void PlayUpTo(int last) {
+    manager->Play();
+    for (int i = 0; i + 1 < last; ++i) {
+      parts[i]->Finish();
+      Advance(1.1);
+    }
+  }
   int Victories() const { return SoundCount(*fakes.audio, "通关"); }
   static bool Covered() { return GameObject::Find("blackGO") != nullptr; }
 
@@ -116,15 +125,50 @@ TEST_F(FourPartTest, APartFinishingTwiceStartsTheNextOnce) {
   Advance(2);
   EXPECT_EQ(Plays(1), 1);
   EXPECT_EQ(log.Count("Part2Start ran already, ignored"), 1);
+  parts[1]->Finish();
+  Advance(1.1);
+  parts[2]->Finish();
+  Advance(1.1);
   parts[3]->Finish();
   parts[3]->Finish();
   EXPECT_EQ(Victories(), 1);
   EXPECT_EQ(finishes, 1);
 }
 
+// A part is heard only from its own start: the parts after the one playing that report their
+// finish early move nothing on, and neither do parts heard in the last play.
+TEST_F(FourPartTest, APartFinishingBeforeItsTurnMovesNothingOn) {
+  BuildRig();
+  for (int playing = 1; playing <= 3; ++playing) {
+    SCOPED_TRACE("part " + std::to_string(playing) + " playing");
+    for (auto& part : parts) part->calls.clear();
+    PlayUpTo(playing);
+    for (int later = playing; later < 4; ++later) parts[later]->Finish();
+    Advance(1.5);
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(Active(playing - 1));
+    EXPECT_EQ(ActiveCount(), 1);
+    for (int later = playing; later < 4; ++later) EXPECT_EQ(Plays(later), 0);
+    EXPECT_EQ(finishes, 0);
+  }
+  // The part playing still hands over, and the sequence ends as usual.
+  parts[2]->Finish();
+  Advance(1.1);
+  EXPECT_EQ(Plays(3), 1);
+  parts[3]->Finish();
+  ASSERT_EQ(finishes, 1);
+
+  manager->Play();
+  for (int later = 1; later < 4; ++later) parts[later]->Finish();
+  Advance(1.5);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "ran already"));
+}
+
 TEST_F(FourPartTest, WithoutAVictoryViewItLogsAndStillFinishes) {
   BuildRig(false);
-  manager->Play();
+  PlayUpTo(4);
   parts[3]->Finish();
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(log.Count("UniversalGameManager on 'Parts': no victory view"), 1);

@@ -114,7 +114,7 @@ TEST_F(PopUpTest, ARandomSetOfTheScrewsIsOfferedAndAimedAt) {
   const ScrewRow rows[] = {
       {"fitting 2 of 4", true, 2, 2},  {"fitting 6 of 4", true, 6, 4},
       {"removal 2 of 4", false, 2, 2}, {"removal 6 of 4", false, 6, 4},
-      {"removal 0 of 4", false, 0, 0},
+      {"removal 0 of 4", false, 0, 0}, {"fitting 0 of 4", true, 0, 0},
   };
   for (const ScrewRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -129,11 +129,30 @@ TEST_F(PopUpTest, ARandomSetOfTheScrewsIsOfferedAndAimedAt) {
       if (on) offered.push_back(place);
     }
     EXPECT_EQ(static_cast<int>(offered.size()), row.offered);
-    if (row.offered == 0) continue;  // nothing chosen: the wrench keeps what it had
     std::vector<Transform*> targets = Targets();
     std::ranges::sort(targets);
     std::ranges::sort(offered);
     EXPECT_EQ(targets, offered);
+  }
+}
+
+// Nothing chosen: the wrench is left with no target, not with the scene's (here a place the
+// choice hides or switches off, which it could never finish), and one pick-up ends the pop-up.
+TEST_F(PopUpTest, NothingChosenLeavesTheWrenchNoTargetAndOnePickUpEndsThePopUp) {
+  for (const bool fitting : {false, true}) {
+    SCOPED_TRACE(fitting ? "fitting" : "removal");
+    Load({.places = kFourPlaces, .fitting = fitting, .showLuoSiNum = 0},
+         [](Lv2CheXing4TanKuang1* p) { p->banShou->ChangeTarget(p->luoSiPack->children()[3]); });
+    EXPECT_TRUE(Targets().empty());
+    popUp->Play();
+    Advance(1.1);
+    ASSERT_TRUE(Armed());
+    const Vector2 home = test_support::ScreenPointOf(Wrench());
+    test_support::Pointer finger;
+    finger.Sweep(home, home + Vector2{200, 300});
+    Advance(2);
+    EXPECT_FALSE(popUp->isPlaying);
+    EXPECT_EQ(finEvents, 1);
   }
 }
 
