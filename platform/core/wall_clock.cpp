@@ -12,6 +12,14 @@ using namespace std::chrono;
 
 std::optional<LocalTime> set_;
 
+// The calendar's years, the range of `std::chrono::year`; times beyond it are written as its
+// first or last second.
+constexpr int kMaxYear = 32767;
+constexpr std::size_t kMaxYearDigits = 5;
+constexpr LocalTime kFirst{local_days(year(-kMaxYear) / January / 1).time_since_epoch()};
+constexpr LocalTime kLast{
+    (local_days(year(kMaxYear) / December / 31) + days(1)).time_since_epoch() - seconds(1)};
+
 // Reads exactly `width` digits at `pos`.
 std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t width) {
   if (pos + width > text.size()) return std::nullopt;
@@ -54,6 +62,7 @@ std::int64_t WholeSecondsBetween(LocalTime from, LocalTime to) {
 
 std::optional<LocalTime> FromFields(int year, int month, int day, int hour, int minute,
                                     int second) {
+  if (year < -kMaxYear || year > kMaxYear) return std::nullopt;
   const year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                             std::chrono::day(unsigned(day))};
   if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
@@ -63,24 +72,37 @@ std::optional<LocalTime> FromFields(int year, int month, int day, int hour, int 
 }
 
 std::string Format(LocalTime t) {
+  t = std::clamp(t, kFirst, kLast);
   const auto day = floor<days>(t);
   const year_month_day date{day};
   const hh_mm_ss<microseconds> time{t - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", int(date.year()),
-                unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
-                int(time.minutes().count()), int(time.seconds().count()));
+  const int year = int(date.year());
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%04d-%02u-%02uT%02d:%02d:%02d", year < 0 ? "-" : "",
+                year < 0 ? -year : year, unsigned(date.month()), unsigned(date.day()),
+                int(time.hours().count()), int(time.minutes().count()),
+                int(time.seconds().count()));
   return text;
 }
 
 std::optional<LocalTime> Parse(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':')
+  // The year: an optional minus, then four digits, or more without a leading zero, as Format
+  // writes them; what follows is "-MM-ddTHH:mm:ss".
+  const bool negative = text.starts_with('-');
+  const std::size_t from = negative ? 1 : 0;
+  std::size_t width = 0;
+  while (from + width < text.size() && text[from + width] >= '0' && text[from + width] <= '9')
+    ++width;
+  if (width < 4 || width > kMaxYearDigits || (width > 4 && text[from] == '0')) return std::nullopt;
+  const std::string_view rest = text.substr(from + width);
+  if (rest.size() != 15 || rest[0] != '-' || rest[3] != '-' || rest[6] != 'T' || rest[9] != ':' ||
+      rest[12] != ':')
     return std::nullopt;
-  const auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2),
-             h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-  if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
-  return FromFields(*y, *mo, *d, *h, *mi, *s);
+  const auto y = Digits(text, from, width), mo = Digits(rest, 1, 2), d = Digits(rest, 4, 2),
+             h = Digits(rest, 7, 2), mi = Digits(rest, 10, 2), s = Digits(rest, 13, 2);
+  if (!y || !mo || !d || !h || !mi || !s || *y > kMaxYear || (negative && *y == 0))
+    return std::nullopt;
+  return FromFields(negative ? -*y : *y, *mo, *d, *h, *mi, *s);
 }
 
 }  // namespace platform::WallClock

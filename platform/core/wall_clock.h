@@ -34,7 +34,10 @@ std::int64_t WholeDaysBetween(LocalTime from, LocalTime to);
 std::int64_t WholeSecondsBetween(LocalTime from, LocalTime to);
 
 // "yyyy-MM-ddTHH:mm:ss" (microseconds dropped), and its exact parse (none for anything else or
-// an impossible date).
+// an impossible date). Every time the clock can give reads back as written: the year has four
+// digits, or as many more as it needs ("10000-01-01T00:00:05"), with a minus before year 0
+// ("-0001-12-31T23:59:59"); times beyond the calendar's years -32767 to 32767 are written as
+// its first or last second.
 std::string Format(LocalTime t);
 std::optional<LocalTime> Parse(std::string_view text);
 // The time of the calendar fields; none for an impossible date or time.

@@ -16,9 +16,9 @@
 // suggested palettes...) are skipped unread, and colour-space chunks are not applied.
 // JPEG data with damage the library could paper over (a cut-off file, a bad code) fails too.
 //
-// Files go through Files::WriteBytes and Files::ReadBytes: written atomically (a crash never
-// leaves half a picture) and only inside the data, assets and cache roots; reads have the
-// whole-file size cap.
+// Files go through Files::WriteBytes and Files::ReadBytes: written atomically (a crash of the
+// game never leaves half a picture; Files::WriteBytes says which roots are also synced) and only
+// inside the data, assets and cache roots; reads have the whole-file size cap.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <set>
 #include <system_error>
@@ -184,18 +186,27 @@ fs::path RealLocation(const fs::path& p) {
   return Trimmed(p.has_filename() ? parent / p.filename() : parent);
 }
 
-// Ok when the real location of `p` lies inside one of the three roots (or is one of them).
-// Writes and deletes go only there, whatever the name says and wherever links inside lead.
-Status InsideRoots(const fs::path& p, const char* operation) {
-  const fs::path real = RealLocation(p);
-  if (!real.empty()) {
-    for (Root r : {Root::Data, Root::Assets, Root::Cache}) {
-      std::error_code ec;
-      fs::path root = Trimmed(fs::weakly_canonical(Folders::Get(r), ec));
-      if (ec || root.empty() || root == root.root_path()) continue;  // "/" would hold everything
-      if (IsWithin(real, root)) return {};
-    }
+// The innermost of the three roots that holds the real location `real` (or is it), if any. A
+// root configured as "/" holds nothing here: it would hold everything.
+std::optional<Root> InnermostRoot(const fs::path& real) {
+  std::optional<Root> found;
+  std::size_t depth = 0;
+  if (real.empty()) return found;
+  for (Root r : {Root::Data, Root::Assets, Root::Cache}) {
+    std::error_code ec;
+    fs::path root = Trimmed(fs::weakly_canonical(Folders::Get(r), ec));
+    if (ec || root.empty() || root == root.root_path() || !IsWithin(real, root)) continue;
+    // Deeper wins; on a tie (two roots set to one folder) the earlier, more durable one stays.
+    const auto elements = static_cast<std::size_t>(std::distance(root.begin(), root.end()));
+    if (!found || elements > depth) found = r, depth = elements;
   }
+  return found;
+}
+
+// The root that the real location of `p` lies in, or a logged refusal when it is in none.
+// Writes and deletes go only there, whatever the name says and wherever links inside lead.
+Result<Root> InsideRoots(const fs::path& p, const char* operation) {
+  if (std::optional<Root> root = InnermostRoot(RealLocation(p))) return *root;
   return Failed(std::string(operation) + " refused for " + p.string() +
                 ": it is outside the data, assets and cache folders");
 }
@@ -248,8 +259,14 @@ void SweepStaleTemps(const fs::path& folder) {
 
 std::atomic<std::size_t> g_max_read_bytes{Files::kDefaultMaxReadBytes};
 
-// Writes through a temp file in the same folder, synced and renamed over `p`.
-Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes) {
+// Whether an atomic write waits for the disk. A sync costs a disk flush (tens of milliseconds on
+// a slow card, per file and again per folder), worth it for what cannot be made again.
+enum class Sync { FileAndFolder, None };
+
+// Writes through a temp file in the same folder, renamed over `p`. With Sync::FileAndFolder the
+// temp file is synced before the rename and the folder after it, so that the new content is on
+// the disk once this returns; without, the rename alone keeps readers from seeing a part.
+Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes, Sync sync) {
   std::error_code ec;
   fs::path folder = p.parent_path();
   fs::create_directories(folder, ec);
@@ -259,7 +276,7 @@ Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes) {
   fs::path temp = folder / TempName();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Failed("cannot write " + p.string() + ": " + ErrnoText());
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (sync == Sync::None || ::fsync(fd) == 0);
   std::string error = ok ? "" : ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -273,7 +290,7 @@ Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes) {
     ::unlink(temp.c_str());
     return Failed("cannot write " + p.string() + ": " + error);
   }
-  SyncFolder(folder);
+  if (sync == Sync::FileAndFolder) SyncFolder(folder);
   return {};
 }
 
@@ -353,7 +370,7 @@ bool Files::FolderExists(const fs::path& name) {
 Status Files::CreateFolder(const fs::path& name) {
   fs::path p = Target(name, "create folder");
   if (p.empty()) return Status::Fail("cannot create folder \"" + name.string() + "\"");
-  if (Status inside = InsideRoots(p, "create folder"); !inside) return inside;
+  if (Result<Root> inside = InsideRoots(p, "create folder"); !inside) return inside.status();
   std::error_code ec;
   fs::create_directories(p, ec);
   if (fs::is_directory(p, ec)) return {};
@@ -484,8 +501,9 @@ Status Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> byt
   fs::path p = Target(name, "write");
   if (p.empty() || !p.has_filename())
     return Failed("cannot write \"" + name.string() + "\": no file name");
-  if (Status inside = InsideRoots(p, "write"); !inside) return inside;
-  return WriteAtomically(p, bytes);
+  const Result<Root> inside = InsideRoots(p, "write");
+  if (!inside) return inside.status();
+  return WriteAtomically(p, bytes, *inside == Root::Cache ? Sync::None : Sync::FileAndFolder);
 }
 
 Status Files::WriteUserFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -493,7 +511,7 @@ Status Files::WriteUserFile(const fs::path& path, std::span<const std::uint8_t> 
   fs::path p = fs::absolute(path, ec).lexically_normal();
   if (ec || !p.has_filename())
     return Failed("cannot write \"" + path.string() + "\": no file name");
-  return WriteAtomically(p, bytes);
+  return WriteAtomically(p, bytes, Sync::FileAndFolder);
 }
 
 Status Files::WriteText(const fs::path& name, std::string_view text) {
@@ -503,7 +521,7 @@ Status Files::WriteText(const fs::path& name, std::string_view text) {
 Status Files::Delete(const fs::path& name) {
   fs::path p = Target(name, "delete");
   if (p.empty()) return Status::Fail("cannot delete \"" + name.string() + "\"");
-  if (Status inside = InsideRoots(p, "delete"); !inside) return inside;
+  if (Result<Root> inside = InsideRoots(p, "delete"); !inside) return inside.status();
   std::error_code ec;
   auto status = fs::symlink_status(p, ec);
   if (!fs::exists(status)) return {};

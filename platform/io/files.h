@@ -4,7 +4,8 @@
 // Roots:
 // - Data: persistent data (settings database, saved pictures). Kept between runs.
 // - Assets: streaming assets (data tables shipped beside the game; writable on desktop).
-// - Cache: temporary cache (downloaded pictures); may be cleaned at any time.
+// - Cache: temporary cache (downloaded pictures, rasterised art); may be cleaned at any time,
+//   and is written without syncs (see WriteBytes).
 //
 // Each root is chosen, first match wins, by a command-line option (`--data-dir=`,
 // `--assets-dir=`, `--cache-dir=`, passed to Folders::Configure), an environment variable
@@ -86,17 +87,25 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
 Status ReadExactly(const std::filesystem::path& name,
                    std::initializer_list<std::span<std::uint8_t>> parts);
 
-// Creates or replaces the file atomically: the bytes go to a temp file in the same folder,
-// which is synced and then renamed over the name, so readers (and a crash) see the old content
-// or the new, never a part. Missing parent folders are created. Temp names are short
+// Creates or replaces the file atomically: the bytes go to a temp file in the same folder that
+// is then renamed over the name, so readers (and a crash of the game) see the old content or
+// the new, never a part. Missing parent folders are created. Temp names are short
 // (".wr-<pid>-<n>.tmp"), so any valid file name can be written; temps a crashed writer left are
 // removed the first time their folder is written in a later run.
+//
+// Durability follows the root the file's real location lies in (the innermost one, when one
+// root lies inside another):
+// - Data and Assets: durable. The temp file is synced before the rename and the folder after
+//   it, so the new content survives a power loss once the call returns.
+// - Cache: not synced. A cache can be made again, and a sync per file made a first start wait
+//   on the disk. After a power loss (not a crash of the game) a cache file may be missing,
+//   empty or short: whoever reads the cache checks what it reads.
 Status WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
 // The same with UTF-8 text (written as given, no byte-order mark).
 Status WriteText(const std::filesystem::path& name, std::string_view text);
-// The same atomic write to a path the person running the game chose (a command-line option,
-// relative to the working directory), without the roots check. Never for names that come
-// from game data, a server or the device.
+// The same atomic, durable write to a path the person running the game chose (a command-line
+// option, relative to the working directory), without the roots check. Never for names that
+// come from game data, a server or the device.
 Status WriteUserFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Deletes one file. A missing file counts as deleted; a folder is refused (see DeleteFolder).

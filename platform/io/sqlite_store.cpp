@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "platform/base/log.h"
@@ -166,6 +167,14 @@ Opened OpenDb(const std::filesystem::path& file) {
   int rc =
       sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
+  // SQLite opens a file it may not write read-only without a word; every save would then fail.
+  // Found here, before any read, the file is read the way read-only files are (ReadValues),
+  // and no journal or index file is made beside it.
+  if (sqlite3_db_readonly(d.db, "main") == 1) {
+    o.failure = OpenFailure::Unusable;
+    o.why = "open: the file cannot be opened for writing";
+    return o;
+  }
   sqlite3_extended_result_codes(d.db, 1);
   sqlite3_busy_timeout(d.db, 2000);
 
@@ -210,14 +219,20 @@ Opened OpenDb(const std::filesystem::path& file) {
 }
 
 // The values of a file that cannot be opened for writing (a read-only folder or file, a full
-// disk) but may well be intact: read-only, first as SQLite normally reads, then, when even that
-// needs to write its shared-memory index beside the file (a WAL database in a read-only folder),
-// as an immutable file. Only a file that passes the integrity check is served.
+// disk) but may well be intact. Without a journal beside it the file holds every commit, and it
+// is read as an immutable file: nothing is made beside it (a read-only reader would otherwise
+// leave a journal and an index its owner did not ask for, read-only like the file). With a
+// journal, it is read as SQLite normally reads, so that the journal's commits count; when even
+// that needs to write the shared-memory index (a WAL database in a read-only folder), the file
+// alone is read. Only a file that passes the integrity check is served.
 Result<MemoryStore> ReadValues(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return Status::Fail("no file to read");
+  const bool journal = std::filesystem::exists(file.string() + "-wal", ec) ||
+                       std::filesystem::exists(file.string() + "-journal", ec);
+  static constexpr const char* kModes[] = {"mode=ro", "immutable=1"};
   std::string why;
-  for (const char* mode : {"mode=ro", "immutable=1"}) {
+  for (const char* mode : std::span(kModes).subspan(journal ? 0 : 1)) {
     store_detail::SqliteDb d;
     std::string uri = "file:";
     for (unsigned char c : file.string()) {
@@ -337,12 +352,35 @@ bool SqliteStore::Apply(std::span<const StoreChange> changes) {
   return durable;
 }
 
+void SqliteStore::Failed(const char* what, const std::string& cause) {
+  ++failed_saves_;
+  if (cause == failing_) {
+    Log::Debug(std::string("Settings: ") + what + " failed again in " + file_.string() + ": " +
+               cause + " (" + std::to_string(failed_saves_) + " saves failed)");
+    return;
+  }
+  failing_ = cause;
+  Log::Error(std::string("Settings: ") + what + " failed in " + file_.string() + ": " + cause +
+             "; the change lasts only this run, as do those of later saves that fail the same "
+             "way");
+}
+
+void SqliteStore::Saved() {
+  if (failed_saves_ == 0) return;
+  Log::Info("Settings: saving to " + file_.string() + " works again, after " +
+            std::to_string(failed_saves_) + " failed saves (" + failing_ + ")");
+  failing_.clear();
+  failed_saves_ = 0;
+}
+
 bool SqliteStore::Write(std::span<const StoreChange> changes) {
   Db& d = *db_;
   auto failed = [&](int rc, const char* what) {
-    Log::Error(std::string("Settings: ") + what + " failed in " + file_.string() + ": " +
-               sqlite3_errstr(rc) + " (" + d.Message() + "); the change lasts only this run");
+    // SQLite's text for the code, and its message when that says more.
+    std::string cause = sqlite3_errstr(rc);
+    if (const std::string message = d.Message(); message != cause) cause += " (" + message + ")";
     if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
+    Failed(what, cause);
     return false;
   };
   int rc = d.Run(d.begin);
@@ -377,6 +415,7 @@ bool SqliteStore::Write(std::span<const StoreChange> changes) {
   }
   rc = d.Run(d.commit);
   if (rc != SQLITE_OK) return failed(rc, "commit");
+  Saved();
   return true;
 }
 

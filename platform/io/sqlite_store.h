@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/base/result.h"
 #include "platform/io/store.h"
@@ -17,14 +18,20 @@ struct SqliteDb;
 // it returns). Values are read from a copy in memory loaded at open; writes go to the file
 // first. Values keep their SQLite types (INTEGER, REAL, TEXT), so a float is stored as the
 // exact double of the float and reads back bit for bit.
+//
+// A save the file refuses (a full disk, an I/O error) returns false and holds in memory for the
+// rest of the run. One error line names the file and the cause; later saves failing for the
+// same cause add only a debug line, and the first save that works again says so in one info
+// line.
 class SqliteStore : public Store {
  public:
   // Opens or creates the file (and its folder). A file that SQLite finds damaged or that is
   // not a settings database (not SQLite, corrupt pages, foreign schema) is renamed aside to
   // "<file>.damaged-<date>-<time>" (with its WAL) with a warning, and a fresh store is
   // created in its place. A file that merely cannot be opened (permissions, disk I/O errors,
-  // locked by another program, folder not writable) may be intact: it is left as it is, and
-  // the open fails. Open returns nullptr then, with an error log; TryOpen says why instead.
+  // locked by another program, folder not writable) or cannot be written (a read-only file)
+  // may be intact: it is left as it is, and the open fails. Open returns nullptr then, with an
+  // error log; TryOpen says why instead.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
   static Result<std::unique_ptr<SqliteStore>> TryOpen(const std::filesystem::path& file);
   ~SqliteStore() override;
@@ -40,12 +47,17 @@ class SqliteStore : public Store {
   SqliteStore(std::filesystem::path file, std::unique_ptr<Db> db, MemoryStore values);
   bool Write(std::span<const StoreChange> changes);
   bool IsUnchanged(const StoreChange& change) const;
+  // The log lines of a failed save and of the first save that works after failures.
+  void Failed(const char* what, const std::string& cause);
+  void Saved();
 
   std::filesystem::path file_;
   std::unique_ptr<Db> db_;
   MemoryStore values_;
   // Skipping writes that change nothing is only sound while memory mirrors the file.
   bool file_matches_memory_ = true;
+  std::string failing_;   // the cause of the last failed save, "" while saves work
+  int failed_saves_ = 0;  // since the last save that worked
 };
 
 // The file store at `file`, or, when it cannot be opened, an in-memory store (one error line

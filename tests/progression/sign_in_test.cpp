@@ -193,4 +193,18 @@ TEST_F(SignInTest, TheStoredTimeIsReadInBothFormsAndAnythingElseOpensAClaim) {
   }
 }
 
+// A claim in the last seconds of year 9999 is stored past it and read back on the next start:
+// the countdown goes on, and no stored time is refused.
+TEST_F(SignInTest, AClaimPastTheYear9999IsReadBackAfterARestart) {
+  WallClock::Set(*WallClock::FromFields(9999, 12, 31, 23, 59, 50) + seconds(15));
+  Open();
+  panel->Click();
+  EXPECT_EQ(Prefs::GetString("lastClickDateTime"), "10000-01-01T00:00:05");
+  WallClock::Advance(minutes(5));
+  Open();
+  EXPECT_FALSE(panel->IsCanClick);
+  EXPECT_EQ(panel->timeTxt->text(), "10:00");
+  EXPECT_FALSE(log.Contains("is no date"));
+}
+
 }  // namespace

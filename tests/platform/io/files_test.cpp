@@ -155,6 +155,16 @@ TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTempFiles) {
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(Files::WriteText("save.json", std::to_string(i)));
   EXPECT_EQ(Files::ReadText("save.json"), "19");
   EXPECT_EQ(Names(tmp_ / "data"), std::vector<std::string>{"save.json"});
+  // The same in the other roots (the cache folder's writes are not synced, but as atomic), and
+  // in a cache folder set inside the data folder.
+  for (const fs::path& folder : {tmp_ / "assets", tmp_ / "cache", tmp_ / "data" / "cache"}) {
+    if (folder == tmp_ / "data" / "cache") Folders::Set(Root::Cache, folder);
+    for (int i = 0; i < 20; ++i)
+      ASSERT_TRUE(Files::WriteText(folder / "kept.px", std::to_string(i)));
+    EXPECT_EQ(Files::ReadText(folder / "kept.px"), "19") << folder;
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"kept.px"}) << folder;
+  }
+  fs::remove_all(tmp_ / "data" / "cache");
 
   // A failed write (a folder has the name) leaves nothing behind either.
   fs::create_directories(tmp_ / "data" / "taken");

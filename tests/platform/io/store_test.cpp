@@ -494,6 +494,176 @@ TEST(SqliteStore, AFailedWriteIsReportedAndRolledBack) {
   EXPECT_FALSE(store->HasKey("poison"));
 }
 
+// A read-only settings file in a folder its owner may write: found at open and named in one
+// line, the run starts from what it holds, saves add no line, and no journal or index file is
+// left beside it. Root writes any file, so as root the check runs as an unprivileged owner.
+TEST(SqliteStore, AReadOnlyFileInAWritableFolderIsFoundAtOpen) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.db";
+  ASSERT_TRUE(SqliteStore::Open(file)->SetInt("GoldCoins", 2920));
+  const std::string bytes = ReadFile(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (::geteuid() == 0) {  // the folder and the file belong to the user the check runs as
+    ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  }
+  // 0: as it should be; other values name the first check that failed.
+  auto tryIt = [&]() -> int {
+    namespace Prefs = platform::Prefs;
+    LogCapture log;
+    platform::Folders::Set(platform::Root::Data, dir.path());
+    Prefs::UseDataFolder();
+    if (Prefs::GetInt("GoldCoins") != 2920) return 1;
+    if (log.Count("Settings:") != 1 || log.Count(file.string()) != 1 ||
+        !log.Contains(LogLevel::Error, "cannot be opened for writing"))
+      return 2;
+    for (int save = 0; save < 3; ++save) Prefs::SetInt("GoldCoins", 3000 + save);
+    if (Prefs::GetInt("GoldCoins") != 3002) return 3;
+    if (log.Count("Settings:") != 1) return 4;
+    Prefs::Use(nullptr);
+    platform::Folders::Reset();
+    return FilesIn(dir.path()) == std::vector<fs::path>{"settings.db"} ? 0 : 5;
+  };
+  EXPECT_EQ(AsUnprivileged(tryIt), 0);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"settings.db"});
+  EXPECT_EQ(ReadFile(file), bytes);
+}
+
+// A disk that can be made full: the default SQLite file system, whose writes fail as a full disk
+// fails them while `full` is set. Installed as the default while it lives, so that it works
+// the same for any user (root included) and on any machine.
+class FillableDisk {
+ public:
+  FillableDisk() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
+    vfs_.zName = "fillable-disk";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &OpenFile;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FillableDisk() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(base_, 1);
+  }
+  FillableDisk(const FillableDisk&) = delete;
+  FillableDisk& operator=(const FillableDisk&) = delete;
+
+  bool full = false;
+
+ private:
+  // Ours first, the real file's own state right after it.
+  struct File {
+    sqlite3_file header;
+    FillableDisk* disk;
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->Real(); }
+
+  static int OpenFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags,
+                      int* outFlags) {
+    auto* disk = static_cast<FillableDisk*>(vfs->pAppData);
+    auto* file = reinterpret_cast<File*>(f);
+    file->header.pMethods = nullptr;
+    file->disk = disk;
+    const int rc = disk->base_->xOpen(disk->base_, name, file->Real(), flags, outFlags);
+    if (rc == SQLITE_OK) file->header.pMethods = &kMethods;
+    return rc;
+  }
+  static int Write(sqlite3_file* f, const void* data, int size, sqlite3_int64 at) {
+    if (reinterpret_cast<File*>(f)->disk->full) return SQLITE_FULL;
+    return Real(f)->pMethods->xWrite(Real(f), data, size, at);
+  }
+
+  // Everything but writes goes straight to the real file.
+  static constexpr sqlite3_io_methods kMethods = {
+      3,
+      [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+      [](sqlite3_file* f, void* d, int n, sqlite3_int64 at) {
+        return Real(f)->pMethods->xRead(Real(f), d, n, at);
+      },
+      &Write,
+      [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); },
+      [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+      [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); },
+      [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); },
+      [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); },
+      [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+      [](sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+      },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+      [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+      },
+      [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+      },
+      [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+      [](sqlite3_file* f, int deleteFlag) {
+        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+      },
+      [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+      },
+      [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+        return Real(f)->pMethods->xUnfetch(Real(f), at, p);
+      },
+  };
+
+  sqlite3_vfs* base_;
+  sqlite3_vfs vfs_;
+};
+
+// A disk that fills mid-run: one error line for all the saves it refuses (a debug line each),
+// one info line when a save works again, and the file keeps what was stored.
+TEST(SqliteStore, ADiskFillingMidRunSaysSoOnceAndOnceWhenSavesWorkAgain) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.db";
+  FillableDisk disk;
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->SetInt("GoldCoins", 100));
+  LogCapture log;
+  log.EnableDebug();
+  const auto lines = [&](LogLevel level) {
+    int n = 0;
+    for (const platform::LogRecord& r : log.Records())
+      n += r.level == level && r.text.starts_with("Settings:");
+    return n;
+  };
+
+  disk.full = true;
+  for (int save = 1; save <= 4; ++save) EXPECT_FALSE(store->SetInt("GoldCoins", 100 + save));
+  EXPECT_FALSE(store->Batch().SetInt("level", 2).SetString("car", "red").Commit());
+  EXPECT_EQ(store->GetInt("GoldCoins"), 104);  // the run goes on with what it set
+  EXPECT_EQ(lines(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+  EXPECT_EQ(lines(LogLevel::Debug), 4);
+  EXPECT_EQ(lines(LogLevel::Info), 0);
+
+  disk.full = false;  // space freed
+  EXPECT_TRUE(store->SetInt("GoldCoins", 200));
+  EXPECT_TRUE(store->SetInt("level", 3));
+  EXPECT_EQ(lines(LogLevel::Info), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+  EXPECT_EQ(lines(LogLevel::Error), 1);
+
+  // Full again later: a new condition, so one new error line.
+  disk.full = true;
+  EXPECT_FALSE(store->SetInt("GoldCoins", 300));
+  EXPECT_EQ(lines(LogLevel::Error), 2);
+  disk.full = false;
+
+  store.reset();
+  store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("GoldCoins"), 200);
+  EXPECT_EQ(store->GetInt("level"), 3);
+  EXPECT_FALSE(store->HasKey("car"));
+}
+
 TEST(SqliteStore, RowsOfForeignTypesAreIgnored) {
   TempFolder dir;
   const fs::path file = dir / "settings.db";
