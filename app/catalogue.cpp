@@ -208,6 +208,20 @@ std::string Beside(std::string_view file, std::string_view extension) {
 
 std::string Folder(std::string_view file) { return fs::path(file).parent_path().generic_string(); }
 
+// The script a run test names, from the project root, or empty: tests name a script by its file
+// name (the runner fixture looks in `kScripts`), from the tests folder ("data/scripts/x.input")
+// or from the root; whichever names a file under `kScripts`.
+std::string ScriptPath(std::string_view quoted, const fs::path& root) {
+  if (!quoted.ends_with(".input") && !quoted.ends_with(".txt")) return "";
+  const std::string scripts(kScripts), tests = TopFolder(kScripts);
+  for (std::string path : {scripts + "/" + std::string(quoted), tests + "/" + std::string(quoted),
+                           std::string(quoted)}) {
+    path = fs::path(path).lexically_normal().generic_string();
+    if (path.starts_with(scripts + "/") && Exists(root, path)) return path;
+  }
+  return "";
+}
+
 // The run test and script of one scene among the run test files (path and text).
 void FindRunTest(SceneFiles& scene, const std::vector<std::pair<std::string, std::string>>& tests,
                  const fs::path& root) {
@@ -233,11 +247,9 @@ void FindRunTest(SceneFiles& scene, const std::vector<std::pair<std::string, std
   if (!found) return;
   scene.runTest = found->first;
   std::vector<std::string> scripts;
-  for (const std::string& quoted : QuotedTexts(found->second)) {
-    if (!quoted.ends_with(".input") && !quoted.ends_with(".txt")) continue;
-    if (const std::string path = std::string(kScripts) + "/" + quoted; Exists(root, path))
-      scripts.push_back(path);
-  }
+  for (const std::string& quoted : QuotedTexts(found->second))
+    if (std::string path = ScriptPath(quoted, root); !path.empty())
+      scripts.push_back(std::move(path));
   if (scripts.empty()) return;
   const std::string lowerName = SnakeCase(scene.name);
   auto named = std::find_if(scripts.begin(), scripts.end(), [&](const std::string& s) {

@@ -9,7 +9,9 @@
 //   double quotes (escaped ones too: a scene reached from another is named in the log line the
 //   test waits for); the first by path of the best kind;
 // - its input script is a `.input` or `.txt` file under `kScripts` that the run test names
-//   in double quotes: the first named after the scene's name, else the first in the file.
+//   in double quotes, by file name ("lv1.input"), from the tests folder
+//   ("data/scripts/lv1.input") or from the root: the first named after the scene's name, else
+//   the first in the file.
 // How a component finds its pieces (every path from the project root):
 // - its layer is the top folder of its registering file;
 // - its header is the file with its `COMPONENT(Name, Base)` line: the .h beside the registering

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/services/ad_pages.h"
@@ -57,9 +59,9 @@ Choice ChoosePage(const std::string& name) {
   using ADType = AdSeam::ADType;
   if (ad->aDType == ADType::Fenwick) {
     // From a level back to the map: the native page.
-    const std::string& last = MySceneLoader::lastSceneName;
+    std::string& kept = MySceneLoader::lastSceneName();
+    const std::string last = std::exchange(kept, name);
     const bool fromLevel = !last.empty() && last != ad->StartSceneName && last != ad->MapSceneName;
-    MySceneLoader::lastSceneName = name;
     if (fromLevel && name == ad->MapSceneName) return {Page::Native};
   }
   if (!AdSeam::IsNativeADDisplayed() || ad->IsHideAllAD) return {};
@@ -91,6 +93,17 @@ bool KnownScene(int buildIndex) {
 }  // namespace
 
 // --- finding and making the loader
+
+namespace {
+// What the loader keeps from one change to the next, for the world's run.
+struct LoaderRun {
+  std::string lastSceneName;
+};
+}  // namespace
+
+std::string& MySceneLoader::lastSceneName() {
+  return platform::World::Current().Service<LoaderRun>().lastSceneName;
+}
 
 MySceneLoader* MySceneLoader::Instance() {
   if (SceneLoaderInstance) return SceneLoaderInstance.get();

@@ -77,8 +77,9 @@ class MySceneLoader : public platform::Behaviour {
   std::string targetScene;  // the scene a change by name goes to, while it is under way
 
   static inline platform::Ref<MySceneLoader> SceneLoaderInstance;
-  // Target of the previous load by name (kept in the Fenwick edition only).
-  static inline std::string lastSceneName;
+  // Target of the previous load by name (kept in the Fenwick edition only); a value of the
+  // world, so a new world starts with none.
+  static std::string& lastSceneName();
 
   // The loader: the cached one, else the first active one in the loaded scenes, else one made
   // from the template for the screen's orientation; none when that template is missing.

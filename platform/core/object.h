@@ -40,7 +40,7 @@ class Object {
 
   // False from the moment the object is destroyed (its memory may live to the end of the frame).
   bool alive() const;
-  // A number unique among live objects; reused only after the object is freed.
+  // A number unique for the run: its slot and generation, and a slot never repeats a generation.
   std::uint64_t instanceId() const { return (std::uint64_t(generation_) << 32) | index_; }
 
  protected:

@@ -82,6 +82,17 @@ class CatalogueTree : public ::testing::Test {
          // Escaped quotes and a quote character open no literal.
          "See(\"log \\\"a.txt\\\" x\", '\"');\n"
          "Play(\"ToolCheck\", \"gone.txt\", \"taps.input\");\n"},
+        // A script named from the tests folder, and from the root after one outside the
+        // scripts folder.
+        {tests + "/rewards_script_test.cpp",
+         "Play(\"Rewards\", \"data/scripts/rewards.input\");\n"},
+        {tests + "/language_run_test.cpp",
+         "Play(\"Language\", \"data/other/language.input\");\n"
+         "Play(\"Language\", \"tests/data/scripts/language.input\");\n"},
+        {"content/more_checks.cpp", ""},
+        {"tests/data/other/language.input", ""},
+        {scripts + "/rewards.input", ""},
+        {scripts + "/language.input", ""},
         {tests + "/options_test.cpp", "Parse(\"Map\");\n"},
         {scripts + "/lv1.input", ""},
         {scripts + "/other.txt", ""},
@@ -105,6 +116,8 @@ class CatalogueTree : public ::testing::Test {
       {"Garage", content::order::kLv2, "content/lv1.cpp"},
       {"WashCheck", content::order::kDemo, "content/wash_check.cpp"},
       {"ToolCheck", content::order::kDemo + 1, "content/tool_check.cpp"},
+      {"Rewards", content::order::kDemo + 2, "content/more_checks.cpp"},
+      {"Language", content::order::kDemo + 3, "content/more_checks.cpp"},
   };
   const std::vector<catalogue::Registered> types = {
       {"Wash", "levels/wash.cpp"},
@@ -138,6 +151,12 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
       // No script named after the scene: the first that exists.
       {"ToolCheck", "content/tool_check.cpp", tests + "/tool_check_script_test.cpp",
        scripts + "/taps.input"},
+      // Named from the tests folder.
+      {"Rewards", "content/more_checks.cpp", tests + "/rewards_script_test.cpp",
+       scripts + "/rewards.input"},
+      // Named from the root; a script outside the scripts folder is passed over.
+      {"Language", "content/more_checks.cpp", tests + "/language_run_test.cpp",
+       scripts + "/language.input"},
   };
   ASSERT_EQ(found.size(), std::size(want));
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -161,7 +180,10 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
                 scripts + "/wash.txt\t" + tests +
                 "/wash_check_run_test.cpp\n"
                 "ToolCheck\tcontent/tool_check.cpp\t" +
-                scripts + "/taps.input\t" + tests + "/tool_check_script_test.cpp\n");
+                scripts + "/taps.input\t" + tests + "/tool_check_script_test.cpp\n" +
+                "Rewards\tcontent/more_checks.cpp\t" + scripts + "/rewards.input\t" + tests +
+                "/rewards_script_test.cpp\n" + "Language\tcontent/more_checks.cpp\t" + scripts +
+                "/language.input\t" + tests + "/language_run_test.cpp\n");
 }
 
 TEST_F(CatalogueTree, AComponentFindsItsHeaderDocPageAndCheckScene) {
@@ -285,7 +307,10 @@ TEST(CatalogueOfTheGame, EverySceneListsItsFileAndOnlyFilesThatExistAndNameIt) {
           << s.runTest;
       if (!s.script.empty()) {
         EXPECT_TRUE(fs::is_regular_file(Root() / s.script)) << s.script;
-        EXPECT_TRUE(Quotes(test, fs::path(s.script).filename().string())) << s.script;
+        const std::string name = fs::path(s.script).filename().string();
+        EXPECT_TRUE(Quotes(test, name) || Quotes(test, "data/scripts/" + name) ||
+                    Quotes(test, s.script))
+            << s.script;
         ++withScript;
       }
     } else {
@@ -293,6 +318,14 @@ TEST(CatalogueOfTheGame, EverySceneListsItsFileAndOnlyFilesThatExistAndNameIt) {
     }
   }
   EXPECT_GT(withScript, 0);  // the rules find something at all
+  // Scenes whose tests name their scripts from the tests folder.
+  for (const char* name : {"Lv3", "ButtonCheck", "GameState", "GuideCheck", "HostCheck", "Language",
+                           "PictureCheck", "RewardCheck", "Rewards"}) {
+    const auto scene =
+        std::find_if(found.begin(), found.end(), [&](const auto& s) { return s.name == name; });
+    ASSERT_NE(scene, found.end()) << name;
+    EXPECT_NE(scene->script, "") << name << " plays a script in " << scene->runTest;
+  }
   const auto repair = std::find_if(found.begin(), found.end(),
                                    [](const auto& s) { return s.name == "RepairCheck"; });
   ASSERT_NE(repair, found.end());

@@ -1,8 +1,16 @@
 # The freshness check of docs/components.md fails on a stale copy and names the command that
-# mends it: the checked-in page with a row of a component that is gone is checked against what
-# the catalogue tool writes now.
+# mends it. The copy doctored is one the catalogue tool has just written, with a row of a
+# component that is gone added, so the check fails here only when the checker does, never
+# because the checked-in page happens to be stale for another reason (components_page_fresh
+# reports that).
 # Run as: cmake -DCATALOGUE=<tool> -DSOURCE_DIR=<repo> -DWORK_DIR=<folder> -P components_stale.cmake
-file(READ ${SOURCE_DIR}/docs/components.md page)
+execute_process(
+  COMMAND ${CATALOGUE} --root=${SOURCE_DIR} --out=${WORK_DIR}/components_fresh.md
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the catalogue tool could not write a fresh page (${status}):\n${errors}")
+endif()
+file(READ ${WORK_DIR}/components_fresh.md page)
 string(APPEND page "| `RemovedLongAgo` | levels | `levels/gone.cpp` | `levels/gone.h` |  |  |\n")
 file(WRITE ${WORK_DIR}/components_doctored.md "${page}")
 execute_process(

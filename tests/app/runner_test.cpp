@@ -89,8 +89,9 @@ TEST(Runner, TheEditionOptionBuildsTheAdvertManager) {
   EXPECT_TRUE(log.Contains("Host (desktop): GetAppList()")) << "a domestic edition asks the host";
 }
 
-// Where a display is there (none in CI: skipped), a window is drawn by the renderer the options
-// ask for, says which in one line, and shows what a headless run shows.
+// Where a display is there (else skipped; CTest runs it again under a virtual display where
+// xvfb-run is installed, as in CI), a window is drawn by the renderer the options ask for, says
+// which in one line, and shows what a headless run shows.
 TEST(Runner, AWindowIsDrawnByTheRendererAskedForWithTheHeadlessPicture) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";

@@ -25,6 +25,7 @@
 #include "platform/io/files.h"
 #include "platform/render/render_textures.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas/canvas.h"
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "tests/support/platform/media_fakes.h"

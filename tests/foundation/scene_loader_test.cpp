@@ -68,7 +68,8 @@ GameObject* BuildLoader(const std::string& name, LoaderOptions o) {
 class SceneLoaderTest : public test_support::WorldTest {
  protected:
   void SetUp() override {
-    MySceneLoader::lastSceneName.clear();
+    // A value of the world: each test's fresh world starts with none, whatever the last left.
+    EXPECT_EQ(MySceneLoader::lastSceneName(), "");
     for (const char* name : {"Start", "Loading", "Map", "map", "地图", "Lv1", "Review"})
       AddScene(name, [this, name] {
         Make(std::string(name) + "Root");
@@ -174,7 +175,7 @@ TEST_F(SceneLoaderTest, ChoosesThePageFromTheAdvertManager) {
       ad->isSkipAllNativeAD = row.skipAll;
       ad->IsHideAllAD = row.hideAll;
     }
-    MySceneLoader::lastSceneName = row.lastBefore;
+    MySceneLoader::lastSceneName() = row.lastBefore;
     MySceneLoader::LoadScene(row.target);
     MySceneLoader* loader = Loader();
     ASSERT_NE(loader, nullptr);
@@ -182,7 +183,7 @@ TEST_F(SceneLoaderTest, ChoosesThePageFromTheAdvertManager) {
     EXPECT_EQ(Shown(loader->yuanSheng), row.native);
     EXPECT_EQ(Shown(loader->tongYong), !row.native);
     EXPECT_FLOAT_EQ(loader->MinimumLoadingScreenSeconds, row.native ? kNative : kCommon);
-    EXPECT_EQ(MySceneLoader::lastSceneName, row.lastAfter);
+    EXPECT_EQ(MySceneLoader::lastSceneName(), row.lastAfter);
     if (ad) {
       EXPECT_EQ(ad->Count("IsNativeReady"), row.asksReady);
       EXPECT_EQ(ad->Count("showReview"), row.reviews);
@@ -214,11 +215,11 @@ TEST_F(SceneLoaderTest, ASecondRequestDuringAChangeChangesNothing) {
     FakeAdManager* ad = FakeAdManager::Install(edition);
     ad->isSkipFirstNativeAD = true;
     ad->isNativeADReady = true;
-    MySceneLoader::lastSceneName = "Lv1";
+    MySceneLoader::lastSceneName() = "Lv1";
     MySceneLoader::LoadScene("Start");
     Advance(0.5);
     const std::vector<std::string> callsBefore = ad->calls;
-    const std::string lastBefore = MySceneLoader::lastSceneName;
+    const std::string lastBefore = MySceneLoader::lastSceneName();
     ad->isNativeADReady = false;  // HaiWai would ask the host again
     bool ran = false;
     MySuperInvoke::Run(5, [&] { ran = true; });
@@ -227,7 +228,7 @@ TEST_F(SceneLoaderTest, ASecondRequestDuringAChangeChangesNothing) {
     EXPECT_TRUE(Shown(Loader()->tongYong));
     EXPECT_FALSE(Shown(Loader()->yuanSheng));
     EXPECT_FLOAT_EQ(Loader()->MinimumLoadingScreenSeconds, kCommon);
-    EXPECT_EQ(MySceneLoader::lastSceneName, lastBefore);
+    EXPECT_EQ(MySceneLoader::lastSceneName(), lastBefore);
     EXPECT_TRUE(ad->isSkipFirstNativeAD);
     EXPECT_EQ(ad->calls, callsBefore) << "no host call, no review";
     ASSERT_TRUE(FinishChange());

@@ -138,7 +138,10 @@ void CheckCounter(fuzz::FuzzWorld& w, FuzzedDataProvider& in, fuzz::LogWatch& lo
   text->SetText(shown);
   log.Clear();
   counter->UpdateValue(false);
-  Check(text->text() == std::to_string(amount));
+  // The counter shows the amount: a text already reading as the amount ("00" for 0) is kept as
+  // written, any other is rewritten as the amount.
+  Check(game::ParseCounterText(text->text()) == amount);
+  Check(text->text() == (number == amount ? shown : std::to_string(amount)));
   Check((log.Count(LogLevel::Error, "is not a whole number") == 1) == !number);
 }
 

@@ -4,9 +4,12 @@
 // or the tester); never a caption that only names the shape it stands on. Every picture a scene
 // asks for exists ("art: no picture" is never logged).
 //
-// A texts file holds one text per line exactly as drawn ("\n" inside a text is written \n);
-// lines starting with '#' are comments. A scene with no texts file fails: a new scene lists its
-// own.
+// Only what shows while the scene is the active one counts: a script that leads on to another
+// scene (a button that opens the next one) is done with the scene there.
+//
+// A texts file holds one text per line exactly as drawn ("\n" inside a text is written \n, the
+// run's data folder <data>); lines starting with '#' are comments. A scene with no texts file
+// fails: a new scene lists its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +21,8 @@
 
 #include "app/catalogue.h"
 #include "content/scenes.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
 #include "tests/support/scenes/drawn_texts.h"
 #include "tests/support/scenes/runner_fixture.h"
 
@@ -104,10 +109,20 @@ TEST_P(SceneTexts, DrawsOnlyItsOwnTextsAndPictures) {
   const long long frames =
       LastFrame(fs::path(TESTS_SOURCE_DIR) / "data/scripts" / script) + kAfterScript;
   std::set<std::string> stray;
+  const std::string data = (root / "data").string();
   afterFrame = [&](long long frame) {
     if (frame % kEvery != 0 && frame != frames) return;
-    for (const std::string& text : test_support::DrawnTexts())
+    // Once the script has led on to another scene, what shows is that scene's, checked in its
+    // own case.
+    platform::World* world = platform::World::TryCurrent();
+    const platform::Scene* active = world ? world->scenes().activeScene() : nullptr;
+    if (!active || active->name() != scene.name) return;
+    for (std::string text : test_support::DrawnTexts()) {
+      // The run's data folder is a fresh one each time: its texts file writes it as <data>.
+      for (std::size_t at; (at = text.find(data)) != std::string::npos;)
+        text.replace(at, data.size(), "<data>");
       if (!allowed.contains(text) && !test_support::IsCount(text)) stray.insert(text);
+    }
   };
   Play(scene.name, script, frames, {});
 

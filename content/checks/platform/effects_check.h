@@ -1,5 +1,5 @@
 // The effects check: the renderer's effects side by side, to look at (`game --scene
-// EffectsCheck`) and for its picture test (tests/content/effects_check_test.cpp).
+// EffectsCheck`) and for its picture tests (tests/scenes/effects_check_run_test.cpp).
 //
 // A 1280 x 720 reference canvas in four titled panels of 640 x 360 canvas units:
 // - top left, particles: a looping fountain, a one-off burst, and a world-space and a

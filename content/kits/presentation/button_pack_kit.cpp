@@ -7,6 +7,7 @@
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/scene_kit.h"
 #include "presentation/buttons/button_package.h"
 #include "presentation/views/view_item_display.h"

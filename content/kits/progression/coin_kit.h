@@ -6,11 +6,11 @@
 //
 // A counter is a dark plate with a coin (or gem) picture and its number "Count" ("0" until its
 // first frame); the gold counter's coin shower (`CoinAnimation`, on the plate) uses the coin
-// template of content/rewards.h. The dialogs are panels in the middle of `canvas`, scaled in
-// and out by their `ViewItemDisplay` (hidden at start): a title, the price "Price" beside a coin,
-// "Commit" (green) and "Cancel" (red), and in the second dialog the video offer "Video" (blue).
-// Build the dialogs last: they draw over what was built before them. Floating words need the
-// scene's word manager (`content::rewards::BuildWordManager`).
+// template of content/kits/presentation/rewards.h. The dialogs are panels in the middle of
+// `canvas`, scaled in and out by their `ViewItemDisplay` (hidden at start): a title, the price
+// "Price" beside a coin, "Commit" (green) and "Cancel" (red), and in the second dialog the video
+// offer "Video" (blue). Build the dialogs last: they draw over what was built before them.
+// Floating words need the scene's word manager (`content::rewards::BuildWordManager`).
 #pragma once
 
 #include "platform/base/math.h"

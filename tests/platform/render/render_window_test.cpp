@@ -197,7 +197,8 @@ TEST(SnapToPictureSize, PlacesANearSizeWholePictureOnWholePixelsAtItsSize) {
 
 // ------------------------------------------------------------------------------ in a window
 
-// A hidden window on the display, when there is one (none in CI: the tests skip).
+// A hidden window on the display, when there is one (else the tests skip; CTest runs them again
+// under a virtual display of their own where xvfb-run is installed, as in CI).
 class WindowRendererTest : public test_support::RenderTest {
  protected:
   void SetUp() override {

@@ -16,11 +16,8 @@
 #include "platform/base/math.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
+#include "platform/ui/canvas/canvas.h"
 #include "tests/support/platform/test_world.h"
-
-namespace platform {
-class Canvas;
-}
 
 namespace test_support {
 

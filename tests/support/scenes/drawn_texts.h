@@ -13,16 +13,16 @@
 
 namespace test_support {
 
-// "Lv 2", "250", "/40", "x3", "+20", "80%": counts, scores and level badges, which any scene
-// may show.
+// "Lv 2", "250", "/40", "x3", "+20", "-100", "80%": counts, scores and level badges, which any
+// scene may show.
 inline bool IsCount(std::string_view text) {
   if (text.starts_with("Lv ")) text.remove_prefix(3);
   const bool digits = std::any_of(text.begin(), text.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
   });
   return digits && std::all_of(text.begin(), text.end(), [](char c) {
-           return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == '+' || c == 'x' ||
-                  c == '%' || c == ' ' || c == '.' || c == ',';
+           return std::isdigit(static_cast<unsigned char>(c)) || c == '/' || c == '+' || c == '-' ||
+                  c == 'x' || c == '%' || c == ' ' || c == '.' || c == ',';
          });
 }
 

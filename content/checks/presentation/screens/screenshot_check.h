@@ -1,7 +1,7 @@
 // The screenshot check scene "ScreenshotCheck": a small play scene (sun, road, a car) with two
 // level buttons ("Level1", "Level2") and a "PhotoMode" button across the bottom, all three
 // hidden while the screenshot mode is open (`DisplayWithSS`, not of the mode), and the
-// screenshot mode of content/screenshot_kit.h.
+// screenshot mode of content/kits/presentation/screenshot_kit.h.
 //
 // "PhotoMode" opens the mode: the buttons fade out, the photo frame, the camera button
 // ("CameraButton", right) and "Close" appear. The camera button takes a photo (at most one per
