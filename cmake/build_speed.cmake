@@ -55,6 +55,12 @@ function(game_pch_set name uses)
   endforeach()
   target_link_libraries(${name} PRIVATE ${uses})
   game_precompile(${name} ${ARGN})
+  # The set itself is made without ccache: ccache can take a change to a comment in one of its
+  # headers for none (the preprocessed text is the same) and hand back the set made before, whose
+  # record of those headers then no longer matches them, and every file built on it fails with
+  # redefinitions. Making the set again costs seconds; the files built on it still go through
+  # ccache, which hashes the set they include.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 if(GAME_PCH)
