@@ -8,17 +8,19 @@
 // Each type runs in a child process of its own, so a type that crashes or hangs is named with
 // the step it was in and the sanitizer's report, and the other types still run. The types are
 // split by layer, one test per layer, which CTest runs side by side.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,9 +43,13 @@ using platform::Ref;
 using platform::TypeInfo;
 
 // The layers in link order: one test each.
-const std::vector<std::string> kLayers = {"platform",    "foundation",  "presentation",
-                                          "interaction", "progression", "levels",
-                                          "dressup",     "host",        "content"};
+struct Layer {
+  std::string_view name;
+};
+void PrintTo(const Layer& layer, std::ostream* os) { *os << layer.name; }
+const Layer kLayers[] = {{"platform"},    {"foundation"},  {"presentation"},
+                         {"interaction"}, {"progression"}, {"levels"},
+                         {"dressup"},     {"host"},        {"content"}};
 
 // How long one type may take before it counts as hanging (real seconds; the sanitizer build
 // runs a type in well under one).
@@ -149,7 +155,7 @@ void LiveAlone(const TypeInfo& type, const Steps& steps) {
     platform::Destroy(go);
     w.StepFrames(2);
   }
-  steps.Begin("world ended");
+  steps.Begin("world ending (OnDisable, OnDestroy of what is left)");
 }
 
 // In the child: nothing reaches the network (every connection goes to a closed local port) and
@@ -248,35 +254,36 @@ std::string PlayAlone(const TypeInfo& type) {
     fault = std::string("crashes (") + ::strsignal(WTERMSIG(status)) + ")";
   else if (WEXITSTATUS(status) == 3)
     fault = "lets an exception past the guard";
+  else if (!report.empty())
+    fault = "fails a sanitizer check";
   else if (WEXITSTATUS(status) != 0)
     fault = "ends with status " + std::to_string(WEXITSTATUS(status));
-  else if (!report.empty())
-    fault = "has a sanitizer report";
   if (fault.empty()) return {};
   return type.name + " (" + std::string(type.file) + ") " + fault + " at: " + step +
          (report.empty() ? "" : "\n" + report);
 }
 
-class LonelyComponent : public ::testing::TestWithParam<std::string> {};
+class LonelyComponent : public ::testing::TestWithParam<Layer> {};
 
 TEST_P(LonelyComponent, EveryTypeLivesAndDiesAloneWithoutCrashing) {
-  const std::vector<const TypeInfo*> types = TypesOf(GetParam());
-  ASSERT_FALSE(types.empty()) << "no component type registered in " << GetParam();
+  const std::string_view layer = GetParam().name;
+  const std::vector<const TypeInfo*> types = TypesOf(layer);
+  ASSERT_FALSE(types.empty()) << "no component type registered in " << layer;
   std::vector<std::string> faults;
   for (const TypeInfo* type : types)
     if (std::string fault = PlayAlone(*type); !fault.empty()) faults.push_back(fault);
   std::string list;
   for (const std::string& f : faults) list += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " of " << types.size() << " types of "
-                              << GetParam() << " fail alone:" << list;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " of " << types.size() << " types of " << layer
+                              << " fail alone:" << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(ByLayer, LonelyComponent, ::testing::ValuesIn(kLayers),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(ByLayer, LonelyComponent, ::testing::ValuesIn(kLayers));
 
 // A type registered outside the layers above would be played by no test.
 TEST(LonelyComponentLayers, EveryRegisteredTypeIsInALayerPlayedAlone) {
-  const std::set<std::string_view> layers(kLayers.begin(), kLayers.end());
+  std::set<std::string_view> layers;
+  for (const Layer& layer : kLayers) layers.insert(layer.name);
   for (const TypeInfo* t : TypeInfo::All()) {
     if (!t->create || LayerOf(*t) == "tests") continue;
     EXPECT_TRUE(layers.count(LayerOf(*t))) << t->name << " (" << t->file << ")";
