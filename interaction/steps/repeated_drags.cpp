@@ -12,6 +12,7 @@
 #include "interaction/steps/interactive_sequence.h"
 #include "interaction/trigger_activation.h"
 #include "platform/base/log.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -82,8 +83,10 @@ MyMessage& RepeatedlyDragItemToChange::finMsg() { return Finisher().finishMessag
 
 void RepeatedlyDragItemToChange::Start() {
   // The tools cannot be touched before `Play`.
-  MethodExtensionForObjects::GetOrAddComponent<CanvasGroup>(DragItemParent.get())->blocksRaycasts =
-      false;
+  if (platform::Given(*this, DragItemParent, "DragItemParent"))
+    if (auto* group =
+            MethodExtensionForObjects::GetOrAddComponent<CanvasGroup>(DragItemParent.get()))
+      group->blocksRaycasts = false;
   if (GuideWhen) Finisher().checkEvent.AddListener(this, &RepeatedlyDragItemToChange::ShowGuide);
 }
 

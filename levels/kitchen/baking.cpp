@@ -13,6 +13,7 @@
 #include "interaction/primary_pointer.h"
 #include "interaction/steps/guide_hints.h"
 #include "platform/base/log.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -199,8 +200,12 @@ void OvenKnobCtrl::Back0(float time) {
 
 void FlourSieveGame::Play() {
   mianFenShaiView->Show();
-  MySuperInvoke::Run(
-      kStepDelay, {this, [this] { mianFenPanDragItem->GetComponent<ViewItemDisplay>()->Show(); }});
+  MySuperInvoke::Run(kStepDelay,
+                     {this, [this] {
+                        auto* view = mianFenPanDragItem->GetComponent<ViewItemDisplay>();
+                        if (platform::Given(*this, view, "ViewItemDisplay on the flour bowl"))
+                          view->Show();
+                      }});
   MySuperInvoke::Run(2 * kStepDelay, {this, [this] {
                                         DragItem& bowl = *mianFenPanDragItem;
                                         bowl.Play();
@@ -281,7 +286,8 @@ void GanMianCtrl::Finish() {
     finEvent.Invoke();
     return;
   }
-  ganMianZhang->GetComponent<ViewItemDisplay>()->Hide();
+  auto* view = ganMianZhang->GetComponent<ViewItemDisplay>();
+  if (platform::Given(*this, view, "ViewItemDisplay on the rolling pin")) view->Hide();
   MySuperInvoke::Run(kHideDelay, {this, [this] { finEvent.Invoke(); }});
 }
 

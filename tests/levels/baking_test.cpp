@@ -374,6 +374,15 @@ TEST_F(SieveTest, TheBowlThenTheSieveAndTheFinishFollowTheirDelays) {
   EXPECT_EQ(finished, 1);
 }
 
+// A bowl without a view is logged once and only its show skipped: it is still armed.
+TEST_F(SieveTest, ABowlWithoutAViewIsLoggedAndStillArmed) {
+  DestroyImmediate(game->mianFenPanDragItem->GetComponent<ViewItemDisplay>());
+  game->Play();
+  Advance(1.7);
+  EXPECT_EQ(log.Count("FlourSieveGame on 'Sieving': no ViewItemDisplay on the flour bowl"), 1);
+  EXPECT_TRUE(game->mianFenPanDragItem->isActive);
+}
+
 // --- the dough
 
 class DoughTest : public BakingTest {
@@ -466,6 +475,17 @@ TEST_F(DoughTest, OnePictureFinishesAtPlayAndTheHideFlagWaitsForThePin) {
   Advance(0.85);
   ASSERT_EQ(finishedAt.size(), 1u);
   EXPECT_NEAR(finishedAt[0] - t0, 0.8, 0.02);
+}
+
+// A pin without a view is logged once; the game still finishes after the pin's time.
+TEST_F(DoughTest, APinWithoutAViewIsLoggedAndTheGameStillFinishes) {
+  GanMianCtrl* hiding = Dough(1, true);
+  DestroyImmediate(hiding->ganMianZhang->GetComponent<ViewItemDisplay>());
+  StepFrames(1);
+  hiding->Play();
+  EXPECT_EQ(log.Count("GanMianCtrl on 'Dough': no ViewItemDisplay on the rolling pin"), 1);
+  Advance(0.85);
+  EXPECT_EQ(finishedAt.size(), 1u);
 }
 
 // --- the tweezers
