@@ -105,8 +105,8 @@ class TextureCache {
   void Clear();
 
   std::size_t size() const { return entries_.size(); }
-  // The bytes every copy takes: the renderer's textures and, on the software renderer, the
-  // pixels kept beside them.
+  // The bytes every copy takes (its renderer texture, whose pixels on the software renderer are
+  // the kept ones).
   std::size_t bytes() const;
   std::uint64_t uploads() const { return uploads_; }
   // The uploads that may change what a frame drawn so far showed: all but Prepare's copies of
