@@ -15,6 +15,7 @@
 #include "content/art_preload.h"
 #include "content/resources.h"
 #include "platform/base/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
@@ -32,18 +33,64 @@ namespace {
 constexpr std::string_view kFolder = "art/";
 constexpr float kCanvasHeight = 1080;
 
+// A rasterised picture of the world's cache. The cache holds it for the scene it was last asked
+// for (`kept`); once another scene is up it only finds it again while something else holds it
+// (`sprite`): an image, a template, a kept object, a caller's own reference.
+struct Entry {
+  std::weak_ptr<Sprite> sprite;
+  std::shared_ptr<Sprite> kept;  // none once its scene has gone
+  std::string scene;             // the scene it was last asked for
+};
+
 // The world's rasterised pictures and the missing names it has logged.
 struct Cache {
-  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Sprite>, std::less<>> sprites;
+  std::map<std::tuple<std::string, int, int>, Entry, std::less<>> sprites;
   std::set<std::string, std::less<>> missing;
+  const Scene* scene = nullptr;  // the active scene when the cache last looked
 };
 constexpr const char* kCachePath = "art/cache";
 
+const Scene* ActiveScene() {
+  World* world = World::TryCurrent();
+  return world ? world->scenes().activeScene() : nullptr;
+}
+
+// The scene a picture asked for now is for: the one the loader is making pictures for, else the
+// one up.
+std::string_view AskingScene() {
+  if (const std::string_view preparing = preload::Preparing(); !preparing.empty()) return preparing;
+  const Scene* active = ActiveScene();
+  return active ? std::string_view(active->name()) : std::string_view();
+}
+
+// Once another scene is up, the cache lets go of the pictures asked for by the scenes before it:
+// those that nothing else holds are freed (and the renderer's copies with them, at its next
+// sweep), those still shown stay until their last holder lets go. What the scene now up asked
+// for, while it was built or made ahead of it, stays.
+void FollowScene(Cache& cache) {
+  const Scene* active = ActiveScene();
+  if (active == cache.scene) return;
+  cache.scene = active;
+  const std::string_view scene = active ? std::string_view(active->name()) : std::string_view();
+  for (auto it = cache.sprites.begin(); it != cache.sprites.end();) {
+    Entry& entry = it->second;
+    if (entry.scene != scene) entry.kept.reset();
+    it = entry.sprite.expired() ? cache.sprites.erase(it) : std::next(it);
+  }
+}
+
 Cache& WorldCache() {
-  Resources& resources = World::Current().resources();
+  World& world = World::Current();
+  Resources& resources = world.resources();
   if (auto cache = resources.Load<Cache>(kCachePath)) return *cache;
   auto cache = std::make_shared<Cache>();
+  cache->scene = world.scenes().activeScene();
   resources.Add<Cache>(kCachePath, cache);
+  // Looked at before anything of a frame runs: a scene change takes effect at the end of the
+  // frame before, once the new scene is built.
+  world.AddFrameHook(FrameStep::Input, [held = std::weak_ptr<Cache>(cache)] {
+    if (const std::shared_ptr<Cache> c = held.lock()) FollowScene(*c);
+  });
   return *cache;
 }
 
@@ -220,9 +267,27 @@ std::shared_ptr<Sprite> Picture(std::string_view name, Vector2 canvasSize) {
   preload::Asked(name, canvasSize);
   const Vector2 pixels = PixelSize(canvasSize);
   auto key = std::make_tuple(std::string(name), int(pixels.x), int(pixels.y));
-  auto& sprite = cache.sprites[std::move(key)];
-  if (!sprite) sprite = PictureSprite(name, svg, int(pixels.x), int(pixels.y));
+  Entry& entry = cache.sprites[std::move(key)];
+  std::shared_ptr<Sprite> sprite = entry.sprite.lock();
+  if (!sprite) {
+    sprite = PictureSprite(name, svg, int(pixels.x), int(pixels.y));
+    entry.sprite = sprite;
+  }
+  entry.kept = sprite;
+  entry.scene = AskingScene();
   return sprite;
+}
+
+std::size_t CachedBytes() {
+  World* world = World::TryCurrent();
+  if (!world) return 0;
+  auto cache = world->resources().Load<Cache>(kCachePath);
+  if (!cache) return 0;
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : cache->sprites)
+    if (const std::shared_ptr<Sprite> sprite = entry.sprite.lock(); sprite && sprite->texture())
+      bytes += sprite->texture()->pixels().size() * sizeof(Color32);
+  return bytes;
 }
 
 Image* Show(Image* image, std::string_view name) {

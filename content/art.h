@@ -7,12 +7,16 @@
 // A picture is asked for at the canvas size it is shown at (units of the 1920 x 1080 canvas); it
 // is rasterised at that size times the screen's scale (screen height / 1080, rounded up to a
 // sixteenth so one screen shares few sizes), so it stays crisp from 1280x720 to 2560x1440 and
-// keeps its shape to the pixel. Pictures are cached per name and pixel size in the current world
-// (they go with it). A name with no picture logs
+// keeps its shape to the pixel. Pictures are cached per name and pixel size in the current world,
+// held for the scene they were asked for (or made for ahead of it: art_preload.h): once another
+// scene is up, the cache lets go of the earlier scenes' pictures, so one that nothing holds any
+// more (no image, template or kept object shows it) is freed, and the renderer's copy with it;
+// one still held stays and is handed out again. A name with no picture logs
 // "art: no picture \"NAME\"" once per world and gives nullptr, so the caller keeps its
 // placeholder; a broken file gives the platform's fallback checker (platform/image/svg_image.h).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,6 +50,10 @@ void UsePlaceholders(bool placeholders);
 
 // The picture shown at `canvasSize` canvas units, or nullptr (logged once) if there is none.
 std::shared_ptr<platform::Sprite> Picture(std::string_view name, platform::Vector2 canvasSize);
+
+// The pixel bytes of the pictures the current world's cache can hand out (those it holds and
+// those still held elsewhere).
+std::size_t CachedBytes();
 
 // Puts the picture on `image` at the image's own size: white tint (the picture keeps its colours)
 // and its shape kept. With no picture of that name the image keeps its colour as it was.

@@ -43,8 +43,9 @@ struct State {
   std::size_t prepared = 0;
   // The pictures made, then copied to the renderer in steps once every one is made: the frame
   // that builds the scene would make what is not made yet, which costs more than the copies its
-  // first frame makes of what is not copied.
-  std::vector<std::shared_ptr<Texture2D>> made;
+  // first frame makes of what is not copied. Not held here: the world's picture cache keeps
+  // them for the scene they are made for, and one it let go needs no copy.
+  std::vector<std::weak_ptr<Texture2D>> made;
   std::size_t uploaded = 0;
 };
 
@@ -180,10 +181,16 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
   while (renderer && s.prepared >= list.entries.size() && s.uploaded < s.made.size() && !spent() &&
          !(copying && clock() - copyStart >= copyBudgetSeconds)) {
     stepped = copying = true;
-    if (renderer->Upload(s.made[s.uploaded], kUploadStep)) ++s.uploaded;
+    const std::shared_ptr<Texture2D> texture = s.made[s.uploaded].lock();
+    if (!texture || renderer->Upload(texture, kUploadStep)) ++s.uploaded;
   }
   const bool copied = !renderer || s.uploaded >= s.made.size();
   return s.prepared >= list.entries.size() && copied;
+}
+
+std::string_view Preparing() {
+  const State& s = state();
+  return s.preparing ? std::string_view(s.preparedScene) : std::string_view();
 }
 
 void KeepNoted() {

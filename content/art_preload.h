@@ -5,7 +5,9 @@
 // Every picture a scene asks for while it is up is noted (its name and canvas size, as asked);
 // the list is kept in the cache folder as "art/scenes/<scene>.list", one "NAME W H" a line, and
 // grows with what later runs ask for. While the next scene loads, `Prepare` makes its pictures
-// from that list into the world's picture cache a few at a time, so the builder finds them made.
+// from that list into the world's picture cache a few at a time, so the builder finds them made;
+// the cache holds them for that scene (art.h), so one the scene asks for only later is still
+// there, and what was made for a scene that did not follow goes once another is up.
 // Nothing else changes: the same pictures at the same sizes, the same frames; a scene with no
 // list yet (the first run, or a fresh cache folder) is built as before, and a list that names a
 // picture no longer asked for costs only its making. Deleting the folder is always safe.
@@ -37,6 +39,10 @@ void Asked(std::string_view name, platform::Vector2 canvasSize);
 // run's pixels. `clock` reads the seconds the budget is spent by (tests pass one that jumps).
 bool Prepare(std::string_view scene, double budgetSeconds,
              double (*clock)() = platform::ThreadCpuSeconds, double copyBudgetSeconds = 0.001);
+
+// The scene whose pictures `Prepare` is making right now, or empty: the world's picture cache
+// keeps what is made for that scene until it has been up (art.h).
+std::string_view Preparing();
 
 // Keeps the lists of every scene noted in this run that gained pictures, the scene still up
 // included (a run ends in the scene the player was in: its list would be lost otherwise).

@@ -215,7 +215,7 @@ bool BlendCopy(SDL_Surface& surface, SDL_Point at, const CpuPixels& picture, SDL
   auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
   for (int y = y0; y < y1; ++y) {
     auto* d = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface.pitch) + x0;
-    const std::uint32_t* s = picture.argb.data() +
+    const std::uint32_t* s = picture.words().data() +
                              std::ptrdiff_t(from.y + y - at.y) * picture.pitch + from.x + x0 - at.x;
     row(d, s, x1 - x0, tints, tinted);
   }
@@ -231,7 +231,8 @@ void BlendRow(std::uint32_t* to, const std::uint32_t* from, int pixels, const un
 bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture, SDL_Rect from,
                      SDL_Color tint, int flip) {
   if (!surface.format || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  const std::size_t rows = picture.pitch > 0 ? picture.argb.size() / std::size_t(picture.pitch) : 0;
+  const std::size_t rows =
+      picture.pitch > 0 ? picture.words().size() / std::size_t(picture.pitch) : 0;
   if (from.x < 0 || from.y < 0 || from.w < 1 || from.h < 1 || from.x + from.w > picture.pitch ||
       std::size_t(from.y + from.h) > rows)
     return false;
@@ -263,7 +264,7 @@ bool BlendCopyScaled(SDL_Surface& surface, SDL_Rect to, const CpuPixels& picture
   for (int y = y0; y < y1; ++y) {
     const int t = texel(stepY, y - to.y);
     const std::uint32_t* s =
-        picture.argb.data() +
+        picture.words().data() +
         std::ptrdiff_t(from.y + (mirrorY ? from.h - 1 - t : t)) * picture.pitch;
     auto* d = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface.pitch) + x0;
     if (stepX == 1 << 16 && !mirrorX) {  // scaled along y alone: the row as it is

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform::render {
@@ -52,12 +53,20 @@ BlendLoop WidestBlendLoop();
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour);
 bool BlendFill(SDL_Surface& surface, SDL_Rect rect, SDL_Color colour, BlendLoop loop);
 
-// A picture's pixels kept beside its SDL texture on the software renderer (the caches set it as
-// the texture's SDL_SetTextureUserData), for BlendCopy: ARGB8888 words, `pitch` words a row,
-// top row first.
+// A picture's pixels beside its SDL texture on the software renderer (the caches set it as the
+// texture's SDL_SetTextureUserData), for BlendCopy: ARGB8888 words, `pitch` words a row, top
+// row first. Held here (`argb`), or the texture's own memory (`shared`, `sharedWords` long),
+// which the software renderer's textures keep on the CPU anyway: a picture is then held once.
 struct CpuPixels {
   std::vector<std::uint32_t> argb;
+  const std::uint32_t* shared = nullptr;
+  std::size_t sharedWords = 0;
   int pitch = 0;
+
+  std::span<const std::uint32_t> words() const {
+    return shared ? std::span<const std::uint32_t>(shared, sharedWords)
+                  : std::span<const std::uint32_t>(argb);
+  }
 };
 
 // Blends `from` of `picture` (straight alpha), tinted by `tint` (each channel and alpha times

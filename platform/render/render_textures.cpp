@@ -55,7 +55,19 @@ void TextureCache::ReleaseSized(Sized& sized) {
 std::size_t TextureCache::SizedBytes(const Sized& sized) const {
   const int pad = pad_ ? 1 : 0;
   const std::size_t texels = std::size_t(sized.width + pad) * std::size_t(sized.height + pad);
-  return texels * 4 * (pad_ ? 2 : 1);  // the SDL texture, and on the software renderer its pixels
+  return texels * 4;  // the renderer's texture, whose pixels are the kept ones
+}
+
+std::size_t TextureCache::bytes() const {
+  const int pad = pad_ ? 1 : 0;
+  std::size_t total = 0;
+  for (const auto& [key, e] : entries_) {
+    const std::size_t copy = std::size_t(e.width + pad) * std::size_t(e.height + pad) * 4;
+    total += (e.copy ? copy : 0) + (e.grey ? copy : 0);
+    for (const Sized& sized : e.sizes)
+      if (sized.copy) total += SizedBytes(sized);
+  }
+  return total;
 }
 
 void TextureCache::ReleaseGrey(Entry& entry) {
@@ -69,31 +81,46 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
-bool TextureCache::Convert(const Texture2D& texture) {
+bool TextureCache::Convert(const Texture2D& texture, std::uint32_t* to, int pitch) {
   // Upright and in the frame buffer's format, so drawing blends without converting.
   const int w = texture.width(), h = texture.height();
-  const int pad = pad_ ? 1 : 0, cw = w + pad, ch = h + pad;
-  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const int pad = pad_ ? 1 : 0;
   const Color32* src = texture.pixels().data();
   for (int row = 0; row < h; ++row) {
-    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
+    std::uint32_t* dst = to + std::size_t(row) * pitch;
     SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, src + std::size_t(h - 1 - row) * w, w * 4,
                       kFormat, dst, w * 4);
     if (pad) dst[w] = dst[w - 1];
   }
-  if (pad)
-    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
-                converted_.data() + std::size_t(h) * cw);
+  if (pad) std::copy_n(to + std::size_t(h - 1) * pitch, w + pad, to + std::size_t(h) * pitch);
   return std::all_of(texture.pixels().begin(), texture.pixels().end(),
                      [](const Color32& p) { return p.a == 255; });
 }
 
+template <class Write>
+bool TextureCache::Fill(SDL_Texture* copy, int cw, int ch, std::unique_ptr<CpuPixels>& kept,
+                        Write write) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (pad_ && SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
+    // The software renderer's texture is CPU memory: written in place, and it is the kept
+    // pixels too.
+    const bool result = write(static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(copy);
+    KeepPixels(copy, kept);
+    return result;
+  }
+  converted_.resize(std::size_t(cw) * std::size_t(ch));
+  const bool result = write(converted_.data(), cw);
+  SDL_UpdateTexture(copy, nullptr, converted_.data(), cw * 4);
+  return result;
+}
+
 bool TextureCache::Upload(const Texture2D& texture, Entry& entry) {
   if (!MakeCopyFor(texture, entry)) return false;
-  const int cw = texture.width() + (pad_ ? 1 : 0);
-  entry.opaque = Convert(texture);
-  SDL_UpdateTexture(entry.copy, nullptr, converted_.data(), cw * 4);
-  KeepPixels(entry.copy, cw, entry.pixels);
+  const int pad = pad_ ? 1 : 0;
+  entry.opaque = Fill(entry.copy, texture.width() + pad, texture.height() + pad, entry.pixels,
+                      [&](std::uint32_t* to, int pitch) { return Convert(texture, to, pitch); });
   ++uploads_;
   return true;
 }
@@ -188,21 +215,29 @@ bool TextureCache::FillRows(const Texture2D& texture, Entry& entry, std::int64_t
   SDL_UpdateTexture(entry.copy, &rect, argb.data() + std::size_t(first) * cw, cw * 4);
   entry.filledRows = end;
   if (end < h) return false;
-  // Whole: the rows become the kept pixels, as a whole upload's do.
-  converted_.swap(argb);
+  // Whole: the texture's pixels are kept, as a whole upload's are.
   entry.partial.reset();
-  KeepPixels(entry.copy, cw, entry.pixels);
+  KeepPixels(entry.copy, entry.pixels);
   ++uploads_;
   if (entry.ahead) ++aheadUploads_;
   return true;
 }
 
-void TextureCache::KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept) {
+void TextureCache::KeepPixels(SDL_Texture* texture, std::unique_ptr<CpuPixels>& kept) {
   if (!pad_) return;  // a GPU's textures are drawn by the GPU
+  void* pixels = nullptr;
+  int pitch = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &height) != 0 ||
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    kept.reset();  // drawn by SDL instead
+    SDL_SetTextureUserData(texture, nullptr);
+    return;
+  }
+  SDL_UnlockTexture(texture);
   if (!kept) kept = std::make_unique<CpuPixels>();
-  // The scratch buffer becomes the kept pixels; the old ones are the next upload's scratch.
-  kept->argb.swap(converted_);
-  kept->pitch = pitch;
+  kept->shared = static_cast<const std::uint32_t*>(pixels);
+  kept->pitch = pitch / 4;
+  kept->sharedWords = std::size_t(kept->pitch) * std::size_t(height);
   SDL_SetTextureUserData(texture, kept.get());
 }
 
@@ -240,23 +275,21 @@ SDL_Texture* TextureCache::MakeGrey(const Texture2D& texture, Entry& entry) {
   if (!grey) return nullptr;
   // Straight into ARGB8888 (kFormat), upright, padded as the plain copy; Rec. 601 luma with
   // weights in 256ths, rounded.
-  converted_.resize(std::size_t(cw) * std::size_t(ch));
-  const Color32* src = texture.pixels().data();
-  for (int row = 0; row < h; ++row) {
-    std::uint32_t* dst = converted_.data() + std::size_t(row) * cw;
-    const Color32* line = src + std::size_t(h - 1 - row) * w;
-    for (int x = 0; x < w; ++x) {
-      const Color32 p = line[x];
-      const std::uint32_t l = (77u * p.r + 150u * p.g + 29u * p.b + 128u) >> 8;
-      dst[x] = std::uint32_t(p.a) << 24 | l << 16 | l << 8 | l;
+  Fill(grey, cw, ch, entry.greyPixels, [&](std::uint32_t* to, int pitch) {
+    const Color32* src = texture.pixels().data();
+    for (int row = 0; row < h; ++row) {
+      std::uint32_t* dst = to + std::size_t(row) * pitch;
+      const Color32* line = src + std::size_t(h - 1 - row) * w;
+      for (int x = 0; x < w; ++x) {
+        const Color32 p = line[x];
+        const std::uint32_t l = (77u * p.r + 150u * p.g + 29u * p.b + 128u) >> 8;
+        dst[x] = std::uint32_t(p.a) << 24 | l << 16 | l << 8 | l;
+      }
+      if (pad) dst[w] = dst[w - 1];
     }
-    if (pad) dst[w] = dst[w - 1];
-  }
-  if (pad)
-    std::copy_n(converted_.data() + std::size_t(h - 1) * cw, cw,
-                converted_.data() + std::size_t(h) * cw);
-  SDL_UpdateTexture(grey, nullptr, converted_.data(), cw * 4);
-  KeepPixels(grey, cw, entry.greyPixels);
+    if (pad) std::copy_n(to + std::size_t(h - 1) * pitch, cw, to + std::size_t(h) * pitch);
+    return true;
+  });
   ++uploads_;
   return grey;
 }
@@ -353,8 +386,7 @@ bool TextureCache::DrawSized(const Texture2D& texture, Sized& sized) {
   }
   const std::shared_ptr<Texture2D> drawn = source->Draw(sized.width, sized.height);
   if (!drawn || drawn->width() != sized.width || drawn->height() != sized.height) return false;
-  sized.opaque = Convert(*drawn);
-  sized.copy = MakeCopy(*drawn, sized.pixels);
+  sized.copy = MakeCopy(*drawn, sized.pixels, sized.opaque);
   if (!sized.copy) return false;
   sized.made = ++made_;
   preScaledBytes_ += SizedBytes(sized);
@@ -381,7 +413,10 @@ bool TextureCache::MakeRoom(std::size_t bytes) {
 
 SDL_Texture* TextureCache::NewTexture(const Texture2D& texture, int cw, int ch, const char* what,
                                       SDL_ScaleMode scale) {
-  SDL_Texture* made = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, cw, ch);
+  // On the software renderer a streaming texture's pixels can be reached (SDL_LockTexture), so
+  // the copy is written in place and its pixels are not held a second time.
+  SDL_Texture* made = SDL_CreateTexture(
+      renderer_, kFormat, pad_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, cw, ch);
   if (!made) {
     Log::Error(std::string("Renderer: cannot make ") + what + " of texture '" + texture.name() +
                "': " + SDL_GetError());
@@ -392,13 +427,14 @@ SDL_Texture* TextureCache::NewTexture(const Texture2D& texture, int cw, int ch, 
   return made;
 }
 
-SDL_Texture* TextureCache::MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept) {
+SDL_Texture* TextureCache::MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept,
+                                    bool& opaque) {
   const int pad = pad_ ? 1 : 0, cw = texture.width() + pad, ch = texture.height() + pad;
   SDL_Texture* copy =
       NewTexture(texture, cw, ch, "a copy", pad_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (!copy) return nullptr;
-  SDL_UpdateTexture(copy, nullptr, converted_.data(), cw * 4);
-  KeepPixels(copy, cw, kept);
+  opaque = Fill(copy, cw, ch, kept,
+                [&](std::uint32_t* to, int pitch) { return Convert(texture, to, pitch); });
   ++uploads_;
   return copy;
 }

@@ -14,8 +14,9 @@
 // column on the right and one more row at the bottom repeating the last ones: SDL's software
 // triangle sampler spreads texture coordinates 0..1 over texels 0..size-1 rather than 0..size,
 // and the extra texel makes it read exactly the texel a coordinate falls in (renderer_scene.cpp,
-// Submit). There (the software renderer) each copy's pixels are also kept on the CPU as the
-// texture's user data (`CpuPixels`, render_blend.h), for the renderer's own blended copies.
+// Submit). There (the software renderer) each copy is a streaming texture, written in place, and
+// its own pixels are the texture's user data (`CpuPixels`, render_blend.h) for the renderer's own
+// blended copies: a copy is held once.
 //
 // Pictures kept at the size they are drawn at: on the software renderer a scaled copy costs
 // several times a plain one, so a picture with a source (texture.h, `PictureSource`: an SVG)
@@ -57,11 +58,11 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // Pictures at their drawn size (above): a quarter second at 60 frames a second to settle;
-  // about two screens at 2560 x 1440 in all (each copy held twice on the software renderer); a
-  // size not drawn for five seconds freed; a megapixel drawn a frame.
+  // about two screens at 2560 x 1440 in all; a size not drawn for five seconds freed; a
+  // megapixel drawn a frame.
   static constexpr int kSteadyFrames = 15;
   static constexpr int kSizesPerPicture = 2;
-  static constexpr std::size_t kPreScaledBytes = std::size_t(64) << 20;
+  static constexpr std::size_t kPreScaledBytes = std::size_t(32) << 20;
   static constexpr int kIdleFrames = 300;
   static constexpr std::int64_t kDrawnPixelsPerFrame = 1 << 20;
 
@@ -104,6 +105,9 @@ class TextureCache {
   void Clear();
 
   std::size_t size() const { return entries_.size(); }
+  // The bytes every copy takes (its renderer texture, whose pixels on the software renderer are
+  // the kept ones).
+  std::size_t bytes() const;
   std::uint64_t uploads() const { return uploads_; }
   // The uploads that may change what a frame drawn so far showed: all but Prepare's copies of
   // pictures the cache did not hold yet, which no frame can have drawn (so a frame that draws
@@ -152,15 +156,21 @@ class TextureCache {
   // Prepare's step filling rows of a partial copy; true once every row is.
   bool FillRows(const Texture2D& texture, Entry& entry, std::int64_t pixels);
   bool Upload(const Texture2D& texture, Entry& entry);
-  // Fills `converted_` with `texture`'s pixels upright in kFormat, padded as the cache pads;
-  // true if every one is opaque.
-  bool Convert(const Texture2D& texture);
+  // Writes `texture`'s pixels upright in kFormat at `to`, `pitch` words a row, padded as the
+  // cache pads; true if every one is opaque.
+  bool Convert(const Texture2D& texture, std::uint32_t* to, int pitch);
+  // Fills `copy` (cw x ch texels) by `write(to, pitch)`, which returns whether every texel is
+  // opaque: on the software renderer in place, the texture's pixels then kept in `kept`;
+  // elsewhere through `converted_`.
+  template <class Write>
+  bool Fill(SDL_Texture* copy, int cw, int ch, std::unique_ptr<CpuPixels>& kept, Write write);
   // A blended renderer texture of cw x ch for a copy of `texture` (`what` names the copy in the
   // error line), sampled by `scale`; null, logged, if none can be made.
   SDL_Texture* NewTexture(const Texture2D& texture, int cw, int ch, const char* what,
                           SDL_ScaleMode scale);
-  // A new copy of `texture` holding `converted_` (made by Convert); its pixels kept in `kept`.
-  SDL_Texture* MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept);
+  // A new copy of `texture`, its pixels kept in `kept` and whether they are all opaque in
+  // `opaque`.
+  SDL_Texture* MakeCopy(const Texture2D& texture, std::unique_ptr<CpuPixels>& kept, bool& opaque);
   // Has the wanted sizes drawn by their sources, within this frame's share of drawing.
   void DrawWanted();
   bool DrawSized(const Texture2D& texture, Sized& sized);
@@ -172,8 +182,8 @@ class TextureCache {
   void ReleaseSized(Sized& sized);
   std::size_t SizedBytes(const Sized& sized) const;
   SDL_Texture* MakeGrey(const Texture2D& texture, Entry& entry);
-  // On the software renderer, keeps `converted_` as `texture`'s pixels in `kept`.
-  void KeepPixels(SDL_Texture* texture, int pitch, std::unique_ptr<CpuPixels>& kept);
+  // On the software renderer, keeps `texture`'s own pixels (written already) in `kept`.
+  void KeepPixels(SDL_Texture* texture, std::unique_ptr<CpuPixels>& kept);
   void Release(Entry& entry);
   void ReleaseGrey(Entry& entry);
   void ReleaseSizes(Entry& entry);

@@ -68,7 +68,7 @@ inline std::int64_t Fixed(float v) { return std::int64_t(std::clamp(v, -1e6f, 1e
 inline std::uint32_t Texel(const Target& to, float u, float v) {
   const int tx = std::clamp(int(std::floor(u)), 0, to.size.x - 1);
   const int ty = std::clamp(int(std::floor(v)), 0, to.size.y - 1);
-  return to.picture->argb[std::size_t(ty) * std::size_t(to.picture->pitch) + std::size_t(tx)];
+  return to.picture->words()[std::size_t(ty) * std::size_t(to.picture->pitch) + std::size_t(tx)];
 }
 
 void Triangle(const Target& to, const SDL_Vertex* v[3]) {
@@ -160,7 +160,7 @@ void Triangle(const Target& to, const SDL_Vertex* v[3]) {
     std::int64_t su = Fixed(u.At(fx, fy)), sv = Fixed(t.At(fx, fy));
     const std::int64_t du = Fixed(u.a), dv = Fixed(t.a);
     const std::int64_t maxU = to.size.x - 1, maxV = to.size.y - 1;
-    const std::uint32_t* texels = to.picture->argb.data();
+    const std::uint32_t* texels = to.picture->words().data();
     const std::size_t pitch = std::size_t(to.picture->pitch);
     for (int x = first; x <= last;) {
       const int n = std::min(last + 1 - x, kStretch);
@@ -181,7 +181,7 @@ bool BlendTriangles(SDL_Surface& surface, const CpuPixels* picture, SDL_Point si
                     std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
   if (!surface.format || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (picture && (size.x < 1 || size.y < 1 || picture->pitch < size.x ||
-                  picture->argb.size() < std::size_t(picture->pitch) * std::size_t(size.y)))
+                  picture->words().size() < std::size_t(picture->pitch) * std::size_t(size.y)))
     return false;
   for (int i : indices)
     if (i < 0 || std::size_t(i) >= vertices.size()) return false;

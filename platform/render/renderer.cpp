@@ -161,6 +161,7 @@ void Renderer::State::Render() {
   stats.triangles = batch.triangles;
   stats.textureUploads = textures->uploads();
   stats.texturesHeld = textures->size();
+  stats.textureBytes = textures->bytes();
   stats.textRenders = texts->renders();
   stats.textsHeld = texts->size();
   stats.textBytes = texts->bytes();
@@ -174,6 +175,15 @@ void Renderer::State::KeepFrame() {
   stats.reused = true;
   stats.recorded = false;
   ++stats.frames;
+}
+
+// Nothing is drawn, but the copies of pictures that are gone still go: a run that draws only
+// some frames holds no more than one that draws them all.
+void Renderer::State::SkipFrame() {
+  if (!open) return;
+  textures->Sweep(false);
+  stats.texturesHeld = textures->size();
+  stats.textureBytes = textures->bytes();
 }
 
 void Renderer::State::Present() {
@@ -255,7 +265,10 @@ Renderer::Renderer() : state_(std::make_shared<State>()) {
   UiSystem::Get();            // its render-step layout refresh is hooked first, so frames see it
   ParticleSimulation::Get();  // and the particles' step, so frames show them where they are now
   w.AddFrameHook(FrameStep::Render, [this] {
-    if (!state_->skipFrames) state_->Render();
+    if (state_->skipFrames)
+      state_->SkipFrame();
+    else
+      state_->Render();
   });
 }
 

@@ -94,6 +94,7 @@ struct RendererStats {
   int triangles = 0;   // in the last frame
   std::uint64_t textureUploads = 0;
   std::size_t texturesHeld = 0;
+  std::size_t textureBytes = 0;  // the copies of the textures held (render_textures.h)
   std::uint64_t textRenders = 0;
   std::size_t textsHeld = 0;
   std::size_t textBytes = 0;

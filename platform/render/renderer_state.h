@@ -176,6 +176,7 @@ struct Renderer::State {
   void Close();
   void Render();
   void KeepFrame();  // Render's end for a frame known unchanged
+  void SkipFrame();  // a frame not drawn (Renderer::SkipFrames)
   void Present();
   PixelImage ReadBack();
   // Top row first, RGBA8; false when a window's read failed (`rgba` then holds no picture).

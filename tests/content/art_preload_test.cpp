@@ -193,6 +193,37 @@ TEST_F(ArtPreloadTest, PicturesMadeBeforeTheirSceneAreCopiedToTheRendererToo) {
   }
 }
 
+// What is made ahead is kept for the scene it is made for, though nothing holds it yet: once
+// that scene is up, a picture it asks for only later is still the one made (and copied) ahead.
+TEST_F(ArtPreloadTest, PicturesMadeAheadStayForTheirSceneThoughItAsksForThemLater) {
+  bool later = false;  // the coin asked for once the scene is up, not while it is built
+  const auto yard = [&later] {
+    art::Picture("cars/car0_wheel", {120, 120});
+    if (!later) art::Picture("ui/coin", {64, 64});
+  };
+  {
+    Run first;
+    first.world->scenes().Register("Yard", yard);
+    first.Open("Yard");
+    first.Open("Wait");
+    preload::KeepNoted();
+  }
+  preload::Reset();
+  later = true;
+  Run run;
+  run.world->scenes().Register("Yard", yard);
+  ASSERT_TRUE(Renderer::Get().OpenHeadless());
+  run.Open("Wait");
+  int calls = 0;
+  while (!preload::Prepare("Yard", 0) && calls < 100) ++calls;
+  EXPECT_GT(art::CachedBytes(), 0u);
+  run.Open("Yard");
+  run.world->Step(1.0 / 60, 10);
+  const std::shared_ptr<Sprite> coin = art::Picture("ui/coin", {64, 64});
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(Renderer::Get().Upload(coin->sharedTexture(), 1 << 20)) << "made and copied ahead";
+}
+
 TEST_F(ArtPreloadTest, ADamagedListIsReadForWhatItStillSays) {
   std::filesystem::create_directories(List("Bay").parent_path());
   {

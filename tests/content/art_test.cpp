@@ -88,6 +88,44 @@ TEST_F(ArtTest, PicturesAreRasterisedForTheScreenAndCached) {
   EXPECT_NE(art::Picture(name, {240, 240}), first);
 }
 
+// The cache holds a picture for the scene it was asked for. Once another scene is up, one that
+// nothing holds any more is let go (the next ask makes it again), one still shown (by a kept
+// object, as the loader's page is) stays and is the one handed out again, and the cache's bytes
+// follow; the renderer's copy goes with the picture.
+TEST_F(ArtTest, PicturesNoLongerHeldGoWhenAnotherSceneIsUp) {
+  Screen::SetSize(1920, 1080);
+  ASSERT_TRUE(Renderer::Get().OpenHeadless());
+  std::weak_ptr<Sprite> wheel, coin;
+  AddScene("Bay", [&] {
+    wheel =
+        art::Show(kit::Image("Wheel", kit::ScreenCanvas(), {0, 0}, {120, 120}), "cars/car0_wheel")
+            ->sprite();
+    Canvas* kept = kit::ScreenCanvas("Kept");
+    DontDestroyOnLoad(kept->gameObject());
+    Image* badge = art::Show(kit::Image("Badge", kept, {0, 0}, {64, 64}), "ui/coin");
+    coin = badge->sprite();
+  });
+  AddScene("Wait", [] {});
+  world().scenes().LoadScene("Bay");
+  StepFrames(2);
+  ASSERT_FALSE(wheel.expired());
+  const std::size_t both = art::CachedBytes();
+  EXPECT_EQ(both, std::size_t(120 * 120 + 64 * 64) * 4);
+  const std::size_t copies = Renderer::Get().stats().textureBytes;
+  EXPECT_GT(copies, 0u);
+
+  world().scenes().LoadScene("Wait");
+  StepFrames(2);
+  EXPECT_TRUE(wheel.expired()) << "nothing holds it";
+  EXPECT_FALSE(coin.expired()) << "the kept badge shows it";
+  EXPECT_EQ(art::CachedBytes(), std::size_t(64 * 64) * 4);
+  EXPECT_LT(Renderer::Get().stats().textureBytes, copies);
+  EXPECT_EQ(art::Picture("ui/coin", {64, 64}), coin.lock()) << "not made a second time";
+  const std::shared_ptr<Sprite> again = art::Picture("cars/car0_wheel", {120, 120});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(art::CachedBytes(), both);
+}
+
 // A picture's texture names its source: the renderer has it drawn again at the size it keeps
 // drawing it at, which must look as the picture rasterised there; a size of another shape (the
 // picture stretched) cannot be drawn so and is left to scaling.

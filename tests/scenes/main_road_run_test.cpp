@@ -4,23 +4,27 @@
 // the till, the victory and "Map" again. Drawn only for the screenshots (--shots-only), so the
 // 11450 frames take a second or two.
 //
-// Checked: each screenshot shows its scene's backdrop (content/game/backdrops.h) or its view's panel,
-// the loader's fade and page between two scenes, the scene changes in order, no error line, and
-// what the store holds at the end: 2000 + 800 (160 stars of car 0's 500) + 6 x 20 coins, one job
-// counted, car 1 wanted next, the tasks counted from this job, no purchase flag left. Two shorter
-// runs of the same script show that the delivery and the till's end save at once. On a failure
-// the screenshots are kept and the message names the last scene reached.
+// Checked: each screenshot shows its scene's backdrop (content/game/backdrops.h) or its view's
+// panel, the loader's fade and page between two scenes, the scene changes in order, no error line,
+// and what the store holds at the end: 2000 + 800 (160 stars of car 0's 500) + 6 x 20 coins, one
+// job counted, car 1 wanted next, the tasks counted from this job, no purchase flag left. Two
+// shorter runs of the same script show that the delivery and the till's end save at once. On a
+// failure the screenshots are kept and the message names the last scene reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/game/backdrops.h"
 #include "platform/base/log.h"
+#include "platform/core/world.h"
 #include "platform/io/store.h"
+#include "platform/render/renderer.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {
@@ -44,7 +48,7 @@ constexpr int kEnd = 11450;          // the hub again, saved at its creation
 
 constexpr Color32 kPayoutPanel{250, 237, 199, 255};  // content/kits/progression/payout_kit.cpp
 constexpr Color32 kVictoryCard{255, 246, 223, 255};  // the victory's card (ui/victory_panel.svg)
-constexpr Color32 kCar1{51, 115, 217, 255};          // content/kits/progression/xu_qiu_kuang_kit.cpp
+constexpr Color32 kCar1{51, 115, 217, 255};  // content/kits/progression/xu_qiu_kuang_kit.cpp
 
 // The demand the hub draws at the fixed seed for the first customer, which the script fits.
 const std::set<std::string> kDemand = {"yinliaoji", "kaotai", "颜色", "轮胎", "招牌", "挡板"};
@@ -167,6 +171,39 @@ TEST_F(MainRoad, FromStartToTheMapAgainTheJobIsPaidCountedAndSaved) {
       EXPECT_FALSE(Prefs::HasKey(slot + "_" + std::to_string(grade))) << slot << grade;
   EXPECT_FALSE(Prefs::HasKey("car21Time"));
   EXPECT_FALSE(Prefs::HasKey("car31Time"));
+}
+
+// Memory follows the scene shown: on its last visit the hub holds what it held on its first, in
+// the world's picture cache and in the renderer's copies, though every scene of a job came
+// between (each builds its own pictures: nothing may pile up from one scene to the next).
+TEST_F(MainRoad, TheHubHoldsAsManyPicturesOnItsLastVisitAsOnItsFirst) {
+  struct Visit {
+    std::size_t pictures = 0;  // the most the picture cache held while the hub was up
+    std::size_t copies = 0;    // the renderer's copies after its screenshot
+  };
+  std::vector<Visit> visits;
+  bool inMap = false;
+  afterFrame = [&](long long frame) {
+    const Scene* scene = World::Current().scenes().activeScene();
+    const bool map = scene && scene->name() == "Map";
+    if (map && !inMap) visits.emplace_back();
+    inMap = map;
+    if (!map) return;
+    visits.back().pictures = std::max(visits.back().pictures, content::art::CachedBytes());
+    if (frame == kMapShot || frame == kEnd)
+      visits.back().copies = Renderer::Get().stats().textureBytes;
+  };
+  Play(kEnd, {kMapShot, kEnd});
+  ASSERT_EQ(visits.size(), 2u) << LastScene();
+  const Visit &first = visits.front(), &last = visits.back();
+  EXPECT_GT(first.pictures, 0u);
+  EXPECT_GT(first.copies, 0u);
+  EXPECT_LE(last.pictures, first.pictures * 115 / 100)
+      << "picture cache: " << first.pictures << " bytes on the first visit, " << last.pictures
+      << " on the last";
+  EXPECT_LE(last.copies, first.copies * 115 / 100)
+      << "renderer's copies: " << first.copies << " bytes on the first visit, " << last.copies
+      << " on the last";
 }
 
 // Stopped soon after the delivery's count, then after the till's end: each has saved already.

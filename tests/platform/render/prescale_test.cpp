@@ -206,7 +206,7 @@ TEST_F(PreScaleCacheTest, SizesPerPictureAreBoundedAndIdleOnesFreed) {
 // All pictures' drawn sizes stay within the cache's bytes: the least recently drawn go first,
 // none drawn in the current frame, and a size larger than the whole bound is never made.
 TEST_F(PreScaleCacheTest, DrawnSizesStayWithinTheBytesBound) {
-  const std::size_t oneCopy = std::size_t(41 * 41) * 4 * 2;  // padded, with its kept pixels
+  const std::size_t oneCopy = std::size_t(41 * 41) * 4;  // padded; its pixels are the kept ones
   cache = std::make_unique<TextureCache>(sdl, true, 2 * oneCopy);
   auto sa = std::make_shared<PaintSource>(kGreen), sb = std::make_shared<PaintSource>(kGreen),
        sc = std::make_shared<PaintSource>(kGreen);
@@ -233,7 +233,7 @@ TEST_F(PreScaleCacheTest, DrawnSizesStayWithinTheBytesBound) {
 // order the pictures were made: which one goes must not follow where they live in memory, or two
 // runs of the same frames would show different pixels.
 TEST_F(PreScaleCacheTest, SizesDrawnLastInTheSameFrameGoInTheOrderTheyWereMade) {
-  const std::size_t oneCopy = std::size_t(41 * 41) * 4 * 2;
+  const std::size_t oneCopy = std::size_t(41 * 41) * 4;
   for (const bool aFirst : {true, false}) {
     SCOPED_TRACE(aFirst ? "a made first" : "b made first");
     cache = std::make_unique<TextureCache>(sdl, true, 2 * oneCopy);

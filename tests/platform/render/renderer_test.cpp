@@ -410,6 +410,30 @@ TEST_F(RendererTest, TexturesUploadOncePerVersionAndGoWithTheirObject) {
   (void)image;
 }
 
+// A picture's copy is held once (the software renderer's texture is the pixels its own blends
+// read), and goes once the picture has gone, in frames that are skipped too: a run that draws
+// only some frames must not keep every picture it ever drew.
+TEST_F(RendererTest, ACopyIsHeldOnceAndGoesWithItsPictureInSkippedFramesToo) {
+  auto sprite = PaintedSprite(4, 4, [](int, int) { return kRed; });
+  Image* image = Build([&] {
+    Image* i = ui::Image("Picture", canvas, {0, 0}, {20, 20});
+    i->SetSprite(sprite);
+    return i;
+  });
+  Frame();
+  Renderer& renderer = Renderer::Get();
+  EXPECT_EQ(renderer.stats().texturesHeld, 1u);
+  EXPECT_EQ(renderer.stats().textureBytes, 5u * 5u * 4u) << "4 x 4, padded by a texel, once";
+
+  renderer.SkipFrames(true);
+  image->SetSprite(nullptr);
+  sprite.reset();
+  Frame();
+  EXPECT_EQ(renderer.stats().texturesHeld, 0u);
+  EXPECT_EQ(renderer.stats().textureBytes, 0u);
+  renderer.SkipFrames(false);
+}
+
 TEST_F(RendererTest, RawImagesShowTheirUvRect) {
   Build([&] {
     auto* raw = ui::Rect("Raw", canvas, {0, 0}, {40, 40})->gameObject()->AddComponent<RawImage>();

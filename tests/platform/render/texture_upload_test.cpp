@@ -65,7 +65,7 @@ class TextureUploadTest : public test_support::WorldTest {
   Pixels Read(const TextureCache::Copy& copy) {
     Pixels out;
     if (auto* kept = static_cast<render::CpuPixels*>(SDL_GetTextureUserData(copy.texture)))
-      out.kept = kept->argb;
+      out.kept.assign(kept->words().begin(), kept->words().end());
     SDL_FillRect(surface, nullptr, 0);
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
     int w = 0, h = 0;
