@@ -1,5 +1,6 @@
 #include "content/game/car_choice_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "content/art.h"
@@ -13,6 +14,7 @@
 #include "levels/car_service/car_choice.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/image/sprite.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -39,6 +41,7 @@ constexpr Vector2 kTileSize{400, 500};
 constexpr Vector2 kPicture{0, 110};
 constexpr float kPictureWidth = 300;
 constexpr const char* kShadeArt = "cars/card_shade";
+constexpr Color32 kCardCream{255, 246, 223, 255};  // the card's board (cars/card)
 
 Text* Label(Component* parent, const std::string& text, Vector2 size, int fontSize = 34,
             Color color = kDark) {
@@ -73,19 +76,36 @@ Button* Choice(const std::string& name, Component* tile, const std::string& text
   return button;
 }
 
-// A buy button: its face `color` (clear where the price tag is all it shows), the
-// price tag over it and the bought mark in its corner.
+// A pill of the card's cream a little larger than a choice button: laid over a choice, it hides
+// every edge of it.
+std::shared_ptr<Sprite> CoverSprite() {
+  const Vector2 size = kChoiceSize + Vector2{8, 8};
+  return kit::MakeSprite(int(size.x), int(size.y), [](int x, int y, int w, int h) {
+    const Vector2 centre{w / 2.0f, h / 2.0f};
+    const float d = kit::RoundedBoxDistance({x + 0.5f, y + 0.5f}, centre, centre, h / 2.0f - 4);
+    return kit::Covered(kCardCream, kit::EdgeAlpha(d));
+  });
+}
+
+// A buy button: its face `color` (clear where the price tag is all it shows), the price tag
+// "JiaGe" over it and the bought mark in its corner. Over another choice (`covers`), the tag
+// lies on a patch of the card's cream while it shows, so none of that choice peeps out round the
+// tag's point.
 Lv1GouMaiBtn* BuyButton(const std::string& name, Component* parent, Vector2 pos, Color color,
-                        Color tagColor) {
+                        Color tagColor, bool covers = false) {
   Button* button = kit::Button(name, parent, pos, kChoiceSize, color);
   auto* buy = button->gameObject()->AddComponent<Lv1GouMaiBtn>();
-  Image* tag = art::Show(Decor("JiaGe", button, {0, 0}, kChoiceSize, tagColor), "ui/price_tag");
+  RectTransform* price = kit::Rect("JiaGe", button, {0, 0}, kChoiceSize);
+  if (covers)
+    Decor("Cover", price, {0, 0}, kChoiceSize + Vector2{8, 8}, Color::white())
+        ->SetSprite(CoverSprite());
+  Image* tag = art::Show(Decor("Tag", price, {0, 0}, kChoiceSize, tagColor), "ui/price_tag");
   Image* coin = Decor("Coin", tag, {-100, 0}, {56, 56}, {1, 0.8f, 0.2f, 1});
   coin->SetSprite(kit::DiscSprite({255, 205, 50, 255}));
   art::Show(coin, "ui/coin");
   buy->priceTxt = kit::Text("Price", tag, "0", {40, 0}, {200, 70}, 40, kDark);
   buy->priceTxt->raycastTarget = false;
-  buy->jiaGe = tag->transform();
+  buy->jiaGe = price;
   Image* bought = Decor("YiGouMai", button, {kChoiceSize.x / 2 - 24, kChoiceSize.y / 2 - 4},
                         {40, 40}, {0.3f, 0.85f, 0.35f, 1});
   bought->SetSprite(kit::DiscSprite({80, 215, 90, 255}));
@@ -113,7 +133,7 @@ Lv1CarItem* Tile(Component* parent, int index) {
   Button* hire = Choice("Btn1Time", card, "Hire", {0.6f, 0.8f, 0.95f, 1});
   tile->Btn1Time = hire;
   // Over the hire choice, drawn after it: it takes the presses until the hire is paid.
-  tile->Btn1TimeBuy = BuyButton("Buy", hire, {0, 0}, Color::clear(), {0.95f, 0.9f, 0.6f, 1});
+  tile->Btn1TimeBuy = BuyButton("Buy", hire, {0, 0}, Color::clear(), {0.95f, 0.9f, 0.6f, 1}, true);
   tile->BtnForever =
       BuyButton("BtnForever", card, kForever, Color::clear(), {0.98f, 0.75f, 0.35f, 1});
 

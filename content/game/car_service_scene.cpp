@@ -1,5 +1,6 @@
 #include "content/game/car_service_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "foundation/services/messages.h"
 #include "interaction/canvas/dotted_line_cut.h"
 #include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/controls/turning_controls.h"
 #include "interaction/drag/drag_item.h"
 #include "interaction/drag/drag_item_trigger.h"
 #include "interaction/steps/repeated_drags.h"
@@ -37,6 +39,7 @@
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/scene2d/skeleton.h"
+#include "platform/tween/tween_shortcuts.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -164,6 +167,39 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
       game::ArrowOrbitBtn::Create(kit::Rect("SweepAt", root, kPart)->position(), root->transform());
 }
 
+// The car's back wheel came off flat: it lies beside the car (the car draws no back wheel)
+// until the pump has filled it, then rolls back onto the car, where the car's own wheel takes its
+// place again. The filled tyre is the car's wheel picture, so the swap does not show.
+void WheelOff(game::QingJieGame2* wash, game::DaQiTongAnim* tyre) {
+  constexpr float kRollOn = 0.6f, kRollTurn = -80;  // a fifth of a turn, rolling right
+  std::vector<Ref<GameObject>> wheels;              // the dusty car's, then the clean car's
+  for (GameObject* car : {wash->qingJieQian.get(), wash->qingJieHou.get()})
+    if (Transform* wheel = car->transform()->Find("Car/WheelL")) {
+      wheel->gameObject()->SetActive(false);
+      wheels.emplace_back(wheel->gameObject());
+    }
+  auto* full = tyre->showItem ? tyre->showItem->GetComponent<Image>() : nullptr;
+  if (wheels.empty() || !full || !tyre->rotatingTouchControl) return;
+  art::Show(full, "cars/car0_wheel");
+  const Ref<RectTransform> tyreRect = full->rectTransform();
+  const Ref<RectTransform> spot = wheels.back()->GetComponent<RectTransform>();
+  tyre->rotatingTouchControl->finEvent.AddListener(tyre, [tyreRect, spot, wheels] {
+    if (!tyreRect || !spot) return;
+    const float grow = spot->rect().width / std::max(tyreRect->rect().width, 1.0f);
+    Tweens::Move(tyreRect.get(), spot->position(), kRollOn).SetEase(Ease::OutQuad);
+    Tweens::Scale(tyreRect.get(), grow, kRollOn).SetEase(Ease::OutQuad);
+    Tweens::LocalRotate(tyreRect.get(), {0, 0, kRollTurn}, kRollOn)
+        .SetEase(Ease::OutQuad)
+        .OnComplete(
+            [tyreRect, wheels] {
+              for (const Ref<GameObject>& wheel : wheels)
+                if (wheel) wheel->SetActive(true);
+              if (tyreRect) tyreRect->gameObject()->SetActive(false);
+            },
+            tyreRect.get());
+  });
+}
+
 // Outside the car: the wash's dirty car carries the sponges' stains; the tyre and the pump.
 void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) {
   OutsideSky(root);
@@ -174,6 +210,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
   // The sponges wait on the wash's shelf.
   art::Show(car->repeatedlyDragItemToChange->GetComponent<Image>(), "tools/wash_tray");
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
+  WheelOff(wash, tyre);
   // The pump's own tray is the view: it fades in when the pump is wanted.
   RectTransform* tray = kit::Rect("GongJuView", root, kPumpHome, {240, 240});
   car->gongJuView = demo::FadingView(tray->gameObject());

@@ -294,6 +294,11 @@ game::ImageChange3* BuildBody(Component* truck, Color color) {
   return canvas;
 }
 
+// The cook (truck units), shown at the till only: he serves from behind the stall beside the
+// truck's back (the till's "Food", kTillLayout), as tall as the customers he serves, the stall
+// and its dishes hiding him from the waist down and his head left of the till's button.
+constexpr Vector2 kCookPos{400, 63}, kCookSize{180, 216};
+
 CheCtrl* BuildTruck(Component* car, int index) {
   RectTransform* truck = kit::Rect("Truck" + std::to_string(index), car, {0, 0}, kTruckSize);
   auto* che = truck->gameObject()->AddComponent<CheCtrl>();
@@ -311,7 +316,7 @@ CheCtrl* BuildTruck(Component* car, int index) {
   art::Show(Picture("Window", truck, {60, 40}, {460, 120}, {0.15f, 0.17f, 0.22f, 1}),
             "trucks/window");
   art::Show(Picture("Name", truck, {-250, 80}, {180, 50}, {1, 1, 1, 0.6f}), "trucks/emblem");
-  game::DianYuanCtrl* assistant = till::BuildAssistant(truck, {-170, 30}, {60, 100});
+  game::DianYuanCtrl* assistant = till::BuildAssistant(truck, kCookPos, kCookSize);
   assistant->gameObject()->SetActive(false);
   che->dianYuan = assistant->transform();
   std::vector<game::SheBeiDisplay*> group;  // fender, shutter, curtain: one at a time
@@ -473,6 +478,14 @@ void DrawCustomer(Image* customer) {
   if (body->sprite()) customer->SetColor(Color::clear());  // else the box stands in
 }
 
+// The delivery street (below: 320 high about y -380) has its pavement along its top 70, from
+// y -220 down; a shopper's feet are 150 below her centre (DrawCustomer), so she stands on the
+// pavement's middle.
+constexpr float kPavementMiddle = -220 - 35;
+constexpr float kCustomerY = kPavementMiddle + 150;
+// Off the right edge of the widest screen with the whole truck (1100 wide about its centre).
+constexpr float kTruckInX = 2400;
+
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
@@ -481,12 +494,14 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   game->lv5Pack = stage->gameObject();
   game->xuQiuSlot2 = kit::Rect("XuQiuSlot2", stage, {0, 0}, {10, 10});
   game->carSlot = kit::Rect("CarSlot", stage, {0, 0}, {10, 10});
-  game->posOutScreen = kit::Rect("PosOutScreen", stage, {-1500, kTruckPos.y}, {10, 10});
+  // The truck's cab faces left: it comes in from the right, cab first, past the customer.
+  game->posOutScreen = kit::Rect("PosOutScreen", stage, {kTruckInX, kTruckPos.y}, {10, 10});
   game->carPos = kit::Rect("CarPos", stage, kTruckPos, {10, 10});
-  Image* customer = Picture("GuKe", stage, {600, 0}, {160, 300}, {0.95f, 0.75f, 0.55f, 1});
+  // The customer stands on the pavement, her feet on it.
+  Image* customer = Picture("GuKe", stage, {600, kCustomerY}, {160, 300}, {0.95f, 0.75f, 0.55f, 1});
   DrawCustomer(customer);
   auto* walk = customer->gameObject()->AddComponent<game::MyUIMoveAnim>();
-  walk->targetPos = kit::Rect("GuKeExit", stage, {1300, 0}, {10, 10});
+  walk->targetPos = kit::Rect("GuKeExit", stage, {1300, kCustomerY}, {10, 10});
   walk->time = 1.5f;
   game->guKeMove = walk;
   game->nextBtn = ViewButton("ToTill", stage, "Till", kToTillPos, {0.95f, 0.75f, 0.3f, 1});
@@ -596,8 +611,6 @@ void BuildLv3() {
   menus->cheCtrlArray = std::move(trucks);
   BuildCategoryMenu(canvas, menus);
   BuildFittingButtons(canvas, game, menus);
-  // One bar for every first-time game: the paint's coverage, the screws' count.
-  rewards::BuildSharedBar(canvas, kBarPos);
   BuildPaintGame(canvas, menus);
   game->xuQiuKuangCtrl = BuildXuQiuKuang(canvas, true);
   BuildDeliveryStage(canvas, game);
@@ -606,6 +619,9 @@ void BuildLv3() {
   game->levelUpAnim = payout::BuildLevelUpView(canvas);
   // The first-time games pop up over the level's own counter, badge and buttons.
   BuildFirstGames(canvas, menus->cheCtrlArray);
+  // One bar for every first-time game: the paint's coverage, the screws' count; over the pop-ups'
+  // shade, as bright as the game it counts.
+  rewards::BuildSharedBar(canvas, kBarPos);
   particles::BuildParticleManager(canvas);
   game->jinBiJiaoFuAnim = payout::BuildPayoutView(canvas);
   payout::BuildVictoryView(canvas);

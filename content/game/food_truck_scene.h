@@ -6,7 +6,8 @@
 //   over the body, the food machines in the window, the shutter and curtain over it, the sign on
 //   the roof, the fender and the tyres below. A slot's variants are named key + "_" + grade,
 //   grades 2 to 4 (4 the top one); the tyre slot also holds its default "def". The body is the
-//   colour canvas; "DianYuan", the shop assistant, waits hidden in the window.
+//   colour canvas; "DianYuan", the cook, waits hidden until the till, where he serves from
+//   behind its stall beside the truck's back.
 // - The category menu on the right: device buttons (the food machines) and decoration buttons,
 //   each named like its category, and the decoration finish "Finish". The drag-item panel at the
 //   bottom holds one parent per category with one drag item per variant; the grade-3 item of each

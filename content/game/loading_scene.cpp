@@ -5,8 +5,10 @@
 // A template is one screen canvas above everything (order 1000) carrying the loader:
 //   LoadingScreen          shown while the loading scene is up (the scene shows it), hidden by
 //     TongYong             the loader at the end of a change; holds the two pages:
-//     YuanSheng            the common page, and the native-advert page with its count
-//       AD, Pack (bar, fill, percent), JiXuBtn (continue)
+//     YuanSheng            the common page, and the native-advert page with its count: the
+//       AD, Pack (bar,     same night, the advert's frame (a sunny road until the host draws an
+//       fill, percent),    advert over it), the bar and its percent, the wheel and the caption,
+//       JiXuBtn (continue) and the continue button
 //   FadeImage              full-screen black, last so it covers the pages
 // The landscape one ("MySceneLoader_横屏") lays the native page out side by side, the portrait
 // one ("MySceneLoader_竖屏") top to bottom.
@@ -103,10 +105,20 @@ REGISTER_COMPONENT(PrepareNextScene)
 namespace {
 
 const Color kCommonPage = backdrop::kLoading.ToColor();
-const Color kNativePage{0.24f, 0.14f, 0.36f, 1};
-const Color kAdvert{0.55f, 0.55f, 0.58f, 1};
+const Color kAdvert{0.55f, 0.55f, 0.58f, 1};  // the advert frame while it has no picture
 const Color kBar{0.10f, 0.06f, 0.16f, 1};
 const Color kFill{0.98f, 0.74f, 0.20f, 1};
+const Color kCaption{0.93f, 0.94f, 0.9f, 1};
+
+// The loading wheel: a picture turning calmly, taking no touches.
+Image* Spinner(const std::string& name, Component* parent, Vector2 at, float size) {
+  Image* spinner = art::Show(kit::Image(name, parent, at, {size, size}, kFill), "ui/spinner");
+  spinner->raycastTarget = false;
+  auto* spin = spinner->gameObject()->AddComponent<game::UIRotate>();
+  spin->m_duration = 0.1f;
+  spin->offsetZ = 18;  // a calm turn
+  return spinner;
+}
 
 Image* Backdrop(const std::string& name, Component* parent, Color color) {
   Image* image = kit::Image(name, parent, {0, 0}, {0, 0}, color);
@@ -116,8 +128,9 @@ Image* Backdrop(const std::string& name, Component* parent, Color color) {
 
 // The common page's calm night: stars and a moon above, soft hills along the bottom edge
 // (their picture keeps its shape; the sides go off a narrow screen), and a wheel turning under
-// the caption. The page's own colour is the sky, so its corners stay the backdrop colour.
-void CalmPage(Component* page, bool landscape) {
+// the caption (unless `spinner` is off: the advert page turns its own). The page's own colour is
+// the sky, so its corners stay the backdrop colour.
+void CalmPage(Component* page, bool landscape, bool spinner = true) {
   Image* sky = art::Show(kit::Image("Sky", page, {0, landscape ? 300.f : 640.f}, {1600, 360}),
                          "ui/loading_sky");
   sky->raycastTarget = false;
@@ -126,12 +139,7 @@ void CalmPage(Component* page, bool landscape) {
   hills->rectTransform()->SetPivot({0.5f, 0});
   hills->rectTransform()->SetAnchoredPosition({0, 0});
   hills->raycastTarget = false;
-  Image* spinner =
-      art::Show(kit::Image("Spinner", page, {0, -150}, {130, 130}, kFill), "ui/spinner");
-  spinner->raycastTarget = false;
-  auto* spin = spinner->gameObject()->AddComponent<game::UIRotate>();
-  spin->m_duration = 0.1f;
-  spin->offsetZ = 18;  // a calm turn
+  if (spinner) Spinner("Spinner", page, {0, -150}, 130);
 }
 
 GameObject* BuildLoader(const std::string& name, bool landscape) {
@@ -147,45 +155,48 @@ GameObject* BuildLoader(const std::string& name, bool landscape) {
   kit::Text("Caption", common, "加载中 Loading...", {0, 0}, {900, 120}, 64);
   loader->tongYong = common->gameObject();
 
-  Image* native = Backdrop("YuanSheng", screen, kNativePage);
+  // The advert page wears the common page's night: the host draws its advert in the frame, and
+  // with none to show the frame's own sunny picture stays, the bar counting beside it.
+  Image* native = Backdrop("YuanSheng", screen, kCommonPage);
+  CalmPage(native, landscape, false);
   native->gameObject()->SetActive(false);
   loader->yuanSheng = native->gameObject();
   auto* anim = native->gameObject()->AddComponent<game::NativeADLoadAnim>();
-  // The advert the host draws goes into this box.
   const Vector2 adPos = landscape ? Vector2{-380, 40} : Vector2{0, 300};
-  Image* advert =
-      art::Show(kit::Image("AD", native, adPos, {900, 620}, kAdvert), "ui/advert_frame");
-  kit::Text("Label", advert, "AD", {0, 0}, {300, 120}, 72, Color{0.3f, 0.3f, 0.32f, 1});
+  art::Show(kit::Image("AD", native, adPos, {900, 620}, kAdvert), "ui/advert_frame")
+      ->raycastTarget = false;
 
   const Vector2 barPos = landscape ? Vector2{560, 40} : Vector2{0, -300};
   RectTransform* pack = kit::Rect("Pack", native, barPos, {640, 160});
   anim->displayPack = pack->gameObject();
-  anim->di = kit::Image("Di", pack, {0, -30}, {600, 40}, kBar);
-  Image* fill = kit::Image("Fill", pack, {0, -30}, {600, 40}, kFill);
+  anim->di = art::Show(kit::Image("Di", pack, {0, -30}, {600, 41}, kBar), "start/loading_track");
+  anim->di->SetColor(kBar);
+  Image* fill = kit::Image("Fill", pack, {0, -30}, {580, 29}, kFill);
+  art::Show(fill, "start/loading_fill")->SetColor(kFill);
   fill->imageType = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   anim->fill = fill;
-  anim->text = kit::Text("Percent", pack, "0", {0, 40}, {300, 70}, 48);
+  anim->text = kit::Text("Percent", pack, "0", {0, 40}, {300, 70}, 48, kCaption);
   const Vector2 captionPos = barPos + Vector2{0, 160};
-  anim->loading = kit::Image("Loading", native, captionPos + Vector2{-220, 0}, {64, 64}, kFill);
-  anim->loadingTxt = kit::Text("LoadingTxt", native, "广告加载中 Loading",
-                               captionPos + Vector2{40, 0}, {440, 70}, 40);
-  // The brands' skins: placeholder shapes and colours.
-  anim->di_Sprite_Pellory = kit::SolidSprite({60, 20, 80, 255});
-  anim->fill_Sprite_Pellory = kit::SolidSprite({255, 120, 200, 255});
-  anim->loading_Sprite_Pellory = kit::DiscSprite({255, 120, 200, 255});
-  anim->text_Color_Pellory = Color{1, 0.75f, 0.9f, 1};
-  anim->di_Sprite_Corvane = kit::SolidSprite({10, 40, 70, 255});
-  anim->fill_Sprite_Corvane = kit::SolidSprite({90, 200, 255, 255});
-  anim->loading_Sprite_Corvane = kit::DiscSprite({90, 200, 255, 255});
-  anim->text_Color_Corvane = Color{0.7f, 0.9f, 1, 1};
+  anim->loading = Spinner("Loading", native, captionPos + Vector2{-200, 0}, 72);
+  anim->loadingTxt = kit::Text("LoadingTxt", native, "加载中 Loading...",
+                               captionPos + Vector2{50, 0}, {440, 70}, 40, kCaption);
+  // The brands' skins keep the page's pictures (the bar's track and fill, the wheel), so every
+  // brand's page is drawn alike; a brand's own colour is its texts'.
+  const auto picture = [](const char* name, Vector2 size) { return art::Picture(name, size); };
+  anim->di_Sprite_Pellory = anim->di_Sprite_Corvane = picture("start/loading_track", {600, 41});
+  anim->fill_Sprite_Pellory = anim->fill_Sprite_Corvane = picture("start/loading_fill", {580, 29});
+  anim->loading_Sprite_Pellory = anim->loading_Sprite_Corvane = picture("ui/spinner", {72, 72});
+  anim->text_Color_Pellory = Color{1, 0.8f, 0.9f, 1};
+  anim->text_Color_Corvane = Color{0.75f, 0.92f, 1, 1};
 
   Button* jiXu = kit::Button("JiXuBtn", native, barPos, {360, 120}, kFill);
   art::Show(jiXu->GetComponent<Image>(), "ui/step_button")->SetColor(kFill);
   kit::Text("Label", jiXu, "继续", {0, 0}, {300, 100}, 48, kBar);
-  // The pointer slides over the button from its middle.
-  Image* pointer = kit::Image("Pointer", jiXu, {0, -40}, {56, 56}, Color::white());
+  // The pointing hand slides over the button from its middle.
+  Image* pointer = kit::Image("Pointer", jiXu, {0, -40}, {80, 80}, Color::white());
   pointer->SetSprite(kit::DiscSprite({255, 255, 255, 255}));
+  art::Show(pointer, "games/hand");
   pointer->raycastTarget = false;
   jiXu->gameObject()->AddComponent<game::NativeContinueBtn>()->image = pointer;
   jiXu->gameObject()->SetActive(false);

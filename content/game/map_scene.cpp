@@ -168,8 +168,12 @@ constexpr Color kOwnerColors[kOwnerFigures] = {{0.25f, 0.45f, 0.8f, 1},
                                                {0.55f, 0.4f, 0.25f, 1},
                                                {0.85f, 0.4f, 0.6f, 1}};
 
+// The owner stands on the floor too, his boots (225 below his place, as his parent lays him out)
+// just below where the wall meets it.
+constexpr float kOwnerY = kFloorTop - 20 + 225;
+
 void Owner(Component* parent) {
-  RectTransform* owner = kit::Rect("LaoBan", parent, {-180, 0}, {220, 380});
+  RectTransform* owner = kit::Rect("LaoBan", parent, {-180, kOwnerY}, {220, 380});
   auto* figures = owner->gameObject()->AddComponent<game::NanGuKeDisplay>();
   for (int i = 0; i < kOwnerFigures; ++i) {
     const std::string look = "people/owner" + std::to_string(i);
@@ -203,14 +207,18 @@ Image* CustomerLook(const std::string& name, Component* parent, Color color, boo
   return look;
 }
 
+// The customer walks on the floor in front of the bench, her feet (the bottom of her 320 high
+// picture) on the floor's first row of tiles, below where the wall meets it.
+constexpr float kCustomerY = kFloorTop - 45 + 160;
+
 void Customer(Component* view, Component* canvas) {
   const auto point = [&](const char* name, Vector2 pos) {
     return kit::Rect(name, canvas, pos, {10, 10})->transform();
   };
-  Transform* start = point("GuKeStart", {1100, -60});
-  Transform* stop = point("GuKeStop", {320, -60});
-  Transform* end = point("GuKeEnd", {-1100, -60});
-  CanvasGroup* body = kit::Group("GuKe", view, {1100, 0}, {180, 320});
+  Transform* start = point("GuKeStart", {1100, kCustomerY});
+  Transform* stop = point("GuKeStop", {320, kCustomerY});
+  Transform* end = point("GuKeEnd", {-1100, kCustomerY});
+  CanvasGroup* body = kit::Group("GuKe", view, {1100, kCustomerY}, {180, 320});
   auto* customer = body->gameObject()->AddComponent<game::GuKeCtrl>();
   Image* look1 = CustomerLook("Look1", body, {0.95f, 0.6f, 0.2f, 1}, false);
   Image* look2 = CustomerLook("Look2", body, {0.55f, 0.35f, 0.8f, 1}, true);

@@ -10,6 +10,9 @@
 // - "IsRewardVideoReady" -> "RewardSuccess", "IsInterViewReady" -> "ADInterIsReady",
 //   "IsNativeReady" -> "onNativeSuccess", each only while that advert is ready. "IsBannerReady"
 //   has no answer on a device either; a ready banner shows on "ShowBanner".
+// - Native adverts: a PC has no advert network to draw one in a page, so by default the host is
+//   a device with none to show: "IsNativeReady" gets no answer and "showNative" draws nothing
+//   (a loader that asks first keeps its common page; `nativeReady` plays a device with one).
 // - "ShowBanner" (banner ready) -> the banner shows and "getBannerHeight" reports its height;
 //   "HideBanner" hides it.
 // - "ShowRewardVideo": not ready -> "RewardFailed". Ready -> after `videoSeconds` of real time
@@ -35,8 +38,9 @@ struct DesktopHostSettings {
   bool rewardWatched = true;
   double videoSeconds = 1.0;
   double interSeconds = 1.0;  // how long a network interstitial shows
-  bool bannerReady = true, rewardReady = true, interReady = true, nativeReady = true;
-  int bannerHeight = 150;  // pixels
+  bool bannerReady = true, rewardReady = true, interReady = true;
+  bool nativeReady = false;  // no native advert to show: nothing draws one on a PC
+  int bannerHeight = 150;    // pixels
 };
 
 class DesktopHost : public HostBackend {

@@ -1,12 +1,15 @@
 // What covers what: the food-truck level's first-time games pop up over the level's own coin
 // counter, level badge and "Clear" button, the hub's panels over its coin counter, and the hub's
-// captions stay clear of the customer who stops in front of them.
+// captions stay clear of the customer who stops in front of them; the back key's exit dialog
+// shows its games' pictures with no spinner over them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "content/scenes.h"
+#include "host/more_games/promo_tiles.h"
+#include "host/more_games/recommendation_dialogs.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/draw_order.h"
 #include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "progression/map/map_hub.h"
 #include "tests/support/platform/media_fakes.h"
@@ -44,6 +48,13 @@ class PopUpLayeringTest : public test_support::WorldTest {
       if (list.items[i].graphic->gameObject() == go) return int(i);
     ADD_FAILURE() << path << " is not drawn";
     return -1;
+  }
+  // The path GameObject::Find takes to `go`.
+  static std::string PathOf(const GameObject* go) {
+    std::string path = go->name();
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+      path = t->gameObject()->name() + "/" + path;
+    return path;
   }
   // The world box of a rect; a text's only as wide and high as what it says.
   static Rect WorldBox(const RectTransform* rect) {
@@ -95,6 +106,28 @@ TEST_F(PopUpLayeringTest, TheCustomerStopsClearOfTheBenchCaption) {
     EXPECT_FALSE(caption.Overlaps(body));
     EXPECT_FALSE(caption.Overlaps(pay));
   }
+}
+
+// With nothing loading (no publisher here), each tile shows its game's picture clear: a
+// spinner is for a picture on its way.
+TEST_F(PopUpLayeringTest, TheExitDialogsTilesShowTheirPicturesWithNoSpinner) {
+  Open("Start");
+  Open("Lv3");
+  auto* dialog = FindObjectOfType<game::ExitWithRecommendedGame_AmberyOverseas>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show();
+  StepFrames(30);
+  ASSERT_EQ(dialog->displayItems.size(), 3u);
+  for (const auto& tile : dialog->displayItems) {
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(tile->waitImage->activeInHierarchy()) << tile->objectName();
+    ASSERT_TRUE(tile->image->gameObject()->activeInHierarchy());
+    EXPECT_NE(tile->image->sprite(), nullptr);
+    EXPECT_GT(DrawnAt(PathOf(tile->image->gameObject())), 0);
+  }
+  // Asked for its picture, a tile waits with its spinner on.
+  dialog->displayItems.front()->ShowWait();
+  EXPECT_TRUE(dialog->displayItems.front()->waitImage->activeInHierarchy());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using game::MySceneLoader;
 using game::NativeADLoadAnim;
 
 const Color32 kSceneA{41, 92, 199, 255}, kSceneB{46, 153, 71, 255};
-const Color32 kCommonPage{26, 82, 92, 255}, kNativePage{61, 36, 92, 255};
+const Color32 kCommonPage{26, 82, 92, 255};
 
 class LoaderContentTest : public test_support::RenderTest {
  protected:
@@ -56,11 +56,20 @@ TEST_F(LoaderContentTest, NextGoesThroughTheCommonPage) {
   EXPECT_EQ(Active(), "LoaderCheck");
 }
 
+// The advert page wears the common page's night, its frame showing a sunny road (the host
+// draws an advert over it where it has one) and no placeholder word.
 TEST_F(LoaderContentTest, NativeCountsAndPassesOn) {
   Press("Native");
   Advance(3.0);
-  EXPECT_TRUE(test_support::Near(Backdrop(), kNativePage, 4)) << test_support::Describe(Backdrop());
-  auto* anim = MySceneLoader::SceneLoaderInstance->yuanSheng->GetComponent<NativeADLoadAnim>();
+  MySceneLoader* loader = MySceneLoader::SceneLoaderInstance.get();
+  EXPECT_TRUE(loader->yuanSheng->activeInHierarchy());
+  EXPECT_FALSE(loader->tongYong->activeInHierarchy());
+  EXPECT_TRUE(test_support::Near(Backdrop(), kCommonPage, 4)) << test_support::Describe(Backdrop());
+  const Color32 sky = At(-430.f / 12, 130.f / 12);  // the frame's sky, canvas units / 12
+  EXPECT_TRUE(sky.b > 200 && sky.g > 180 && sky.r > 120) << test_support::Describe(sky);
+  for (Text* text : loader->yuanSheng->GetComponentsInChildren<Text>(true))
+    EXPECT_NE(text->text(), "AD");
+  auto* anim = loader->yuanSheng->GetComponent<NativeADLoadAnim>();
   ASSERT_NE(anim, nullptr);
   EXPECT_EQ(anim->text->text(), "75%");
   EXPECT_NEAR(anim->fill->fillAmount(), 0.75f, 0.01f);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "app/options.h"
+#include "content/kits/host/ad_manager_start.h"
 #include "content/scenes.h"
 #include "foundation/services/ad_pages.h"
 #include "foundation/services/scene_loader.h"
@@ -81,6 +83,31 @@ TEST_F(NativeCheckScript, ThePageCountsWaitsForTheContinuePressAndTheChangeEnds)
   ASSERT_EQ(closed.size(), 1u);
   EXPECT_GT(closed[0], 441) << "when the load ends";
   EXPECT_FALSE(game::MyADManager::Instance()->isNativeADShowing);
+}
+
+// In AmberyHaiWai the loader asks the host whether a native advert is ready before a native
+// page and keeps its common page while none is. The desktop host has none to show, so every
+// change to the advert scene keeps the common page: no empty advert page waits its 4 s.
+TEST_F(NativeCheckScript, WithNoAdvertToShowEveryChangeKeepsTheCommonPage) {
+  content::SetEdition(game::AdSeam::ADType::AmberyHaiWai);
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("NativeCheck");
+  StepFrames(30, 1.0 / 60.0);
+  bool nativeShown = false;
+  for (const char* scene : {"NativeCheckEnd", "NativeCheck", "NativeCheckEnd"}) {
+    game::MySceneLoader::LoadScene(scene);
+    game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+    ASSERT_NE(loader, nullptr);
+    for (int frame = 0; frame < 600 && (frame < 2 || loader->Loading); ++frame) {
+      StepFrames(1, 1.0 / 60.0);
+      nativeShown = nativeShown || loader->yuanSheng->activeInHierarchy();
+    }
+    EXPECT_EQ(world().scenes().activeScene()->name(), scene);
+  }
+  content::SetEdition(app::Options{}.edition);
+  EXPECT_FALSE(nativeShown);
+  EXPECT_EQ(CallFrames("IsNativeReady").size(), 3u) << "asked at every change, never ready";
+  EXPECT_TRUE(CallFrames("showNative").empty());
 }
 
 class NativeCheckRun : public test_support::RunnerTest {

@@ -101,7 +101,7 @@ Group* AnimatedGroup(Component* parent, const std::string& name, Vector2 pos,
 }  // namespace
 
 void BuildPromoDialogs() {
-  Canvas* canvas = kit::ScreenCanvas("PromoDialogs", {1920, 1080}, 60);
+  Canvas* canvas = kit::ScreenCanvas("PromoDialogs", {1920, 1080}, kPromoDialogOrder);
   canvas->gameObject()->AddComponent<game::DontDestoryGO>();
   auto* exit = DialogShell<game::ExitWithRecommendedGame>(canvas, "ExitWithRecommendedGame",
                                                           "Leaving? Try these", 0);

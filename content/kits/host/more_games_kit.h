@@ -3,7 +3,7 @@
 //   content::BuildPromoDialogs();             // "PromoDialogs": the three dialogs, kept for the
 //   run content::MoreGamePieces p = content::BuildMoreGamePieces(canvas, {800, 420}, {560, -380});
 //
-// "PromoDialogs" is a screen canvas above the game (sorting order 60) kept across scenes by
+// "PromoDialogs" is a screen canvas above the game (`kPromoDialogOrder`) kept across scenes by
 // `DontDestoryGO`, so every scene has each dialog once: `ExitWithRecommendedGame`,
 // `ExitWithRecommendedGame_AmberyOverseas` and `GameOverWithRecommendedGame`, each a dark
 // backdrop, a body with three game tiles, a back button and (exits) a quit button; the overseas
@@ -22,6 +22,11 @@
 #include "platform/ui/controls/button.h"
 
 namespace content {
+
+// The dialogs' canvas order: above every piece a level lifts over its own canvas (a held or
+// dragged tool at 88, the hint arrows, touch pads and gesture arrows at 85 to 90, an item brought
+// to the top at 102), so the back key's exit dialog covers whatever mini-game is under way.
+inline constexpr int kPromoDialogOrder = 200;
 
 void BuildPromoDialogs();
 

@@ -191,6 +191,8 @@ RecommendedGameDisplayItem* BuildPromoTile(Component* parent, Vector2 pos, float
   Image* wait = kit::Image("Wait", root, {0, 16}, {48, 48}, {0.35f, 0.5f, 0.85f, 1});
   wait->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 48));
   art::Show(wait, "ui/spinner");
+  // Off until the tile asks for its picture: the invented icon shows without a spinner over it.
+  wait->gameObject()->SetActive(false);
   tile->waitImage = wait->gameObject();
   Image* ribbon = kit::Image("Ribbon", root, {-58, 70}, {30, 30}, {0.3f, 0.75f, 0.35f, 1});
   ribbon->SetSprite(kit::DiscSprite({255, 255, 255, 255}, 30));

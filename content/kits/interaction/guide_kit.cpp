@@ -20,6 +20,21 @@ namespace content {
 
 using namespace platform;
 
+REGISTER_COMPONENT(HintArrowAim)
+
+void HintArrowAim::LateUpdate() {
+  auto* rect = GetComponent<RectTransform>();
+  if (!rect) return;
+  const bool shelf = rect->localPosition().y < kShelfTop;
+  if (aimed_ && shelf == shelf_) return;
+  aimed_ = true;
+  shelf_ = shelf;
+  // The picture points right: turned up, its tail just above the tool; turned down, its tip just
+  // above the place.
+  rect->SetLocalEulerAngles({0, 0, shelf ? 90.0f : -90.0f});
+  rect->SetPivot(shelf ? Vector2{-kGap, 0.5f} : Vector2{1 + kGap, 0.5f});
+}
+
 namespace {
 
 constexpr int kGuideOrder = 90;  // above the scene's own UI
@@ -93,6 +108,7 @@ game::Guide* MakeGuide(Canvas* canvas) {
     platform::Image* arrow =
         Picture(right ? "Arrow" : "ArrowLeft", layer, {0, 0}, {140, 70}, ArrowSprite(right));
     arrow->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);  // faded in when shown
+    if (right) arrow->gameObject()->AddComponent<HintArrowAim>();
     (right ? guide->arrow : guide->arrowLeft) = arrow->transform();
   }
   guide->particleCircle = MakeSparkRing(layer);

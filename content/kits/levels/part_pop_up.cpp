@@ -26,6 +26,8 @@ namespace {
 
 constexpr Vector2 kPartSize{1100, 360};
 constexpr Vector2 kTraySize{1200, 200};
+constexpr Vector2 kShadeSize{6000, 4000};  // past the edges of any screen shape
+constexpr Color kShade{0.05f, 0.05f, 0.1f, 0.6f};
 
 // A sliding view on `go` that makes no sound of its own: the game plays its sounds.
 game::ViewItemDisplay* SlidingView(GameObject* go, game::DisplayAnimType kind) {
@@ -40,6 +42,8 @@ game::ViewItemDisplay* SlidingView(GameObject* go, game::DisplayAnimType kind) {
 
 RectTransform* BuildPanel(const std::string& name, Component* parent) {
   RectTransform* panel = kit::Rect(name, parent, {0, 0}, kPanelSize);
+  // The scene dims behind the open panel, whatever its shape: the child looks at the pop-up.
+  kit::Image("Shade", panel, {0, 0}, kShadeSize, kShade)->raycastTarget = false;
   art::Show(demo::Backdrop("Back", panel, {0, 0}, kPanelSize, kit::SolidSprite(kPanelColour)),
             "ui/popup_panel");
   SlidingView(panel->gameObject(), game::DisplayAnimType::MoveUp);

@@ -5,6 +5,7 @@
 // one by one with the wrench from the tray (dragged onto a screw, then circled over it).
 //
 // The panel slides in from the top and out again in 0.2 s; the tray slides in from the bottom.
+// While it is open the scene behind it is dimmed (its "Shade", which takes no touches).
 // Canvas positions: the screen canvas is 1920 x 1080, its centre at (0, 0), the panel centred.
 #pragma once
 
@@ -48,7 +49,8 @@ game::Lv2CheXing4TanKuang1* BuildPartPopUp(const std::string& name, platform::Co
                                            const PopUpLayout& layout = {});
 
 // The pieces every screw panel is made of (the lamp game's builder uses them too):
-// - the panel `name`, centred under `parent`, with its backdrop and its sliding view;
+// - the panel `name`, centred under `parent`, with the shade over the scene, its backdrop and
+//   its sliding view;
 platform::RectTransform* BuildPanel(const std::string& name, platform::Component* parent);
 // - the tray "DaoJuView" at the bottom of `panel` with the wrench `wrench` in it (not armed);
 game::DragItem* BuildTray(game::ScrewPanelGame* game, const std::string& wrench);

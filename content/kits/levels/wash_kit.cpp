@@ -39,6 +39,7 @@ namespace {
 
 constexpr Color32 kMachineColour{90, 200, 120, 255};
 constexpr Color32 kGunColour{80, 150, 245, 255};
+constexpr Color kHintInk{0.23f, 0.16f, 0.13f, 1};  // the pictures' outline brown
 
 // A fading view on `rect` (a canvas group added), hidden at start.
 game::ViewItemDisplay* FadingView(RectTransform* rect) {
@@ -135,10 +136,11 @@ Common BuildCommon(game::CarWashGame* game, int car) {
   for (const float x : kPatchXs) BuildFoamPatch("Patch", pack, {x, kCarY}, kPatchSize);
   game->paoPaoPack = pack;
 
-  // Under the car, above the tray: over the car it would hide its roof.
-  RectTransform* hint = kit::Rect("QingJieJiGuide", root, {0, kTray.y + 140}, {400, 70});
-  kit::Text("Label", hint, "Scrub the car!", {0, 0}, {400, 70}, 40, {1, 0.9f, 0.3f, 1})
-      ->raycastTarget = false;
+  // Under the car, above the tray: over the car it would hide its roof. Dark on the light sky
+  // every wash stands under, so a parent reads it at a glance.
+  RectTransform* hint = kit::Rect("QingJieJiGuide", root, {0, kTray.y + 140}, {440, 70});
+  kit::Text("Label", hint, "Scrub the car!", {0, 0}, {440, 70}, 44, kHintInk)->raycastTarget =
+      false;
   hint->gameObject()->SetActive(false);
   game->qingJieJiGuide = hint;
 

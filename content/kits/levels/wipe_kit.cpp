@@ -56,6 +56,16 @@ Image* Pad(const std::string& name, Component* parent, float size) {
 
 }  // namespace
 
+Image* BuildCircleHint(Component* parent, float size) {
+  Image* ring = art::Show(kit::Image("Hint", parent, {0, 0}, {size, size}), "ui/circle_hint");
+  ring->raycastTarget = false;
+  // A slow clockwise turn, the way the finger goes.
+  auto* turn = ring->gameObject()->AddComponent<game::UIRotate>();
+  turn->m_duration = 0.1f;
+  turn->offsetZ = -9;
+  return ring;
+}
+
 game::ZhiZhuWangAnim* BuildWeb(Component* parent, Vector2 at) {
   RectTransform* root = kit::Rect("Corner", parent, at, {200, 200});
   auto* web = root->gameObject()->AddComponent<game::ZhiZhuWangAnim>();
@@ -124,14 +134,14 @@ game::DaQiTongAnim* BuildPumpTyre(Component* parent, Vector2 pos) {
   auto* jump = handle->gameObject()->AddComponent<game::UIJumpAnim>();
   jump->autoStart = false;
   pump->jumpAnim = jump;
+  // The circling area takes the finger unseen: the ring arrow round the tyre is its picture.
   Image* pad = Pad("TouchControl", root, 260);
+  pad->SetColor(Color::clear());
   auto* group = pad->gameObject()->AddComponent<CanvasGroup>();
   group->SetAlpha(0);
   group->blocksRaycasts = false;
   pump->rotatingTouchControl = pad->gameObject()->AddComponent<game::RotatingTouchControl>();
-  RectTransform* hint = kit::Rect("Hint", root, {0, 150}, {10, 10});
-  kit::Text("Label", hint, "circle!", {0, 0}, {200, 50}, 32);
-  pump->huaDongTiShi = hint->gameObject();
+  pump->huaDongTiShi = BuildCircleHint(root, kPumpHintSize)->gameObject();
   return pump;
 }
 

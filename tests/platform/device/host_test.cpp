@@ -316,12 +316,32 @@ TEST_F(DesktopHostTest, AnswersLikeADevice) {
   StepFrames(1);
   std::vector<std::string> got;
   for (const auto& r : Replies()) got.push_back(r.substr(0, r.find('@')));
-  EXPECT_EQ(got, (std::vector<std::string>{
-                     "SetCountry:DE", "SetAppList:com.a,com.b", "SetZentariPara:code|com.example",
-                     "RewardSuccess:", "onNativeSuccess:", "getBannerHeight:96"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"SetCountry:DE", "SetAppList:com.a,com.b",
+                                           "SetZentariPara:code|com.example",
+                                           "RewardSuccess:", "getBannerHeight:96"}))
+      << "no native advert to show: \"IsNativeReady\" has no answer";
   EXPECT_TRUE(log.Contains("Host (desktop): IsBannerReady()"));
   Host::Call("HideBanner");
   EXPECT_FALSE(desktop->bannerShown());
+}
+
+// A PC draws no native advert: by default the host answers as a device with none to show, so a
+// loader that asks keeps its common page; told it has one, it answers as such a device does.
+TEST_F(DesktopHostTest, NativeAdvertReadyOnlyWhenSaidSo) {
+  for (const bool ready : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "ready " << ready);
+    receiver->trace.clear();
+    DesktopHostSettings s;
+    if (ready) s.nativeReady = true;
+    UseDesktop(s);
+    Host::Call("showNative");
+    Host::Call("IsNativeReady");
+    StepFrames(2);
+    std::vector<std::string> got;
+    for (const auto& r : Replies()) got.push_back(r.substr(0, r.find('@')));
+    EXPECT_EQ(got,
+              ready ? std::vector<std::string>{"onNativeSuccess:"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
