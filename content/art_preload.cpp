@@ -32,14 +32,15 @@ struct SceneList {
   bool changed = false;                     // entries noted since it was kept
 };
 
+// What a run has noted and prepared: a service of the world, so each run (each world) starts
+// with nothing noted but the kept lists.
 struct State {
   std::map<std::string, SceneList, std::less<>> lists;
   std::string noting;              // the scene whose pictures are noted
   std::vector<std::string> ended;  // scenes whose lists wait to be kept
   bool preparing = false;
-  // Where Prepare stopped: the scene, in which world, and how far.
+  // Where Prepare stopped: the scene and how far.
   std::string preparedScene;
-  const World* preparedWorld = nullptr;
   std::size_t prepared = 0;
   // The pictures made, then copied to the renderer in steps once every one is made: the frame
   // that builds the scene would make what is not made yet, which costs more than the copies its
@@ -49,10 +50,9 @@ struct State {
   std::size_t uploaded = 0;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// The world's state; none without a world.
+State* StateOf(World* world) { return world ? &world->Service<State>() : nullptr; }
+State* CurrentState() { return StateOf(World::TryCurrent()); }
 
 std::string Number(float v) {
   char text[32];
@@ -94,8 +94,7 @@ bool Parse(std::string_view line, Entry& entry) {
          number(line.substr(h + 1), entry.canvasSize.y);
 }
 
-SceneList& ListOf(std::string_view scene) {
-  State& s = state();
+SceneList& ListOf(State& s, std::string_view scene) {
   auto it = s.lists.find(scene);
   if (it == s.lists.end()) it = s.lists.emplace(std::string(scene), SceneList{}).first;
   SceneList& list = it->second;
@@ -114,9 +113,9 @@ SceneList& ListOf(std::string_view scene) {
   return list;
 }
 
-void Keep(std::string_view scene) {
+void Keep(State& s, std::string_view scene) {
   const std::filesystem::path file = ListFile(scene);
-  SceneList& list = ListOf(scene);
+  SceneList& list = ListOf(s, scene);
   if (file.empty() || !list.changed) return;
   std::string text;
   for (const Entry& e : list.entries) text += Key(e.name, e.canvasSize) + "\n";
@@ -129,37 +128,38 @@ void Keep(std::string_view scene) {
 }  // namespace
 
 void Asked(std::string_view name, Vector2 canvasSize) {
-  State& s = state();
   World* world = World::TryCurrent();
-  if (s.preparing || !world) return;
+  State* state = StateOf(world);
+  if (!state || state->preparing) return;
+  State& s = *state;
   const Scene* active = world->scenes().activeScene();
   if (!active || active->name().empty()) return;
   if (active->name() != s.noting) {
     if (!s.noting.empty()) s.ended.push_back(s.noting);
     s.noting = active->name();
   }
-  Add(ListOf(s.noting), name, canvasSize);
+  Add(ListOf(s, s.noting), name, canvasSize);
 }
 
 bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
              double copyBudgetSeconds) {
   const double start = clock();
-  State& s = state();
   World* world = World::TryCurrent();
-  if (!world) return true;
+  State* state = StateOf(world);
+  if (!state) return true;
+  State& s = *state;
   // The scene noted last has ended once another is up (the loading one, calling this).
   const Scene* active = world->scenes().activeScene();
   if (!s.noting.empty() && (!active || active->name() != s.noting))
     s.ended.push_back(std::exchange(s.noting, {}));
-  for (const std::string& ended : std::exchange(s.ended, {})) Keep(ended);
-  if (s.preparedScene != scene || s.preparedWorld != world) {
+  for (const std::string& ended : std::exchange(s.ended, {})) Keep(s, ended);
+  if (s.preparedScene != scene) {
     s.preparedScene = std::string(scene);
-    s.preparedWorld = world;
     s.prepared = 0;
     s.made.clear();
     s.uploaded = 0;
   }
-  const SceneList& list = ListOf(scene);
+  const SceneList& list = ListOf(s, scene);
   // Copied to the renderer too, so the scene's first frame finds its pictures there (none to
   // copy to without an open renderer).
   Renderer* renderer = world->TryService<Renderer>();
@@ -189,18 +189,21 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
 }
 
 std::string_view Preparing() {
-  const State& s = state();
-  return s.preparing ? std::string_view(s.preparedScene) : std::string_view();
+  const State* s = CurrentState();
+  return s && s->preparing ? std::string_view(s->preparedScene) : std::string_view();
 }
 
 void KeepNoted() {
-  State& s = state();
-  for (const std::string& ended : std::exchange(s.ended, {})) Keep(ended);
-  if (!s.noting.empty()) Keep(s.noting);
+  State* state = CurrentState();
+  if (!state) return;
+  State& s = *state;
+  for (const std::string& ended : std::exchange(s.ended, {})) Keep(s, ended);
+  if (!s.noting.empty()) Keep(s, s.noting);
 }
 
-std::vector<Entry> Noted(std::string_view scene) { return ListOf(scene).entries; }
-
-void Reset() { state() = State{}; }
+std::vector<Entry> Noted(std::string_view scene) {
+  State* s = CurrentState();
+  return s ? ListOf(*s, scene).entries : std::vector<Entry>{};
+}
 
 }  // namespace content::art::preload

@@ -8,6 +8,8 @@
 // from that list into the world's picture cache a few at a time, so the builder finds them made;
 // the cache holds them for that scene (art.h), so one the scene asks for only later is still
 // there, and what was made for a scene that did not follow goes once another is up.
+// What is noted and prepared belongs to the world (a run): a new world starts with only the kept
+// lists; without a world every call does nothing.
 // Nothing else changes: the same pictures at the same sizes, the same frames; a scene with no
 // list yet (the first run, or a fresh cache folder) is built as before, and a list that names a
 // picture no longer asked for costs only its making. Deleting the folder is always safe.
@@ -54,8 +56,5 @@ struct Entry {
   platform::Vector2 canvasSize;
 };
 std::vector<Entry> Noted(std::string_view scene);
-
-// Forgets everything noted and prepared in this process (tests, a new world); kept lists stay.
-void Reset();
 
 }  // namespace content::art::preload

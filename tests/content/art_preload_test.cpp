@@ -8,9 +8,11 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -34,10 +36,8 @@ class ArtPreloadTest : public ::testing::Test {
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("art-preload-" + std::to_string(::getpid()));
     Folders::Set(Root::Cache, folder);
-    preload::Reset();
   }
   void TearDown() override {
-    preload::Reset();
     Folders::Reset();
     std::filesystem::remove_all(folder);
   }
@@ -82,7 +82,7 @@ TEST_F(ArtPreloadTest, AScenesPicturesAreNotedKeptAndMadeBeforeTheNextRunBuildsI
     EXPECT_TRUE(preload::Prepare("Bay", 1));
     EXPECT_TRUE(std::filesystem::exists(List("Bay")));
   }
-  preload::Reset();  // a new process: only the kept list is left
+  // A new run (a new world): only the kept list is left.
 
   Run second;
   second.Open("Wait");
@@ -97,6 +97,28 @@ TEST_F(ArtPreloadTest, AScenesPicturesAreNotedKeptAndMadeBeforeTheNextRunBuildsI
   EXPECT_EQ(preload::Noted("Bay").size(), 2u);
 }
 
+// Each run prepares anew, also one whose world is made where the last one's was (two runs in
+// one process): nothing of the preparing is told apart by a world's address.
+TEST_F(ArtPreloadTest, AWorldMadeWhereTheLastOneWasPreparesAnew) {
+  {
+    Run first;
+    first.Open("Bay");
+    first.Open("Wait");
+    preload::KeepNoted();
+  }
+  alignas(World) std::byte place[sizeof(World)];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    World* world = new (place) World;
+    world->scenes().Register("Wait", [] {});
+    world->scenes().LoadScene("Wait");
+    world->Step(1.0 / 60);
+    EXPECT_FALSE(preload::Prepare("Bay", 0)) << "one picture a call: two to make";
+    EXPECT_TRUE(preload::Prepare("Bay", 0));
+    world->~World();
+  }
+}
+
 // A run that ends in a scene keeps that scene's list too, and the next run makes its pictures.
 TEST_F(ArtPreloadTest, TheSceneStillUpWhenTheRunEndsKeepsItsList) {
   {
@@ -105,8 +127,7 @@ TEST_F(ArtPreloadTest, TheSceneStillUpWhenTheRunEndsKeepsItsList) {
     preload::KeepNoted();
     EXPECT_TRUE(std::filesystem::exists(List("Bay")));
   }
-  preload::Reset();
-  Run second;
+  Run second;  // a new world: only the kept list is left
   second.Open("Wait");
   EXPECT_EQ(preload::Noted("Bay").size(), 2u) << "read from the kept list";
   EXPECT_FALSE(preload::Prepare("Bay", 0)) << "one picture a call: two to make";
@@ -147,8 +168,7 @@ TEST_F(ArtPreloadTest, AClockThatJumpsChangesWhenPicturesAreMadeNeverTheirPixels
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    preload::Reset();
-    Run run;
+    Run run;  // a new world each: nothing prepared yet
     run.Open("Wait");
     int calls = 1;
     while (!preload::Prepare("Bay", c.budget, c.clock) && calls < 10) ++calls;
@@ -176,8 +196,7 @@ TEST_F(ArtPreloadTest, PicturesMadeBeforeTheirSceneAreCopiedToTheRendererToo) {
   }
   for (const bool prepared : {true, false}) {
     SCOPED_TRACE(prepared ? "prepared" : "not prepared");
-    preload::Reset();
-    Run run;
+    Run run;  // a new world each: nothing prepared yet
     ASSERT_TRUE(Renderer::Get().OpenHeadless());
     run.Open("Wait");
     int calls = 0;
@@ -208,7 +227,6 @@ TEST_F(ArtPreloadTest, PicturesMadeAheadStayForTheirSceneThoughItAsksForThemLate
     first.Open("Wait");
     preload::KeepNoted();
   }
-  preload::Reset();
   later = true;
   Run run;
   run.world->scenes().Register("Yard", yard);

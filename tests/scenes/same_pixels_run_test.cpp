@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 
-#include "content/art_preload.h"
 #include "platform/image/texture.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
@@ -46,7 +45,6 @@ class SamePixels : public test_support::RunnerTest {
     std::filesystem::remove_all(root / "data");
     std::filesystem::create_directories(root / "data");
     Prefs::Use(std::make_unique<MemoryStore>());
-    content::art::preload::Reset();
     Play("Start", "main_road.input", kLv1,
          {kPreparing, kMapOpens, kMapThirty, kGreeting, kToLv1, kLv1});
     std::map<int, Texture2D> shots;
