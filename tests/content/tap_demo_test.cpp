@@ -1,8 +1,8 @@
 // The newcomer example scene (content/checks/platform/tap_demo.h) played with real taps.
 #include <gtest/gtest.h>
 
-#include "content/scenes.h"
 #include "content/checks/platform/tap_demo.h"
+#include "content/scenes.h"
 #include "platform/core/world.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/test_world.h"

@@ -1,7 +1,7 @@
-// The visual check scene (content/checks/platform/visual_check.h) drawn headless at 320 x 180 and compared with
-// its reference picture, tests/data/reference/visual_check.png. Fonts and rounding may differ a
-// little between machines, so a pixel counts as different only beyond 8 per channel, and up to
-// 1 % of the pixels may differ.
+// The visual check scene (content/checks/platform/visual_check.h) drawn headless at 320 x 180 and
+// compared with its reference picture, tests/data/reference/visual_check.png. Fonts and rounding
+// may differ a little between machines, so a pixel counts as different only beyond 8 per channel,
+// and up to 1 % of the pixels may differ.
 //
 // To make a new reference (after a deliberate change of the renderer or the scene), run the
 // test with UPDATE_REFERENCE=1, then look at the picture before committing it. On a mismatch

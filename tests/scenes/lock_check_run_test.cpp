@@ -1,6 +1,6 @@
-// The runner plays the lock check (content/checks/dressup/lock_check.h) with its committed input script
-// (tests/data/scripts/lock_check.input), headless on a 1920 x 1080 screen and on a settings file:
-// the first hat's lock paid, the wrench's tag paid, the tyre's tag refused for its level.
+// The runner plays the lock check (content/checks/dressup/lock_check.h) with its committed input
+// script (tests/data/scripts/lock_check.input), headless on a 1920 x 1080 screen and on a settings
+// file: the first hat's lock paid, the wrench's tag paid, the tyre's tag refused for its level.
 #include <gtest/gtest.h>
 
 #include "content/checks/dressup/lock_check.h"

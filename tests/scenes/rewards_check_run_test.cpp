@@ -1,7 +1,7 @@
-// The runner plays the rewards check (content/checks/progression/rewards_check.h) with its committed input script
-// (tests/data/scripts/rewards_check.input), headless on a 1920 x 1080 screen and on a settings
-// file: the test button finishes level 0's two achievements, the top one is claimed, then the
-// report card plays and the day's sign-in is claimed.
+// The runner plays the rewards check (content/checks/progression/rewards_check.h) with its
+// committed input script (tests/data/scripts/rewards_check.input), headless on a 1920 x 1080 screen
+// and on a settings file: the test button finishes level 0's two achievements, the top one is
+// claimed, then the report card plays and the day's sign-in is claimed.
 #include <gtest/gtest.h>
 
 #include "platform/io/sqlite_store.h"

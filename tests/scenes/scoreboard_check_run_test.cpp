@@ -1,5 +1,5 @@
-// The runner plays the scoreboard check (content/checks/progression/scoreboard_check.h) with its committed input
-// script (tests/data/scripts/scores.input), headless on a 1920 x 1080 screen, as
+// The runner plays the scoreboard check (content/checks/progression/scoreboard_check.h) with its
+// committed input script (tests/data/scripts/scores.input), headless on a 1920 x 1080 screen, as
 // `scripts/run.sh --scene ScoreboardCheck --input ... --frames 900 --screenshot 300:rolled.png
 // --screenshot 900:done.png` would: the board at 37 with both bars rising, then the reveal of 100,
 // the timer at 0 and the bar gone; both shots against their reference pictures.

@@ -1,6 +1,6 @@
-// The runner plays the slot picker (content/checks/dressup/slot_picker.h) with its committed input script
-// (tests/data/scripts/slot.input), headless on a 1920 x 1080 screen: Hat, hat_b tapped, hat_c
-// dragged onto the head, Brush, red, strokes over the face, Done. The end line says hat_c on
+// The runner plays the slot picker (content/checks/dressup/slot_picker.h) with its committed input
+// script (tests/data/scripts/slot.input), headless on a 1920 x 1080 screen: Hat, hat_b tapped,
+// hat_c dragged onto the head, Brush, red, strokes over the face, Done. The end line says hat_c on
 // the slot and on its thumbnail and the face painted red, the game ends once, no error line is
 // logged, and the two shots look like their references (tests/data/reference/slot_hat.png,
 // slot_brush.png; UPDATE_REFERENCE=1 rewrites them).

@@ -1,10 +1,10 @@
-// The input script of docs/newcomer.md played on the newcomer example scene (content/checks/platform/tap_demo.h),
-// frame by frame as the runner feeds it.
+// The input script of docs/newcomer.md played on the newcomer example scene
+// (content/checks/platform/tap_demo.h), frame by frame as the runner feeds it.
 #include <gtest/gtest.h>
 
 #include "app/input_script.h"
-#include "content/scenes.h"
 #include "content/checks/platform/tap_demo.h"
+#include "content/scenes.h"
 #include "platform/core/world.h"
 #include "tests/support/platform/test_world.h"
 
