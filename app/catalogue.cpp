@@ -222,40 +222,106 @@ std::string ScriptPath(std::string_view quoted, const fs::path& root) {
   return "";
 }
 
-// The run test and script of one scene among the run test files (path and text).
-void FindRunTest(SceneFiles& scene, const std::vector<std::pair<std::string, std::string>>& tests,
-                 const fs::path& root) {
+// A run test: its path, its text, and the scenes it plays with the script given with each (the
+// first script quoted after the scene's name in one statement; "" for the script of no input).
+struct RunTestFile {
+  std::string path, text;
+  std::vector<std::pair<std::string, std::string>> plays;
+};
+
+// The statements of a source's text: split at the semicolons outside quotes.
+std::vector<std::string_view> Statements(std::string_view text) {
+  std::vector<std::string_view> statements;
+  std::size_t from = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\') {
+      ++i;
+    } else if (c == '"' && !(i > 0 && text[i - 1] == '\'')) {
+      quoted = !quoted;
+    } else if (c == '\n') {
+      quoted = false;  // a quote never spans lines
+    } else if (c == ';' && !quoted) {
+      statements.push_back(text.substr(from, i - from));
+      from = i + 1;
+    }
+  }
+  statements.push_back(text.substr(from));
+  return statements;
+}
+
+RunTestFile ReadRunTest(const std::string& path, const std::set<std::string, std::less<>>& scenes,
+                        const fs::path& root) {
+  RunTestFile test{path, ReadFile(root / path), {}};
+  for (std::string_view statement : Statements(test.text)) {
+    const std::vector<std::string> quoted = QuotedTexts(statement);
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+      if (!scenes.contains(quoted[i])) continue;
+      for (std::size_t j = i + 1; j < quoted.size(); ++j)
+        if (std::string script = ScriptPath(quoted[j], root); !script.empty()) {
+          if (fs::path(script).filename() == kNoInput) script.clear();
+          test.plays.emplace_back(quoted[i], std::move(script));
+          break;
+        }
+    }
+  }
+  return test;
+}
+
+// The run test and script of one scene among the run test files.
+void FindRunTest(SceneFiles& scene, const std::vector<RunTestFile>& tests, const fs::path& root) {
   const std::string quoted = "\"" + scene.name + "\"", escaped = "\\\"" + scene.name + "\\\"";
   const std::string snake = SnakeCase(scene.name);
-  // Better is lower: named exactly after the scene, named after it, naming it.
-  auto rank = [&](const std::pair<std::string, std::string>& test) {
-    const std::string file = fs::path(test.first).filename().string();
+  const auto played = [&](const RunTestFile& test) {
+    return std::find_if(test.plays.begin(), test.plays.end(),
+                        [&](const auto& play) { return play.first == scene.name; });
+  };
+  // Better is lower: named exactly after the scene, named after it, playing it, naming it.
+  auto rank = [&](const RunTestFile& test) {
+    const std::string file = fs::path(test.path).filename().string();
     if (file == snake + "_run_test.cpp" || file == snake + "_script_test.cpp") return 0;
     if (file.starts_with(snake + "_")) return 1;
-    if (test.second.find(quoted) != std::string::npos ||
-        test.second.find(escaped) != std::string::npos)
-      return 2;
-    return 3;
+    if (played(test) != test.plays.end()) return 2;
+    if (test.text.find(quoted) != std::string::npos || test.text.find(escaped) != std::string::npos)
+      return 3;
+    return 4;
   };
-  const std::pair<std::string, std::string>* found = nullptr;
-  int best = 3;
-  for (const auto& test : tests)
+  const RunTestFile* found = nullptr;
+  int best = 4;
+  for (const RunTestFile& test : tests)
     if (const int r = rank(test); r < best) {
       best = r;
       found = &test;
     }
   if (!found) return;
-  scene.runTest = found->first;
+  scene.runTest = found->path;
+  // The script it plays the scene with (one named after the scene, if it plays it with several).
+  const auto namedAfter = [&](const std::string& path) {
+    const std::string base = fs::path(path).stem().string();
+    return !path.empty() && (snake.starts_with(base) || base.starts_with(snake));
+  };
+  if (auto play = played(*found); play != found->plays.end()) {
+    scene.script = play->second;
+    for (; play != found->plays.end(); ++play)
+      if (play->first == scene.name && namedAfter(play->second)) {
+        scene.script = play->second;
+        break;
+      }
+    return;
+  }
+  // Else a script it names that it plays no other scene with (unless named exactly after the
+  // scene, as a scene reached from another is played), one named after the scene first.
   std::vector<std::string> scripts;
-  for (const std::string& quoted : QuotedTexts(found->second))
-    if (std::string path = ScriptPath(quoted, root); !path.empty())
-      scripts.push_back(std::move(path));
+  for (const std::string& text : QuotedTexts(found->text)) {
+    std::string path = ScriptPath(text, root);
+    if (path.empty() || fs::path(path).filename() == kNoInput) continue;
+    const bool other = std::any_of(found->plays.begin(), found->plays.end(),
+                                   [&](const auto& play) { return play.second == path; });
+    if (!other || fs::path(path).stem() == snake) scripts.push_back(std::move(path));
+  }
   if (scripts.empty()) return;
-  const std::string lowerName = SnakeCase(scene.name);
-  auto named = std::find_if(scripts.begin(), scripts.end(), [&](const std::string& s) {
-    std::string base = fs::path(s).stem().string();
-    return lowerName.starts_with(base) || base.starts_with(lowerName);
-  });
+  auto named = std::find_if(scripts.begin(), scripts.end(), namedAfter);
   scene.script = named != scripts.end() ? *named : scripts.front();
 }
 
@@ -304,10 +370,12 @@ fs::path SourceRoot() {
 
 std::vector<SceneFiles> FindSceneFiles(const std::vector<content::SceneRecord>& scenes,
                                        const fs::path& root) {
-  std::vector<std::pair<std::string, std::string>> tests;
+  std::set<std::string, std::less<>> names;
+  for (const content::SceneRecord& scene : scenes) names.emplace(scene.name);
+  std::vector<RunTestFile> tests;
   for (const std::string& file : FilesUnder(root, kRunTests, {".cpp"}))
     if (file.ends_with("_run_test.cpp") || file.ends_with("_script_test.cpp"))
-      tests.emplace_back(file, ReadFile(root / file));
+      tests.push_back(ReadRunTest(file, names, root));
   std::vector<SceneFiles> found;
   for (const content::SceneRecord& scene : scenes) {
     SceneFiles entry{scene.name, Exists(root, scene.file) ? std::string(scene.file) : "", "", ""};

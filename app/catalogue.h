@@ -5,13 +5,16 @@
 // How a scene finds its run test and input script:
 // - its run test is a `*_run_test.cpp` or `*_script_test.cpp` under `kRunTests`: the one
 //   named exactly after the scene (snake case: "RepairCheck" -> repair_check_run_test.cpp),
-//   else one whose name begins with it (repair_check_...), else one that names the scene in
-//   double quotes (escaped ones too: a scene reached from another is named in the log line the
-//   test waits for); the first by path of the best kind;
-// - its input script is a `.input` or `.txt` file under `kScripts` that the run test names
-//   in double quotes, by file name ("lv1.input"), from the tests folder
-//   ("data/scripts/lv1.input") or from the root: the first named after the scene's name, else
-//   the first in the file.
+//   else one whose name begins with it (repair_check_...), else one that plays it (names the
+//   scene and then a script in one statement: `Play("Lv2", "lv2.input", ...)`), else one that
+//   names the scene in double quotes (escaped ones too: a scene reached from another is named
+//   in the log line the test waits for); the first by path of the best kind;
+// - its input script is a `.input` or `.txt` file under `kScripts` that the run test names in
+//   double quotes, by file name ("lv1.input"), from the tests folder ("data/scripts/lv1.input")
+//   or from the root: the one the test plays the scene with, else (a test playing it through a
+//   name of its own) among those it plays no other scene with (or named exactly after the
+//   scene: a scene reached from another), the first named after the scene, else the first.
+//   `kNoInput` is no script. A script is written for one scene, so no two scenes list the same.
 // How a component finds its pieces (every path from the project root):
 // - its layer is the top folder of its registering file;
 // - its header is the file with its `COMPONENT(Name, Base)` line: the .h beside the registering
@@ -34,6 +37,8 @@ namespace app::catalogue {
 // The folders the catalogue reads, from the project root: the one place to change when they move.
 inline constexpr std::string_view kRunTests = "tests/scenes";
 inline constexpr std::string_view kScripts = "tests/data/scripts";
+// The script of no input (a scene opened and left alone), which any run test may play.
+inline constexpr std::string_view kNoInput = "empty.input";
 inline constexpr std::string_view kDocs = "docs";
 inline constexpr std::string_view kComponentsPage = "docs/components.md";
 inline constexpr std::string_view kRegenerate = "scripts/catalogue.sh";

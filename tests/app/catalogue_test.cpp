@@ -90,6 +90,9 @@ class CatalogueTree : public ::testing::Test {
          "Play(\"Language\", \"data/other/language.input\");\n"
          "Play(\"Language\", \"tests/data/scripts/language.input\");\n"},
         {"content/more_checks.cpp", ""},
+        // A scene played with no input.
+        {tests + "/idle_run_test.cpp", "Play(\"Idle\", \"empty.input\");\n"},
+        {scripts + "/empty.input", ""},
         {"tests/data/other/language.input", ""},
         {scripts + "/rewards.input", ""},
         {scripts + "/language.input", ""},
@@ -118,6 +121,7 @@ class CatalogueTree : public ::testing::Test {
       {"ToolCheck", content::order::kDemo + 1, "content/tool_check.cpp"},
       {"Rewards", content::order::kDemo + 2, "content/more_checks.cpp"},
       {"Language", content::order::kDemo + 3, "content/more_checks.cpp"},
+      {"Idle", content::order::kDemo + 4, "content/more_checks.cpp"},
   };
   const std::vector<catalogue::Registered> types = {
       {"Wash", "levels/wash.cpp"},
@@ -143,8 +147,9 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
       {"Map", "", "", ""},
       // The test named after it, though it does not name it.
       {"Hub", "content/lv1.cpp", tests + "/hub_run_test.cpp", scripts + "/hub.input"},
-      // Named in escaped quotes only.
-      {"Garage", "content/lv1.cpp", tests + "/main_road_run_test.cpp", scripts + "/road.input"},
+      // Named in escaped quotes only: reached from the scene the test plays with its script,
+      // which is that scene's.
+      {"Garage", "content/lv1.cpp", tests + "/main_road_run_test.cpp", ""},
       // A script that does not exist is passed over.
       {"WashCheck", "content/wash_check.cpp", tests + "/wash_check_run_test.cpp",
        scripts + "/wash.txt"},
@@ -157,6 +162,8 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
       // Named from the root; a script outside the scripts folder is passed over.
       {"Language", "content/more_checks.cpp", tests + "/language_run_test.cpp",
        scripts + "/language.input"},
+      // Played with the script of no input, which is no script of its own.
+      {"Idle", "content/more_checks.cpp", tests + "/idle_run_test.cpp", ""},
   };
   ASSERT_EQ(found.size(), std::size(want));
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -173,8 +180,8 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
                 "Hub\tcontent/lv1.cpp\t" +
                 scripts + "/hub.input\t" + tests +
                 "/hub_run_test.cpp\n"
-                "Garage\tcontent/lv1.cpp\t" +
-                scripts + "/road.input\t" + tests +
+                "Garage\tcontent/lv1.cpp\t-\t" +
+                tests +
                 "/main_road_run_test.cpp\n"
                 "WashCheck\tcontent/wash_check.cpp\t" +
                 scripts + "/wash.txt\t" + tests +
@@ -183,7 +190,8 @@ TEST_F(CatalogueTree, AScenesRunTestAndScriptAreTheOnesThatNameIt) {
                 scripts + "/taps.input\t" + tests + "/tool_check_script_test.cpp\n" +
                 "Rewards\tcontent/more_checks.cpp\t" + scripts + "/rewards.input\t" + tests +
                 "/rewards_script_test.cpp\n" + "Language\tcontent/more_checks.cpp\t" + scripts +
-                "/language.input\t" + tests + "/language_run_test.cpp\n");
+                "/language.input\t" + tests + "/language_run_test.cpp\n" +
+                "Idle\tcontent/more_checks.cpp\t-\t" + tests + "/idle_run_test.cpp\n");
 }
 
 TEST_F(CatalogueTree, AComponentFindsItsHeaderDocPageAndCheckScene) {
@@ -326,6 +334,12 @@ TEST(CatalogueOfTheGame, EverySceneListsItsFileAndOnlyFilesThatExistAndNameIt) {
     ASSERT_NE(scene, found.end()) << name;
     EXPECT_NE(scene->script, "") << name << " plays a script in " << scene->runTest;
   }
+  // A script is written for one scene: no two list the same.
+  std::map<std::string, std::string> claimed;
+  for (const catalogue::SceneFiles& s : found)
+    if (!s.script.empty())
+      if (const auto [at, fresh] = claimed.emplace(s.script, s.name); !fresh)
+        ADD_FAILURE() << s.script << " is listed for " << at->second << " and " << s.name;
   const auto repair = std::find_if(found.begin(), found.end(),
                                    [](const auto& s) { return s.name == "RepairCheck"; });
   ASSERT_NE(repair, found.end());
