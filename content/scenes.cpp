@@ -9,7 +9,9 @@
 
 #include "platform/base/log.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "presentation/buttons/button_feedback.h"
 
 namespace content {
 
@@ -36,6 +38,17 @@ struct DeclaredTemplate {
 std::vector<DeclaredTemplate>& Templates() {
   static std::vector<DeclaredTemplate> list;
   return list;
+}
+
+// The game's own scenes are the ones a child plays: each gets the default click, so that every
+// button in it sounds when tapped (presentation/buttons/button_feedback.h).
+bool IsGameScene(const Declared& d) { return d.file.starts_with("content/game/"); }
+
+std::function<void()> WithDefaultClick(std::function<void()> builder) {
+  return [builder = std::move(builder)] {
+    builder();
+    platform::GameObject::Create("DefaultClickSound")->AddComponent<game::DefaultClickSound>();
+  };
 }
 
 }  // namespace
@@ -88,7 +101,7 @@ void RegisterScenes(platform::World& world) {
                            "\" is declared twice; the second is ignored");
       continue;
     }
-    world.scenes().Register(d->name, d->builder);
+    world.scenes().Register(d->name, IsGameScene(*d) ? WithDefaultClick(d->builder) : d->builder);
   }
 }
 

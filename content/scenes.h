@@ -58,7 +58,8 @@ bool DeclareTemplate(std::string path, std::function<platform::GameObject*()> bu
 std::vector<std::string> SceneNames();
 
 // Registers the content resources (resources.h), every declared template and every declared
-// scene with `world`.
+// scene with `world`. The game's own scenes (declared under content/game/) get a
+// `DefaultClickSound` after their builder: every button a child taps there sounds.
 void RegisterScenes(platform::World& world);
 
 }  // namespace content

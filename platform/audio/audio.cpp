@@ -63,6 +63,19 @@ class AudioSystem {
 
   std::vector<Ref<AudioSource>> sources;
 
+  // This frame's starts. Sounds started in one frame begin on the same sample of the mix, so
+  // copies of one clip add up in step: they sound as one copy, louder, and a handful of them
+  // goes past full scale. A clip therefore starts at most once a frame (see StartNow).
+  struct Started {
+    std::string name;
+    Voice voice;
+    bool loop;
+    const AudioSource* source;  // none: the effect player
+  };
+  std::vector<Started> started;
+  std::int64_t startedFrame = -1;
+  std::uint64_t requests = 0;  // plays asked for of clips that exist
+
   struct MusicState {
     std::string clip;
     bool loop = true, playing = false, paused = false, mute = false;
@@ -74,9 +87,42 @@ class AudioSystem {
     return it == clips.end() ? nullptr : it->second;
   }
 
+  // This frame's start that a start of the clip by `source` (none: the effect player) would
+  // repeat, while it still plays: any start of a one-shot, the same emitter's of a loop (two
+  // sources may each keep a loop of their own going, and stop it on their own).
+  const Started* Repeated(const std::string& name, bool loop, const AudioSource* source) {
+    const std::int64_t frame = World::Current().clock().frameCount();
+    if (frame != startedFrame) {
+      started.clear();
+      startedFrame = frame;
+    }
+    for (const Started& s : started)
+      if (s.name == name && (!loop || (s.loop && s.source == source)) &&
+          backend->IsPlaying(s.voice))
+        return &s;
+    return nullptr;
+  }
+
+  void NoteStart(const std::string& name, Voice voice, bool loop, const AudioSource* source) {
+    started.push_back({name, voice, loop, source});
+  }
+
+  // A later start of a clip in the frame is dropped (a few milliseconds apart at a lower gain
+  // it would smear into a flam and still add up); the one that plays takes the loudest volume
+  // asked for.
   void StartNow(const AudioClip& clip, float volume, float pitch) {
+    if (const Started* again = Repeated(clip.name, clip.loop, nullptr)) {
+      for (Instance& i : instances)
+        if (i.voice == again->voice && volume > i.volume) {
+          i.volume = volume;
+          backend->SetVolume(i.voice, volume * master);
+        }
+      return;
+    }
     Voice v = backend->Start(clip, volume * master, pitch, clip.loop);
-    if (v) instances.push_back({clip.name, v, volume});
+    if (!v) return;
+    instances.push_back({clip.name, v, volume});
+    NoteStart(clip.name, v, clip.loop, nullptr);
   }
 
   void StartDuePlays() {
@@ -189,6 +235,7 @@ void Play(std::string_view name, float volume, float delay, float pitch) {
   auto clip = sys.Find(name);
   sys.backend->OnRequest(name, volume, delay, pitch, clip != nullptr);
   if (!clip) return;
+  ++sys.requests;
   if (delay > 0)
     sys.pending.push_back({clip->name, volume, pitch, World::Current().clock().time() + delay});
   else
@@ -209,6 +256,8 @@ bool IsPlaying(std::string_view name) {
   return std::any_of(sys.instances.begin(), sys.instances.end(),
                      [&](const auto& i) { return i.name == name; });
 }
+
+std::uint64_t requestCount() { return System().requests; }
 
 int PendingCount(std::string_view name) {
   const auto& p = System().pending;
@@ -333,13 +382,21 @@ void AudioSource::Play() {
     return;
   }
   auto& sys = System();
-  Stop();
   auto c = sys.Find(clip);
+  const auto* again = c ? sys.Repeated(c->name, loop, this) : nullptr;
+  // Its own start of this frame plays on; another emitter's one-shot of the clip stands for
+  // this one (the effect player's rule, see StartNow).
+  const bool own = again && voice_ && again->voice == voice_;
+  if (!own) Stop();
   sys.backend->OnRequest(clip, volume_, 0, pitch, c != nullptr);
   if (!c) return;
+  ++sys.requests;
+  if (again) return;
   voice_ = sys.backend->Start(*c, EffectiveVolume(), pitch, loop);
-  if (voice_ && std::find(sys.sources.begin(), sys.sources.end(), Ref<AudioSource>(this)) ==
-                    sys.sources.end())
+  if (!voice_) return;
+  sys.NoteStart(c->name, voice_, loop, this);
+  if (std::find(sys.sources.begin(), sys.sources.end(), Ref<AudioSource>(this)) ==
+      sys.sources.end())
     sys.sources.emplace_back(this);
 }
 

@@ -24,6 +24,11 @@
 // - The master volume scales everything: effects, audio sources and music.
 // - Volumes are clamped to [0, 1]; a negative delay is 0; a non-finite volume, delay or pitch
 //   refuses the play with a log line.
+// - A clip starts at most once a frame: sounds started in one frame begin together, and copies
+//   of one clip would only add up to one louder copy. A later start in the frame of a clip
+//   whose start still plays is dropped (the playing one takes the louder volume); for a looping
+//   clip only a start by the same emitter (the effect player, or the same audio source) counts.
+//   Delayed plays count in the frame they start. A stopped start does not count.
 //
 // Music channel: one clip at a time, looping by default. Pause keeps the place, Resume goes on
 // (each only in the state it leaves), Stop ends it. Mute silences without stopping; the volume is
@@ -129,6 +134,9 @@ void StopAll();
 bool IsPlaying(std::string_view name);
 // Delayed plays of the clip not yet started.
 int PendingCount(std::string_view name);
+// Plays asked for so far (here and by audio sources) of clips that exist, started or not: for
+// feedback that should sound only where nothing else was asked to.
+std::uint64_t requestCount();
 
 float masterVolume();
 void SetMasterVolume(float volume);

@@ -9,7 +9,9 @@
 // and disabling, deactivating or destroying it stops its sound. With `playOnAwake` it starts
 // each time it becomes enabled (off by default: content turns it on where wanted). Its volume is
 // scaled by the master volume and follows changes of either while it plays. The effect player's
-// `Stop`/`StopAll` leave sources alone.
+// `Stop`/`StopAll` leave sources alone. A clip starts at most once a frame (audio.h): a second
+// `Play` in the frame of its own start keeps that sound going, and a one-shot clip another
+// emitter started in the frame is not started again here.
 #pragma once
 
 #include <string>

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -42,9 +44,6 @@ const SdlMixerFunctions* LoadMixer() {
   return table ? &*table : nullptr;
 }
 
-int MixVolume(float v) {
-  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
 // Sound libraries below SDL (ALSA above all) print a screenful to stderr when there is no
 // sound device; while the device opens, stderr goes nowhere, and our one log line says what
 // happened.
@@ -93,11 +92,19 @@ SdlMixerAudio::SdlMixerAudio() : mix_(LoadMixer()) {
   quiet.reset();
   mix_->Mix_AllocateChannels(kChannels);
   open_ = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (mix_->Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+    limiter_.emplace(rate);
+    deviceChannels_ = channels;
+    headroom_ = kHeadroom;
+  }
+  mix_->Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  if (open_) mix_->Mix_SetPostMix(nullptr, nullptr);
   if (capture_.isOpen()) {
-    mix_->Mix_SetPostMix(nullptr, nullptr);
     FlushCapture();
     capture_.Close();
   }
@@ -167,26 +174,50 @@ bool SdlMixerAudio::CaptureTo(const std::filesystem::path& path) {
     Log::Error("Audio: the sound device's format cannot be written to '" + path.string() + "'");
     return false;
   }
+  std::lock_guard lock(captureMutex_);
   if (!capture_.Open(path, rate, channels)) return false;
-  mix_->Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+  capturing_ = true;
   return true;
 }
 
 void SdlMixerAudio::PostMix(void* self, unsigned char* stream, int length) {
   auto* me = static_cast<SdlMixerAudio*>(self);
-  const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+  auto* s = reinterpret_cast<std::int16_t*>(stream);
+  const auto count = static_cast<std::size_t>(length) / 2;
+  if (me->limiter_) me->Limit(s, count);
   std::lock_guard lock(me->captureMutex_);
-  me->captured_.insert(me->captured_.end(), s, s + length / 2);
+  if (me->capturing_) me->captured_.insert(me->captured_.end(), s, s + count);
+}
+
+// The sum was mixed at `headroom_` of its volume: brought back up, frame by frame, at the
+// limiter's gain. Exact while the gain is 1 (a quiet mix).
+void SdlMixerAudio::Limit(std::int16_t* samples, std::size_t count) {
+  const auto channels = static_cast<std::size_t>(deviceChannels_);
+  const float up = 1 / headroom_;
+  for (std::size_t at = 0; at + channels <= count; at += channels) {
+    int loudest = 0;
+    for (std::size_t c = 0; c < channels; ++c)
+      loudest = std::max(loudest, std::abs(int(samples[at + c])));
+    const float gain = limiter_->Gain(float(loudest) * up / 32768.0f) * up;
+    for (std::size_t c = 0; c < channels; ++c) {
+      const long v = std::lrint(float(samples[at + c]) * gain);
+      samples[at + c] = static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L));
+    }
+  }
 }
 
 void SdlMixerAudio::FlushCapture() {
-  if (!capture_.isOpen()) return;
   std::vector<std::int16_t> take;
   {
     std::lock_guard lock(captureMutex_);
+    if (!capturing_) return;
     take.swap(captured_);
   }
   capture_.Write(take);
+}
+
+int SdlMixerAudio::MixVolume(float volume) const {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * headroom_ * MIX_MAX_VOLUME + 0.5f);
 }
 
 int SdlMixerAudio::ChannelOf(Voice voice) const {

@@ -13,9 +13,16 @@
 // not supported by the mixer and is ignored. Only one `SdlMixerAudio` should be open at a time: the
 // mixer is process-wide.
 //
-// `CaptureTo(path)` writes the final mix, as the device plays it (the mixer's post-mix hook), to
-// a WAV file; the sound thread's output is gathered and written at each `FlushCapture` (call it
-// once a frame) and completed when the backend closes.
+// SDL_mixer sums its channels into 16-bit samples, clipping each addition at full scale; so the
+// channels and the music are mixed at a quarter of their volume (`kHeadroom`: a sum clips only
+// past four times full scale) and the mixer's post-mix hook brings the sum back up through the
+// master bus's soft limiter (limiter.h), on the sound thread: the device never gets a sample at
+// full scale, and a quiet mix plays as loud as before. (A device opened in another sample
+// format than 16-bit gets neither.)
+//
+// `CaptureTo(path)` writes the final mix, as the device plays it (after the limiter), to a WAV
+// file; the sound thread's output is gathered and written at each `FlushCapture` (call it once
+// a frame) and completed when the backend closes.
 //
 // `SdlMicrophone` lists the capture devices and records mono float samples; captured data
 // waits (up to 10 s of it) until the microphone collects it at the next frame.
@@ -26,10 +33,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/limiter.h"
 #include "platform/audio/microphone.h"
 #include "platform/audio/soft_mixer.h"
 
@@ -43,6 +52,7 @@ struct SdlMixerFunctions;
 class SdlMixerAudio : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
+  static constexpr float kHeadroom = 0.25f;
 
   SdlMixerAudio();
   ~SdlMixerAudio() override;
@@ -71,7 +81,9 @@ class SdlMixerAudio : public AudioBackend {
   Mix_Music* Track(const AudioClip& clip);
   const std::vector<std::uint8_t>* RecipeWav(const AudioClip& clip);
   int ChannelOf(Voice voice) const;
+  int MixVolume(float volume) const;
   static void PostMix(void* self, unsigned char* stream, int length);
+  void Limit(std::int16_t* samples, std::size_t count);
 
   const SdlMixerFunctions* mix_;  // null: SDL_mixer is not on this machine (logged once)
   bool open_ = false;
@@ -79,8 +91,13 @@ class SdlMixerAudio : public AudioBackend {
   std::map<std::string, Mix_Chunk*> chunks_;  // by clip name; null: silent (logged once)
   std::map<std::string, Mix_Music*> tracks_;
   std::map<std::string, std::vector<std::uint8_t>> rendered_;  // recipes as WAV, by clip name
+  // The limiter and the device's channel count belong to the sound thread once the hook is set.
+  std::optional<Limiter> limiter_;
+  int deviceChannels_ = 2;
+  float headroom_ = 1;  // kHeadroom while the limiter runs
   WavWriter capture_;
   std::mutex captureMutex_;
+  bool capturing_ = false;              // under captureMutex_
   std::vector<std::int16_t> captured_;  // mixed on the sound thread, not yet written
   Voice channelVoice_[kChannels] = {};
   Voice next_ = 1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/log.h"
@@ -68,7 +70,7 @@ std::vector<std::int16_t> ClipSamples(const AudioClip& clip, int rate) {
 
 // ------------------------------------------------------------------------------ mixer
 
-SoftMixer::SoftMixer(int rate) : rate_(std::clamp(rate, 8000, 192000)) {}
+SoftMixer::SoftMixer(int rate) : rate_(std::clamp(rate, 8000, 192000)), limiter_(rate_) {}
 
 SoftMixer::Samples SoftMixer::SamplesOf(const AudioClip& clip) {
   auto it = cache_.find(clip.name);
@@ -144,8 +146,13 @@ void SoftMixer::Mix(std::size_t frames, std::vector<std::int16_t>& out) {
   const std::size_t at = out.size();
   out.resize(at + 2 * frames);
   std::int16_t* o = out.data() + at;
+  // The sums are 16-bit samples times gains in 1/256.
+  constexpr float kShare = 1.0f / (256 * 32768.0f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const auto v = static_cast<std::int16_t>(std::clamp(sum_[i] >> 8, -32767, 32767));
+    const std::int32_t sum = sum_[i];
+    const float gain = limiter_.Gain(float(std::abs(sum)) * kShare);
+    const std::int32_t limited = gain == 1 ? sum : std::int32_t(std::lrint(float(sum) * gain));
+    const auto v = static_cast<std::int16_t>(std::clamp(limited >> 8, -32767, 32767));
     o[2 * i] = o[2 * i + 1] = v;
   }
 }

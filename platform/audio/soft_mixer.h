@@ -11,7 +11,9 @@
 // (WAV; an OGG file is not decoded here), or else its recipe rendered at the mixer's rate. A
 // clip whose file cannot be read logs one line and plays its recipe, or nothing. A sound started
 // between two mixes begins at the first sample of the next; it plays (`IsPlaying`) until the mix
-// has passed its last sample. The sum saturates at full scale. Main thread only.
+// has passed its last sample. The sum goes through the master bus's soft limiter (limiter.h): it
+// never reaches full scale, and a mix that stays below -3 dBFS comes out exactly as summed. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/limiter.h"
 
 namespace platform {
 
@@ -72,6 +75,7 @@ class SoftMixer : public AudioBackend {
   Channel music_;
   Voice next_ = 1;
   std::vector<std::int32_t> sum_;
+  Limiter limiter_;
 };
 
 // A WAV file of 16-bit samples written as they come; its header is completed at `Close` (or

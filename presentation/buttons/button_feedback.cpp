@@ -5,6 +5,8 @@
 #include "foundation/services/messages.h"
 #include "foundation/services/sounds.h"
 #include "foundation/utilities/object_tools.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/music_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
@@ -30,6 +32,7 @@ REGISTER_COMPONENT(BtnClickEffect, METHOD(Click))
 REGISTER_COMPONENT(MessageButton, METHOD(Click), METHOD(Finish), METHOD(Play))
 REGISTER_COMPONENT(OpenBtn)
 REGISTER_COMPONENT(CloseBtn)
+REGISTER_COMPONENT(DefaultClickSound)
 REGISTER_COMPONENT(TransparentAreaClick, METHOD(Play))
 
 namespace {
@@ -132,6 +135,33 @@ void MessageButton::Start() { WireButton(this); }
 
 void MessageButton::Click() {
   if (targetGO) MyMessage::SendMessageOneTime(targetGO.get(), message_);
+}
+
+// --- the default click
+
+namespace {
+constexpr std::string_view kWatch = "Watch";
+}  // namespace
+
+void DefaultClickSound::OnEnable() {
+  clicks_ = Button::pointerClicks();
+  requests_ = platform::Audio::requestCount();
+  StopRoutine(kWatch);
+  StartRoutine(kWatch, Watch());
+}
+
+void DefaultClickSound::OnDisable() { StopRoutine(kWatch); }
+
+platform::Routine DefaultClickSound::Watch() {
+  while (true) {
+    co_await platform::WaitForEndOfFrame();
+    const std::uint64_t clicks = Button::pointerClicks();
+    const bool silent = platform::Audio::requestCount() == requests_;
+    if (clicks != clicks_ && silent && platform::MusicManager::Get().effectsOn())
+      MyPlaySound::Play(soundName);
+    clicks_ = clicks;
+    requests_ = platform::Audio::requestCount();
+  }
 }
 
 // --- transparent areas

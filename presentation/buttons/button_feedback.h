@@ -1,6 +1,7 @@
 // How a tappable thing answers a tap: the click animations (a sound, a squash or bounce, a
 // sparkle, and a guard against a child's rapid double taps), the spring effect, the two buttons
-// that show or hide a panel by message, and the alpha hit test of a button's picture.
+// that show or hide a panel by message, the scene's click for buttons without a sound, and the
+// alpha hit test of a button's picture.
 //
 //   auto* anim = button->gameObject()->AddComponent<MyButtonClickAnim>();
 //   anim->onClick.AddListener(this, &Shop::Open);   // only accepted taps
@@ -28,13 +29,16 @@
 // MyButtonClickAnim_AD  | 0.5 s   | own                 | 1.3 x defScale -> defScale  | "" |
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "foundation/services/sounds.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
 #include "platform/event/event.h"
 
 namespace platform {
@@ -158,6 +162,26 @@ class CloseBtn : public MessageButton {
   COMPONENT(CloseBtn, MessageButton)
  public:
   CloseBtn() : MessageButton("Hide") {}
+};
+
+// The click of a scene's buttons that have no sound of their own. At the end of each frame in
+// which a pointer clicked a button (`Button::pointerClicks`) while nothing was asked to sound
+// (`Audio::requestCount`, over the whole frame: a button's own listeners, click animations and
+// what its click set going that frame), it plays `soundName`. One on a scene covers every
+// button in it, those made later included; a button that sounds by itself is not doubled, and
+// nothing plays while the effects are off. It counts from the frame it is enabled in.
+class DefaultClickSound : public platform::Behaviour {
+  COMPONENT(DefaultClickSound, platform::Behaviour)
+ public:
+  std::string soundName{ClipName(SoundName::Btn)};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  platform::Routine Watch();
+  std::uint64_t clicks_ = 0, requests_ = 0;
 };
 
 // Lets touches on the nearly transparent pixels (alpha below 0.1) of its object's image through

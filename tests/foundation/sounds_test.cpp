@@ -90,8 +90,9 @@ TEST_F(SoundsTest, PlayWithIntervalThrottlesPerComponentOnGameTime) {
     MyPlaySound::PlayWithInterval("开车", 0.5f, b);
     StepFrames(1);
   }
-  // Each component: at once, then at the first frame more than 0.5 s after the last play.
-  const int plays = rec().Count(Kind::Start, "开车");
+  // Each component: at once, then at the first frame more than 0.5 s after the last play (both
+  // ask in the same frames, so the effect player starts each pair once).
+  const int plays = rec().Count(Kind::Request, "开车");
   EXPECT_GE(plays, 2 * 19);
   EXPECT_LE(plays, 2 * 20);
   EXPECT_EQ(plays % 2, 0);
@@ -110,6 +111,7 @@ TEST_F(SoundsTest, PlayWithIntervalAtTimeScaleZeroPlaysOnce) {
 
 TEST_F(SoundsTest, StopEndsPlayingInstancesAndCancelsPendingPlays) {
   MyPlaySound::Play("烤箱运行Loop");
+  StepFrames(1);
   MyPlaySound::Play("烤箱运行Loop");
   MyPlaySound::Play("开车");
   ASSERT_TRUE(Audio::IsPlaying("烤箱运行Loop"));

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/scene_components/pointer_down.h"
+#include "foundation/scene_components/sound_components.h"
 #include "foundation/services/execution.h"
+#include "foundation/services/sounds.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/music_manager.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas.h"
@@ -31,6 +36,20 @@ class PanelProbe : public platform::Behaviour {
   void Hide() { ++hidden; }
 };
 REGISTER_COMPONENT(PanelProbe, METHOD(Show), METHOD(Hide))
+
+// Asks for a sound in its first update: a button's answer that comes in the frame's update.
+class SoundNextUpdate : public platform::Behaviour {
+  COMPONENT(SoundNextUpdate, platform::Behaviour)
+ protected:
+  void Update() override {
+    if (!done_) MyPlaySound::Play("dianji");
+    done_ = true;
+  }
+
+ private:
+  bool done_ = false;
+};
+REGISTER_COMPONENT(SoundNextUpdate)
 
 namespace {
 
@@ -311,6 +330,65 @@ TEST_F(ButtonFeedbackTest, TransparentPixelsLetTouchesThrough) {
   EXPECT_FLOAT_EQ(front->alphaHitTestMinimumThreshold, TransparentAreaClick::kThreshold);
   EXPECT_EQ(test_support::HitAt(ScreenPointOf(rect, {-100, 0})), back->gameObject());
   EXPECT_EQ(test_support::HitAt(ScreenPointOf(rect, {100, 0})), front->gameObject());
+}
+
+// ------------------------------------------------------------------------------ the default click
+
+// One on the scene: a tap on a button that asks for no sound clicks; a button that sounds by
+// itself keeps its own sound alone. The buttons are made after it, as pop-ups are.
+TEST_F(ButtonFeedbackTest, TheDefaultClickSoundsForButtonsWithoutASoundOfTheirOwn) {
+  for (const char* clip : {"click_btn", "ok", "dianji"}) Audio::AddClip(AudioClip(clip));
+  Build([&] { return Make("Clicks")->AddComponent<DefaultClickSound>(); });
+  struct Case {
+    const char* what;
+    std::function<void(Button*)> setUp;
+    int clicks;
+    bool byCode = false;
+  };
+  const std::vector<Case> cases = {
+      {"a button with no sound", [](Button*) {}, 1},
+      {"a listener that plays a sound",
+       [](Button* b) { b->onClick.AddListener([] { MyPlaySound::Play("ok"); }); }, 0},
+      {"a delayed sound of the listener",
+       [](Button* b) { b->onClick.AddListener([] { MyPlaySound::Play("ok", 0.5f); }); }, 0},
+      {"a click animation", [](Button* b) { b->gameObject()->AddComponent<MyButtonClickAnim2>(); },
+       0},
+      {"a button sound",
+       [](Button* b) { b->gameObject()->AddComponent<MyButtonSound>()->soundName = "dianji"; }, 0},
+      {"a listener asking for a clip that does not exist",
+       [](Button* b) { b->onClick.AddListener([] { MyPlaySound::Play("nope"); }); }, 1},
+      {"a sound asked for in the frame's update",
+       [](Button* b) {
+         b->onClick.AddListener([b] { b->gameObject()->AddComponent<SoundNextUpdate>(); });
+       },
+       0},
+      {"a button not interactable", [](Button* b) { b->SetInteractable(false); }, 0},
+      {"a press from code", [](Button*) {}, 0, true},
+  };
+  Pointer finger;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Button* button = Build([&] { return ui::Button("B", canvas, {300, 100}); });
+    c.setUp(button);
+    Wire();
+    log.Clear();
+    if (c.byCode)
+      button->Press();
+    else
+      finger.Tap(ScreenPointOf(button));
+    StepFrames(2);
+    EXPECT_EQ(test_support::ExactSoundCount(log, "click_btn"), c.clicks);
+    Destroy(button->gameObject());
+    Run(1);
+  }
+
+  MusicManager::Get().SetEffectsOn(false);
+  Button* button = Build([&] { return ui::Button("B", canvas, {300, 100}); });
+  Wire();
+  log.Clear();
+  finger.Tap(ScreenPointOf(button));
+  StepFrames(2);
+  EXPECT_EQ(test_support::ExactSoundCount(log, "click_btn"), 0) << "nothing while effects are off";
 }
 
 }  // namespace

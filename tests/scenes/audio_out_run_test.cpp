@@ -107,7 +107,11 @@ TEST_F(AudioOutRun, EverySoundIsHeardAtItsTimeOverTheStartMusic) {
       EXPECT_GT(Energy(mix, t, t + 0.5), 300) << "music at " << t;
     }
 
-  // Deterministic: the same run writes the same file.
+  // Deterministic: the same run writes the same file. The same run starts from the same store
+  // (the first start asks for consent, and its Agree clicks).
+  Prefs::Use(std::make_unique<MemoryStore>());
+  std::filesystem::remove_all(root / "data");
+  std::filesystem::create_directories(root / "data");
   const auto again = PlayHeard();
   EXPECT_TRUE(again == mix);
 }

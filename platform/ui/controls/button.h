@@ -4,6 +4,8 @@
 // Replacing the listeners is assigning a fresh event: `button->onClick = Event<>();`.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/event/event.h"
 #include "platform/ui/controls/selectable.h"
 #include "platform/ui/input/pointer_events.h"
@@ -18,6 +20,10 @@ class Button : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& e) override;
   // Clicks the button from code, if it is interactable.
   void Press();
+
+  // Clicks by a pointer on interactable buttons in the current world so far (not `Press`
+  // from code): for feedback every tapped button shares, such as a click sound.
+  static std::uint64_t pointerClicks();
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/core/world.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
@@ -20,7 +21,19 @@ bool Selectable::IsInteractable() const {
 
 // ---------------------------------------------------------------------------------- button
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+namespace {
+struct ButtonClicks {
+  std::uint64_t byPointer = 0;
+};
+}  // namespace
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (!IsInteractable()) return;
+  ++World::Current().Service<ButtonClicks>().byPointer;
+  onClick.Invoke();
+}
+
+std::uint64_t Button::pointerClicks() { return World::Current().Service<ButtonClicks>().byPointer; }
 
 void Button::Press() {
   if (IsInteractable()) onClick.Invoke();

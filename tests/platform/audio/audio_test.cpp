@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/audio/audio.h"
@@ -97,6 +98,7 @@ TEST_F(AudioTest, StopDuringPendingDelayMeansItNeverStarts) {
 
 TEST_F(AudioTest, StopEndsEveryInstanceOfOneClipOnly) {
   Audio::Play("开车");
+  StepFrames(1);
   Audio::Play("开车", 0.5f);
   Audio::Play("烤箱Loop");
   Audio::Play("开车", 1, 0.3f);  // pending: cancelled too
@@ -155,6 +157,7 @@ TEST_F(AudioTest, MasterVolumeScalesEverythingAndFollowsChanges) {
   EXPECT_FLOAT_EQ(rec().musicVolume(), 0.3f);
   src->SetVolume(1);
   EXPECT_FLOAT_EQ(rec().VolumeOf(starts.at(0).voice), 0.5f);
+  StepFrames(1);
   Audio::Play("烤箱Loop");  // new sounds start at the master volume
   EXPECT_FLOAT_EQ(rec().Of(Kind::Start).back().volume, 0.5f);
 }
@@ -210,6 +213,95 @@ TEST_F(AudioTest, MusicFlags) {
   EXPECT_FALSE(rec().Of(Kind::MusicPlay).back().loop);
 }
 
+// ------------------------------------------------------------------------------ once a frame
+
+// Sounds started in one frame begin on the same sample of the mix: copies of a clip would only
+// add up to one louder copy, so a clip starts at most once a frame. Loops count per emitter.
+TEST_F(AudioTest, AClipStartsAtMostOnceAFrame) {
+  GameObject* go = Build([&] { return Make("Speakers"); });
+  auto source = [&](const char* clip, bool loop) {
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->loop = loop;
+    return s;
+  };
+  AudioSource* hum = source("烤箱Loop", true);
+  AudioSource* hum2 = source("烤箱Loop", true);
+  AudioSource* drive = source("开车", false);
+  struct Case {
+    const char* what;
+    std::function<void()> plays;
+    int starts;
+  };
+  const std::vector<Case> cases = {
+      {"a one-shot twice in a frame", [] { Audio::Play("开车"), Audio::Play("开车"); }, 1},
+      {"twelve times in a frame",
+       [] {
+         for (int i = 0; i < 12; ++i) Audio::Play("开车");
+       },
+       1},
+      {"in two frames", [&] { Audio::Play("开车"), StepFrames(1), Audio::Play("开车"); }, 2},
+      {"two clips in a frame", [] { Audio::Play("开车"), Audio::Play("xiaochenggong"); }, 2},
+      {"stopped, then again in the frame",
+       [] { Audio::Play("开车"), Audio::Stop("开车"), Audio::Play("开车"); }, 2},
+      {"delayed plays that fall due in one frame",
+       [&] { Audio::Play("开车", 1, 0.1f), Audio::Play("开车", 1, 0.1f), Advance(0.2); }, 1},
+      {"a delayed play due in the frame of a direct one",
+       [&] { Audio::Play("开车", 1, 2 * kFrame), StepFrames(2), Audio::Play("开车"); }, 1},
+      {"an effect loop twice in a frame", [] { Audio::Play("烤箱Loop"), Audio::Play("烤箱Loop"); },
+       1},
+      {"one source's loop played twice", [&] { hum->Play(), hum->Play(); }, 1},
+      {"a loop on two sources", [&] { hum->Play(), hum2->Play(); }, 2},
+      {"a loop on a source and on the effect player", [&] { hum->Play(), Audio::Play("烤箱Loop"); },
+       2},
+      {"a one-shot on a source after the effect player's",
+       [&] { Audio::Play("开车"), drive->Play(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Audio::StopAll();
+    for (AudioSource* s : {hum, hum2, drive}) s->Stop();
+    StepFrames(1);
+    rec().Clear();
+    c.plays();
+    EXPECT_EQ(rec().Of(Kind::Start).size(), std::size_t(c.starts));
+  }
+}
+
+TEST_F(AudioTest, TheOneStartOfAFrameTakesTheLoudestVolumeAndStops) {
+  Audio::Play("开车", 0.3f);
+  Audio::Play("开车", 0.9f);
+  Audio::Play("开车", 0.5f);
+  ASSERT_EQ(rec().Of(Kind::Start).size(), 1u);
+  EXPECT_EQ(rec().Count(Kind::Request, "开车"), 3) << "every request is still seen";
+  EXPECT_FLOAT_EQ(rec().VolumeOf(rec().Of(Kind::Start)[0].voice), 0.9f);
+
+  Audio::Play("烤箱Loop");
+  Audio::Play("烤箱Loop");
+  Audio::Stop("烤箱Loop");
+  EXPECT_FALSE(Audio::IsPlaying("烤箱Loop")) << "no second loop left running";
+
+  auto* src = Build([&] { return Make("Tap"); })->AddComponent<AudioSource>();
+  src->clip = "烤箱Loop";
+  src->loop = true;
+  src->Play();
+  src->Play();
+  EXPECT_TRUE(src->isPlaying()) << "a source's second play in the frame keeps its sound";
+  EXPECT_EQ(rec().Count(Kind::Stop, "烤箱Loop"), 1) << "the effect loop's stop only";
+}
+
+TEST_F(AudioTest, RequestCountCountsPlaysOfKnownClips) {
+  const std::uint64_t before = Audio::requestCount();
+  Audio::Play("开车");
+  Audio::Play("开车");        // dropped, still asked for
+  Audio::Play("开车", 1, 1);  // delayed
+  Audio::Play("没有这个声音");
+  auto* src = Build([&] { return Make("Tap"); })->AddComponent<AudioSource>();
+  src->clip = "xiaochenggong";
+  src->Play();
+  EXPECT_EQ(Audio::requestCount() - before, 4u);
+}
+
 // ------------------------------------------------------------------------------ audio source
 
 TEST_F(AudioTest, SourcePlaysOnlyWhileEnabledOnAnActiveObject) {
@@ -232,6 +324,7 @@ TEST_F(AudioTest, SourcePlaysOnlyWhileEnabledOnAnActiveObject) {
   EXPECT_FALSE(src->isPlaying());
   go->SetActive(true);
   src->Play();
+  StepFrames(1);
   src->Play();  // replaces its own sound
   EXPECT_EQ(rec().Count(Kind::Stop, "开车"), 3);
   Destroy(go);

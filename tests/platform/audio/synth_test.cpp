@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -253,11 +254,37 @@ TEST_F(SoftMixerTest, VolumesLoopsStopsAndMusic) {
   EXPECT_EQ(Peak(Next(0.1)), 0);
 }
 
-TEST_F(SoftMixerTest, LoudSumsSaturate) {
-  for (int i = 0; i < 8; ++i) Audio::Play("beep");
+// Copies of a clip started in one frame would start on the same sample and only add up: they
+// mix as one play. Started in two frames they are two sounds.
+TEST_F(SoftMixerTest, AClipStartedManyTimesInAFrameMixesAsOnePlay) {
+  Audio::Play("beep");
+  const auto one = Next(0.05);
+  Next(0.2);
+  StepFrames(1);
+  for (int i = 0; i < 12; ++i) Audio::Play("beep");
+  EXPECT_EQ(Next(0.05), one);
+  Next(0.2);
+  StepFrames(1);
+  Audio::Play("beep");
+  StepFrames(1);
+  Audio::Play("beep");
+  EXPECT_GT(Peak(Next(0.05)), Peak(one) * 3 / 2);
+}
+
+// Eight sounds at half scale add up to four times full scale: the limiter turns the sum down to
+// just below its ceiling (-1 dBFS), both ways alike, as a scaled wave, not one cut flat.
+TEST_F(SoftMixerTest, LoudSumsAreTurnedDownBelowFullScale) {
+  for (int i = 0; i < 8; ++i) {
+    Audio::AddRecipe("beep" + std::to_string(i), Audio::FindClip("beep")->recipe);
+    Audio::Play("beep" + std::to_string(i));
+  }
   const auto s = Next(0.05);
-  EXPECT_EQ(Peak(s), 32767);
-  EXPECT_EQ(*std::min_element(s.begin(), s.end()), -32767) << "both ways alike";
+  const int ceiling = int(32768 * std::pow(10.0, -1 / 20.0)) + 1;  // -1 dBFS, rounded up
+  EXPECT_LE(Peak(s), ceiling);
+  EXPECT_GT(Peak(s), ceiling - 600);
+  EXPECT_LT(*std::min_element(s.begin(), s.end()), 600 - ceiling) << "both ways alike";
+  const auto top = std::count_if(s.begin(), s.end(), [&](int v) { return v >= Peak(s) - 1; });
+  EXPECT_LT(top, std::ptrdiff_t(s.size() / 100)) << "few samples at the top: not cut flat";
 }
 
 TEST_F(SoftMixerTest, AFileWinsOverTheRecipeAndAMissingOneFallsBack) {
@@ -310,6 +337,55 @@ TEST_F(SoftMixerTest, TheWavWriterCompletesItsHeader) {
 }
 
 // ------------------------------------------------------------------------------ the SDL mixer
+
+// What SDL's dummy driver (a sound thread without hardware) plays for `plays`, captured for
+// `ms` milliseconds: the left channel.
+std::vector<std::int16_t> CaptureOnTheDummyDevice(const std::filesystem::path& file,
+                                                  const std::function<void()>& plays, int ms) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = was ? was : "";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    auto sdl = std::make_shared<SdlMixerAudio>();
+    EXPECT_TRUE(sdl->open());
+    Audio::UseBackend(sdl);
+    EXPECT_TRUE(sdl->CaptureTo(file));
+    plays();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    sdl->FlushCapture();
+    Audio::UseBackend(nullptr);  // closes the device and completes the file
+  }
+  if (was)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::int16_t> left;
+  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
+    left.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+  return left;
+}
+
+// The device mixes at a quarter of the volume and the post-mix limiter brings it back: one
+// sound plays at its own level, eight at once stay below full scale.
+TEST_F(SoftMixerTest, TheSdlMixersLoudSumsStayBelowFullScaleAndOneSoundKeepsItsLevel) {
+  std::filesystem::create_directories(dir);
+  const auto one = CaptureOnTheDummyDevice(
+      dir / "one.wav", [] { Audio::Play("beep"); }, 200);
+  EXPECT_NEAR(Peak(one), 0.5 * 32767, 300) << "the recipe's peak";
+  const auto eight = CaptureOnTheDummyDevice(
+      dir / "eight.wav",
+      [] {
+        for (int i = 0; i < 8; ++i) {
+          Audio::AddRecipe("beep" + std::to_string(i), Audio::FindClip("beep")->recipe);
+          Audio::Play("beep" + std::to_string(i));
+        }
+      },
+      200);
+  EXPECT_LE(Peak(eight), int(32768 * std::pow(10.0, -1 / 20.0)) + 1) << "-1 dBFS, rounded up";
+  EXPECT_GT(Peak(eight), 0.8 * 32767);
+}
 
 // On SDL's dummy driver (a sound thread without hardware): recipes play as decoded files, a
 // missing file falls back to the recipe, and the captured mix holds the sound.
