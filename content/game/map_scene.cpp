@@ -9,6 +9,7 @@
 #include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/host/rate_us_kit.h"
+#include "content/kits/platform/test_buttons.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
@@ -301,6 +302,9 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   kit::PinToEdge(job, {1, 0});
   kit::PinToEdge(hub->levelUpBtn.get(), {0, 0});
   kit::PinToEdge(hub->levelReduceBtn.get(), {0, 0});
+  // They change the player's level at a tap: a developer's, not a player's.
+  TestButton(hub->levelUpBtn.get());
+  TestButton(hub->levelReduceBtn.get());
 }
 
 // --- the decoration panel
