@@ -15,6 +15,7 @@
 #include "content/kits/levels/paint_kit.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/till_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -447,7 +448,8 @@ Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
 void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager* menus) {
   menus->clearBtn =
       LabelledButton("Clear", canvas, "Clear", kClearPos, {200, 80}, {0.9f, 0.6f, 0.4f, 1});
-  kit::PinToEdge(menus->clearBtn.get(), {0, 1});  // in the top-left corner, under the counter
+  ButtonIcon(menus->clearBtn.get(), "ui/icon_clear");  // a round arrow: start the truck again
+  kit::PinToEdge(menus->clearBtn.get(), {0, 1});       // in the top-left corner, under the counter
   menus->nextBtn =
       LabelledButton("Next", canvas, "Next", kNextPos, {240, 100}, {0.4f, 0.7f, 0.95f, 1});
   game->part1EndBtn =
