@@ -92,6 +92,8 @@ platform::Result<Options> ParseOptions(const std::vector<std::string_view>& args
       o.shotsOnly = true;
     } else if (name == "--frame-stats" && !inlineValue) {
       o.frameStats = true;
+    } else if (name == "--test-buttons" && !inlineValue) {
+      o.testButtons = true;
     } else if (name == "--software-renderer" && !inlineValue) {
       o.softwareRenderer = true;
     } else if (name == "--frames") {
@@ -176,7 +178,7 @@ std::string Usage() {
          "            [--publisher-base=URL] [--stats-base=URL] [--ca-file=FILE]\n"
          "            [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]\n"
          "            [--audio-out=FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D]\n"
-         "            [--list-scenes] [--art-sheet OUT.png] [--help]\n";
+         "            [--list-scenes] [--art-sheet OUT.png] [--test-buttons] [--help]\n";
 }
 
 std::string Help(const std::vector<std::string>& sceneNames) {
@@ -227,6 +229,8 @@ std::string Help(const std::vector<std::string>& sceneNames) {
          "                         test (tab-separated, \"-\" for none) and do nothing else\n"
          "  --art-sheet OUT.png    draw every embedded picture with its name on one sheet, save\n"
          "                         it as OUT.png and do nothing else\n"
+         "  --test-buttons         show the scenes' test buttons (the hub's Lv+ and Lv-, the\n"
+         "                         showroom's Test), hidden from a player by default\n"
          "  --help, -h             print this\n"
          "\n"
          "scenes: " +

@@ -6,7 +6,7 @@
 //        [--edition NAME] [--now=YYYY-MM-DDTHH:MM:SS] [--publisher-base=URL] [--stats-base=URL]
 //        [--ca-file=FILE] [--host-para=TEXT] [--host-apps=A,B] [--host-country=CC]
 //        [--audio-out FILE.wav] [--data-dir=D] [--assets-dir=D] [--cache-dir=D] [--list-scenes]
-//        [--art-sheet OUT.png]
+//        [--art-sheet OUT.png] [--test-buttons]
 //        [--help | -h]
 //
 // - `--help` / `-h` prints what each option does (Help()) and the run does nothing else.
@@ -52,6 +52,9 @@
 //   window it is the sound device's own output; headless the sound is mixed in the runner, each
 //   frame's share of time after the frame, without a sound device (the same run writes the same
 //   file). Without it a headless run plays nothing and opens no sound device.
+// - `--test-buttons` (a developer's) shows the test buttons the scenes keep inactive for a
+//   player: the hub's "Lv+" and "Lv-", the showroom's "Test"
+//   (content/kits/platform/test_buttons.h).
 // - `--art-sheet OUT.png` draws every embedded picture at card size with its name on one sheet
 //   and saves it (app/art_sheet.h); the run does nothing else.
 // Every option taking a value also accepts the `--name=value` form. The folder options are read
@@ -89,8 +92,9 @@ struct Options {
   double seconds = -1;            // -1: not given
   int width = 1920, height = 1080;
   bool portrait = false;
-  bool shotsOnly = false;   // headless: draw only the frames a screenshot is taken of
-  bool frameStats = false;  // print each scene's frame times
+  bool shotsOnly = false;    // headless: draw only the frames a screenshot is taken of
+  bool frameStats = false;   // print each scene's frame times
+  bool testButtons = false;  // show the scenes' test buttons
   std::string scene = "Start";
   std::string inputFile;
   std::vector<Screenshot> screenshots;

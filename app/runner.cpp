@@ -18,6 +18,7 @@
 #include "content/art_preload.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/platform/sound_recipes.h"
+#include "content/kits/platform/test_buttons.h"
 #include "content/scenes.h"
 #include "host/more_games/publisher_http.h"
 #include "platform/audio/audio.h"
@@ -301,6 +302,7 @@ int RunGame(const Options& options) {
   }
 
   content::SetEdition(options.edition);
+  content::SetTestButtons(options.testButtons);
   game::PublisherServers& servers = game::PublisherServers::Current();
   servers.crossPromotionBase = options.publisherBase;
   servers.statisticsBase = options.statsBase;

@@ -16,6 +16,7 @@
 #include "content/kits/levels/repair_kit.h"
 #include "content/kits/levels/wash_kit.h"
 #include "content/kits/levels/wipe_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -82,13 +83,18 @@ game::ViewItemDisplay* FlatView(const std::string& name, Component* parent, Vect
   return view;
 }
 
-// A step's button at the bottom: a rounded face in `colour`, its word over it.
+constexpr const char* kRemoveIcon = "ui/icon_remove";  // an arrow lifting a part out
+constexpr const char* kFitIcon = "ui/icon_fit";        // and one putting it in
+
+// A step's button at the bottom: a rounded face in `colour`, its word over it; with `icon` a
+// picture of what it does beside the word.
 Button* StepButton(const std::string& name, Component* parent, const std::string& label,
-                   Color colour) {
+                   Color colour, const char* icon = nullptr) {
   Button* button = demo::LabelledButton(name, parent, label, kButton, {320, 120}, colour);
   art::Show(button->GetComponent<Image>(), "ui/step_button")->SetColor(colour);
   // Dark on the light face, as every drawn button's word.
   button->gameObject()->GetComponentInChildren<Text>()->SetColor({0.12f, 0.12f, 0.16f, 1});
+  if (icon) ButtonIcon(button, icon);
   return button;
 }
 
@@ -161,8 +167,8 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
   car->anZhuangView =
       FlatView("AnZhuangView", carView, kPart - kCar, kPartSize, kNewPartColour, false);
   art::Show(car->anZhuangView->GetComponent<Image>(), "cars/car0_door_new");
-  car->xieXiaBtn = StepButton("XieXiaBtn", root, "Remove", {0.85f, 0.4f, 0.3f, 1});
-  car->anZhuangBtn = StepButton("AnZhuangBtn", root, "Fit", {0.35f, 0.75f, 0.4f, 1});
+  car->xieXiaBtn = StepButton("XieXiaBtn", root, "Remove", {0.85f, 0.4f, 0.3f, 1}, kRemoveIcon);
+  car->anZhuangBtn = StepButton("AnZhuangBtn", root, "Fit", {0.35f, 0.75f, 0.4f, 1}, kFitIcon);
   car->arrowOrbitBtn1 =
       game::ArrowOrbitBtn::Create(kit::Rect("SweepAt", root, kPart)->position(), root->transform());
 }
@@ -428,7 +434,7 @@ RectTransform* SeatCarPart1(game::Lv2SeatCarScript* car, Component* root, const 
   car->cheZuo = seats[0];
   if (auto* car1 = dynamic_cast<game::Lv2Che2GameManager*>(car)) car1->cheZuo2 = seats[1];
   CallTray(car, part);
-  car->xieXiaBtn = StepButton("XieXiaBtn", part, "Remove", {0.85f, 0.4f, 0.3f, 1});
+  car->xieXiaBtn = StepButton("XieXiaBtn", part, "Remove", {0.85f, 0.4f, 0.3f, 1}, kRemoveIcon);
   return part;
 }
 
@@ -482,8 +488,8 @@ Car* BuildSeatCar(const std::string& name, Canvas* canvas, const SeatCarLook& lo
 
 game::Lv2Che2GameManager* BuildCar1(Canvas* canvas) {
   auto* car = BuildSeatCar<game::Lv2Che2GameManager>("Car1", canvas, {1, kCar1Colour, 2});
-  car->xieXiaBtn2 =
-      StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove", {0.85f, 0.55f, 0.3f, 1});
+  car->xieXiaBtn2 = StepButton("XieXiaBtn2", car->part1GO->transform(), "Remove",
+                               {0.85f, 0.55f, 0.3f, 1}, kRemoveIcon);
   pop_up::PopUpLayout removal;
   removal.part = kSeatColour;
   car->xieXiaGame = PartPopUp("Car1XieXiaGame", canvas, removal, "cars/seat_rail");

@@ -4,6 +4,7 @@
 
 #include "content/art.h"
 #include "content/game/backdrops.h"
+#include "content/kits/platform/test_buttons.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/kits/progression/prize_art.h"
 #include "content/kits/progression/ren_wu_kit.h"
@@ -104,6 +105,7 @@ void BuildCollection() {
   // The way out and the test button keep to the top corners on every screen shape.
   kit::PinToEdge(manager->backBtn.get(), {0, 1});
   kit::PinToEdge(test, {1, 1});
+  TestButton(test);  // it unlocks a showcase the tasks have not won
   views::AlertPanel(canvas);
 }
 

@@ -2,9 +2,10 @@
 // 1080: six showcases "ShowCase0".."ShowCase5" keyed by the reward cards' items
 // (`content::tasks::kCardItemKeys`), each with its car "Item/Car" (scaled to 0.4), its cover
 // "Star" and its sign plate "PaiZi"; the dark background, the glow, the centre slot, the close
-// button, the back button (to "Map") and the test button that unlocks the first showcase.
+// button, the back button (to "Map") and the test button that unlocks the first showcase
+// (inactive unless the runner's --test-buttons: content/kits/platform/test_buttons.h).
 //
-//   bash scripts/run.sh --headless --scene Collection --frames 200
+//   bash scripts/run.sh --headless --scene Collection --frames 200 --test-buttons
 //       --input tests/data/scripts/showroom.input --screenshot 180:car.png
 #pragma once
 

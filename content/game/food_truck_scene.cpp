@@ -15,6 +15,7 @@
 #include "content/kits/levels/paint_kit.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/till_kit.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
@@ -348,16 +349,24 @@ RectTransform* BuildTrucks(Component* canvas, std::vector<Ref<Transform>>& truck
 
 // --- the menus
 
+// A category's tile: the slot's own picture, as the demand box asks for it, its word small below.
+Button* CategoryButton(std::size_t slot, Component* pack, Vector2 at) {
+  constexpr Color kTile{0.96f, 0.93f, 0.82f, 1};
+  Button* button = kit::Button(std::string(kSlots[slot].key), pack, at, kMenuButtonSize, kTile);
+  art::Show(button->GetComponent<Image>(), FaceFor(kMenuButtonSize))->SetColor(kTile);
+  if (const char* picture = XuQiuPicture(kSlots[slot].key))
+    art::Show(Picture("Icon", button, {0, 14}, {52, 52}, Color::white()), picture);
+  kit::Text("Label", button, kLabels[slot], {0, -21}, {116, 24}, 20, kInk)->raycastTarget = false;
+  return button;
+}
+
 void BuildCategoryButtons(Component* pack, bool device) {
   int row = 0;
   for (std::size_t i = 0; i < kSlots.size(); ++i) {
     if (kSlots[i].device != device) continue;
-    const Vector2 at = MenuButton(device, row++) - kMenuPos;
-    Button* button = LabelledButton(std::string(kSlots[i].key), pack, kLabels[i], at,
-                                    kMenuButtonSize, {0.96f, 0.93f, 0.82f, 1});
-    // Smaller, so that the longest word keeps clear of the tile's outline.
-    button->gameObject()->GetComponentInChildren<Text>()->SetFontSize(30);
-    button->gameObject()->AddComponent<game::Lv5Class1Btn>();
+    CategoryButton(i, pack, MenuButton(device, row++) - kMenuPos)
+        ->gameObject()
+        ->AddComponent<game::Lv5Class1Btn>();
   }
 }
 
@@ -385,7 +394,8 @@ void PriceTag(Image* item) {
   RectTransform* tag = kit::Rect("PriceTag", item, {0, 0}, kItemSize);
   auto* ctrl = tag->gameObject()->AddComponent<game::DragItemJiaGeCtrl>();
   ctrl->price = kTaggedPrice;
-  ctrl->clickBtn = kit::Button("Buy", tag, {0, 0}, kItemSize, {1, 1, 1, 0.15f});
+  // Only the touch area: the item's own picture shows through.
+  ctrl->clickBtn = kit::Button("Buy", tag, {0, 0}, kItemSize, Color::clear());
   Image* plate = art::Show(Picture("Price", tag, {0, -60}, {120, 40}, {0.98f, 0.95f, 0.86f, 1}),
                            "trucks/price_plate");
   ctrl->priceTran = plate->transform();
@@ -413,9 +423,14 @@ void ChosenMark(Image* item, const Slot& slot) {
   tick->gameObject()->SetActive(false);
 }
 
-// One drag item per variant of the slot, named like it.
+// One drag item per variant of the slot, named like it, each on a card of its own (under all of
+// them), so the panel shows as many cards as the category has items.
 RectTransform* BuildItemParent(Component* panel, const Slot& slot) {
   RectTransform* parent = kit::Rect(std::string(slot.key), panel, {0, 0}, {10, 10});
+  for (int grade = 2; grade <= kTopGrade; ++grade)
+    art::Show(Picture("Frame" + std::to_string(grade - 1), parent, PanelItem(grade - 2) - kPanelPos,
+                      kItemSize + Vector2{16, 16}, Color::clear()),
+              "ui/slot");
   for (int grade = 2; grade <= kTopGrade; ++grade) {
     const Vector2 at = PanelItem(grade - 2) - kPanelPos;
     Image* picture =
@@ -436,11 +451,6 @@ Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
   Image* board = kit::Stretch("BG", panel)->gameObject()->AddComponent<Image>();
   board->SetColor({0.3f, 0.33f, 0.4f, 1});
   art::Show(board, "ui/truck_menu_wide");
-  // A frame at each variant's place, under whichever category's variants are shown.
-  for (int i = 0; i < kTopGrade - 1; ++i)
-    art::Show(Picture("Frame" + std::to_string(i + 1), panel, PanelItem(i) - kPanelPos,
-                      kItemSize + Vector2{16, 16}, Color::clear()),
-              "ui/slot");
   panel->gameObject()->AddComponent<game::ViewItemDisplay>()->displayAnimType =
       DisplayAnimType::Fade;
   auto* menus = panel->gameObject()->AddComponent<Lv5Class2Manager>();
@@ -452,7 +462,8 @@ Lv5Class2Manager* BuildItemPanel(Canvas* canvas) {
 void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager* menus) {
   menus->clearBtn =
       LabelledButton("Clear", canvas, "Clear", kClearPos, {200, 80}, {0.9f, 0.6f, 0.4f, 1});
-  kit::PinToEdge(menus->clearBtn.get(), {0, 1});  // in the top-left corner, under the counter
+  ButtonIcon(menus->clearBtn.get(), "ui/icon_clear");  // a round arrow: start the truck again
+  kit::PinToEdge(menus->clearBtn.get(), {0, 1});       // in the top-left corner, under the counter
   menus->nextBtn =
       LabelledButton("Next", canvas, "Next", kNextPos, {240, 100}, {0.4f, 0.7f, 0.95f, 1});
   game->part1EndBtn =
@@ -543,7 +554,8 @@ void FirstGame(const Ref<Transform>& slot, Component* game) {
 
 // The spray paint: the first fitting of every truck's colour slot goes through it. Each truck's
 // body canvas sprays every colour variant (a brush named like it) with a wide nozzle, the tool
-// waits in a tray on the left, and the shared bar shows the coverage.
+// (a spray can) waits in a tray on the left below the cab, clear of the body it paints, and the
+// shared bar shows the coverage.
 void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
   const Slot& colour = kSlots[0];
   const int w = static_cast<int>(colour.size.x), h = static_cast<int>(colour.size.y);
@@ -553,7 +565,7 @@ void BuildPaintGame(Canvas* canvas, Lv5Class2Manager* menus) {
     names.push_back(VariantName(colour, grade));
     brushes.push_back(BodySprite(VariantColor(colour, grade), w, h));
   }
-  game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolPos, 90);
+  game::DragItem* tool = BuildColouringBrush(canvas, kPaintToolPos, 90, "crafts/spray_can");
   kit::PinToEdge(tool->transform()->parent(), {0, 0.5f});  // its tray keeps to the left edge
   auto* paint = GameObject::Create("Lv5PenSeGame")->AddComponent<game::Lv5PenSeGame>();
   paint->huaShua = tool;

@@ -76,16 +76,17 @@ inline constexpr int kDirectTarget = 100;
 
 // Canvas units from the screen centre.
 inline constexpr platform::Vector2 kTruckPos{-300, -20};
-inline constexpr platform::Vector2 kMenuPos{800, -20};
+// The menu's board (330 wide) keeps clear of the screen's right edge, to which it is pinned.
+inline constexpr platform::Vector2 kMenuPos{788, -20};
 inline constexpr float kMenuColumn = 72;  // devices left, decorations right of the menu's centre
 inline constexpr float kMenuTop = 330, kMenuStep = 105;
-inline constexpr platform::Vector2 kFinishPos{800, -410};
+inline constexpr platform::Vector2 kFinishPos{788, -410};
 inline constexpr platform::Vector2 kPanelPos{-300, -420};
 inline constexpr float kItemStep = 190;
 inline constexpr platform::Vector2 kDeliverPos{420, -250};
 inline constexpr platform::Vector2 kNextPos{420, -110};
 inline constexpr platform::Vector2 kClearPos{-820, 220};
-inline constexpr platform::Vector2 kPaintToolPos{-800, -150};  // the spray tool's tray
+inline constexpr platform::Vector2 kPaintToolPos{-820, -330};  // the spray tool's tray
 inline constexpr int kPaintNozzle = 60;                        // the spray's radius in pixels
 inline constexpr platform::Vector2 kCoinsPos{-800, 330};       // below the level badge
 inline constexpr platform::Vector2 kToTillPos{420, -200};

@@ -9,6 +9,7 @@
 #include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/host/rate_us_kit.h"
+#include "content/kits/platform/test_buttons.h"
 #include "content/kits/presentation/particles.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
@@ -63,7 +64,10 @@ Button* LabelledButton(const std::string& name, Component* parent, const std::st
                        const char* icon = nullptr) {
   Button* button = kit::Button(name, parent, pos, size, color);
   if (Image* face = button->GetComponent<Image>()) art::Show(face, FaceFor(size))->SetColor(color);
-  const float iconSide = std::min(size.y * 0.7f, 84.0f);
+  // The face keeps its picture's shape (220 x 100) inside the button: a taller touch area
+  // ("Tap") has a face no higher than that, and its icon is sized to the face.
+  const float faceHeight = std::min(size.y, size.x * 100 / 220);
+  const float iconSide = std::min(faceHeight * 0.7f, 84.0f);
   const float shift = icon ? iconSide / 2 : 0;
   if (icon) {
     Image* picture = art::Show(
@@ -224,7 +228,8 @@ void Customer(Component* view, Component* canvas) {
   Image* look2 = CustomerLook("Look2", body, {0.55f, 0.35f, 0.8f, 1}, true);
   kit::Text("Label", look2, "Thanks!", {0, 175}, {220, 50}, 34, kDark);
   // A child-sized touch area under her feet; its face is the picture inside it.
-  customer->btn = LabelledButton("PayBtn", body, "Tap", {0, -215}, {170, 120});
+  customer->btn =
+      LabelledButton("PayBtn", body, "Tap", {0, -215}, {170, 120}, kButton, 32, "ui/icon_tap");
   customer->display1 = look1->transform();
   customer->display2 = look2->transform();
   customer->startPos = start;
@@ -309,6 +314,9 @@ void NormalControls(Component* canvas, MapCtrl2* hub) {
   kit::PinToEdge(job, {1, 0});
   kit::PinToEdge(hub->levelUpBtn.get(), {0, 0});
   kit::PinToEdge(hub->levelReduceBtn.get(), {0, 0});
+  // They change the player's level at a tap: a developer's, not a player's.
+  TestButton(hub->levelUpBtn.get());
+  TestButton(hub->levelReduceBtn.get());
 }
 
 // --- the decoration panel

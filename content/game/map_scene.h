@@ -7,7 +7,8 @@
 //   "ArmL", "ArmR"), the customer started by a `MyGameStart` ("Move") 3 s after the scene starts;
 // - the demand box (content/kits/progression/xu_qiu_kuang_kit.h) at the top, laid out by the hub;
 // - the normal controls: the job button (shown with the greeting), the collection, level and
-//   decoration buttons, the level panel with five badges, and the two test buttons;
+//   decoration buttons, the level panel with five badges, and the two test buttons (inactive
+//   unless the runner's --test-buttons: content/kits/platform/test_buttons.h);
 // - the decoration panel: one row of shop entries per group (`ZhuangShiBuyItem`: a free choice,
 //   one for coins and one for a rewarded video, keyed by the garage's children), the "Look"
 //   button opening the garage view (`ZhuangShiCtrl`) and the close button;

@@ -20,6 +20,7 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   EXPECT_FALSE(d->shotsOnly);
   EXPECT_FALSE(d->frameStats);
   EXPECT_FALSE(d->softwareRenderer);
+  EXPECT_FALSE(d->testButtons);
   EXPECT_EQ(d->FrameLimit(60, 600), 600);
   EXPECT_EQ(d->FrameLimit(60, -1), -1);
   EXPECT_EQ(d->width, 1920);
@@ -30,8 +31,9 @@ TEST(RunnerOptions, DefaultsAndEveryOptionInBothForms) {
   auto o = Parse({"--headless", "--software-renderer", "--shots-only", "--frame-stats", "--frames",
                   "120", "--screen=800x600", "--scene", "VisualCheck", "--input=script.txt",
                   "--screenshot", "60:shot.png", "--screenshot=90:a/b.png", "--font", "f.ttf",
-                  "--data-dir=/tmp/d", "--edition=AmberyHaiWai"});
+                  "--data-dir=/tmp/d", "--edition=AmberyHaiWai", "--test-buttons"});
   ASSERT_TRUE(o);
+  EXPECT_TRUE(o->testButtons);
   EXPECT_TRUE(o->headless);
   EXPECT_TRUE(o->shotsOnly);
   EXPECT_TRUE(o->frameStats);
@@ -121,6 +123,7 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAReason) {
                                                           {"--headless=yes"},
                                                           {"--shots-only=1"},
                                                           {"--frame-stats=1"},
+                                                          {"--test-buttons=1"},
                                                           {"--what"}};
   for (const auto& args : bad) {
     std::string error;
@@ -139,12 +142,12 @@ TEST(RunnerOptions, HelpNamesEveryOptionItsDefaultsAndTheScenes) {
   EXPECT_TRUE(Parse({"--screen", "8192x8192"}));  // 2^26 pixels: what a texture can hold
 
   const std::string help = app::Help({"Start", "Map"});
-  for (const char* part : {"--headless",   "--shots-only",      "--frame-stats", "--frames",
-                           "--seconds",    "--screen",          "--portrait",    "--scene",
-                           "--input",      "--screenshot",      "--font",        "--edition",
-                           "AmberyHaiWai", "--data-dir",        "--assets-dir",  "--cache-dir",
-                           "--help",       "--art-sheet",       "1920x1080",     "600",
-                           "settings.db",  "scenes: Start, Map"})
+  for (const char* part :
+       {"--headless",     "--shots-only", "--frame-stats",     "--frames",   "--seconds",
+        "--screen",       "--portrait",   "--scene",           "--input",    "--screenshot",
+        "--font",         "--edition",    "AmberyHaiWai",      "--data-dir", "--assets-dir",
+        "--cache-dir",    "--help",       "--art-sheet",       "1920x1080",  "600",
+        "--test-buttons", "settings.db",  "scenes: Start, Map"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -1,13 +1,14 @@
 // The scene "Map" (content/game/map_scene.h) reached the player's way, from "Start" and its start
-// button through the scene loader: the hub greets with a drawn demand; its level-up button and then
-// the key R reload it, drawing the wanted cars 1 and then 0; the decoration mode through its
-// buttons.
+// button through the scene loader: the hub greets with a drawn demand; its level-up button (a test
+// button, shown with the runner's --test-buttons) and then the key R reload it, drawing the wanted
+// cars 1 and then 0; the decoration mode through its buttons.
 #include "content/game/map_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/kits/platform/test_buttons.h"
 #include "content/scenes.h"
 #include "foundation/services/scene_loader.h"
 #include "platform/core/scene.h"
@@ -30,6 +31,7 @@ using game::MapCtrl2;
 
 class MapSceneTest : public test_support::WorldTest {
  protected:
+  ~MapSceneTest() override { SetTestButtons(false); }  // process-wide: the next test's default
   void SetUp() override {
     Prefs::SetInt("Privacy consent", 1);  // consented in an earlier run: no privacy page
     RegisterScenes(world());
@@ -55,7 +57,8 @@ class MapSceneTest : public test_support::WorldTest {
 };
 
 TEST_F(MapSceneTest, FromStartTheHubGreetsAndItsLevelButtonAndKeyRDrawTheWantedCars) {
-  Advance(7.6);  // the start screen has played and the loading overlay faded
+  SetTestButtons(true);  // the runner's --test-buttons
+  Advance(7.6);          // the start screen has played and the loading overlay faded
   test_support::Pointer().Tap(
       test_support::ScreenPointOf(GameObject::Find("StartBtn")->GetComponent<RectTransform>()));
   MapCtrl2* hub = NextHub();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kits/platform/test_buttons.h"
 #include "content/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -30,6 +31,7 @@ using test_support::GroupAlphaOf;
 
 class ShowroomTest : public test_support::WorldTest {
  protected:
+  ~ShowroomTest() override { content::SetTestButtons(false); }  // the next test's default
   void SetUp() override { content::RegisterScenes(world()); }
   // The scene "Collection" with a game state holding `keys`.
   void Open(std::vector<std::string> keys) {
@@ -136,6 +138,7 @@ TEST_F(ShowroomTest, AButtonWithoutACarDoesNothing) {
 }
 
 TEST_F(ShowroomTest, TheTestButtonUnlocksTheFirstShowcaseAndThePlateTellsHowToEarnOne) {
+  content::SetTestButtons(true);  // the runner's --test-buttons, read as the scene is built
   Open({});
   CollectionItem* first = Showcase(0);
   EXPECT_FALSE(first->item->gameObject()->activeSelf());
@@ -151,6 +154,15 @@ TEST_F(ShowroomTest, TheTestButtonUnlocksTheFirstShowcaseAndThePlateTellsHowToEa
   GameObject::Find("Canvas_Collection/TestBtn")->GetComponent<Button>()->onClick.Invoke();
   EXPECT_TRUE(first->item->gameObject()->activeSelf());
   EXPECT_FALSE(first->paiZi->gameObject()->activeSelf());
+}
+
+// A player's showroom has no test button: it is built, but inactive.
+TEST_F(ShowroomTest, WithoutTheDeveloperOptionTheTestButtonIsNotShown) {
+  Open({});
+  Transform* canvas = GameObject::Find("Canvas_Collection")->transform();
+  ASSERT_NE(canvas->Find("TestBtn"), nullptr);
+  EXPECT_FALSE(canvas->Find("TestBtn")->gameObject()->activeSelf());
+  EXPECT_TRUE(canvas->Find("BackBtn")->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -11,7 +11,10 @@ using test_support::Near;
 
 class CollectionRun : public test_support::RunnerTest {
  protected:
-  CollectionRun() : RunnerTest("collection") { shotsOnly = true; }
+  CollectionRun() : RunnerTest("collection") {
+    shotsOnly = true;
+    testButtons = true;  // the script unlocks the first showcase with the test button
+  }
 };
 
 TEST_F(CollectionRun, TheFirstCarIsShownEnlargedUnderTheGlow) {

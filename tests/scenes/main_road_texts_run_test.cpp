@@ -29,8 +29,6 @@ const std::set<std::string, std::less<>> kGameTexts = {
     "Collection",
     "Decorate",
     "Tasks",
-    "Lv+",
-    "Lv-",
     "More",
     "Tap",
     "Thanks!",

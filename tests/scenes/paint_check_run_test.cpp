@@ -14,7 +14,7 @@ using test_support::Near;
 
 constexpr int kPainting = 200, kPainted = 750;
 constexpr Color32 kBarFill{89, 217, 115, 255};
-constexpr Color32 kTray{77, 77, 77, 255};
+constexpr Color32 kTray{138, 90, 48, 255};  // the wooden tray's rim (crafts/tray.svg)
 
 class PaintCheckRun : public test_support::RunnerTest {
  protected:

@@ -65,7 +65,7 @@ Dialog* DialogShell(Component* canvas, const std::string& name, const std::strin
   for (int i = 0; i < 3; ++i)
     dialog->displayItems.push_back(
         BuildPromoTile(body, {-300.0f + 300 * i, 40}, 1.4f, firstIcon + i));
-  dialog->backBtn = Labelled("Back", body, "back", {-200, -230}, {300, 100}, kBlue);
+  dialog->backBtn = Labelled("Back", body, "Back", {-200, -230}, {300, 100}, kBlue);
   return dialog;
 }
 
@@ -105,13 +105,13 @@ void BuildPromoDialogs() {
   canvas->gameObject()->AddComponent<game::DontDestoryGO>();
   auto* exit = DialogShell<game::ExitWithRecommendedGame>(canvas, "ExitWithRecommendedGame",
                                                           "Leaving? Try these", 0);
-  exit->exitBtn = Labelled("Quit", exit->scaleView.get(), "quit", {200, -230}, {300, 100}, kRed);
+  exit->exitBtn = Labelled("Quit", exit->scaleView.get(), "Quit", {200, -230}, {300, 100}, kRed);
   auto* overseas = DialogShell<game::ExitWithRecommendedGame_AmberyOverseas>(
       canvas, "ExitWithRecommendedGame_AmberyOverseas", "Leaving? Try these", 0);
   overseas->exitBtn =
-      Labelled("Quit", overseas->scaleView.get(), "quit", {200, -230}, {300, 100}, kRed);
+      Labelled("Quit", overseas->scaleView.get(), "Quit", {200, -230}, {300, 100}, kRed);
   overseas->moreGameBtn =
-      Labelled("More", overseas->scaleView.get(), "more games", {0, -132}, {300, 56}, kGreen);
+      Labelled("More", overseas->scaleView.get(), "More games", {0, -132}, {300, 56}, kGreen);
   DialogShell<game::GameOverWithRecommendedGame>(canvas, "GameOverWithRecommendedGame",
                                                  "Time for a break? Try these", 3);
 }
@@ -119,7 +119,7 @@ void BuildPromoDialogs() {
 MoreGamePieces BuildMoreGamePieces(Component* parent, Vector2 buttonPos, Vector2 groupPos,
                                    Vector2 domesticGroupPos, Vector2 singlePos) {
   MoreGamePieces pieces;
-  pieces.moreBtn = Labelled("MoreBtn", parent, "more games", buttonPos, {260, 90}, kBlue);
+  pieces.moreBtn = Labelled("MoreBtn", parent, "More games", buttonPos, {260, 90}, kBlue);
   pieces.moreBtn->gameObject()->AddComponent<game::MoreGameBtn>();
 
   RectTransform* pack = kit::Rect("MoreGamePack", parent, buttonPos + Vector2{0, -80}, {260, 50});

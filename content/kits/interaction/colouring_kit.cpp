@@ -27,7 +27,8 @@ Color32 ColouringPicture(int x, int y) {
 game::DragItem* BuildColouringBrush(Component* parent, Vector2 home, float size,
                                     const char* picture) {
   RectTransform* tray = kit::Rect("BrushTray", parent, home, {size + 100, size + 100});
-  demo::Backdrop("TrayBack", tray, {0, 0}, {size + 90, size + 90}, {0.3f, 0.3f, 0.3f, 1});
+  art::Show(demo::Backdrop("TrayBack", tray, {0, 0}, {size + 90, size + 90}, {0.3f, 0.3f, 0.3f, 1}),
+            "crafts/tray");
   Image* tip = kit::Image("Brush", tray, {0, 0}, {size, size});
   tip->SetSprite(kit::DiscSprite({250, 200, 60, 255}, 32));
   if (picture) art::Show(tip, picture);

@@ -26,9 +26,10 @@ platform::Color32 ColouringStripe(int x, int y);
 // The canvas picture's pixel at (x, y): white with a grey outline.
 platform::Color32 ColouringPicture(int x, int y);
 
-// A colouring brush resting in its tray at `home`: a drag item with its trigger detector and a
-// `BrushDragItem`, `size` canvas units across; a canvas's `dragItem`. It shows `picture` (a
-// spray can, a paintbrush: "crafts/spray_can") or, with none, a yellow disc.
+// A colouring brush resting in its wooden tray ("crafts/tray") at `home`: a drag item with its
+// trigger detector and a `BrushDragItem`, `size` canvas units across; a canvas's `dragItem`. It
+// shows `picture` (a spray can, a paintbrush: "crafts/spray_can") or, with none, a yellow disc
+// (a test's stand-in: every scene gives its tool a picture).
 game::DragItem* BuildColouringBrush(platform::Component* parent, platform::Vector2 home, float size,
                                     const char* picture = nullptr);
 

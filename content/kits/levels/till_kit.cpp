@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "levels/food_truck/shou_kuan_game.h"
 #include "platform/scene2d/skeleton.h"
@@ -190,6 +191,7 @@ game::ShouKuanGame* BuildTillStage(Component* parent, const Layout& layout,
       kit::Button("TillButton", panel, layout.tillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});
   art::Show(button->GetComponent<Image>(), "ui/button")->SetColor({0.3f, 0.75f, 0.4f, 1});
   kit::Text("Label", button, "Pay", {0, 0}, {240, 120}, 48, {1, 1, 1, 1})->raycastTarget = false;
+  ButtonIcon(button, "ui/icon_pay");  // the till taking a coin
   game->clickBtn = button;
   return game;
 }

@@ -1,11 +1,16 @@
 #include "content/kits/platform/button_face.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/art.h"
+#include "platform/core/game_object.h"
 #include "platform/image/sprite.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/scene_kit.h"
 
 namespace content {
 
@@ -32,6 +37,25 @@ Image* ButtonFace(Image* face, Color color) {
     face->SetColor(color);
   }
   return face;
+}
+
+Button* ButtonIcon(Button* button, const char* picture) {
+  if (!button) return button;
+  const Vector2 size = button->GetComponent<RectTransform>()->sizeDelta();
+  // Round with the face's rounded end (centred where its end circle is), never nearer the left
+  // edge than 12 units.
+  const float side = std::min(size.y * 0.62f, 84.0f);
+  const float centre = -size.x / 2 + std::max(size.y / 2, side / 2 + 12);
+  Image* icon = kit::Image("Icon", button, {centre, 0}, {side, side});
+  art::Show(icon, picture)->raycastTarget = false;
+  if (Text* label = button->gameObject()->GetComponentInChildren<Text>()) {
+    // The label keeps to the rest of the button, between the icon and the right end.
+    const float left = centre + side / 2 + 6, right = size.x / 2 - 10;
+    RectTransform* rect = label->rectTransform();
+    rect->SetAnchoredPosition({(left + right) / 2, rect->anchoredPosition().y});
+    rect->SetSizeDelta({right - left, rect->sizeDelta().y});
+  }
+  return button;
 }
 
 }  // namespace content

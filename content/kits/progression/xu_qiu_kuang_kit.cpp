@@ -1,10 +1,12 @@
 #include "content/kits/progression/xu_qiu_kuang_kit.h"
 
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/kits/progression/prize_art.h"
 #include "content/scenes.h"
@@ -149,6 +151,7 @@ void CompactView(RectTransform* root, const SlotCounts& counts, BoxParts& parts)
   art::Show(parts.showBtn->GetComponent<Image>(), "ui/button_small")
       ->SetColor({0.3f, 0.6f, 0.95f, 1});
   kit::Text("Label", parts.showBtn.get(), "More", {0, 0}, {160, 50}, 28);
+  ButtonIcon(parts.showBtn.get(), "ui/icon_more");  // a magnifier: the whole demand, close up
   parts.pulse = parts.showBtn->gameObject()->AddComponent<game::UIScaleAnim>();
   parts.pulse->autoStart = false;
 }
@@ -217,6 +220,12 @@ Box* BuildBox(Component* parent, const SlotCounts& counts) {
 }
 
 }  // namespace
+
+const char* XuQiuPicture(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kXuQiuKeys); ++i)
+    if (kXuQiuKeys[i] == key) return kIconPictures[i];
+  return nullptr;
+}
 
 XuQiuKuangCtrl* BuildXuQiuKuang(Component* parent, bool isAutoLoad) {
   XuQiuKuangCtrl* box = BuildBox<XuQiuKuangCtrl>(parent, kBoxSlots);

@@ -32,6 +32,11 @@ inline constexpr std::string_view kXuQiuIconNames[11] = {
     "YinLiao", "BingQiLin", "KaoTai",  "JianGuo",        "JiangLiao", "YanSe",
     "LunTai",  "ZhaoPai",   "DangBan", "JinShuJuanLian", "FanBuLian"};
 
+// The picture the box shows for the slot `key` (one of kXuQiuKeys: "food/drink",
+// "ui/want_tyre"...), so what asks for a slot and what offers it look alike; nullptr for another
+// key.
+const char* XuQiuPicture(std::string_view key);
+
 // The box under `parent` (a canvas or rect), anchored at the canvas centre.
 game::XuQiuKuangCtrl* BuildXuQiuKuang(platform::Component* parent, bool isAutoLoad);
 // The earlier box on the same content; its car 1 and 2 packs hold part slots only (5 and 6).

@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "content/kits/host/ad_manager_start.h"
+#include "content/kits/platform/test_buttons.h"
 #include "platform/base/log.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/texture.h"
@@ -47,9 +48,10 @@ class RunnerTest : public ::testing::Test {
   }
   void TearDown() override {
     ExpectNoUnexpectedErrors(log, allowedErrors);
-    // The runner sets the store edition for the whole process; the next test starts from the
-    // default one.
+    // The runner sets the store edition and the test buttons for the whole process; the next
+    // test starts from the default ones.
     content::SetEdition(app::Options{}.edition);
+    content::SetTestButtons(app::Options{}.testButtons);
     platform::Prefs::Use(nullptr);
     platform::App::Reset();
     platform::Folders::Reset();
@@ -63,6 +65,7 @@ class RunnerTest : public ::testing::Test {
     app::Options options;
     options.headless = true;
     options.shotsOnly = shotsOnly;
+    options.testButtons = testButtons;
     options.edition = edition;
     options.scene = scene;
     options.frames = frames;
@@ -117,6 +120,7 @@ class RunnerTest : public ::testing::Test {
   std::vector<std::string> allowedErrors;
   std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
   bool shotsOnly = false;                // the runner's --shots-only
+  bool testButtons = false;              // the runner's --test-buttons
   // Called after each frame of the run with its number: a look at the world while it runs.
   std::function<void(long long frame)> afterFrame;
   // The runner's --host-para, --host-apps and --host-country.
