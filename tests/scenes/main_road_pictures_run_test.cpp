@@ -39,11 +39,8 @@ using namespace platform;
 constexpr long long kEnd = 11450;  // the hub again (main_road_run_test.cpp)
 constexpr long long kEvery = 5;    // frames between two looks
 
-// Captions the road may show that start in lower case. Each is mended on its own branch; once
-// that has landed, its line goes.
-const std::set<std::string, std::less<>> kLowercaseAllowed = {
-    "circle!",  // the pump step's hint in "Lv2" (frame 4560), being rewritten with that step
-};
+// Captions the road may show that start in lower case: none.
+const std::set<std::string, std::less<>> kLowercaseAllowed = {};
 
 // Objects (by the end of their path) that may draw a plain rectangle over the play area.
 constexpr std::string_view kRectanglesAllowed[] = {
@@ -58,9 +55,6 @@ constexpr std::string_view kRectanglesAllowed[] = {
     // The title's glint, a white strip swept over the start screen's title: to become a soft
     // gradient streak with the opening's mend.
     "TitleGroup/Glint",
-    // The see-through square around the flat tyre in "Lv2" (frame 4560): goes with the pump
-    // step's mend.
-    "Tyre/TouchControl",
 };
 
 bool RectangleAllowed(std::string_view path) {
