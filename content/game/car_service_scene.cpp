@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/art.h"
+#include "content/game/backdrops.h"
+#include "content/game/openings.h"
 #include "content/kits/interaction/cut_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/interaction/repeat_drag_kit.h"
@@ -617,6 +619,8 @@ void BuildLv2() {
   auto* start = manager->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(manager->gameObject(), "Play", "Lv2GameManager", {});
   start->delayTime = 0.1f;
+  // Reached through the loader, the car drives in once the loading page is gone.
+  HoldUntilSeen(start);
 
   rewards::BuildSharedBar(canvas, {0, 470});
   particles::BuildParticleManager(canvas);
