@@ -261,7 +261,8 @@ Transform* Web(Component* parent, Vector2 at) {
   return web->transform();
 }
 
-// The floors reach past the sides of a 21:9 screen; the service bay's floor's top edge.
+// The floors reach past the sides of a 21:9 screen (and repeat beyond a wider one); the service
+// bay's floor's top edge.
 constexpr float kFloorWidth = 2600, kFloorTop = -210;
 
 // The service bay's floor under `parent`, from the truck's wheels' height to the bottom, and the
@@ -271,15 +272,15 @@ void Floor(Component* parent, float carBottom) {
   for (const float x : {-420.0f, 420.0f})  // under the wheels
     art::Show(Flat("Lift", parent, {x, carBottom - 150}, {150, 300}, {0, 0, 0, 0}),
               "cars/service_lift");
-  art::Show(
+  backdrop::DrawOut(art::Show(
       Flat("Road", parent, {0, (kFloorTop - 540) / 2}, {kFloorWidth, kFloorTop + 540}, kRoadColour),
-      "cars/service_floor");
+      "cars/service_floor"));
 }
 
 // The wash bay's floor outside under `parent`, up to the wheels of the wash's car.
 void WashBayFloor(Component* parent) {
-  art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
-            "cars/wash_bay_floor");
+  backdrop::DrawOut(art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
+                              "cars/wash_bay_floor"));
 }
 
 // Behind a car driving in, the bay stands empty down to the floor: the car's inside (at `at`,

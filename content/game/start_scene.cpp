@@ -51,6 +51,8 @@ const Color kSky{0.56f, 0.83f, 0.96f, 1};  // the street picture's sky at its to
 const Color kCarBody{0.90f, 0.28f, 0.24f, 1};
 const Color kRibbon{0.98f, 0.62f, 0.16f, 1};
 const Color kLoadingBack{0.22f, 0.30f, 0.48f, 1};
+// The street's edge tile: two of the road's dashes.
+constexpr float kStreetEdgeWidth = 560;
 
 // The clips the screen asks for (no sound files yet: they play silently).
 void AddClips() {
@@ -206,7 +208,8 @@ void BuildStartScreen() {
   AddClips();
   Canvas* canvas = kit::ScreenCanvas("Canvas_StartScreen");
   // The street behind everything, its shape kept and its road at the bottom whatever the
-  // screen's shape (a wider or taller screen shows more sky or crops the sides), on a sky.
+  // screen's shape, on a sky: a taller screen shows more sky, a wider one the street's sky,
+  // grass and road drawn out to its sides.
   kit::Stretch("Sky", canvas)->gameObject()->AddComponent<Image>()->SetColor(kSky);
   Image* street =
       art::Show(kit::Image("Street", canvas, {0, 0}, {1920, 1080}, kGrass), "start/street");
@@ -215,6 +218,7 @@ void BuildStartScreen() {
   street->rectTransform()->SetAnchoredPosition({0, 0});
   street->preserveAspect = false;
   street->raycastTarget = false;
+  backdrop::DrawOut(street, "start/street_edge", kStreetEdgeWidth);
 
   auto* screen = GameObject::Create("StartScreen")->AddComponent<game::StartSceneTemplate>();
   // On an object of its own: "Play" by name reaches every component of its target.
