@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/art.h"
+#include "content/game/backdrops.h"
+#include "content/game/openings.h"
 #include "content/kits/interaction/cut_kit.h"
 #include "content/kits/interaction/guide_kit.h"
 #include "content/kits/interaction/repeat_drag_kit.h"
@@ -302,7 +304,8 @@ Transform* Web(Component* parent, Vector2 at) {
   return web->transform();
 }
 
-// The floors reach past the sides of a 21:9 screen; the service bay's floor's top edge.
+// The floors reach past the sides of a 21:9 screen (and repeat beyond a wider one); the service
+// bay's floor's top edge.
 constexpr float kFloorWidth = 2600, kFloorTop = -210;
 
 // The service bay's floor under `parent`, from the truck's wheels' height to the bottom, and the
@@ -312,15 +315,15 @@ void Floor(Component* parent, float carBottom) {
   for (const float x : {-420.0f, 420.0f})  // under the wheels
     art::Show(Flat("Lift", parent, {x, carBottom - 150}, {150, 300}, {0, 0, 0, 0}),
               "cars/service_lift");
-  art::Show(
+  backdrop::DrawOut(art::Show(
       Flat("Road", parent, {0, (kFloorTop - 540) / 2}, {kFloorWidth, kFloorTop + 540}, kRoadColour),
-      "cars/service_floor");
+      "cars/service_floor"));
 }
 
 // The wash bay's floor outside under `parent`, up to the wheels of the wash's car.
 void WashBayFloor(Component* parent) {
-  art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
-            "cars/wash_bay_floor");
+  backdrop::DrawOut(art::Show(Flat("Ground", parent, {0, -300}, {kFloorWidth, 480}, kRoadColour),
+                              "cars/wash_bay_floor"));
 }
 
 // Behind a car driving in, the bay stands empty down to the floor: the car's inside (at `at`,
@@ -660,6 +663,8 @@ void BuildLv2() {
   auto* start = manager->gameObject()->AddComponent<game::MyGameStart>();
   start->myMessage = game::MyMessage(manager->gameObject(), "Play", "Lv2GameManager", {});
   start->delayTime = 0.1f;
+  // Reached through the loader, the car drives in once the loading page is gone.
+  HoldUntilSeen(start);
 
   rewards::BuildSharedBar(canvas, {0, 470});
   particles::BuildParticleManager(canvas);

@@ -500,8 +500,16 @@ constexpr float kTruckInX = 2400;
 void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("DeliveryStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kDelivery.ToColor());
-  art::Show(Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1}),
-            "trucks/delivery_street");
+  // The street repeats to the sides of a wide screen, and its road goes on to the bottom edge
+  // of a taller one.
+  backdrop::DrawOut(
+      art::Show(Picture("Street", stage, {0, -380}, {1920, 320}, {0.45f, 0.45f, 0.48f, 1}),
+                "trucks/delivery_street"));
+  Image* below = kit::Stretch("RoadBelow", stage)->gameObject()->AddComponent<Image>();
+  below->rectTransform()->SetAnchors({0, 0}, {1, 0.5f});
+  below->rectTransform()->SetOffsetMax({0, -540});    // up to the street's bottom edge
+  below->SetColor(Color{0.365f, 0.392f, 0.439f, 1});  // the street picture's road
+  below->raycastTarget = false;
   game->lv5Pack = stage->gameObject();
   game->xuQiuSlot2 = kit::Rect("XuQiuSlot2", stage, {0, 0}, {10, 10});
   game->carSlot = kit::Rect("CarSlot", stage, {0, 0}, {10, 10});

@@ -127,9 +127,10 @@ Image* Backdrop(const std::string& name, Component* parent, Color color) {
 }
 
 // The common page's calm night: stars and a moon above, soft hills along the bottom edge
-// (their picture keeps its shape; the sides go off a narrow screen), and a wheel turning under
-// the caption (unless `spinner` is off: the advert page turns its own). The page's own colour is
-// the sky, so its corners stay the backdrop colour.
+// (their picture keeps its shape: the sides go off a narrow screen, and the hills repeat to the
+// sides of a wide one), and a wheel turning under the caption (unless `spinner` is off: the
+// advert page turns its own). The page's own colour is the sky, so its corners stay the backdrop
+// colour.
 void CalmPage(Component* page, bool landscape, bool spinner = true) {
   Image* sky = art::Show(kit::Image("Sky", page, {0, landscape ? 300.f : 640.f}, {1600, 360}),
                          "ui/loading_sky");
@@ -139,6 +140,7 @@ void CalmPage(Component* page, bool landscape, bool spinner = true) {
   hills->rectTransform()->SetPivot({0.5f, 0});
   hills->rectTransform()->SetAnchoredPosition({0, 0});
   hills->raycastTarget = false;
+  backdrop::DrawOut(hills);  // on to the sides of a wide screen
   if (spinner) Spinner("Spinner", page, {0, -150}, 130);
 }
 

@@ -127,7 +127,8 @@ Transform* GarageGroup(Component* parent, int index) {
     Image* choice;
     if (floor) {
       // The band takes the screen's size; its picture keeps its shape, its skirting board along
-      // the wall, and the band's own colour goes on beyond it.
+      // the wall, repeats to the sides of a wider screen, and the band's own colour goes on
+      // below it on a taller one.
       choice = kit::Stretch(choiceName, group)->gameObject()->AddComponent<Image>();
       choice->SetColor(kFloorBases[c]);
       Image* picture =
@@ -136,6 +137,7 @@ Transform* GarageGroup(Component* parent, int index) {
       picture->rectTransform()->SetPivot({0.5f, 1});
       picture->rectTransform()->SetAnchoredPosition({0, 0});
       picture->raycastTarget = false;
+      backdrop::DrawOut(picture);
     } else {
       choice = art::Show(kit::Image(choiceName, group, {0, 0}, look.size, Shade(look.color, c)),
                          ChoicePicture(index, c));

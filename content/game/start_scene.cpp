@@ -5,6 +5,7 @@
 
 #include "content/art.h"
 #include "content/game/backdrops.h"
+#include "content/game/openings.h"
 #include "content/kits/host/ad_manager_start.h"
 #include "content/kits/host/house_ad_kit.h"
 #include "content/kits/host/more_games_kit.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/mask.h"
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/scene_kit.h"
 #include "platform/ui/screen/camera.h"
@@ -49,6 +51,8 @@ const Color kSky{0.56f, 0.83f, 0.96f, 1};  // the street picture's sky at its to
 const Color kCarBody{0.90f, 0.28f, 0.24f, 1};
 const Color kRibbon{0.98f, 0.62f, 0.16f, 1};
 const Color kLoadingBack{0.22f, 0.30f, 0.48f, 1};
+// The street's edge tile: two of the road's dashes.
+constexpr float kStreetEdgeWidth = 560;
 
 // The clips the screen asks for (no sound files yet: they play silently).
 void AddClips() {
@@ -77,9 +81,30 @@ game::ViewItemDisplay* SidePanel(const std::string& name, Component* canvas, flo
   return view;
 }
 
-// A car: body, cabin and two wheels; `driving` adds speed lines behind it.
+// The driving car's bob: it starts the frame after 0.5 s and keeps its legs going for the
+// whole scene, whether or not the car shows, as it did when it rode on the car itself (switched
+// on at 0.5 s, started a frame later, its tween running on). Each leg draws on the run's random
+// numbers, so the first customer's demand, drawn later in the hub, stays the same for the same
+// touches whenever the drive-in plays.
+constexpr float kBobStart = kStartPlayDelay + 1.0f / 60;
+
+// A car: body, cabin and two wheels; `driving` adds speed lines behind it and a rig that bobs it.
 GameObject* Car(const std::string& name, Component* canvas, bool driving) {
-  RectTransform* car = kit::Rect(name, canvas, {0, -390}, {380, 190});
+  Component* parent = canvas;
+  if (driving) {
+    RectTransform* rig = kit::Rect(name + "Rig", canvas, {0, -390}, {380, 190});
+    auto* bob = rig->gameObject()->AddComponent<game::UIMoveAnim>();
+    bob->OffsetY = 6;
+    bob->timeMin = bob->timeMax = 0.12f;
+    bob->AutoStart = false;
+    auto* start = rig->gameObject()->AddComponent<game::MyGameStart>();
+    start->myMessage.TargetGO = rig->gameObject();
+    start->myMessage.MessageName = "Play";
+    start->delayTime = kBobStart;
+    parent = rig;
+  }
+  RectTransform* car =
+      kit::Rect(name, parent, driving ? Vector2{0, 0} : Vector2{0, -390}, {380, 190});
   // The cabin sits behind the body so the body's top edge covers their seam.
   art::Show(kit::Image("Cabin", car, {-30, 60}, {200, 80}, kCarBody), "cars/car0_cabin");
   art::Show(kit::Image("Body", car, {0, -10}, {380, 100}, kCarBody), "cars/car0_body");
@@ -91,14 +116,16 @@ GameObject* Car(const std::string& name, Component* canvas, bool driving) {
     for (int i = 0; i < 3; ++i)
       kit::Image("SpeedLine" + std::to_string(i), car, {-270.0f - 30 * i, 30.0f - 35 * i},
                  {110, 10}, kCream);
-    auto* bob = car->gameObject()->AddComponent<game::UIMoveAnim>();
-    bob->OffsetY = 6;
-    bob->timeMin = bob->timeMax = 0.12f;
   }
   return car->gameObject();
 }
 
-// The title group: the ribbon the title reveal fills, the name on it and the glint.
+// The glint's way: from beyond the board's left end, where it enters as the fill begins, to
+// beyond its right end, so it is seen only while it sweeps.
+constexpr float kGlintFrom = -900, kGlintTo = 560;
+
+// The title group: the ribbon the title reveal fills, the name on it and the glint, a soft
+// streak seen only over the sign's board (a mask of the board's rect).
 game::TitleDisplay* Title(Component* canvas) {
   RectTransform* group = kit::Rect("TitleGroup", canvas, {0, 360}, {1000, 190});
   Image* ribbon =
@@ -106,12 +133,15 @@ game::TitleDisplay* Title(Component* canvas) {
   ribbon->imageType = Image::Type::Filled;
   ribbon->fillMethod = Image::FillMethod::Horizontal;
   kit::Text("TitleText", group, "汽车服务 · 美食餐车", {0, 0}, {980, 150}, 72, kInk);
-  Image* glint = kit::Image("Glint", group, {-480, 0}, {40, 210}, Color{1, 1, 1, 0.6f});
+  RectTransform* board = kit::Rect("GlintBoard", group, {0, 3}, {920, 124});
+  board->gameObject()->AddComponent<RectMask2D>();
+  Image* glint = art::Show(kit::Image("Glint", board, {kGlintFrom, 0}, {140, 200}, Color::clear()),
+                           "start/title_glint");
   glint->raycastTarget = false;
   auto* title = group->gameObject()->AddComponent<game::TitleDisplay>();
   title->title = ribbon;
   title->effect = glint->gameObject();
-  title->movePos = kit::Rect("GlintEnd", group, {480, 0}, {10, 10});
+  title->movePos = kit::Rect("GlintEnd", group, {kGlintTo, 0}, {10, 10});
   return title;
 }
 
@@ -178,7 +208,8 @@ void BuildStartScreen() {
   AddClips();
   Canvas* canvas = kit::ScreenCanvas("Canvas_StartScreen");
   // The street behind everything, its shape kept and its road at the bottom whatever the
-  // screen's shape (a wider or taller screen shows more sky or crops the sides), on a sky.
+  // screen's shape, on a sky: a taller screen shows more sky, a wider one the street's sky,
+  // grass and road drawn out to its sides.
   kit::Stretch("Sky", canvas)->gameObject()->AddComponent<Image>()->SetColor(kSky);
   Image* street =
       art::Show(kit::Image("Street", canvas, {0, 0}, {1920, 1080}, kGrass), "start/street");
@@ -187,6 +218,7 @@ void BuildStartScreen() {
   street->rectTransform()->SetAnchoredPosition({0, 0});
   street->preserveAspect = false;
   street->raycastTarget = false;
+  backdrop::DrawOut(street, "start/street_edge", kStreetEdgeWidth);
 
   auto* screen = GameObject::Create("StartScreen")->AddComponent<game::StartSceneTemplate>();
   // On an object of its own: "Play" by name reaches every component of its target.
@@ -233,6 +265,8 @@ void BuildStartScreen() {
   go->myMessage.TargetGO = anim->gameObject();
   go->myMessage.MessageName = "Play";
   go->delayTime = kStartPlayDelay;
+  // The drive-in and the title play once the loading overlay is gone, as its fade ends.
+  HoldUntilSeen(go);
 }
 
 // A screen canvas above the start screen, a bar and a caption.

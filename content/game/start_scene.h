@@ -3,10 +3,15 @@
 // (placeholder art) with its loading overlay, built after the kept objects:
 //
 //   Canvas_StartScreen          screen canvas, 1920 x 1080 reference
-//     Ground, Road              the road the car parks on
+//     Sky, Street               the sky and the street the car parks on, the street's sky,
+//                               grass and road drawn out to the sides of a wide screen (EdgeL,
+//                               EdgeR: backdrops.h)
 //     LeftView, RightView       side panels (ViewItemDisplay, sliding in from their sides)
-//     CheJinRu                  the car while it drives in (bobbing), CheTing the parked car
-//     TitleGroup                the title: TitleDisplay filling "TitleRibbon", "Glint" sweeping,
+//     CheTing                   the parked car; CheJinRuRig, the bob (from 0.5 s on), carrying
+//                               CheJinRu, the car while it drives in
+//     TitleGroup                the title: TitleDisplay filling "TitleRibbon", the "Glint" (a
+//                               soft streak) sweeping under "GlintBoard", a mask of the sign's
+//                               board, from beyond its left end to beyond its right one;
 //                               "TitleBadge" the screen's title3 (a skeleton: bounces in, rocks)
 //     DetailView, DetailView2   the detail panels (ViewDisplay): repairs and the food truck
 //     StartBtn                  the start button (its pulse added by the screen), Badge after it
@@ -15,15 +20,17 @@
 //     DanGeMoreGameBtn          the single tile (top left; AmberyHaiWai only)
 //   StartScreen                 StartSceneTemplate
 //   StartAnim                   StartAnim (apart: "Play" by name reaches every component)
-//   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the start
+//   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the loading
+//                               overlay is gone (held by its OpeningCue: openings.h)
 //   LoadingAnim                 (BuildStartLoading, before the screen) screen canvas above it
 //                               all: the overlay (Backdrop, Bar with its ProgressBar2, Caption),
 //                               played by StartLoading
 //
-// The timeline from the scene's start: the drive-in at 0.5 s, the title at 2.5 s, the details at
-// 4 s, all under the loading overlay, which holds every touch back until it finishes at 7 s and
-// has faded at 7.5 s (domestic editions' advert start switches it off); a touch of the start
-// button then changes to "Map" 1 s later. The button's effect is the template
+// The timeline from the scene's start: the loading overlay holds every touch back until it
+// finishes at 7 s and has faded at 7.5 s (domestic editions' advert start switches it off); the
+// opening plays once it is gone, where the player sees it: the drive-in 0.5 s after it finishes
+// (7.5 s), the title 2 s later (9.5 s), the details at 11 s. A touch of the start button, taken
+// from 7 s on, changes to "Map" 1 s later. The button's effect is the template
 // "Particle/StartBurst" (content/kits/presentation/particles.h); the music is "bgm_start".
 #pragma once
 

@@ -56,16 +56,18 @@ float ShareOfSquare(std::string_view svg) {
 }
 
 // Scanning the embedded art folder: a picture added by anyone is checked here without a list.
+// What counts is what clearly shows (at least half opaque), so a soft see-through picture (the
+// title's glint) counts as well as a solid one.
 TEST_F(ArtTest, EveryEmbeddedPictureRasterisesAtTwoSizes) {
   ASSERT_FALSE(art::Names().empty());
   for (std::string_view name : art::Names()) {
     for (int side : {64, 512}) {
       Result<std::shared_ptr<Texture2D>> tex = SvgImage::Rasterise(art::Svg(name), side, side);
       ASSERT_TRUE(tex) << name << " at " << side << ": " << tex.error();
-      std::size_t opaque = 0;
-      for (const Color32& p : (*tex)->pixels()) opaque += p.a == 255;
+      std::size_t shown = 0;
+      for (const Color32& p : (*tex)->pixels()) shown += p.a >= 128;
       const float area = static_cast<float>(side * side) * ShareOfSquare(art::Svg(name));
-      EXPECT_GT(opaque, static_cast<std::size_t>(area / 20)) << name << " draws next to nothing";
+      EXPECT_GT(shown, static_cast<std::size_t>(area / 20)) << name << " draws next to nothing";
     }
   }
 }

@@ -1,6 +1,7 @@
 // The scene "Lv2" (content/game/car_service_scene.h): its game state opened directly or reached
-// with one, the preset scenes, its pop-ups set up for this level, a reload during the drive-in, and
-// its bursts (each car's sparkles, a pop-up's success stars) gone once they have played.
+// with one, the preset scenes, its pop-ups set up for this level, a reload during the drive-in,
+// the drive-in held back while the scene runs under the loading page, and its bursts (each car's
+// sparkles, a pop-up's success stars) gone once they have played.
 #include "content/game/car_service_scene.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,37 @@ TEST_F(CarServiceSceneTest, AReloadDuringTheDriveInDropsItsPendingStep) {
     shown = shown || (button && button->gameObject()->activeSelf());
   }
   EXPECT_FALSE(shown) << "the step 2.5 s in never ran";
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Through the loader the scene runs under the loading page for a while: the car waits for the
+// page to go before it drives in, so the player sees it come.
+TEST_F(CarServiceSceneTest, ReachedThroughTheLoaderTheCarDrivesInOnceThePageIsGone) {
+  Load("Lv2", 10);
+  EXPECT_EQ(log.Count("play sound:开车"), 1) << "opened directly: at once";
+  game::MySceneLoader::LoadScene("Lv2");
+  game::MySceneLoader* loader = game::MySceneLoader::SceneLoaderInstance.get();
+  ASSERT_NE(loader, nullptr);
+  bool passedLoading = false;
+  int underPage = 0;
+  for (int frame = 0; frame < 900 && loader->Loading; ++frame) {
+    StepFrames(1);
+    passedLoading = passedLoading || Active() == "Loading";
+    if (passedLoading && Active() == "Lv2" && loader->Loading) {
+      ASSERT_EQ(log.Count("play sound:开车"), 1) << "driving in under the page";
+      // (Made at the end of a frame, the scene's scripts go off in its first.)
+      if (underPage++ > 0) {
+        ASSERT_FALSE(FindObjectOfType<game::Lv2Che1GameManager>()) << "not played yet";
+      }
+    }
+  }
+  ASSERT_FALSE(loader->Loading);
+  EXPECT_GT(underPage, 30) << "the scene ran under the page";
+  Advance(0.2);  // the scene's own 0.1 s
+  EXPECT_EQ(log.Count("play sound:开车"), 2);
+  auto* car = FindObjectOfType<game::Lv2Che1GameManager>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->gameObject()->activeInHierarchy());
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 

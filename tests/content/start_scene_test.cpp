@@ -1,6 +1,7 @@
-// The first scene "Start" as the content builds it: the start screen plays by itself under the
-// loading overlay, which lets touches through once it finishes at 7 s (a domestic edition's
-// advert start takes it away); a touch of its pulsing button leads through the loader to "Map";
+// The first scene "Start" as the content builds it: the loading overlay lets touches through once
+// it finishes at 7 s (a domestic edition's advert start takes it away), and the start screen
+// plays once it is gone (the drive-in as its fade ends, the title with its glint sweeping over
+// the sign's board); a touch of its pulsing button leads through the loader to "Map";
 // and no scene gives a canvas that a black transition swaps a canvas of its own (the cover would
 // vanish with it).
 #include "content/game/start_scene.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/kits/host/ad_manager_start.h"
@@ -66,16 +68,47 @@ class StartSceneTest : public test_support::WorldTest {
   bool returningPlayer = true;
 };
 
-TEST_F(StartSceneTest, TheScreenPlaysByItselfAndItsButtonLeadsToTheMap) {
-  RunToFrame(100);
+// The glint's rect lies outside the sign's board (its mask), where nothing of it shows.
+bool OutsideTheBoard(GameObject* glint, GameObject* board) {
+  const auto box = [](GameObject* go) {
+    const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
+    return std::pair{corners[0].x, corners[2].x};
+  };
+  const auto [g0, g1] = box(glint);
+  const auto [b0, b1] = box(board);
+  return g1 <= b0 || g0 >= b1;
+}
+
+TEST_F(StartSceneTest, TheScreenPlaysOnceTheOverlayIsGoneAndItsButtonLeadsToTheMap) {
+  RunToFrame(400);  // under the overlay: the street stands still
+  EXPECT_TRUE(Find("CheTing")->activeSelf()) << "parked";
+  EXPECT_FALSE(Find("CheJinRu")->activeSelf());
+  EXPECT_FALSE(Get<game::ViewItemDisplay>("LeftView")->isShowing());
+  EXPECT_FALSE(Find("TitleGroup")->activeSelf());
+  EXPECT_EQ(log.Count("play sound:开车"), 0);
+
+  RunToFrame(460);  // finished at 7 s, faded at 7.5 s: the drive-in
   EXPECT_TRUE(Get<game::ViewItemDisplay>("LeftView")->isShowing());
   EXPECT_TRUE(Find("CheJinRu")->activeSelf()) << "driving in";
   EXPECT_FALSE(Find("TitleGroup")->activeSelf());
+  EXPECT_EQ(log.Count("play sound:开车"), 1);
 
-  RunToFrame(280);
+  GameObject* glint = Find("Glint");
+  GameObject* board = Find("GlintBoard");
+  RunToFrame(580);  // the title 2 s later, its glint sweeping over the board
+  EXPECT_TRUE(Find("TitleGroup")->activeSelf());
+  EXPECT_TRUE(OutsideTheBoard(glint, board)) << "it comes in from beyond the board";
+  bool overTheBoard = false;
+  for (int frame = 580; frame < 700; ++frame) {
+    StepFrames(1);
+    overTheBoard = overTheBoard || !OutsideTheBoard(glint, board);
+  }
+  EXPECT_TRUE(overTheBoard);
+  EXPECT_TRUE(OutsideTheBoard(glint, board)) << "and ends hidden beyond it";
+
+  RunToFrame(710);
   EXPECT_FALSE(Find("CheJinRu")->activeSelf());
   EXPECT_TRUE(Find("CheTing")->activeSelf());
-  EXPECT_TRUE(Find("TitleGroup")->activeSelf());
   EXPECT_GT(Get<Image>("TitleRibbon")->fillAmount(), 0.8f);
   for (GameObject* card : {Find("DetailView")->transform()->GetChild(0)->gameObject(),
                            Find("DetailView2")->transform()->GetChild(0)->gameObject()})
@@ -85,7 +118,6 @@ TEST_F(StartSceneTest, TheScreenPlaysByItselfAndItsButtonLeadsToTheMap) {
   EXPECT_EQ(log.Count("play sound:泡泡"), 1);
   EXPECT_TRUE(fakes.audio->musicPlaying());
 
-  RunToFrame(479);  // the loading overlay has faded
   auto* button = Get<RectTransform>("StartBtn");
   ASSERT_NE(button->localScale(), Vector3::one()) << "pulsing";
   test_support::Pointer finger;
@@ -138,7 +170,7 @@ TEST_F(StartSceneTest, TheLoadingOverlayHoldsTouchesBackForSevenSecondsThenFades
 }
 
 // A domestic edition's advert start (once consent is given) switches the overlay off: the start
-// button answers as soon as the screen is up.
+// button answers as soon as the screen is up, and the drive-in plays then.
 class DomesticStartTest : public StartSceneTest {
  protected:
   void SetUp() override {
@@ -160,8 +192,11 @@ TEST_F(DomesticStartTest, TheAdvertStartTakesTheOverlayAway) {
   ASSERT_TRUE(Find("ComitBtn")->activeInHierarchy()) << "the first run asks for consent";
   test_support::Pointer().Tap(test_support::ScreenPointOf(Get<RectTransform>("ComitBtn")));
   EXPECT_TRUE(Find("LoadingAnim")->activeSelf());
+  EXPECT_EQ(log.Count("play sound:开车"), 0) << "held back under the overlay";
   Advance(1);  // the store's authority asked, the advert start 0.7 s later
   EXPECT_FALSE(Find("LoadingAnim")->activeSelf());
+  Advance(0.6);
+  EXPECT_EQ(log.Count("play sound:开车"), 1) << "the drive-in 0.5 s after the overlay went";
 
   RunToFrame(300);
   test_support::Pointer finger;

@@ -1,8 +1,8 @@
 // The runner plays the first scene "Start" with its committed input script
 // (tests/data/scripts/start.input), headless on a 1920 x 1080 screen: the loading overlay over
 // it all at frame 200 (the touch at frame 300 held back: the start screen is still there at frame
-// 460), the start screen with its title and details at frame 460 once the overlay has gone, one
-// change to "Map" for the touches of its button, and the hub on screen at the end.
+// 700), the start screen with its title and details at frame 700, played once the overlay has
+// gone, one change to "Map" for the touches of its button, and the hub on screen at the end.
 #include <gtest/gtest.h>
 
 #include "platform/image/texture.h"
@@ -19,7 +19,7 @@ class StartRun : public test_support::RunnerTest {
 };
 
 TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {
-  Play("Start", "start.input", 1080, {200, 460, 1080});
+  Play("Start", "start.input", 1320, {200, 700, 1320});
   EXPECT_EQ(log.Count("StartSceneTemplate: to scene \"Map\""), 1);
   EXPECT_EQ(log.Count("play sound:琴"), 1);
 
@@ -32,15 +32,15 @@ TEST_F(StartRun, TheStartScreenLeadsToTheMapOnce) {
 
   // Rows from the bottom: the title sign's left end filled, the left detail card inside its
   // top-left corner, the street's road in the bottom-left corner.
-  const Texture2D start = Picture(460);
+  const Texture2D start = Picture(700);
   ASSERT_EQ(start.width(), 1920);
   ASSERT_EQ(start.height(), 1080);
   EXPECT_TRUE(Near(start.GetPixel32(480, 960), {250, 158, 41, 255}));
   EXPECT_TRUE(Near(start.GetPixel32(340, 690), {255, 246, 223, 255}));
   EXPECT_TRUE(Near(start.GetPixel32(50, 50), {92, 97, 107, 255}));
 
-  EXPECT_TRUE(log.Contains("ran 1080 frames of scene 'Map'"));
-  const Texture2D map = Picture(1080);
+  EXPECT_TRUE(log.Contains("ran 1320 frames of scene 'Map'"));
+  const Texture2D map = Picture(1320);
   EXPECT_FALSE(Near(map.GetPixel32(50, 50), {92, 97, 107, 255})) << "the start screen is gone";
 }
 
