@@ -52,9 +52,6 @@ constexpr std::string_view kRectanglesAllowed[] = {
     // The advert page's progress bar, its track and fill: a bar, not a stand-in.
     "YuanSheng/Pack/Di",
     "YuanSheng/Pack/Fill",
-    // The title's glint, a white strip swept over the start screen's title: to become a soft
-    // gradient streak with the opening's mend.
-    "TitleGroup/Glint",
 };
 
 bool RectangleAllowed(std::string_view path) {
