@@ -4,19 +4,18 @@
 // hub, and the stored music switch turned off silences it. The same run writes the same file.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "content/kits/platform/sound_recipes.h"
 #include "platform/core/world.h"
+#include "tests/support/scenes/heard_mix.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;
 
-constexpr int kRate = 44100;
+using test_support::Energy;
+constexpr int kRate = test_support::kMixRate;
 constexpr int kFrames = 1080;
 
 struct Heard {
@@ -50,21 +49,8 @@ class AudioOutRun : public test_support::RunnerTest {
     const int code = app::Run(options);
     Log::SetSink({});
     EXPECT_EQ(code, 0);
-    std::ifstream in(root / "mix.wav", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::int16_t> left;
-    for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
-      left.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+    std::vector<std::int16_t> left = test_support::HeardLeft(root / "mix.wav");
     return left;
-  }
-
-  // Root mean square of the samples in [from, to) seconds.
-  static double Energy(const std::vector<std::int16_t>& s, double from, double to) {
-    const auto a = std::size_t(std::max(0.0, from) * kRate);
-    const auto b = std::min(s.size(), std::size_t(to * kRate));
-    double sum = 0;
-    for (std::size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
-    return b > a ? std::sqrt(sum / double(b - a)) : 0;
   }
 
   // The sound of a line: from the frame that asked for it (the mix of a frame follows the

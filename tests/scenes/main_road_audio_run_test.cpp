@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "tests/support/scenes/heard_mix.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 using namespace platform;
 
-constexpr int kRate = 44100;
+using test_support::Energy;
+constexpr int kRate = test_support::kMixRate;
 constexpr int kEnd = 11450;  // the hub again
 
 // The script's button taps: the frame of the press (the click follows on the release).
@@ -69,22 +69,9 @@ class MainRoadHeard : public test_support::RunnerTest {
         (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/main_road.input").string();
     options.audioOut = (root / "mix.wav").string();
     EXPECT_EQ(app::Run(options), 0);
-    std::ifstream in(root / "mix.wav", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::int16_t> left;
-    for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
-      left.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+    std::vector<std::int16_t> left = test_support::HeardLeft(root / "mix.wav");
     EXPECT_EQ(left.size(), std::size_t(frames) * kRate / 60) << "the run's length, to the sample";
     return left;
-  }
-
-  // Root mean square of the samples in [from, to) seconds.
-  static double Energy(const std::vector<std::int16_t>& s, double from, double to) {
-    const auto a = std::size_t(std::max(0.0, from) * kRate);
-    const auto b = std::min(s.size(), std::size_t(to * kRate));
-    double sum = 0;
-    for (std::size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
-    return b > a ? std::sqrt(sum / double(b - a)) : 0;
   }
 };
 
