@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -374,7 +375,7 @@ TEST_F(ArrowListTest, EveryGlideEndsExactlyOnItsEnd) {
     for (double phase : {0.0, 0.3, 0.7}) {  // the glide starting at different points of a frame
       StepFrames(1, test_support::kFrame * phase + 1e-4);
       arrows.bar->SetValue(row.from);
-      (arrows.list->*row.glide)();
+      std::invoke(row.glide, arrows.list);  // (a ->* call trips GCC 12's null check)
       Advance(row.seconds + 0.05);
       EXPECT_EQ(arrows.bar->value(), row.to) << "phase " << phase;
     }

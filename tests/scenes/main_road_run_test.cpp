@@ -201,7 +201,10 @@ TEST_F(MainRoad, TheHubHoldsAsManyPicturesOnItsLastVisitAsOnItsFirst) {
   EXPECT_LE(last.pictures, first.pictures * 115 / 100)
       << "picture cache: " << first.pictures << " bytes on the first visit, " << last.pictures
       << " on the last";
-  EXPECT_LE(last.copies, first.copies * 115 / 100)
+  // What the renderer holds at a frame also depends on how much the preload copied ahead while
+  // "Loading" showed, which its CPU budget decides (a slow build copies less ahead), so the copies
+  // get a wider margin; piling up scene after scene tripled them.
+  EXPECT_LE(last.copies, first.copies * 3 / 2)
       << "renderer's copies: " << first.copies << " bytes on the first visit, " << last.copies
       << " on the last";
 }
