@@ -169,8 +169,6 @@ BENCHMARK(BM_SdlGeometryOnly)->Unit(benchmark::kMillisecond);
 void BM_SdlGeometryOnlyTurned(benchmark::State& state) { Geometry(state, 30); }
 BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
 
-// Four full-screen colour fills a frame (a backdrop and three dimmers), opaque against half
-// transparent, headless at 1280 x 720: the goal is a translucent frame within 1.5x an opaque one.
 // A world drawn headless at 1280 x 720, every frame, with a screen canvas of one unit a pixel to
 // add rects to.
 struct Screen720 {
@@ -196,18 +194,35 @@ struct Screen720 {
   }
 };
 
-void FullScreenFills(benchmark::State& state, float alpha) {
+// An opaque picture of a street, as a backdrop is.
+std::shared_ptr<Texture2D> Street(int width, int height) {
+  auto street = Texture2D::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      street->SetPixel32(x, y, {std::uint8_t(x / 8), std::uint8_t(y / 5), 120, 255});
+  street->Apply();
+  return street;
+}
+
+// Colour fills over a picture, as dimmers and faded panels over a backdrop: an opaque street
+// picture over the whole 1280 x 720 screen under N fills (the argument; 0: the picture alone),
+// half transparent against opaque. The fills stop 16 px short of every edge, so the frame draws
+// each of them over the picture: fills of the whole frame would be folded into one colour, and an
+// opaque one would hide the picture and every fill under it (render_record.h, Play), leaving the
+// opaque case one fill to draw. Goal: a translucent frame within 1.5x an opaque one.
+void FillsOverAPicture(benchmark::State& state, float alpha) {
   Screen720 screen;
-  for (int i = 0; i < 4; ++i)
-    screen.Add("Fill", {1280, 720})->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  screen.Add("Street", {1280, 720})->SetSprite(Sprite::Create(Street(1280, 720)));
+  for (int i = 0; i < state.range(0); ++i)
+    screen.Add("Fill", {1248, 688})->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
   screen.Measure(state);
 }
 
-void BM_FullScreenFillsOpaque(benchmark::State& state) { FullScreenFills(state, 1); }
-BENCHMARK(BM_FullScreenFillsOpaque)->Unit(benchmark::kMillisecond);
+void BM_FillsOverAPictureOpaque(benchmark::State& state) { FillsOverAPicture(state, 1); }
+BENCHMARK(BM_FillsOverAPictureOpaque)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-void BM_FullScreenFillsTranslucent(benchmark::State& state) { FullScreenFills(state, 0.5f); }
-BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
+void BM_FillsOverAPictureTranslucent(benchmark::State& state) { FillsOverAPicture(state, 0.5f); }
+BENCHMARK(BM_FillsOverAPictureTranslucent)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The fill's loops alone, four half-transparent fills over a plain 1280 x 720 frame buffer a
 // pass: SSE2 (arg 0) against AVX2 (arg 1, where the processor has it).
@@ -271,11 +286,7 @@ void BM_BackdropUnderADimmer(benchmark::State& state) {
   OpenDrawingEveryFrame();
   GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
   root->AddComponent<Canvas>()->SetScreenCanvas(true);
-  auto street = Texture2D::Create(1920, 1080);
-  for (int y = 0; y < 1080; ++y)
-    for (int x = 0; x < 1920; ++x)
-      street->SetPixel32(x, y, {std::uint8_t(x / 8), std::uint8_t(y / 5), 120, 255});
-  street->Apply();
+  const auto street = Street(1920, 1080);
   auto add = [&](const char* name, Color colour) {
     RectTransform* rt =
         RectOf(GameObject::Create(name, root->transform(), &RectTransform::StaticType()));
