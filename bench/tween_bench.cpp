@@ -1,6 +1,7 @@
 // 10,000 running world-position tweens stepped for 600 frames, against a bare loop that computes
-// the same ease and stores the same values into the same transforms. The goal: at most 10 ns a
-// tween a frame, within 1.5x of the bare loop (docs/platform/performance.md).
+// the same ease and stores the same values into the same transforms, written as a tween's step
+// writes them. The goal: at most 10 ns a tween a frame, within 1.5x of the bare loop
+// (docs/platform/performance.md).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -55,7 +56,8 @@ void BM_TweenManagerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenManagerStep)->Unit(benchmark::kMillisecond);
 
-// The same work written out by hand.
+// The same work written out by hand the way a tween's step does it: time times the inverse
+// duration, the default ease inline, and a root's position written inline.
 void BM_BareLoop(benchmark::State& state) {
   World world;
   std::vector<Transform*> objects = MakeObjects();
@@ -65,6 +67,7 @@ void BM_BareLoop(benchmark::State& state) {
   };
   std::vector<Motion> motions(kTweens);
   for (int i = 0; i < kTweens; ++i) motions[i] = {objects[i]->position(), EndOf(i), 0};
+  const double perSecond = 1.0 / kDuration;
   for (auto _ : state)
     for (int f = 0; f < kFrames; ++f) {
       world.clock().Advance(kFrame);
@@ -72,8 +75,8 @@ void BM_BareLoop(benchmark::State& state) {
       for (int i = 0; i < kTweens; ++i) {
         Motion& m = motions[i];
         m.elapsed += dt;
-        const float e = EaseValue(Ease::OutQuad, static_cast<float>(m.elapsed / kDuration));
-        objects[i]->SetPosition(m.from + m.change * e);
+        const float e = EaseValue(Ease::OutQuad, static_cast<float>(m.elapsed * perSecond));
+        objects[i]->SetLocalPosition(m.from + m.change * e);
       }
     }
   state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
