@@ -4,6 +4,8 @@
 // (docs/platform/performance.md).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -58,29 +60,76 @@ BENCHMARK(BM_TweenManagerStep)->Unit(benchmark::kMillisecond);
 
 // The same work written out by hand the way a tween's step does it: time times the inverse
 // duration, the default ease inline, and a root's position written inline.
-void BM_BareLoop(benchmark::State& state) {
-  World world;
-  std::vector<Transform*> objects = MakeObjects();
+struct BareLoop {
   struct Motion {
     Vector3 from, change;
     double elapsed = 0;
   };
-  std::vector<Motion> motions(kTweens);
-  for (int i = 0; i < kTweens; ++i) motions[i] = {objects[i]->position(), EndOf(i), 0};
-  const double perSecond = 1.0 / kDuration;
+  std::vector<Transform*> objects;
+  std::vector<Motion> motions;
+  explicit BareLoop(std::vector<Transform*> of) : objects(std::move(of)), motions(objects.size()) {
+    for (int i = 0; i < kTweens; ++i) motions[i] = {objects[i]->position(), EndOf(i), 0};
+  }
+  void Step(double dt) {
+    constexpr double kPerSecond = 1.0 / kDuration;
+    for (int i = 0; i < kTweens; ++i) {
+      Motion& m = motions[i];
+      m.elapsed += dt;
+      const float e = EaseValue(Ease::OutQuad, static_cast<float>(m.elapsed * kPerSecond));
+      objects[i]->SetLocalPosition(m.from + m.change * e);
+    }
+  }
+};
+
+void BM_BareLoop(benchmark::State& state) {
+  World world;
+  BareLoop bare(MakeObjects());
   for (auto _ : state)
     for (int f = 0; f < kFrames; ++f) {
       world.clock().Advance(kFrame);
-      const double dt = world.clock().deltaTime();
-      for (int i = 0; i < kTweens; ++i) {
-        Motion& m = motions[i];
-        m.elapsed += dt;
-        const float e = EaseValue(Ease::OutQuad, static_cast<float>(m.elapsed * perSecond));
-        objects[i]->SetLocalPosition(m.from + m.change * e);
-      }
+      bare.Step(world.clock().deltaTime());
     }
   state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The tween step and the bare loop over the very same transforms, taking turns of a second of
+// frames (which goes first alternates), each timed alone in CPU time: their ratio, as the two
+// benchmarks above give it, moves with the machine's speed between them on a loaded machine.
+void BM_TweensAndTheBareLoopTakingTurns(benchmark::State& state) {
+  constexpr int kTurn = 60;
+  World world;
+  std::vector<Transform*> objects = MakeObjects();
+  for (int i = 0; i < kTweens; ++i) Tweens::Move(objects[i], EndOf(i), kDuration);
+  world.Step(kFrame);
+  TweenManager& tweens = TweenManager::Get();
+  BareLoop bare(objects);
+  const auto turn = [&](bool ofTweens) {
+    const double start = ThreadSeconds();
+    for (int f = 0; f < kTurn; ++f) {
+      world.clock().Advance(kFrame);
+      ofTweens ? tweens.Step() : bare.Step(world.clock().deltaTime());
+    }
+    return ThreadSeconds() - start;
+  };
+  double tweenSeconds = 0, bareSeconds = 0;
+  bool tweensFirst = true;
+  for (auto _ : state) {
+    (tweensFirst ? tweenSeconds : bareSeconds) += turn(tweensFirst);
+    (tweensFirst ? bareSeconds : tweenSeconds) += turn(!tweensFirst);
+    tweensFirst = !tweensFirst;
+  }
+  const double each = double(state.iterations()) * kTurn * kTweens;
+  state.counters["tween_ns"] = tweenSeconds / each * 1e9;
+  state.counters["bare_ns"] = bareSeconds / each * 1e9;
+  state.counters["ratio"] = tweenSeconds / bareSeconds;
+}
+BENCHMARK(BM_TweensAndTheBareLoopTakingTurns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
