@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_renderer.h"
+#include "bench/bench_turns.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
@@ -210,11 +211,19 @@ std::shared_ptr<Texture2D> Street(int width, int height) {
 // each of them over the picture: fills of the whole frame would be folded into one colour, and an
 // opaque one would hide the picture and every fill under it (render_record.h, Play), leaving the
 // opaque case one fill to draw. Goal: a translucent frame within 1.5x an opaque one.
+std::vector<Image*> PictureUnderFills(Screen720& screen, int fills, float alpha) {
+  screen.Add("Street", {1280, 720})->SetSprite(Sprite::Create(Street(1280, 720)));
+  std::vector<Image*> out;
+  for (int i = 0; i < fills; ++i) {
+    out.push_back(screen.Add("Fill", {1248, 688}));
+    out.back()->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  }
+  return out;
+}
+
 void FillsOverAPicture(benchmark::State& state, float alpha) {
   Screen720 screen;
-  screen.Add("Street", {1280, 720})->SetSprite(Sprite::Create(Street(1280, 720)));
-  for (int i = 0; i < state.range(0); ++i)
-    screen.Add("Fill", {1248, 688})->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  PictureUnderFills(screen, int(state.range(0)), alpha);
   screen.Measure(state);
 }
 
@@ -223,6 +232,27 @@ BENCHMARK(BM_FillsOverAPictureOpaque)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::k
 
 void BM_FillsOverAPictureTranslucent(benchmark::State& state) { FillsOverAPicture(state, 0.5f); }
 BENCHMARK(BM_FillsOverAPictureTranslucent)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same frames translucent and opaque taking turns of ten frames (bench_turns.h): their ratio,
+// which the two benchmarks above give only as steady as the machine's speed between them. A turn
+// begins by setting the fills' alpha.
+void BM_FillsOverAPictureTakingTurns(benchmark::State& state) {
+  constexpr int kTurn = 10;
+  Screen720 screen;
+  const std::vector<Image*> fills = PictureUnderFills(screen, int(state.range(0)), 1);
+  screen.world.Step(1.0 / 60);
+  const auto frames = [&](float alpha) {
+    return [&, alpha] {
+      for (Image* fill : fills) fill->SetColor({fill->color().r, 0.3f, 0.5f, alpha});
+      for (int f = 0; f < kTurn; ++f) Renderer::Get().Render();
+    };
+  };
+  const auto [translucent, opaque] = bench::TakeTurns(state, frames(0.5f), frames(1));
+  state.counters["translucent_ms"] = translucent / kTurn * 1e3;
+  state.counters["opaque_ms"] = opaque / kTurn * 1e3;
+  state.counters["ratio"] = translucent / opaque;
+}
+BENCHMARK(BM_FillsOverAPictureTakingTurns)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The fill's loops alone, four half-transparent fills over a plain 1280 x 720 frame buffer a
 // pass: SSE2 (arg 0) against AVX2 (arg 1, where the processor has it).

@@ -4,10 +4,10 @@
 // (docs/platform/performance.md).
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_turns.h"
 #include "platform/core/world.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
@@ -93,15 +93,9 @@ void BM_BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The tween step and the bare loop over the very same transforms, taking turns of a second of
-// frames (which goes first alternates), each timed alone in CPU time: their ratio, as the two
-// benchmarks above give it, moves with the machine's speed between them on a loaded machine.
+// frames (bench_turns.h): their ratio, which the two benchmarks above give only as steady as the
+// machine's speed between them.
 void BM_TweensAndTheBareLoopTakingTurns(benchmark::State& state) {
   constexpr int kTurn = 60;
   World world;
@@ -110,25 +104,18 @@ void BM_TweensAndTheBareLoopTakingTurns(benchmark::State& state) {
   world.Step(kFrame);
   TweenManager& tweens = TweenManager::Get();
   BareLoop bare(objects);
-  const auto turn = [&](bool ofTweens) {
-    const double start = ThreadSeconds();
-    for (int f = 0; f < kTurn; ++f) {
-      world.clock().Advance(kFrame);
-      ofTweens ? tweens.Step() : bare.Step(world.clock().deltaTime());
-    }
-    return ThreadSeconds() - start;
+  const auto frames = [&](bool ofTweens) {
+    return [&, ofTweens] {
+      for (int f = 0; f < kTurn; ++f) {
+        world.clock().Advance(kFrame);
+        ofTweens ? tweens.Step() : bare.Step(world.clock().deltaTime());
+      }
+    };
   };
-  double tweenSeconds = 0, bareSeconds = 0;
-  bool tweensFirst = true;
-  for (auto _ : state) {
-    (tweensFirst ? tweenSeconds : bareSeconds) += turn(tweensFirst);
-    (tweensFirst ? bareSeconds : tweenSeconds) += turn(!tweensFirst);
-    tweensFirst = !tweensFirst;
-  }
-  const double each = double(state.iterations()) * kTurn * kTweens;
-  state.counters["tween_ns"] = tweenSeconds / each * 1e9;
-  state.counters["bare_ns"] = bareSeconds / each * 1e9;
-  state.counters["ratio"] = tweenSeconds / bareSeconds;
+  const auto [tween, loop] = bench::TakeTurns(state, frames(true), frames(false));
+  state.counters["tween_ns"] = tween / (kTurn * kTweens) * 1e9;
+  state.counters["bare_ns"] = loop / (kTurn * kTweens) * 1e9;
+  state.counters["ratio"] = tween / loop;
 }
 BENCHMARK(BM_TweensAndTheBareLoopTakingTurns)->Unit(benchmark::kMillisecond);
 
