@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_renderer.h"
+#include "bench/bench_turns.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/texture.h"
@@ -169,8 +170,6 @@ BENCHMARK(BM_SdlGeometryOnly)->Unit(benchmark::kMillisecond);
 void BM_SdlGeometryOnlyTurned(benchmark::State& state) { Geometry(state, 30); }
 BENCHMARK(BM_SdlGeometryOnlyTurned)->Unit(benchmark::kMillisecond);
 
-// Four full-screen colour fills a frame (a backdrop and three dimmers), opaque against half
-// transparent, headless at 1280 x 720: the goal is a translucent frame within 1.5x an opaque one.
 // A world drawn headless at 1280 x 720, every frame, with a screen canvas of one unit a pixel to
 // add rects to.
 struct Screen720 {
@@ -196,18 +195,64 @@ struct Screen720 {
   }
 };
 
-void FullScreenFills(benchmark::State& state, float alpha) {
+// An opaque picture of a street, as a backdrop is.
+std::shared_ptr<Texture2D> Street(int width, int height) {
+  auto street = Texture2D::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      street->SetPixel32(x, y, {std::uint8_t(x / 8), std::uint8_t(y / 5), 120, 255});
+  street->Apply();
+  return street;
+}
+
+// Colour fills over a picture, as dimmers and faded panels over a backdrop: an opaque street
+// picture over the whole 1280 x 720 screen under N fills (the argument; 0: the picture alone),
+// half transparent against opaque. The fills stop 16 px short of every edge, so the frame draws
+// each of them over the picture: fills of the whole frame would be folded into one colour, and an
+// opaque one would hide the picture and every fill under it (render_record.h, Play), leaving the
+// opaque case one fill to draw. Goal: a translucent frame within 1.5x an opaque one.
+std::vector<Image*> PictureUnderFills(Screen720& screen, int fills, float alpha) {
+  screen.Add("Street", {1280, 720})->SetSprite(Sprite::Create(Street(1280, 720)));
+  std::vector<Image*> out;
+  for (int i = 0; i < fills; ++i) {
+    out.push_back(screen.Add("Fill", {1248, 688}));
+    out.back()->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  }
+  return out;
+}
+
+void FillsOverAPicture(benchmark::State& state, float alpha) {
   Screen720 screen;
-  for (int i = 0; i < 4; ++i)
-    screen.Add("Fill", {1280, 720})->SetColor({0.2f * i, 0.3f, 0.5f, alpha});
+  PictureUnderFills(screen, int(state.range(0)), alpha);
   screen.Measure(state);
 }
 
-void BM_FullScreenFillsOpaque(benchmark::State& state) { FullScreenFills(state, 1); }
-BENCHMARK(BM_FullScreenFillsOpaque)->Unit(benchmark::kMillisecond);
+void BM_FillsOverAPictureOpaque(benchmark::State& state) { FillsOverAPicture(state, 1); }
+BENCHMARK(BM_FillsOverAPictureOpaque)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-void BM_FullScreenFillsTranslucent(benchmark::State& state) { FullScreenFills(state, 0.5f); }
-BENCHMARK(BM_FullScreenFillsTranslucent)->Unit(benchmark::kMillisecond);
+void BM_FillsOverAPictureTranslucent(benchmark::State& state) { FillsOverAPicture(state, 0.5f); }
+BENCHMARK(BM_FillsOverAPictureTranslucent)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same frames translucent and opaque taking turns of ten frames (bench_turns.h): their ratio,
+// which the two benchmarks above give only as steady as the machine's speed between them. A turn
+// begins by setting the fills' alpha.
+void BM_FillsOverAPictureTakingTurns(benchmark::State& state) {
+  constexpr int kTurn = 10;
+  Screen720 screen;
+  const std::vector<Image*> fills = PictureUnderFills(screen, int(state.range(0)), 1);
+  screen.world.Step(1.0 / 60);
+  const auto frames = [&](float alpha) {
+    return [&, alpha] {
+      for (Image* fill : fills) fill->SetColor({fill->color().r, 0.3f, 0.5f, alpha});
+      for (int f = 0; f < kTurn; ++f) Renderer::Get().Render();
+    };
+  };
+  const auto [translucent, opaque] = bench::TakeTurns(state, frames(0.5f), frames(1));
+  state.counters["translucent_ms"] = translucent / kTurn * 1e3;
+  state.counters["opaque_ms"] = opaque / kTurn * 1e3;
+  state.counters["ratio"] = translucent / opaque;
+}
+BENCHMARK(BM_FillsOverAPictureTakingTurns)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The fill's loops alone, four half-transparent fills over a plain 1280 x 720 frame buffer a
 // pass: SSE2 (arg 0) against AVX2 (arg 1, where the processor has it).
@@ -271,11 +316,7 @@ void BM_BackdropUnderADimmer(benchmark::State& state) {
   OpenDrawingEveryFrame();
   GameObject* root = GameObject::Create("Canvas", nullptr, &RectTransform::StaticType());
   root->AddComponent<Canvas>()->SetScreenCanvas(true);
-  auto street = Texture2D::Create(1920, 1080);
-  for (int y = 0; y < 1080; ++y)
-    for (int x = 0; x < 1920; ++x)
-      street->SetPixel32(x, y, {std::uint8_t(x / 8), std::uint8_t(y / 5), 120, 255});
-  street->Apply();
+  const auto street = Street(1920, 1080);
   auto add = [&](const char* name, Color colour) {
     RectTransform* rt =
         RectOf(GameObject::Create(name, root->transform(), &RectTransform::StaticType()));

@@ -1,17 +1,23 @@
-// The visual check scene as the runner draws it headless at 1280 x 720 (the whole world frame:
-// scripts, UI, draw list and software rasterising), against SDL alone drawing the same
-// primitives: every draw call the renderer made in one frame is recorded on its way to SDL and
-// played straight back into the same frame buffer, with no scene, no UI and no engine.
+// The visual check scene as the runner draws it headless at 1280 x 720, every frame drawn (the
+// whole world frame: scripts, UI, draw list and rasterising), against SDL alone drawing the same
+// primitives. Headless, the renderer blends most of a frame into its frame buffer itself, so its
+// own calls to SDL are few; the baseline instead takes what one frame draws (its record: every
+// fill, copy, text and triangle batch, render_record.h), has SDL draw all of it once, records
+// each SDL call on its way, and plays those calls straight back into the same frame buffer, with
+// no scene, no UI and no engine.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "bench/bench_renderer.h"
 #include "content/scenes.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
+#include "platform/render/render_record.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -19,6 +25,9 @@ using namespace platform;
 
 bool recording = false;
 std::vector<std::function<void()>> trace;
+// While catching, the renderer's next frame record is kept on its way to being played.
+bool catching = false;
+render::FrameRecord caught;
 
 // The library's own function, behind the recording one this program puts in front of it.
 template <class F>
@@ -28,7 +37,7 @@ F Real(const char* name) {
 
 }  // namespace
 
-// Each of SDL's drawing calls the renderer makes: noted while recording, then passed on.
+// Each of SDL's drawing calls a frame's record makes: noted while recording, then passed on.
 #define RECORDED(ret, name, params, args, capture)                  \
   extern "C" ret name params {                                      \
     static const auto real = Real<ret(*) params>(#name);            \
@@ -85,13 +94,22 @@ extern "C" int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Ver
   return real(r, t, v, nv, idx, ni);
 }
 
+// The renderer playing a frame's record, put in front of the library's (found by its mangled name)
+// like SDL's calls above.
+void platform::render::FrameRecord::Play(SDL_Renderer* sdl, SDL_Surface* direct) const {
+  static const auto real = Real<void (*)(const FrameRecord*, SDL_Renderer*, SDL_Surface*)>(
+      "_ZNK8platform6render11FrameRecord4PlayEP12SDL_RendererP11SDL_Surface");
+  if (catching) caught = *this;
+  real(this, sdl, direct);
+}
+
 namespace {
 
 struct VisualCheck {
   World world;
   VisualCheck() {
     Screen::SetSize(1280, 720);
-    Renderer::Get().OpenHeadless();
+    bench::OpenDrawingEveryFrame();
     content::RegisterScenes(world);
     world.scenes().LoadScene("VisualCheck");
     for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
@@ -105,15 +123,35 @@ void BM_VisualCheckFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VisualCheckFrame)->Unit(benchmark::kMillisecond);
 
+// Pixels of `a` differing from `b` in any channel.
+double Differing(const PixelImage& a, const PixelImage& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    n += std::memcmp(&a.pixels[i], &b.pixels[i], sizeof a.pixels[i]) != 0;
+  return double(n);
+}
+
 void BM_SdlAloneSamePrimitives(benchmark::State& state) {
   VisualCheck scene;
+  catching = true;
+  scene.world.Step(1.0 / 60);
+  catching = false;
+  if (caught == render::FrameRecord{}) {  // the library's own calls bound inside it
+    state.SkipWithError("the frame's record was not caught");
+    return;
+  }
+  const PixelImage engine = Renderer::Get().ReadBack();
+  // No frame buffer to blend into: SDL draws every command, nothing folded or skipped.
   trace.clear();
   recording = true;
-  scene.world.Step(1.0 / 60);
+  caught.Play(Renderer::Get().sdlRenderer(), nullptr);
   recording = false;
+  const PixelImage sdl = Renderer::Get().ReadBack();
   for (auto _ : state)
     for (const auto& call : trace) call();
   state.counters["calls"] = double(trace.size());
+  // The same picture: what differs is smooth edges and rounding (SDL's triangles, not ours).
+  state.counters["pixelsDiffering"] = Differing(engine, sdl);
 }
 BENCHMARK(BM_SdlAloneSamePrimitives)->Unit(benchmark::kMillisecond);
 
