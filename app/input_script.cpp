@@ -5,7 +5,12 @@
 #include <cmath>
 #include <map>
 
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
 #include "platform/io/files.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/screen/screen_space.h"
 
 namespace app {
 
@@ -66,6 +71,19 @@ std::optional<KeyCode> KeyNamed(std::string_view name) {
   return it->second;
 }
 
+// The largest screen a `screen` line may name, as the runner's --screen.
+constexpr int kMaxScreenSide = 16384;
+
+// The screen point at the centre of `go`'s rect (its position without a rect).
+Vector2 CentreOf(const platform::GameObject& go) {
+  const platform::Transform* t = go.transform();
+  if (const platform::RectTransform* rect = platform::AsRect(t)) {
+    rect->Sync();
+    return platform::WorldToScreen(rect->TransformPoint(platform::Vector3(rect->rect().center())));
+  }
+  return platform::WorldToScreen(t->position());
+}
+
 }  // namespace
 
 platform::Result<InputScript> InputScript::Parse(std::string_view text) {
@@ -87,6 +105,17 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
     auto fail = [&](const std::string& why) {
       return platform::Result<InputScript>::Fail("line " + std::to_string(lineNo) + ": " + why);
     };
+    if (w[0] == "screen") {
+      if (script.screen_ || !script.events_.empty())
+        return fail("'screen' comes once, before the first event");
+      int width = 0, height = 0;
+      if (w.size() != 3 || !Number(w[1], width) || !Number(w[2], height) || width < 1 ||
+          height < 1 || width > kMaxScreenSide || height > kMaxScreenSide)
+        return fail("'screen' takes a width and a height in pixels, 1 to " +
+                    std::to_string(kMaxScreenSide));
+      script.screen_ = Vector2(float(width), float(height));
+      continue;
+    }
     ScriptEvent e;
     e.line = lineNo;
     if (!Number(w[0], e.frame) || e.frame < 1) return fail("a frame number 1 or more comes first");
@@ -95,9 +124,14 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
     if (kind == kinds.end()) return fail("unknown event '" + std::string(w[1]) + "'");
     e.kind = kind->second;
     std::vector<std::string_view> args(w.begin() + 2, w.end());
+    // The arguments from `at` on are one position: "X Y" or "@PATH".
     auto position = [&](std::size_t at) {
-      if (!Coordinate(args[at], e.position.x) || !Coordinate(args[at + 1], e.position.y))
+      if (args.size() == at + 1 && args[at].size() > 1 && args[at].front() == '@') {
+        e.target = std::string(args[at].substr(1));
+      } else if (args.size() != at + 2 || !Coordinate(args[at], e.position.x) ||
+                 !Coordinate(args[at + 1], e.position.y)) {
         return false;
+      }
       e.hasPosition = true;
       return true;
     };
@@ -106,10 +140,10 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
     switch (e.kind) {
       case Kind::Press:
       case Kind::Move:
-        ok = args.size() == 2 && position(0);
+        ok = position(0);
         break;
       case Kind::Release:
-        ok = args.empty() || (args.size() == 2 && position(0));
+        ok = args.empty() || position(0);
         break;
       case Kind::Key:
       case Kind::KeyDown:
@@ -124,10 +158,10 @@ platform::Result<InputScript> InputScript::Parse(std::string_view text) {
         break;
       case Kind::Touch:
       case Kind::TouchMove:
-        ok = args.size() == 3 && finger() && position(1);
+        ok = !args.empty() && finger() && position(1);
         break;
       case Kind::TouchEnd:
-        ok = (args.size() == 1 && finger()) || (args.size() == 3 && finger() && position(1));
+        ok = !args.empty() && finger() && (args.size() == 1 || position(1));
         break;
     }
     if (!ok) return fail("bad arguments for '" + std::string(w[1]) + "'");
@@ -146,21 +180,39 @@ platform::Result<InputScript> InputScript::Load(const std::filesystem::path& fil
   return script;
 }
 
+std::optional<Vector2> InputScript::Place(const ScriptEvent& e, long long frame) const {
+  if (!e.target.empty()) {
+    if (const platform::GameObject* go = platform::GameObject::Find(e.target)) return CentreOf(*go);
+    platform::Log::Error("Runner: input script line " + std::to_string(e.line) +
+                         ": no active object '" + e.target + "' in frame " + std::to_string(frame) +
+                         "; the event is dropped");
+    return std::nullopt;
+  }
+  if (!e.hasPosition) return std::nullopt;
+  if (!screen_) return e.position - origin_;
+  // As an expanding screen canvas shows its reference: the smaller ratio, centred.
+  const Vector2 game{float(platform::Screen::width()), float(platform::Screen::height())};
+  const float scale = std::min(game.x / screen_->x, game.y / screen_->y);
+  return (e.position - *screen_ * 0.5f) * scale + game * 0.5f;
+}
+
 void InputScript::Feed(long long frame) {
   namespace feed = platform::InputFeed;
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = events_[next_];
-    const Vector2 position = e.position - origin_;
+    const std::optional<Vector2> place = Place(e, frame);
+    // A pointer event whose object is not there is dropped; an end still ends.
+    if (e.hasPosition && !place && e.kind != Kind::Release && e.kind != Kind::TouchEnd) continue;
     switch (e.kind) {
       case Kind::Press:
-        feed::MouseMove(position);
+        feed::MouseMove(*place);
         feed::MouseButton(0, true);
         break;
       case Kind::Move:
-        feed::MouseMove(position);
+        feed::MouseMove(*place);
         break;
       case Kind::Release:
-        if (e.hasPosition) feed::MouseMove(position);
+        if (place) feed::MouseMove(*place);
         feed::MouseButton(0, false);
         break;
       case Kind::Key:
@@ -174,16 +226,16 @@ void InputScript::Feed(long long frame) {
         feed::Key(e.key, false);
         break;
       case Kind::Touch:
-        fingers_[e.finger] = position;
-        feed::TouchBegin(e.finger, position);
+        fingers_[e.finger] = *place;
+        feed::TouchBegin(e.finger, *place);
         break;
       case Kind::TouchMove:
-        fingers_[e.finger] = position;
-        feed::TouchMove(e.finger, position);
+        fingers_[e.finger] = *place;
+        feed::TouchMove(e.finger, *place);
         break;
       case Kind::TouchEnd: {
         auto it = fingers_.find(e.finger);
-        const Vector2 at = e.hasPosition ? position : it != fingers_.end() ? it->second : Vector2{};
+        const Vector2 at = place ? *place : it != fingers_.end() ? it->second : Vector2{};
         if (it != fingers_.end()) fingers_.erase(it);
         feed::TouchEnd(e.finger, at);
         break;

@@ -60,12 +60,14 @@ class RunnerTest : public ::testing::Test {
   // Runs `frames` frames of the scene with the script, shooting the frames asked for; the
   // advert manager is built as `edition` (the runner's --edition).
   void Play(const std::string& scene, const std::string& script, long long frames,
-            std::initializer_list<int> shots, std::optional<platform::LocalTime> now = {},
+            const std::vector<int>& shots, std::optional<platform::LocalTime> now = {},
             game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon) {
     app::Options options;
     options.headless = true;
     options.shotsOnly = shotsOnly;
     options.testButtons = testButtons;
+    options.width = screenWidth;
+    options.height = screenHeight;
     options.edition = edition;
     options.scene = scene;
     options.frames = frames;
@@ -118,9 +120,10 @@ class RunnerTest : public ::testing::Test {
   // Parts of the error lines this test expects (a missing server's, a refused scene's...);
   // any other error line fails the test.
   std::vector<std::string> allowedErrors;
-  std::string publisherBase, statsBase;  // the runner's --publisher-base and --stats-base
-  bool shotsOnly = false;                // the runner's --shots-only
-  bool testButtons = false;              // the runner's --test-buttons
+  std::string publisherBase, statsBase;         // the runner's --publisher-base and --stats-base
+  bool shotsOnly = false;                       // the runner's --shots-only
+  bool testButtons = false;                     // the runner's --test-buttons
+  int screenWidth = 1920, screenHeight = 1080;  // the runner's --screen
   // Called after each frame of the run with its number: a look at the world while it runs.
   std::function<void(long long frame)> afterFrame;
   // The runner's --host-para, --host-apps and --host-country.
