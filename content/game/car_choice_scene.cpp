@@ -6,6 +6,7 @@
 #include "content/art.h"
 #include "content/game/backdrops.h"
 #include "content/kits/levels/car_pictures.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/rewards.h"
 #include "content/kits/presentation/views_kit.h"
 #include "content/kits/progression/coin_kit.h"
@@ -171,6 +172,7 @@ void BuildLv1() {
   Button* next = kit::Button("NextBtn", canvas, kNextButton, {320, 110}, {0.4f, 0.85f, 0.4f, 1});
   art::Show(next->GetComponent<Image>(), "ui/step_button")->SetColor({0.4f, 0.85f, 0.4f, 1});
   Label(next, "Next", {320, 110}, 44);
+  ButtonIcon(next, "ui/icon_next");  // an arrow on
   manager->nextBtn = next;
 
   coins::BuildGoldCounter(canvas, {-800, 470}, false);

@@ -387,6 +387,7 @@ void BuildCategoryMenu(Canvas* canvas, Lv5Class2Manager* menus) {
   menus->class1_2ItemPack = decorations->gameObject();
   menus->class1_2FinBtn = LabelledButton("Finish", decorations, "Finish", kFinishPos - kMenuPos,
                                          {260, 90}, {0.4f, 0.85f, 0.4f, 1});
+  ButtonIcon(menus->class1_2FinBtn.get(), "ui/icon_done");  // a tick: the truck is done
 }
 
 // The grade-3 item's price tag: a buy button over it, the price below, the bought mark.
@@ -466,8 +467,10 @@ void BuildFittingButtons(Canvas* canvas, Lv5GameManager* game, Lv5Class2Manager*
   kit::PinToEdge(menus->clearBtn.get(), {0, 1});       // in the top-left corner, under the counter
   menus->nextBtn =
       LabelledButton("Next", canvas, "Next", kNextPos, {240, 100}, {0.4f, 0.7f, 0.95f, 1});
+  ButtonIcon(menus->nextBtn.get(), "ui/icon_next");  // an arrow on
   game->part1EndBtn =
       LabelledButton("Deliver", canvas, "Deliver", kDeliverPos, {280, 110}, {0.4f, 0.85f, 0.4f, 1});
+  ButtonIcon(game->part1EndBtn.get(), "ui/icon_deliver");  // the truck driving off
 }
 
 // --- the delivery and the till
@@ -524,6 +527,7 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   walk->time = 1.5f;
   game->guKeMove = walk;
   game->nextBtn = ViewButton("ToTill", stage, "Till", kToTillPos, {0.95f, 0.75f, 0.3f, 1});
+  ButtonIcon(game->nextBtn.get(), "ui/icon_pay");  // the till taking a coin
   game->backBtn = ViewButton("ToMap", stage, "Map", kToMapPos, {0.6f, 0.8f, 0.95f, 1});
 }
 

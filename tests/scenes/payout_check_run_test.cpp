@@ -28,8 +28,8 @@ TEST_F(PayoutCheckRun, CollectPaysThenTheLevelUpAndTheVictoryFollow) {
   EXPECT_TRUE(Near(count.GetPixel32(560, 280), panel));
   EXPECT_FALSE(Near(levelUp.GetPixel32(560, 280), panel));
   EXPECT_TRUE(Near(levelUp.GetPixel32(960, 470), badge));
-  EXPECT_TRUE(Near(victory.GetPixel32(900, 580), card));
-  EXPECT_FALSE(Near(count.GetPixel32(900, 580), card));
+  EXPECT_TRUE(Near(victory.GetPixel32(960, 580), card));
+  EXPECT_FALSE(Near(count.GetPixel32(960, 580), card));
 }
 
 TEST_F(PayoutCheckRun, TheFailureViewShowsItsOwnRibbonAndBothWaysOn) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art.h"
+#include "content/kits/platform/button_face.h"
 #include "content/kits/presentation/demo_kit.h"
 
 #include "content/kits/presentation/particles.h"
@@ -127,6 +128,10 @@ void DressEndView(game::ViewDisplay* display, const std::string& title, bool won
       if (Image* face = button->GetComponent<Image>()) art::Show(face, "ui/victory_button");
       if (Transform* label = button->Find("Label"))
         label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 5});
+      // A picture beside the word: an arrow on, a round arrow to play again.
+      const std::string& name = button->gameObject()->name();
+      if (name == "ButtonNext") ButtonIcon(button->GetComponent<Button>(), "ui/icon_next");
+      if (name == "ButtonRestart") ButtonIcon(button->GetComponent<Button>(), "ui/icon_clear");
     }
   }
   if (!won) {
