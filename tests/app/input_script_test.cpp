@@ -4,6 +4,7 @@
 #include "app/input_script.h"
 #include "platform/core/screen.h"
 #include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/input/input.h"
 #include "platform/ui/scene_kit.h"
