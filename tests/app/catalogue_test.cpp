@@ -326,9 +326,10 @@ TEST(CatalogueOfTheGame, EverySceneListsItsFileAndOnlyFilesThatExistAndNameIt) {
     }
   }
   EXPECT_GT(withScript, 0);  // the rules find something at all
-  // Scenes whose tests name their scripts from the tests folder.
+  // Scenes whose tests name their scripts from the tests folder (the newcomer example too, whose
+  // listing docs/newcomer.md prints).
   for (const char* name : {"Lv3", "ButtonCheck", "GameState", "GuideCheck", "HostCheck", "Language",
-                           "PictureCheck", "RewardCheck", "Rewards"}) {
+                           "PictureCheck", "RewardCheck", "Rewards", "TapDemo"}) {
     const auto scene =
         std::find_if(found.begin(), found.end(), [&](const auto& s) { return s.name == name; });
     ASSERT_NE(scene, found.end()) << name;

@@ -1,6 +1,8 @@
-// The input script of docs/newcomer.md played on the newcomer example scene
-// (content/checks/platform/tap_demo.h), frame by frame as the runner feeds it.
+// The newcomer example scene (content/checks/platform/tap_demo.h) played with its input script,
+// frame by frame as the runner feeds it.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "app/input_script.h"
 #include "content/checks/platform/tap_demo.h"
@@ -14,12 +16,8 @@ using namespace platform;
 class TapDemoScript : public test_support::WorldTest {};
 
 TEST_F(TapDemoScript, TwoScriptedTapsCountTwo) {
-  auto script = app::InputScript::Parse(
-      "# frame  event    x    y\n"
-      "10       press    960  340\n"
-      "11       release\n"
-      "20       press    960  340\n"
-      "21       release\n");
+  const std::filesystem::path tests = TESTS_SOURCE_DIR;
+  auto script = app::InputScript::Load(tests / "data/scripts/tap_demo.input");
   ASSERT_TRUE(script) << script.error();
   content::RegisterScenes(world());
   world().scenes().LoadScene("TapDemo");
