@@ -55,12 +55,17 @@ function(game_pch_set name uses)
   endforeach()
   target_link_libraries(${name} PRIVATE ${uses})
   game_precompile(${name} ${ARGN})
-  # The set itself is made without ccache: ccache can take a change to a comment in one of its
-  # headers for none (the preprocessed text is the same) and hand back the set made before, whose
-  # record of those headers then no longer matches them, and every file built on it fails with
-  # redefinitions. Making the set again costs seconds; the files built on it still go through
-  # ccache, which hashes the set they include.
-  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  # The set itself goes through ccache in its depend mode, keyed on the headers' own bytes: in
+  # its other modes ccache can take a change to a comment in one of the headers for none (the
+  # preprocessed text is the same) and hand back the set made before, whose record of those
+  # headers then no longer matches them, and every file built on it fails with redefinitions.
+  # Taken from the cache, the set is the same bytes in every clone, so the files built on it
+  # (ccache hashes the set they include) are found in the cache too.
+  get_target_property(launcher ${name} CXX_COMPILER_LAUNCHER)
+  if(launcher MATCHES "ccache")
+    string(REPLACE "CCACHE_SLOPPINESS=" "CCACHE_DEPEND=1;CCACHE_SLOPPINESS=" launcher "${launcher}")
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+  endif()
 endfunction()
 
 if(GAME_PCH)

@@ -2,7 +2,8 @@
 # build.sh BUILD_DIR [cmake options...]: configures (once) and builds everything.
 # JOBS=N sets the number of parallel jobs (default: the number of processors).
 # With ccache installed, compiles go through it, keyed on paths relative to the checkout, so a
-# second clone of the same sources (another folder, a CI run) reuses the first one's objects.
+# second clone of the same sources (another folder) reuses the first one's objects of the game's
+# libraries; the tests' objects are compiled anew, since they carry their clone's own path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
