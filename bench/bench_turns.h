@@ -8,24 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <utility>
 
-namespace bench {
+#include "platform/base/cpu_clock.h"
 
-inline double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+namespace bench {
 
 // Runs `a` and `b` once each per iteration of `state`: the seconds each took per run.
 template <class A, class B>
 std::pair<double, double> TakeTurns(benchmark::State& state, A&& a, B&& b) {
   const auto timed = [](auto& work) {
-    const double start = ThreadSeconds();
+    const double start = platform::ThreadCpuSeconds();
     work();
-    return ThreadSeconds() - start;
+    return platform::ThreadCpuSeconds() - start;
   };
   double aSeconds = 0, bSeconds = 0;
   bool aFirst = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cpu_clock.h"
 #include "platform/core/world.h"
 
 namespace {
@@ -144,12 +145,6 @@ BENCHMARK(BM_RawPointerDereference10kShuffled);
 // timed alone in CPU time. The two benchmarks above each build their objects anew, in a heap left
 // different by what ran before them, and that moved their ratio from run to run more than any
 // change to the handle. Counters: CPU ns per pass of each loop, and their ratio.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void BM_HandleAgainstRawPointerSameObjects10kShuffled(benchmark::State& state) {
   Spread spread;
   std::vector<Ref<Counter>> refs(spread.objects.begin(), spread.objects.end());
@@ -164,11 +159,11 @@ void BM_HandleAgainstRawPointerSameObjects10kShuffled(benchmark::State& state) {
   double handleSeconds = 0, rawSeconds = 0;
   bool handlesFirst = true;
   for (auto _ : state) {
-    const double t0 = ThreadSeconds();
+    const double t0 = platform::ThreadCpuSeconds();
     handlesFirst ? handles() : raws();
-    const double t1 = ThreadSeconds();
+    const double t1 = platform::ThreadCpuSeconds();
     handlesFirst ? raws() : handles();
-    const double t2 = ThreadSeconds();
+    const double t2 = platform::ThreadCpuSeconds();
     handleSeconds += handlesFirst ? t1 - t0 : t2 - t1;
     rawSeconds += handlesFirst ? t2 - t1 : t1 - t0;
     handlesFirst = !handlesFirst;

@@ -20,8 +20,9 @@ option(GAME_PCH "Precompile the headers most sources include" ON)
 # stamps it holds are sound (they are: it hashes the header itself), so a ccache launcher is told.
 # GCC 12 no longer treats the standard library as a system header once it comes precompiled,
 # and its optimiser then reports the library's own string copies (any `std::string + "..."`)
-# as out of bounds or overflowing, a known false alarm; those warnings are left to the builds
-# without precompiled headers there (the tests still check every index at run time).
+# as out of bounds, overflowing or overlapping (the last in release builds), a known false
+# alarm; those warnings are left to the builds without precompiled headers there (the tests
+# still check every index at run time).
 function(game_precompile target)
   if(ARGV1 STREQUAL "REUSE_FROM")
     target_precompile_headers(${target} ${ARGN})
@@ -33,7 +34,7 @@ function(game_precompile target)
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
   target_compile_options(${target} PRIVATE
-    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict>")
   get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
   if(launcher MATCHES "ccache" AND NOT launcher MATCHES "CCACHE_SLOPPINESS")
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER

@@ -66,17 +66,8 @@ class MainRoad : public test_support::RunnerTest {
     RunnerTest::Play("Start", "main_road.input", frames, shots);
   }
 
-  // The scenes the loader changed to, in order.
-  std::vector<std::string> Scenes() const {
-    constexpr std::string_view kLine = "MySceneLoader: in scene '";
-    std::vector<std::string> scenes;
-    for (const auto& r : log.Records())
-      if (r.text.starts_with(kLine))
-        scenes.push_back(r.text.substr(kLine.size(), r.text.size() - kLine.size() - 1));
-    return scenes;
-  }
   std::string LastScene() const {
-    const auto scenes = Scenes();
+    const auto scenes = ScenesReached();
     return "last scene reached: " + (scenes.empty() ? std::string("Start") : scenes.back());
   }
 
@@ -119,7 +110,7 @@ TEST_F(MainRoad, FromStartToTheMapAgainTheJobIsPaidCountedAndSaved) {
               kTillShot, kVictoryShot, kEnd});
   ASSERT_EQ(Demand(), kDemand) << "demand changed: update the script";
 
-  EXPECT_EQ(Scenes(), (std::vector<std::string>{"Map", "Lv1", "Lv2", "Lv3", "Map"}));
+  EXPECT_EQ(ScenesReached(), (std::vector<std::string>{"Map", "Lv1", "Lv2", "Lv3", "Map"}));
   for (const auto& r : log.Records()) EXPECT_NE(r.level, LogLevel::Error) << r.text;
   EXPECT_TRUE(log.Contains("ran " + std::to_string(kEnd) + " frames of scene 'Map'"))
       << LastScene();

@@ -56,21 +56,11 @@ class MainRoadSizes : public test_support::ReferenceRunTest,
     screenWidth = GetParam().width;
     screenHeight = GetParam().height;
   }
-
-  // The scenes the loader changed to, in order.
-  std::vector<std::string> Scenes() const {
-    constexpr std::string_view kLine = "MySceneLoader: in scene '";
-    std::vector<std::string> scenes;
-    for (const auto& r : log.Records())
-      if (r.text.starts_with(kLine))
-        scenes.push_back(r.text.substr(kLine.size(), r.text.size() - kLine.size() - 1));
-    return scenes;
-  }
 };
 
 TEST_P(MainRoadSizes, TheSameRoadToTheSameEnd) {
   Play("Start", "main_road.input", kEnd, {std::begin(kShots), std::end(kShots)});
-  ASSERT_EQ(Scenes(), (std::vector<std::string>{"Map", "Lv1", "Lv2", "Lv3", "Map"}));
+  ASSERT_EQ(ScenesReached(), (std::vector<std::string>{"Map", "Lv1", "Lv2", "Lv3", "Map"}));
   EXPECT_TRUE(log.Contains("ran " + std::to_string(kEnd) + " frames of scene 'Map'"));
 
   // A perfect fitting's payout, the till's six customers, one job, car 1 wanted next.

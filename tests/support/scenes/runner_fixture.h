@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -85,6 +86,15 @@ class RunnerTest : public ::testing::Test {
   }
   std::filesystem::path Shot(int frame) const {
     return root / ("frame" + std::to_string(frame) + ".png");
+  }
+  // The scenes the loader changed to so far, in order (its line "MySceneLoader: in scene 'X'").
+  std::vector<std::string> ScenesReached() const {
+    constexpr std::string_view kLine = "MySceneLoader: in scene '";
+    std::vector<std::string> scenes;
+    for (const auto& r : log.Records())
+      if (r.text.starts_with(kLine))
+        scenes.push_back(r.text.substr(kLine.size(), r.text.size() - kLine.size() - 1));
+    return scenes;
   }
   // The screenshot of `frame`, read back (a failed read fails the test).
   platform::Texture2D Picture(int frame) const {
