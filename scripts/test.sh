@@ -7,8 +7,7 @@
 # its assertions: optimising it costs more compile time than its tests then save.
 # CTest starts the longest tests first; in a fresh build folder it takes their costs from
 # scripts/test_costs.txt (CTest's own record of a full run under the sanitizers; copy
-# build-asan/Testing/Temporary/CTestCostData.txt over it when tests come or go, and keep the
-# line of `compiles_alone`, which only the plain build has).
+# build-asan/Testing/Temporary/CTestCostData.txt over it when tests come or go).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
