@@ -9,23 +9,20 @@
 // screenshots (--shots-only).
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/io/store.h"
 #include "tests/support/scenes/reference_run.h"
+#include "tests/support/scenes/screen_shape.h"
 
 namespace {
 
 using namespace platform;
 
-struct Size {
-  int width, height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-void PrintTo(const Size& s, std::ostream* out) { *out << s.Name(); }
-constexpr Size kSizes[] = {{1920, 1080}, {2400, 1080}, {1024, 768}};
+using Size = test_support::ScreenShape;
+constexpr Size kSizes[] = {
+    {"1920x1080", 1920, 1080}, {"2400x1080", 2400, 1080}, {"1024x768", 1024, 768}};
 
 constexpr int kEnd = 11450;  // the hub again, saved at its creation
 // The frames compared, each at rest (no fade or slide half way).
@@ -70,12 +67,13 @@ TEST_P(MainRoadSizes, TheSameRoadToTheSameEnd) {
   EXPECT_EQ(Prefs::GetInt("LastCarIndex"), 1);
 
   for (int frame : kShots)
-    ExpectLikeReference(frame, "road_" + GetParam().Name() + "_" + std::to_string(frame) + ".png");
+    ExpectLikeReference(
+        frame, "road_" + std::string(GetParam().name) + "_" + std::to_string(frame) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainRoadSizes, ::testing::ValuesIn(kSizes),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                           return info.param.Name();
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -15,17 +14,14 @@
 #include "platform/ui/input/input.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/scenes/reference_run.h"
+#include "tests/support/scenes/screen_shape.h"
 
 namespace {
 
 using namespace platform;
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
+using Shape = test_support::ScreenShape;
 constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"portrait", 1080, 1920}};
-void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
 
 class ScreenShapePictures : public test_support::ReferenceRunTest,
                             public ::testing::WithParamInterface<Shape> {

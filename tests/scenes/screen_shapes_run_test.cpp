@@ -26,15 +26,13 @@
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/screen/screen_space.h"
 #include "tests/support/scenes/runner_fixture.h"
+#include "tests/support/scenes/screen_shape.h"
 
 namespace {
 
 using namespace platform;
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
+using Shape = test_support::ScreenShape;
 constexpr Shape kShapes[] = {
     {"16:9", 1920, 1080}, {"4:3", 1024, 768}, {"21:9", 2400, 1080}, {"portrait", 1080, 1920}};
 // Right after the scene has opened, and once the views it greets with have come in.

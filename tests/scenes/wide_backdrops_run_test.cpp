@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,17 +23,14 @@
 #include "platform/ui/input/input.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/scenes/runner_fixture.h"
+#include "tests/support/scenes/screen_shape.h"
 
 namespace {
 
 using namespace platform;
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
+using Shape = test_support::ScreenShape;
 constexpr Shape kShapes[] = {{"2400x1080", 2400, 1080}, {"3440x1440", 3440, 1440}};
-void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
 
 // What one shot must show: in the rows `bottom` to `top` (canvas units from the screen's bottom
 // edge, 1080 to the screen's height), either no flat column (`flat` unset) or that colour in
