@@ -36,30 +36,13 @@ Vector2 SizeOf(const GameObject* go) {
   return rect ? rect->rect().size() : Vector2{0, 0};
 }
 
-// A rect's extent in world space.
-struct WorldBox {
-  float minX, minY, maxX, maxY;
-};
-
-WorldBox BoxOf(const RectTransform& rect) {
-  const auto corners = rect.GetWorldCorners();
-  WorldBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const auto& c : corners) {
-    box.minX = std::min(box.minX, c.x);
-    box.minY = std::min(box.minY, c.y);
-    box.maxX = std::max(box.maxX, c.x);
-    box.maxY = std::max(box.maxY, c.y);
-  }
-  return box;
-}
-
 // True when `cell` shows inside `view`. A cell that only touches the view's edge (the spare line
 // the grid keeps just outside it) is not shown: the overlap must exceed a thousandth of the cell.
-bool Crosses(const WorldBox& cell, const WorldBox& view) {
+bool Crosses(const platform::Rect& cell, const platform::Rect& view) {
   constexpr float kSliver = 1e-3f;
-  const float across = std::min(cell.maxX, view.maxX) - std::max(cell.minX, view.minX);
-  const float along = std::min(cell.maxY, view.maxY) - std::max(cell.minY, view.minY);
-  return across > kSliver * (cell.maxX - cell.minX) && along > kSliver * (cell.maxY - cell.minY);
+  const float across = std::min(cell.xMax(), view.xMax()) - std::max(cell.xMin(), view.xMin());
+  const float along = std::min(cell.yMax(), view.yMax()) - std::max(cell.yMin(), view.yMin());
+  return across > kSliver * cell.width && along > kSliver * cell.height;
 }
 
 }  // namespace
@@ -210,12 +193,11 @@ platform::RecyclingGrid::ViewsHolder* List1GridAdapter::FirstShown() const {
   // The grid keeps cells for a line beyond the view as well: the lowest item with a cell may lie
   // just outside it, so each cell's rect is held against the view's.
   auto* scroll = GetComponent<platform::ScrollRect>();
-  const RectTransform* view =
-      scroll ? (scroll->viewport ? scroll->viewport.get() : platform::RectOf(scroll)) : nullptr;
+  const RectTransform* view = scroll ? scroll->view() : nullptr;
   if (!view) return nullptr;
-  const WorldBox shown = BoxOf(*view);
+  const platform::Rect shown = view->worldBox();
   for (ViewsHolder* holder : VisibleHolders())
-    if (holder->root && Crosses(BoxOf(*holder->root.get()), shown)) return holder;
+    if (holder->root && Crosses(holder->root->worldBox(), shown)) return holder;
   return nullptr;
 }
 

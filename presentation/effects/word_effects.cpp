@@ -27,18 +27,6 @@ REGISTER_COMPONENT(WordFlowEffectManager, METHOD(Test), METHOD(Finish), METHOD(P
 
 namespace {
 
-// The world box of `rect`'s corners.
-struct Box {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-Box WorldBox(const platform::RectTransform& rect) {
-  const auto corners = rect.GetWorldCorners();
-  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const platform::Vector3& c : corners)
-    b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
-  return b;
-}
-
 // How far to move [lo, hi] so it lies in [min, max] (towards `min` when it cannot fit).
 float Into(float lo, float hi, float min, float max) {
   if (lo < min) return min - lo;
@@ -60,16 +48,17 @@ void WordFlowEffectManager::KeepOnScreen(WordFlowEffect& effect) {
   platform::RectTransform* word =
       effect.MoveItem ? platform::RectOf(effect.MoveItem.get()) : nullptr;
   if (!screen || !word || !effect.startPos || !effect.endPos) return;
-  const Box area = WorldBox(*screen), box = WorldBox(*word);
+  const platform::Rect area = screen->worldBox(), box = word->worldBox();
   const Vector3 pivot = word->position(), place = effect.transform()->position();
   Vector3 ends[2] = {effect.startPos->position(), effect.endPos->position()};
   Vector3 shift;
   for (const bool vertical : {false, true}) {
     const auto on = [vertical](Vector3& v) -> float& { return vertical ? v.y : v.x; };
     const float c = vertical ? place.y : place.x;
-    const float below = (vertical ? box.y0 - pivot.y : box.x0 - pivot.x);
-    const float above = (vertical ? box.y1 - pivot.y : box.x1 - pivot.x);
-    const float min = vertical ? area.y0 : area.x0, max = vertical ? area.y1 : area.x1;
+    const float below = (vertical ? box.yMin() - pivot.y : box.xMin() - pivot.x);
+    const float above = (vertical ? box.yMax() - pivot.y : box.xMax() - pivot.x);
+    const float min = vertical ? area.yMin() : area.xMin(),
+                max = vertical ? area.yMax() : area.xMax();
     const float a = on(ends[0]), b = on(ends[1]);
     const float lo = std::min(a, b) + below, hi = std::max(a, b) + above;
     if (lo >= min && hi <= max) continue;

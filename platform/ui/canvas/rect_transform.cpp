@@ -1,5 +1,6 @@
 #include "platform/ui/canvas/rect_transform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -238,6 +239,16 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   std::array<Vector3, 4> c = GetLocalCorners();
   for (Vector3& p : c) p = TransformPoint(p);
   return c;
+}
+
+Rect RectTransform::worldBox() const {
+  const auto corners = GetWorldCorners();
+  Vector2 lo = corners[0].xy(), hi = lo;
+  for (const Vector3& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // ---------------------------------------------------------------------------------- helpers

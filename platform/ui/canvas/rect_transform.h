@@ -86,6 +86,9 @@ class RectTransform : public Transform {
   // Corners in local units and in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetLocalCorners() const;
   std::array<Vector3, 4> GetWorldCorners() const;
+  // The box around the world corners in the world's x-y plane (the rect's extent on screen
+  // axes, whatever turns it).
+  Rect worldBox() const;
 
   // Brings the local positions of this rect and of its rect ancestors up to date with their
   // parents' rects (done by every rect read and once per frame by the UI system; call it before

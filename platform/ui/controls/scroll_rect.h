@@ -56,6 +56,8 @@ class ScrollRect : public Behaviour,
   void SetHorizontalNormalizedPosition(float v) { SetAxis(0, v); }
   void SetVerticalNormalizedPosition(float v) { SetAxis(1, v); }
   Vector2 velocity() const { return velocity_; }
+  // The rect the content is seen through: the viewport, else this object's rect.
+  RectTransform* view() const;
   void StopMovement() { velocity_ = {}; }
   bool dragging() const { return dragging_; }
 
@@ -73,7 +75,6 @@ class ScrollRect : public Behaviour,
     Vector2 min, max;
     Vector2 size() const { return max - min; }
   };
-  RectTransform* view() const;
   // The content's and the view's extents in the view's local units.
   bool Measure(Bounds& content, Bounds& view) const;
   // Moves the content's anchored position to `pos`, clamped or stretched as the movement type
