@@ -10,7 +10,6 @@ bool shown = false;
 }  // namespace
 
 void SetTestButtons(bool on) { shown = on; }
-bool TestButtons() { return shown; }
 
 void TestButton(platform::Component* button) {
   if (button) button->gameObject()->SetActive(shown);

@@ -15,7 +15,6 @@ namespace content {
 
 // Whether the scenes built from now on show their test buttons (process-wide; off until set).
 void SetTestButtons(bool shown);
-bool TestButtons();
 
 // Makes `button`'s object a test button: active only while the test buttons are shown.
 void TestButton(platform::Component* button);
