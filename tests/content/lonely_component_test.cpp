@@ -100,11 +100,6 @@ class LoneWorld : public test_support::WorldTest {
   void TestBody() override {}
 };
 
-// Runs 'seconds' of frames of 'dt' each.
-void Frames(LoneWorld& w, double seconds, double dt) {
-  for (double t = 0; t < seconds - 1e-9; t += dt) w.StepFrames(1, dt);
-}
-
 // The whole life of one component alone. Returns normally, or throws what escaped the guard.
 void LiveAlone(const TypeInfo& type, const Steps& steps) {
   LoneWorld w;
@@ -144,7 +139,7 @@ void LiveAlone(const TypeInfo& type, const Steps& steps) {
   }
   // Long enough for what the messages delayed (a step's pause, a fade) to come due.
   steps.Begin("frames after the messages");
-  Frames(w, 3.0, 0.05);
+  w.Advance(3.0, 0.05);
   if (Component* c = component.get()) {
     steps.Begin("component destroyed (OnDisable, OnDestroy)");
     platform::Destroy(c);

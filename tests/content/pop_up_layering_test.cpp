@@ -49,13 +49,6 @@ class PopUpLayeringTest : public test_support::WorldTest {
     ADD_FAILURE() << path << " is not drawn";
     return -1;
   }
-  // The path GameObject::Find takes to `go`.
-  static std::string PathOf(const GameObject* go) {
-    std::string path = go->name();
-    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
-      path = t->gameObject()->name() + "/" + path;
-    return path;
-  }
   // The world box of a rect; a text's only as wide and high as what it says.
   static Rect WorldBox(const RectTransform* rect) {
     const auto corners = rect->GetWorldCorners();
@@ -123,7 +116,7 @@ TEST_F(PopUpLayeringTest, TheExitDialogsTilesShowTheirPicturesWithNoSpinner) {
     EXPECT_FALSE(tile->waitImage->activeInHierarchy()) << tile->objectName();
     ASSERT_TRUE(tile->image->gameObject()->activeInHierarchy());
     EXPECT_NE(tile->image->sprite(), nullptr);
-    EXPECT_GT(DrawnAt(PathOf(tile->image->gameObject())), 0);
+    EXPECT_GT(DrawnAt(test_support::PathOf(tile->image->gameObject())), 0);
   }
   // Asked for its picture, a tile waits with its spinner on.
   dialog->displayItems.front()->ShowWait();

@@ -29,12 +29,14 @@
 #include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "platform/ui/screen/screen_space.h"
+#include "tests/support/platform/test_world.h"
 #include "tests/support/scenes/drawn_texts.h"
 #include "tests/support/scenes/runner_fixture.h"
 
 namespace {
 
 using namespace platform;
+using test_support::PathOf;
 
 constexpr long long kEnd = 11450;  // the hub again (main_road_run_test.cpp)
 constexpr long long kEvery = 5;    // frames between two looks
@@ -60,13 +62,6 @@ bool RectangleAllowed(std::string_view path) {
         return path.ends_with(end) &&
                (path.size() == end.size() || path[path.size() - end.size() - 1] == '/');
       });
-}
-
-std::string PathOf(const GameObject* go) {
-  std::string path;
-  for (const Transform* t = go->transform(); t; t = t->parent())
-    path = t->gameObject()->name() + (path.empty() ? "" : "/") + path;
-  return path;
 }
 
 Rect ScreenBox(const DrawItem& item) {

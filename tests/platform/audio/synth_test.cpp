@@ -339,7 +339,7 @@ TEST_F(SoftMixerTest, TheWavWriterCompletesItsHeader) {
 // ------------------------------------------------------------------------------ the SDL mixer
 
 // What SDL's dummy driver (a sound thread without hardware) plays for `plays`, captured for
-// `ms` milliseconds: the left channel.
+// `ms` milliseconds into `file`: its samples, the channels interleaved.
 std::vector<std::int16_t> CaptureOnTheDummyDevice(const std::filesystem::path& file,
                                                   const std::function<void()>& plays, int ms) {
   const char* was = std::getenv("SDL_AUDIODRIVER");
@@ -361,10 +361,10 @@ std::vector<std::int16_t> CaptureOnTheDummyDevice(const std::filesystem::path& f
     ::unsetenv("SDL_AUDIODRIVER");
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> left;
-  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4)
-    left.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
-  return left;
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    samples.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+  return samples;
 }
 
 // The device mixes at a quarter of the volume and the post-mix limiter brings it back: one
@@ -390,41 +390,23 @@ TEST_F(SoftMixerTest, TheSdlMixersLoudSumsStayBelowFullScaleAndOneSoundKeepsItsL
 // On SDL's dummy driver (a sound thread without hardware): recipes play as decoded files, a
 // missing file falls back to the recipe, and the captured mix holds the sound.
 TEST_F(SoftMixerTest, TheSdlMixerPlaysRecipesAndCapturesItsMix) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = was ? was : "";
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::filesystem::create_directories(dir);
-  {
-    auto sdl = std::make_shared<SdlMixerAudio>();
-    ASSERT_TRUE(sdl->open());
-    Audio::UseBackend(sdl);
-    ASSERT_TRUE(sdl->CaptureTo(dir / "device.wav"));
-    LogCapture log;
-    AudioClip missing = *Audio::FindClip("beep");
-    missing.file = (dir / "none.wav").string();
-    Audio::AddClip(missing);
-    Audio::Play("beep");
-    EXPECT_TRUE(Audio::IsPlaying("beep")) << "the stand-in of a missing file";
-    EXPECT_EQ(log.Count("playing its stand-in"), 1);
-    Music::Play("hum");
-    EXPECT_TRUE(Music::isPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    sdl->FlushCapture();
-    Audio::UseBackend(nullptr);  // closes the device and completes the file
-  }
-  if (was)
-    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    ::unsetenv("SDL_AUDIODRIVER");
-  std::ifstream in(dir / "device.wav", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(bytes.size(), 44u + 4000u) << "some of the mix was written";
-  int loudest = 0;
-  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-    loudest = std::max(
-        loudest,
-        std::abs(int(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8))));
-  EXPECT_GT(loudest, 3000);
+  LogCapture log;
+  const auto mix = CaptureOnTheDummyDevice(
+      dir / "device.wav",
+      [&] {
+        AudioClip missing = *Audio::FindClip("beep");
+        missing.file = (dir / "none.wav").string();
+        Audio::AddClip(missing);
+        Audio::Play("beep");
+        EXPECT_TRUE(Audio::IsPlaying("beep")) << "the stand-in of a missing file";
+        EXPECT_EQ(log.Count("playing its stand-in"), 1);
+        Music::Play("hum");
+        EXPECT_TRUE(Music::isPlaying());
+      },
+      150);
+  ASSERT_GT(mix.size(), 2000u) << "some of the mix was written";
+  EXPECT_GT(Peak(mix), 3000);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/io/app.h"
 #include "platform/io/files.h"
 #include "platform/io/store.h"
@@ -27,6 +29,13 @@ WorldTest::~WorldTest() {
     std::error_code ec;
     std::filesystem::remove_all(temp_, ec);
   }
+}
+
+std::string PathOf(const platform::GameObject* go) {
+  std::string path = go->name();
+  for (const platform::Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
 }
 
 void WorldTest::Advance(double seconds, double dt) {

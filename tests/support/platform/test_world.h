@@ -18,9 +18,16 @@
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 
+namespace platform {
+class GameObject;
+}  // namespace platform
+
 namespace test_support {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+
+// The path from `go`'s root to it, as GameObject::Find takes it ("Canvas/Panel/Button").
+std::string PathOf(const platform::GameObject* go);
 
 class WorldTest : public ::testing::Test {
  public:
