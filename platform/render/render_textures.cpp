@@ -30,9 +30,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer, bool pad, std::size_t preScal
 
 TextureCache::~TextureCache() { Clear(); }
 
+void TextureCache::DestroyCopy(SDL_Texture*& copy) {
+  if (!copy) return;
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(copy, nullptr, nullptr, &w, &h) == 0)
+    bytes_ -= std::size_t(w) * std::size_t(h) * 4;
+  SDL_DestroyTexture(copy);
+  copy = nullptr;
+}
+
 void TextureCache::Release(Entry& entry) {
-  if (entry.copy) SDL_DestroyTexture(entry.copy);
-  entry.copy = nullptr;
+  DestroyCopy(entry.copy);
   entry.pixels.reset();
   ReleaseGrey(entry);
   ReleaseSizes(entry);
@@ -47,8 +55,7 @@ void TextureCache::ReleaseSized(Sized& sized) {
   if (!sized.copy) return;
   preScaledBytes_ -= SizedBytes(sized);
   --preScaled_;
-  SDL_DestroyTexture(sized.copy);
-  sized.copy = nullptr;
+  DestroyCopy(sized.copy);
   sized.pixels.reset();
 }
 
@@ -58,21 +65,8 @@ std::size_t TextureCache::SizedBytes(const Sized& sized) const {
   return texels * 4;  // the renderer's texture, whose pixels are the kept ones
 }
 
-std::size_t TextureCache::bytes() const {
-  const int pad = pad_ ? 1 : 0;
-  std::size_t total = 0;
-  for (const auto& [key, e] : entries_) {
-    const std::size_t copy = std::size_t(e.width + pad) * std::size_t(e.height + pad) * 4;
-    total += (e.copy ? copy : 0) + (e.grey ? copy : 0);
-    for (const Sized& sized : e.sizes)
-      if (sized.copy) total += SizedBytes(sized);
-  }
-  return total;
-}
-
 void TextureCache::ReleaseGrey(Entry& entry) {
-  if (entry.grey) SDL_DestroyTexture(entry.grey);
-  entry.grey = nullptr;
+  DestroyCopy(entry.grey);
   entry.greyPixels.reset();
 }
 
@@ -424,6 +418,7 @@ SDL_Texture* TextureCache::NewTexture(const Texture2D& texture, int cw, int ch, 
   }
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made, scale);
+  bytes_ += std::size_t(cw) * std::size_t(ch) * 4;
   return made;
 }
 

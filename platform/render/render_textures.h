@@ -106,8 +106,8 @@ class TextureCache {
 
   std::size_t size() const { return entries_.size(); }
   // The bytes every copy takes (its renderer texture, whose pixels on the software renderer are
-  // the kept ones).
-  std::size_t bytes() const;
+  // the kept ones): plain, grey and at drawn sizes.
+  std::size_t bytes() const { return bytes_; }
   std::uint64_t uploads() const { return uploads_; }
   // The uploads that may change what a frame drawn so far showed: all but Prepare's copies of
   // pictures the cache did not hold yet, which no frame can have drawn (so a frame that draws
@@ -165,7 +165,8 @@ class TextureCache {
   template <class Write>
   bool Fill(SDL_Texture* copy, int cw, int ch, std::unique_ptr<CpuPixels>& kept, Write write);
   // A blended renderer texture of cw x ch for a copy of `texture` (`what` names the copy in the
-  // error line), sampled by `scale`; null, logged, if none can be made.
+  // error line), sampled by `scale`; null, logged, if none can be made. Its bytes count in
+  // bytes() until DestroyCopy.
   SDL_Texture* NewTexture(const Texture2D& texture, int cw, int ch, const char* what,
                           SDL_ScaleMode scale);
   // A new copy of `texture`, its pixels kept in `kept` and whether they are all opaque in
@@ -184,6 +185,8 @@ class TextureCache {
   SDL_Texture* MakeGrey(const Texture2D& texture, Entry& entry);
   // On the software renderer, keeps `texture`'s own pixels (written already) in `kept`.
   void KeepPixels(SDL_Texture* texture, std::unique_ptr<CpuPixels>& kept);
+  // Destroys a copy NewTexture made (none: nothing), its bytes no longer counted.
+  void DestroyCopy(SDL_Texture*& copy);
   void Release(Entry& entry);
   void ReleaseGrey(Entry& entry);
   void ReleaseSizes(Entry& entry);
@@ -193,6 +196,7 @@ class TextureCache {
   int maxWidth_ = 0, maxHeight_ = 0;  // 0: no limit
   std::unordered_map<const Texture2D*, Entry> entries_;
   std::uint64_t uploads_ = 0, aheadUploads_ = 0;
+  std::size_t bytes_ = 0;  // of every copy NewTexture made that is not destroyed yet
   std::vector<std::uint32_t> converted_;
   std::uint64_t frame_ = 1;  // frames ended by Sweep, plus one
   std::vector<const Texture2D*> wanted_;

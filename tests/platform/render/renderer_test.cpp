@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/material.h"
 #include "platform/image/render_texture.h"
 #include "platform/render/capture.h"
 #include "platform/render/render_cutout.h"
@@ -424,6 +425,14 @@ TEST_F(RendererTest, ACopyIsHeldOnceAndGoesWithItsPictureInSkippedFramesToo) {
   Renderer& renderer = Renderer::Get();
   EXPECT_EQ(renderer.stats().texturesHeld, 1u);
   EXPECT_EQ(renderer.stats().textureBytes, 5u * 5u * 4u) << "4 x 4, padded by a texel, once";
+  // A grey copy counts beside it; a picture that changes size counts at its new size only.
+  image->material = Material::Grey();
+  Frame();
+  EXPECT_EQ(renderer.stats().textureBytes, 2u * 5u * 5u * 4u) << "the plain and the grey copy";
+  ASSERT_TRUE(sprite->texture()->Resize(8, 8));
+  sprite->texture()->Apply();
+  Frame();
+  EXPECT_EQ(renderer.stats().textureBytes, 2u * 9u * 9u * 4u) << "both copies at 8 x 8";
 
   renderer.SkipFrames(true);
   image->SetSprite(nullptr);
