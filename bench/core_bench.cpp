@@ -1,15 +1,13 @@
 // The engine core's per-frame and per-call costs against the bare C++ they stand on.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
-#include "platform/base/cpu_clock.h"
+#include "bench/bench_turns.h"
 #include "platform/core/world.h"
 
 namespace {
@@ -156,21 +154,9 @@ void BM_HandleAgainstRawPointerSameObjects10kShuffled(benchmark::State& state) {
     for (Counter* c : spread.objects) c->count++;
     benchmark::ClobberMemory();
   };
-  double handleSeconds = 0, rawSeconds = 0;
-  bool handlesFirst = true;
-  for (auto _ : state) {
-    const double t0 = platform::ThreadCpuSeconds();
-    handlesFirst ? handles() : raws();
-    const double t1 = platform::ThreadCpuSeconds();
-    handlesFirst ? raws() : handles();
-    const double t2 = platform::ThreadCpuSeconds();
-    handleSeconds += handlesFirst ? t1 - t0 : t2 - t1;
-    rawSeconds += handlesFirst ? t2 - t1 : t1 - t0;
-    handlesFirst = !handlesFirst;
-  }
-  const double passes = double(state.iterations());
-  state.counters["handle_ns"] = handleSeconds / passes * 1e9;
-  state.counters["raw_ns"] = rawSeconds / passes * 1e9;
+  const auto [handleSeconds, rawSeconds] = bench::TakeTurns(state, handles, raws);
+  state.counters["handle_ns"] = handleSeconds * 1e9;
+  state.counters["raw_ns"] = rawSeconds * 1e9;
   state.counters["ratio"] = handleSeconds / rawSeconds;
 }
 BENCHMARK(BM_HandleAgainstRawPointerSameObjects10kShuffled);
