@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/kits/host/ad_manager_start.h"
@@ -70,13 +69,8 @@ class StartSceneTest : public test_support::WorldTest {
 
 // The glint's rect lies outside the sign's board (its mask), where nothing of it shows.
 bool OutsideTheBoard(GameObject* glint, GameObject* board) {
-  const auto box = [](GameObject* go) {
-    const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
-    return std::pair{corners[0].x, corners[2].x};
-  };
-  const auto [g0, g1] = box(glint);
-  const auto [b0, b1] = box(board);
-  return g1 <= b0 || g0 >= b1;
+  const Rect g = RectOf(glint)->worldBox(), b = RectOf(board)->worldBox();
+  return g.xMax() <= b.xMin() || g.xMin() >= b.xMax();
 }
 
 TEST_F(StartSceneTest, TheScreenPlaysOnceTheOverlayIsGoneAndItsButtonLeadsToTheMap) {
