@@ -57,14 +57,11 @@ constexpr Tap kTaps[] = {
 
 class MainRoadHeard : public test_support::RunnerTest {
  protected:
-  MainRoadHeard() : RunnerTest("main-road-heard") {}
+  MainRoadHeard() : RunnerTest("main-road-heard") { shotsOnly = true; }
 
   // The left channel of the mix of the run's first `frames` frames (the same on both channels).
   std::vector<std::int16_t> PlayHeard(int frames) {
-    app::Options options;
-    options.headless = true;
-    options.shotsOnly = true;
-    options.frames = frames;
+    app::Options options = RunOptions("Start", frames);
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/main_road.input").string();
     options.audioOut = (root / "mix.wav").string();

@@ -26,19 +26,17 @@ constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"portrait", 1080, 1920}};
 class ScreenShapePictures : public test_support::ReferenceRunTest,
                             public ::testing::WithParamInterface<Shape> {
  protected:
-  ScreenShapePictures() : ReferenceRunTest("screen-shape-pictures") {}
+  ScreenShapePictures() : ReferenceRunTest("screen-shape-pictures") {
+    shotsOnly = true;
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+  }
 
   // Runs `scene` until `frames`, shooting `shot`; at each frame of `taps` the object at that
   // path is pressed (released the frame after).
   void Run(const std::string& scene, long long frames, long long shot,
            const std::map<long long, std::string>& taps = {}) {
-    app::Options options;
-    options.headless = true;
-    options.shotsOnly = true;
-    options.scene = scene;
-    options.width = GetParam().width;
-    options.height = GetParam().height;
-    options.frames = frames;
+    app::Options options = RunOptions(scene, frames);
     options.screenshots.push_back({shot, Shot(int(shot)).string()});
     options.afterFrame = [&](long long frame) {
       if (taps.contains(frame - 1)) InputFeed::MouseButton(0, false);

@@ -80,6 +80,8 @@ class WideBackdrops : public test_support::RunnerTest, public ::testing::WithPar
  protected:
   WideBackdrops() : RunnerTest("wide-backdrops") {
     shotsOnly = true;
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
     // The hub opened without the first scene has no game state; its lines say so.
     allowedErrors = {"no TotalGameManager in the scene", "no game state to"};
   }
@@ -92,13 +94,7 @@ class WideBackdrops : public test_support::RunnerTest, public ::testing::WithPar
   // step runs (a press on a button by name, a scene change), after that frame.
   void Run(const std::string& scene, long long frames, const std::vector<Look>& looks,
            const std::map<long long, std::function<void()>>& steps = {}) {
-    app::Options options;
-    options.headless = true;
-    options.shotsOnly = true;
-    options.scene = scene;
-    options.width = GetParam().width;
-    options.height = GetParam().height;
-    options.frames = frames;
+    app::Options options = RunOptions(scene, frames);
     for (const Look& look : looks)
       options.screenshots.push_back({look.frame, Shot(int(look.frame)).string()});
     options.afterFrame = [&](long long frame) {

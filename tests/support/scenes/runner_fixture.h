@@ -63,26 +63,32 @@ class RunnerTest : public ::testing::Test {
   void Play(const std::string& scene, const std::string& script, long long frames,
             const std::vector<int>& shots, std::optional<platform::LocalTime> now = {},
             game::AdSeam::ADType edition = game::AdSeam::ADType::Quillon) {
+    app::Options options = RunOptions(scene, frames);
+    options.edition = edition;
+    options.now = now;
+    options.inputFile =
+        (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts" / script).string();
+    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
+    ASSERT_EQ(app::Run(options), 0);
+  }
+  // The runner's options for a headless run of `frames` frames of `scene`, as this fixture's
+  // settings below say (for a test that adds options of its own before app::Run).
+  app::Options RunOptions(const std::string& scene, long long frames) const {
     app::Options options;
     options.headless = true;
     options.shotsOnly = shotsOnly;
     options.testButtons = testButtons;
     options.width = screenWidth;
     options.height = screenHeight;
-    options.edition = edition;
     options.scene = scene;
     options.frames = frames;
-    options.now = now;
     options.publisherBase = publisherBase;
     options.statsBase = statsBase;
     options.hostPara = hostPara;
     options.hostApps = hostApps;
     options.hostCountry = hostCountry;
-    options.inputFile =
-        (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts" / script).string();
-    for (int frame : shots) options.screenshots.push_back({frame, Shot(frame).string()});
     options.afterFrame = afterFrame;
-    ASSERT_EQ(app::Run(options), 0);
+    return options;
   }
   std::filesystem::path Shot(int frame) const {
     return root / ("frame" + std::to_string(frame) + ".png");
