@@ -162,6 +162,22 @@ std::string SchemeOf(std::string_view url) {
   return scheme;
 }
 
+// The host of an absolute address, lower case ("" when it has none).
+std::string HostOf(std::string_view url) {
+  std::string out;
+  CURLU* u = Curl().curl_url();
+  char* host = nullptr;
+  if (u && Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+      Curl().curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    out = host;
+  }
+  Curl().curl_free(host);
+  Curl().curl_url_cleanup(u);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
 // "host:port" of an address (the port filled in from the scheme), lower case.
 std::string OriginOf(std::string_view url) {
   std::string origin;
@@ -384,12 +400,19 @@ bool FollowRedirect(HttpTransfer& t, CURLcode rc) {
   if (!location) return false;  // no usable Location: the 3xx reply is the outcome
   const std::string next = location;
   const std::string scheme = SchemeOf(next);
+  // A redirect leads only where a server address may point: https, or plain http on this
+  // machine (tests, local runs). Otherwise a server allowed by that rule could send the
+  // request on (a form re-sent by a 307 with it) over plain http to any host.
+  const std::string target = " (" + LoggableUrl(next) + ")";
   if (t.redirectsLeft <= 0) {
     t.refused = "too many redirects";
   } else if (scheme != "http" && scheme != "https") {
-    t.refused = "refused a redirect to another protocol";
+    t.refused = "refused a redirect to another protocol" + target;
   } else if (t.httpsOnly && scheme != "https") {
-    t.refused = "refused a redirect from https to http";
+    t.refused = "refused a redirect from https to http" + target;
+  } else if (const std::string host = HostOf(next);
+             scheme == "http" && host != "127.0.0.1" && host != "localhost") {
+    t.refused = "refused a redirect to plain http outside 127.0.0.1 and localhost" + target;
   }
   if (!t.refused.empty()) return false;
   --t.redirectsLeft;

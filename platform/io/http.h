@@ -1,9 +1,10 @@
 // HTTP on libcurl: blocking requests for the few places that may stall a frame, and
 // asynchronous requests that progress only when their client's `Poll()` runs.
 //
-// Every request has finite connect and total time-outs, follows at most a few redirects, speaks
-// only http and https, and verifies TLS peers and host names. Failures never throw: they come
-// back as an `HttpResponse` whose `ok()` is false, with a readable `error()`.
+// Every request has finite connect and total time-outs, follows at most a few redirects (each
+// to https, or to plain http on 127.0.0.1 or localhost only, and from https to https only),
+// speaks only http and https, and verifies TLS peers and host names. Failures never throw: they
+// come back as an `HttpResponse` whose `ok()` is false, with a readable `error()`.
 //
 // libcurl is opened by the first request, not when the game starts (platform/base/
 // shared_library.h); a client that sends nothing never loads it. On a machine without it, one

@@ -109,8 +109,9 @@ struct Opened {
 };
 
 // Builds the in-memory copy from the rows. A row whose value is none of our three types (a
-// foreign writer) is left out with a warning rather than failing the whole store.
-int LoadRows(sqlite3* db, MemoryStore& values) {
+// foreign writer) is left out, with a warning when `warn` is set, rather than failing the whole
+// store.
+int LoadRows(sqlite3* db, MemoryStore& values, bool warn = true) {
   Statement s;
   int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
@@ -123,7 +124,8 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
       case SQLITE_INTEGER: {
         sqlite3_int64 i = sqlite3_column_int64(s.stmt, 1);
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-          Log::Warning("Settings: \"" + row.key + "\" holds an integer out of range; ignored");
+          if (warn)
+            Log::Warning("Settings: \"" + row.key + "\" holds an integer out of range; ignored");
           continue;
         }
         row.value = static_cast<int>(i);
@@ -132,7 +134,8 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
       case SQLITE_FLOAT: {
         double d = sqlite3_column_double(s.stmt, 1);
         if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
-          Log::Warning("Settings: \"" + row.key + "\" holds a number out of range; ignored");
+          if (warn)
+            Log::Warning("Settings: \"" + row.key + "\" holds a number out of range; ignored");
           continue;
         }
         row.value = static_cast<float>(d);
@@ -145,7 +148,8 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
         break;
       }
       default:
-        Log::Warning("Settings: \"" + row.key + "\" holds no int, float or string; ignored");
+        if (warn)
+          Log::Warning("Settings: \"" + row.key + "\" holds no int, float or string; ignored");
         continue;
     }
     rows.push_back(std::move(row));
@@ -153,6 +157,21 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
   if (rc != SQLITE_DONE) return rc;
   values.Apply(rows);
   return SQLITE_OK;
+}
+
+// The changes that turn `stored` into `wanted`: every key whose value differs or is missing is
+// set, every key `wanted` no longer holds is deleted.
+std::vector<StoreChange> Differences(const MemoryStore& stored, const MemoryStore& wanted) {
+  std::vector<StoreChange> out;
+  for (std::string& key : wanted.Keys()) {
+    StoreValue value = *wanted.Find(key);
+    const std::optional<StoreValue> old = stored.Find(key);
+    if (!old || !SameValue(*old, value))
+      out.push_back({StoreChange::Kind::Set, std::move(key), std::move(value)});
+  }
+  for (std::string& key : stored.Keys())
+    if (!wanted.Find(key)) out.push_back({StoreChange::Kind::Delete, std::move(key), 0});
+  return out;
 }
 
 Opened OpenDb(const std::filesystem::path& file) {
@@ -346,13 +365,14 @@ bool SqliteStore::Apply(std::span<const StoreChange> changes) {
   // Sliders and toggles often write the value already stored; that needs no disk sync.
   bool any = false;
   for (const StoreChange& c : changes) any = any || (!IsNan(c.value) && !IsUnchanged(c));
-  bool durable = !any || Write(changes);
-  if (!durable) file_matches_memory_ = false;
+  // Memory takes the changes whatever the disk says: the run goes on with what it set, and a
+  // save after failed ones writes what memory holds.
   values_.Apply(changes);
-  return durable;
+  return !any || Write(changes);
 }
 
 void SqliteStore::Failed(const char* what, const std::string& cause) {
+  file_matches_memory_ = false;
   ++failed_saves_;
   if (cause == failing_) {
     Log::Debug(std::string("Settings: ") + what + " failed again in " + file_.string() + ": " +
@@ -361,14 +381,18 @@ void SqliteStore::Failed(const char* what, const std::string& cause) {
   }
   failing_ = cause;
   Log::Error(std::string("Settings: ") + what + " failed in " + file_.string() + ": " + cause +
-             "; the change lasts only this run, as do those of later saves that fail the same "
-             "way");
+             "; the change is kept in memory and written by the next save that works, as are "
+             "those of later saves that fail the same way (they are lost if the game ends "
+             "first)");
 }
 
-void SqliteStore::Saved() {
-  if (failed_saves_ == 0) return;
+void SqliteStore::Saved(std::size_t written) {
+  file_matches_memory_ = true;
+  // Only a commit that changed rows proves that the disk takes writes again.
+  if (failed_saves_ == 0 || written == 0) return;
   Log::Info("Settings: saving to " + file_.string() + " works again, after " +
-            std::to_string(failed_saves_) + " failed saves (" + failing_ + ")");
+            std::to_string(failed_saves_) + " failed saves (" + failing_ + "); wrote " +
+            std::to_string(written) + (written == 1 ? " key" : " keys"));
   failing_.clear();
   failed_saves_ = 0;
 }
@@ -385,6 +409,23 @@ bool SqliteStore::Write(std::span<const StoreChange> changes) {
   };
   int rc = d.Run(d.begin);
   if (rc != SQLITE_OK) return failed(rc, "begin");
+  // After failed saves the file lacks their changes. Rather than a list of them to replay, the
+  // rows are compared with memory in this transaction and every difference is written: exact
+  // whatever those saves did (a change undone later, a DeleteAll), and the whole state at once.
+  std::vector<StoreChange> mend;
+  if (!file_matches_memory_) {
+    MemoryStore stored;
+    if ((rc = LoadRows(d.db, stored, false)) != SQLITE_OK) return failed(rc, "read");
+    mend = Differences(stored, values_);
+    if (mend.empty()) {
+      // The file holds what memory holds: nothing to write, and nothing proven about the disk.
+      d.Run(d.rollback);
+      file_matches_memory_ = true;
+      return true;
+    }
+    changes = mend;
+  }
+  std::size_t written = 0;
   for (const StoreChange& c : changes) {
     switch (c.kind) {
       case StoreChange::Kind::Set: {
@@ -412,10 +453,11 @@ bool SqliteStore::Write(std::span<const StoreChange> changes) {
         break;
     }
     if (rc != SQLITE_OK) return failed(rc, "write");
+    written += static_cast<std::size_t>(sqlite3_changes(d.db));
   }
   rc = d.Run(d.commit);
   if (rc != SQLITE_OK) return failed(rc, "commit");
-  Saved();
+  Saved(written);
   return true;
 }
 

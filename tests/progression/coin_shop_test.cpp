@@ -10,6 +10,7 @@
 
 #include "content/game/coin_shop.h"
 #include "content/scenes.h"
+#include "platform/audio/music_manager.h"
 #include "platform/audio/recorder.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
@@ -29,6 +30,7 @@
 #include "presentation/views/view_item_display.h"
 #include "progression/coins/coin_counters.h"
 #include "progression/state/total_game_manager.h"
+#include "tests/support/platform/fillable_disk.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/pointer.h"
 #include "tests/support/platform/probes.h"
@@ -290,6 +292,40 @@ TEST_F(CoinShopStoreTest, APurchaseIsStoredWithItsPayment) {
   Prefs::Use(SqliteStore::Open(TempDir() / "settings.db"));
   EXPECT_EQ(Prefs::GetInt("goldCoin"), 1850);
   EXPECT_EQ(Prefs::GetString("dressUpSaveKey"), "Hat_2,");
+}
+
+// The same on a disk that fills: a purchase made while it is full holds for the run, and a
+// later save of something else, once space is back, writes it too, so that after a restart the
+// coins and the hat agree: paid and owned.
+class CoinShopFullDiskTest : public CoinShopStoreTest {
+ protected:
+  void TearDown() override {
+    CoinShopStoreTest::TearDown();
+    Prefs::Use(nullptr);  // the file closes while the disk it was opened on still exists
+  }
+  test_support::FillableDisk disk;  // made before SetUp opens the store on it
+};
+
+TEST_F(CoinShopFullDiskTest, APurchaseOnAFullDiskIsKeptByTheNextSaveThatWorks) {
+  OpenTab(0);
+  disk.full = true;
+  TapOn(Entry(gold, 1)->btn.get(), finger);
+  Advance(1);
+  TapOn(shop->confirmOKBtn.get(), finger);
+  EXPECT_EQ(tgm->goldCoin, 1850);  // the run goes on with the purchase
+  EXPECT_TRUE(tgm->IsDressUpItemUnLock("Hat_2"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+
+  disk.full = false;
+  MusicManager::Get().SetMusicOn(false);  // a parent turns the music off: a save of its own
+  MusicManager::Get().Save();
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+
+  Prefs::Use(nullptr);  // the run ends
+  Prefs::Use(SqliteStore::Open(TempDir() / "settings.db"));
+  EXPECT_EQ(Prefs::GetInt("goldCoin"), 1850);
+  EXPECT_EQ(Prefs::GetString("dressUpSaveKey"), "Hat_2,");
+  EXPECT_EQ(Prefs::GetInt("BGMMute", 1), 0);
 }
 
 TEST_F(CoinShopTest, EveryHideRaisesTheCloseEventAndNothingElseDoes) {

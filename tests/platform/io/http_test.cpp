@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -338,6 +339,66 @@ TEST(HttpTls, RedirectsFromHttpsToHttpAreRefused) {
 
   HttpResponse up = client.Get(tls.url() + "/up");  // https to https is fine
   EXPECT_TRUE(up.ok()) << up.error();
+}
+
+// A redirect leads only where a server address may: https, or plain http to 127.0.0.1 or
+// localhost. A local server sending a request on to another host over plain http (127.0.0.2
+// stands for it: loopback on Linux, so it can listen and tell what reached it) is refused, for
+// a GET, a form re-sent by a 307 and a download alike, each with one line naming both
+// addresses; the other host hears nothing.
+TEST_F(HttpTest, RedirectsToPlainHttpElsewhereAreRefused) {
+  std::unique_ptr<FakePublisherServer> elsewhere;
+  try {
+    elsewhere =
+        std::make_unique<FakePublisherServer>(FakePublisherServer::Options{.address = "127.0.0.2"});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "cannot listen on 127.0.0.2: " << e.what();
+  }
+  const std::string away = elsewhere->url() + "/port/api/protocal";
+  server.Redirect("/away", away + "?mac_ip=device-code-7");
+  server.Redirect("/form", elsewhere->url() + "/v1/api/Click", 307);
+  server.Redirect("/home",
+                  "http://localhost:" + std::to_string(server.port()) + "/port/api/protocal");
+
+  struct Case {
+    const char* name;
+    std::function<HttpResponse()> run;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {"get", [&] { return client.Get(At("/away")); }, At("/away"), away},
+      {"form re-sent by a 307",
+       [&] {
+         return client.PostForm(At("/form"), {{"mac_ip", "device-code-7"}});
+       },
+       At("/form"), elsewhere->url() + "/v1/api/Click"},
+      {"download",
+       [&] {
+         HttpRequest download = client.Download(At("/away"));
+         return Await(download);
+       },
+       At("/away"), away},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    const HttpResponse r = c.run();
+    ExpectTransportFailure(r);
+    EXPECT_NE(r.transportError.find("refused a redirect to plain http"), std::string::npos)
+        << r.error();
+    ASSERT_EQ(log.Count("refused a redirect"), 1);
+    for (const LogRecord& line : log.Records()) {
+      if (line.text.find("refused a redirect") == std::string::npos) continue;
+      EXPECT_EQ(line.level, LogLevel::Warning);
+      EXPECT_NE(line.text.find(c.from + " failed"), std::string::npos) << line.text;
+      EXPECT_NE(line.text.find("(" + c.to + ")"), std::string::npos) << line.text;
+      EXPECT_EQ(line.text.find("device-code-7"), std::string::npos) << line.text;
+    }
+  }
+  EXPECT_TRUE(elsewhere->Requests().empty());  // nothing reached the other host
+
+  const HttpResponse home = client.Get(At("/home"));  // plain http to localhost is fine
+  EXPECT_TRUE(home.ok()) << home.error();
 }
 
 TEST_F(HttpTest, CallerHeadersStayWithTheirHost) {

@@ -15,6 +15,7 @@
 #include "platform/base/log.h"
 #include "platform/io/files.h"
 #include "tests/platform/io/temp_folder.h"
+#include "tests/support/platform/fillable_disk.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using platform::MemoryStore;
 using platform::SqliteStore;
 using platform::Store;
 using platform_test::TempFolder;
+using test_support::FillableDisk;
 
 // Runs `check` as an unprivileged user and gives its result: root opens and writes anything, so
 // as root it runs in a child process that gives up root first (9: could not, 10: it crashed).
@@ -466,32 +468,39 @@ TEST(SqliteStore, AnIntactFileInAReadOnlyFolderServesWhatItHolds) {
 }
 
 // A write the file refuses is reported, rolls the whole batch back in the file, and still
-// holds for the rest of the run.
-TEST(SqliteStore, AFailedWriteIsReportedAndRolledBack) {
+// holds for the rest of the run; the next save that works writes it with its own change.
+TEST(SqliteStore, AFailedWriteIsReportedRolledBackAndWrittenLater) {
   TempFolder dir;
   const fs::path file = dir / "settings.db";
   SqliteStore::Open(file)->SetInt("kept", 1);
   RawSql(file,
          "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-  {
-    LogCapture log;
-    auto store = SqliteStore::Open(file);
-    ASSERT_NE(store, nullptr);
-    auto batch = store->Batch();
-    batch.SetInt("kept", 2).SetInt("new", 3).SetInt("poison", 4);
-    EXPECT_FALSE(batch.Commit());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "refused"));
-    EXPECT_EQ(store->GetInt("kept"), 2);  // the run goes on with what it set
-    EXPECT_EQ(store->GetInt("poison"), 4);
-    // Memory no longer mirrors the file, so writing "the same" value must reach the file.
-    EXPECT_TRUE(store->SetInt("kept", 2));
-  }
-  RawSql(file, "DROP TRIGGER refuse;");
+  LogCapture log;
   auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  auto batch = store->Batch();
+  batch.SetInt("kept", 2).SetInt("new", 3).SetInt("poison", 4);
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "refused"));
+  EXPECT_EQ(store->GetInt("kept"), 2);  // the run goes on with what it set
+  EXPECT_EQ(store->GetInt("poison"), 4);
+  {
+    auto other = SqliteStore::Open(file);  // what the file holds: nothing of the batch
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetInt("kept"), 1);
+    EXPECT_FALSE(other->HasKey("new"));
+  }
+  // Memory no longer mirrors the file: writing "the same" value writes what the file lacks,
+  // which it still refuses, and then, the refusal gone, takes.
+  EXPECT_FALSE(store->SetInt("kept", 2));
+  RawSql(file, "DROP TRIGGER refuse;");
+  EXPECT_TRUE(store->SetInt("kept", 2));
+  store.reset();
+  store = SqliteStore::Open(file);
   EXPECT_EQ(store->GetInt("kept"), 2);
-  EXPECT_FALSE(store->HasKey("new"));
-  EXPECT_FALSE(store->HasKey("poison"));
+  EXPECT_EQ(store->GetInt("new"), 3);
+  EXPECT_EQ(store->GetInt("poison"), 4);
 }
 
 // A read-only settings file in a folder its owner may write: found at open and named in one
@@ -529,95 +538,71 @@ TEST(SqliteStore, AReadOnlyFileInAWritableFolderIsFoundAtOpen) {
   EXPECT_EQ(ReadFile(file), bytes);
 }
 
-// A disk that can be made full: the default SQLite file system, whose writes fail as a full disk
-// fails them while `full` is set. Installed as the default while it lives, so that it works
-// the same for any user (root included) and on any machine.
-class FillableDisk {
- public:
-  FillableDisk() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
-    vfs_.zName = "fillable-disk";
-    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
-    vfs_.pAppData = this;
-    vfs_.xOpen = &OpenFile;
-    sqlite3_vfs_register(&vfs_, 1);
-  }
-  ~FillableDisk() {
-    sqlite3_vfs_unregister(&vfs_);
-    sqlite3_vfs_register(base_, 1);
-  }
-  FillableDisk(const FillableDisk&) = delete;
-  FillableDisk& operator=(const FillableDisk&) = delete;
+// Counts the store's own lines of one level.
+int SettingsLines(const LogCapture& log, LogLevel level) {
+  int n = 0;
+  for (const platform::LogRecord& r : log.Records())
+    n += r.level == level && r.text.starts_with("Settings:");
+  return n;
+}
 
-  bool full = false;
+// A disk that fills mid-run: a purchase saved while it is full holds in memory, and the first
+// save that works once space is back writes it with its own change, so that a restart finds
+// the coins and the car that the run last had, never the one without the other. One error line
+// for all the saves the disk refuses (a debug line each), one info line when a save works again.
+TEST(SqliteStore, ADiskFillingMidRunLosesNothingOnceSavesWorkAgain) {
+  TempFolder dir;
+  const fs::path file = dir / "settings.db";
+  FillableDisk disk;
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->Batch().SetInt("GoldCoins", 100).SetString("hint", "car 3").Commit());
+  LogCapture log;
+  log.EnableDebug();
 
- private:
-  // Ours first, the real file's own state right after it.
-  struct File {
-    sqlite3_file header;
-    FillableDisk* disk;
-    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-  };
-  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->Real(); }
+  disk.full = true;
+  // Car 3 bought: the coins and the car in one save, and the hint that led to it taken away.
+  EXPECT_FALSE(store->Batch().SetInt("GoldCoins", 40).SetString("car", "3").Commit());
+  EXPECT_FALSE(store->DeleteKey("hint"));
+  for (int save = 1; save <= 3; ++save) EXPECT_FALSE(store->SetInt("level", save));
+  EXPECT_EQ(store->GetInt("GoldCoins"), 40);  // the run goes on with what it set
+  EXPECT_EQ(store->GetString("car"), "3");
+  EXPECT_EQ(SettingsLines(log, LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+  EXPECT_EQ(SettingsLines(log, LogLevel::Debug), 4);
+  EXPECT_EQ(SettingsLines(log, LogLevel::Info), 0);
 
-  static int OpenFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags,
-                      int* outFlags) {
-    auto* disk = static_cast<FillableDisk*>(vfs->pAppData);
-    auto* file = reinterpret_cast<File*>(f);
-    file->header.pMethods = nullptr;
-    file->disk = disk;
-    const int rc = disk->base_->xOpen(disk->base_, name, file->Real(), flags, outFlags);
-    if (rc == SQLITE_OK) file->header.pMethods = &kMethods;
-    return rc;
-  }
-  static int Write(sqlite3_file* f, const void* data, int size, sqlite3_int64 at) {
-    if (reinterpret_cast<File*>(f)->disk->full) return SQLITE_FULL;
-    return Real(f)->pMethods->xWrite(Real(f), data, size, at);
-  }
+  disk.full = false;                            // space freed
+  EXPECT_TRUE(store->SetInt("GoldCoins", 45));  // five coins earned
+  EXPECT_EQ(SettingsLines(log, LogLevel::Info), 1);
+  // GoldCoins, car, level, and the deleted hint.
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "works again, after 5 failed saves"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "wrote 4 keys"));
+  EXPECT_TRUE(store->SetInt("level", 4));
+  EXPECT_EQ(SettingsLines(log, LogLevel::Info), 1);
+  EXPECT_EQ(SettingsLines(log, LogLevel::Error), 1);
 
-  // Everything but writes goes straight to the real file.
-  static constexpr sqlite3_io_methods kMethods = {
-      3,
-      [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
-      [](sqlite3_file* f, void* d, int n, sqlite3_int64 at) {
-        return Real(f)->pMethods->xRead(Real(f), d, n, at);
-      },
-      &Write,
-      [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); },
-      [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
-      [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); },
-      [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); },
-      [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); },
-      [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
-      [](sqlite3_file* f, int op, void* arg) {
-        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-      },
-      [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
-      [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
-      [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-      },
-      [](sqlite3_file* f, int offset, int n, int flags) {
-        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-      },
-      [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
-      [](sqlite3_file* f, int deleteFlag) {
-        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
-      },
-      [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-        return Real(f)->pMethods->xFetch(Real(f), at, n, out);
-      },
-      [](sqlite3_file* f, sqlite3_int64 at, void* p) {
-        return Real(f)->pMethods->xUnfetch(Real(f), at, p);
-      },
-  };
+  // Full again later: a new condition, so one new error line. The game ends before space
+  // comes back: that last save is lost, and the file holds the save before it, whole.
+  disk.full = true;
+  EXPECT_FALSE(store->Batch().SetInt("GoldCoins", 0).SetString("car", "3,4").Commit());
+  EXPECT_EQ(SettingsLines(log, LogLevel::Error), 2);
+  disk.full = false;
 
-  sqlite3_vfs* base_;
-  sqlite3_vfs vfs_;
-};
+  store.reset();
+  store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("GoldCoins"), 45);
+  EXPECT_EQ(store->GetString("car"), "3");
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_FALSE(store->HasKey("hint"));
+}
 
-// A disk that fills mid-run: one error line for all the saves it refuses (a debug line each),
-// one info line when a save works again, and the file keeps what was stored.
-TEST(SqliteStore, ADiskFillingMidRunSaysSoOnceAndOnceWhenSavesWorkAgain) {
+// A disk left full: saves that bring nothing new of their own still have the refused purchase
+// to write, so each fails, and none says that saving works again. A save that undoes what the
+// file lacks has nothing to write: it is durable, and proves nothing about the disk either.
+TEST(SqliteStore, ADiskLeftFullNeverSaysSavesWorkAgain) {
   TempFolder dir;
   const fs::path file = dir / "settings.db";
   FillableDisk disk;
@@ -626,41 +611,35 @@ TEST(SqliteStore, ADiskFillingMidRunSaysSoOnceAndOnceWhenSavesWorkAgain) {
   ASSERT_TRUE(store->SetInt("GoldCoins", 100));
   LogCapture log;
   log.EnableDebug();
-  const auto lines = [&](LogLevel level) {
-    int n = 0;
-    for (const platform::LogRecord& r : log.Records())
-      n += r.level == level && r.text.starts_with("Settings:");
-    return n;
+
+  disk.full = true;
+  EXPECT_FALSE(store->Batch().SetInt("GoldCoins", 40).SetString("car", "3").Commit());
+  struct Save {
+    const char* name;
+    std::function<bool(Store&)> run;
   };
+  const Save saves[] = {
+      {"the same coins again", [](Store& s) { return s.SetInt("GoldCoins", 40); }},
+      {"an absent key deleted", [](Store& s) { return s.DeleteKey("task2"); }},
+      {"the whole state unchanged, as a game save writes it",
+       [](Store& s) {
+         return s.Batch().SetInt("GoldCoins", 40).SetString("car", "3").DeleteKey("task2").Commit();
+       }},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Save& save : saves) EXPECT_FALSE(save.run(*store)) << save.name;
+  EXPECT_TRUE(store->Batch().SetInt("GoldCoins", 100).DeleteKey("car").Commit());
+  EXPECT_EQ(store->GetInt("GoldCoins"), 100);
+  EXPECT_FALSE(store->SetInt("GoldCoins", 95));  // still full
+  EXPECT_EQ(SettingsLines(log, LogLevel::Info), 0);
+  EXPECT_FALSE(log.Contains("works again"));
+  EXPECT_EQ(SettingsLines(log, LogLevel::Error), 1);
 
-  disk.full = true;
-  for (int save = 1; save <= 4; ++save) EXPECT_FALSE(store->SetInt("GoldCoins", 100 + save));
-  EXPECT_FALSE(store->Batch().SetInt("level", 2).SetString("car", "red").Commit());
-  EXPECT_EQ(store->GetInt("GoldCoins"), 104);  // the run goes on with what it set
-  EXPECT_EQ(lines(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
-  EXPECT_EQ(lines(LogLevel::Debug), 4);
-  EXPECT_EQ(lines(LogLevel::Info), 0);
-
-  disk.full = false;  // space freed
-  EXPECT_TRUE(store->SetInt("GoldCoins", 200));
-  EXPECT_TRUE(store->SetInt("level", 3));
-  EXPECT_EQ(lines(LogLevel::Info), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
-  EXPECT_EQ(lines(LogLevel::Error), 1);
-
-  // Full again later: a new condition, so one new error line.
-  disk.full = true;
-  EXPECT_FALSE(store->SetInt("GoldCoins", 300));
-  EXPECT_EQ(lines(LogLevel::Error), 2);
   disk.full = false;
-
   store.reset();
   store = SqliteStore::Open(file);
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("GoldCoins"), 200);
-  EXPECT_EQ(store->GetInt("level"), 3);
+  EXPECT_EQ(store->GetInt("GoldCoins"), 100);
   EXPECT_FALSE(store->HasKey("car"));
 }
 

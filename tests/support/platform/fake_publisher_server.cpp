@@ -468,7 +468,7 @@ FakePublisherServer::FakePublisherServer(Options options) : impl_(std::make_uniq
   auto handler = [&m](const httplib::Request& req, httplib::Response& res) { m.Handle(req, res); };
   m.server->Get(".*", handler);
   m.server->Post(".*", handler);
-  m.port = m.server->bind_to_any_port("127.0.0.1");
+  m.port = m.server->bind_to_any_port(options.address);
   if (m.port <= 0) throw std::runtime_error("fake publisher server could not bind");
   m.data = DefaultData(url());
   m.thread = std::thread([&m] { m.server->listen_after_bind(); });
@@ -494,8 +494,8 @@ FakePublisherServer::~FakePublisherServer() {
 }
 
 std::string FakePublisherServer::url() const {
-  return std::string(impl_->options.tls ? "https" : "http") +
-         "://127.0.0.1:" + std::to_string(impl_->port);
+  return std::string(impl_->options.tls ? "https" : "http") + "://" + impl_->options.address + ":" +
+         std::to_string(impl_->port);
 }
 int FakePublisherServer::port() const { return impl_->port; }
 const std::string& FakePublisherServer::caFile() const { return impl_->caFile; }

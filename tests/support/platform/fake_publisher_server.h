@@ -92,6 +92,9 @@ class FakePublisherServer {
   struct Options {
     // Serve https with a fresh self-signed certificate for 127.0.0.1; caFile() trusts it.
     bool tls = false;
+    // The loopback address to listen on: another one (127.0.0.2, loopback on Linux too) stands
+    // for a host elsewhere.
+    std::string address = "127.0.0.1";
   };
 
   FakePublisherServer();
@@ -100,7 +103,8 @@ class FakePublisherServer {
   FakePublisherServer(const FakePublisherServer&) = delete;
   FakePublisherServer& operator=(const FakePublisherServer&) = delete;
 
-  // "http://127.0.0.1:PORT" (or https); both publisher bases may point here.
+  // "http://127.0.0.1:PORT" (or https, or the address of the options); both publisher bases
+  // may point here.
   std::string url() const;
   int port() const;
   // PEM file of the certificate when serving https; empty otherwise.
