@@ -85,6 +85,11 @@ constexpr Ref<Transform> CheCtrl::*kFields[11] = {
 constexpr const char* kLabels[11] = {"Paint", "Tyres", "Sign",  "Fender", "Shutter", "Curtain",
                                      "Drink", "Ice",   "Grill", "Nuts",   "Sauce"};
 
+// The sign slot: each of its roof boards shows the shop's sign "ShopSign" (trucks/shop_sign: what
+// the truck sells) on its panel, the same place on every board (its units).
+constexpr std::string_view kSignKey = kSlots[2].key;
+constexpr Vector2 kShopSignPos{0, 3}, kShopSignSize{260, 38};
+
 std::string VariantName(const Slot& slot, int grade) {
   return std::string(slot.key) + "_" + std::to_string(grade);
 }
@@ -238,6 +243,10 @@ RectTransform* BuildSlot(Component* truck, const Slot& slot, std::string_view na
       variant->SetSprite(body);
     } else
       art::Show(variant, ArtName(slot, grade));
+    // Every sign board carries the shop's sign on its panel (the same place on each board).
+    if (slot.key == kSignKey)
+      art::Show(Picture("ShopSign", variant, kShopSignPos, kShopSignSize, Color::clear()),
+                "trucks/shop_sign");
     variant->gameObject()->SetActive(false);
   }
   return rect;
@@ -531,20 +540,51 @@ void BuildDeliveryStage(Canvas* canvas, Lv5GameManager* game) {
   game->backBtn = ViewButton("ToMap", stage, "Map", kToMapPos, {0.6f, 0.8f, 0.95f, 1});
 }
 
-// The queue to the right of the kept truck, the till button beside its window.
+// The queue in front of the cook's stall, right of the kept truck; the till button over the
+// stall's right end, clear of the cook's face (his head 55 to 145 across, kCookPos) and of the
+// dishes below it, the takings right of it.
 constexpr till::Layout kTillLayout{{{230, -330}, {480, -330}, {730, -330}},
                                    {1150, -330},
                                    {60, -360},
                                    {-1200, -360},
-                                   {250, 120},
+                                   {310, 140},
                                    {760, 430},
                                    {250, -60},
-                                   {560, 120}};
+                                   {600, 120}};
+
+// The till's paved square, from just above the stall's feet down: the truck's wheels, the stall
+// and the queue all stand on it. Its picture repeats out to both sides of a wide screen and goes
+// down to the bottom of a 4:3 one (1440 units high); a taller screen gets its colour below.
+constexpr float kTillGroundTop = -140;
+constexpr Vector2 kTillGroundSize{1920, 580};
+constexpr Color kTillGround{0.769f, 0.788f, 0.812f, 1};  // the picture's slabs
+
+void BuildTillGround(RectTransform* stage) {
+  backdrop::DrawOut(art::Show(Picture("Ground", stage, {0, kTillGroundTop - kTillGroundSize.y / 2},
+                                      kTillGroundSize, kTillGround),
+                              "trucks/till_ground"));
+  Image* below = kit::Stretch("GroundBelow", stage)->gameObject()->AddComponent<Image>();
+  below->rectTransform()->SetAnchors({0, 0}, {1, 0.5f});
+  below->rectTransform()->SetOffsetMax({0, kTillGroundTop - kTillGroundSize.y});
+  below->SetColor(kTillGround);
+  below->raycastTarget = false;
+}
+
+// The title on its board at the top: the till's picture beside the word, dark on the board's
+// cream panel.
+void BuildTillTitle(Component* stage) {
+  Image* board =
+      art::Show(Picture("TitleBoard", stage, {0, 450}, {480, 120}, {0.97f, 0.6f, 0.16f, 1}),
+                "trucks/till_title");
+  art::Show(Picture("Icon", board, {-60, 0}, {80, 80}, Color::white()), "ui/icon_pay");
+  kit::Text("Title", board, "Till", {50, 0}, {160, 84}, 60, kInk)->raycastTarget = false;
+}
 
 void BuildTillStage(Canvas* canvas, Lv5GameManager* game) {
   RectTransform* stage = kit::Stretch("TillStage", canvas);
   stage->gameObject()->AddComponent<Image>()->SetColor(backdrop::kTill.ToColor());
-  kit::Text("Title", stage, "Till", {0, 440}, {400, 80}, 56, kInk)->raycastTarget = false;
+  BuildTillGround(stage);
+  BuildTillTitle(stage);
   RectTransform* slot = kit::Rect("CarGame6Slot", stage, kTruckPos, {10, 10});
   game->carGame6Slot = slot;
   // The kept truck moves into the slot, which the till fades in as its open truck.

@@ -4,19 +4,20 @@
 // - "Car" holds four trucks "Truck0".."Truck3" (one per car index; the level keeps the served
 //   one). A truck's slots are named like the demand box's slot keys (`kSlots`): the colour slot
 //   over the body, the food machines in the window, the shutter and curtain over it, the sign on
-//   the roof, the fender and the tyres below. A slot's variants are named key + "_" + grade,
-//   grades 2 to 4 (4 the top one); the tyre slot also holds its default "def". The body is the
-//   colour canvas; "DianYuan", the cook, waits hidden until the till, where he serves from
-//   behind its stall beside the truck's back.
+//   the roof (each board with the shop's sign), the fender and the tyres below. A slot's variants
+//   are named key + "_" + grade, grades 2 to 4 (4 the top one); the tyre slot also holds its
+//   default "def". The body is the colour canvas; "DianYuan", the cook, waits hidden until the
+//   till, where he serves from behind its stall beside the truck's back.
 // - The category menu on the right: device buttons (the food machines) and decoration buttons,
 //   each named like its category, and the decoration finish "Finish". The drag-item panel at the
 //   bottom holds one parent per category with one drag item per variant; the grade-3 item of each
 //   category carries a price tag (`kTaggedPrice` coins).
 // - The demand box at the top, the coin counter at the top left, "Clear", the end button
 //   "Deliver", the first-game button "Next"; the delivery stage (the truck's drive-in, the
-//   customer, the exits "ToTill" and "ToMap"), the till stage (content/kits/levels/till_kit.h: the
-//   kept truck moves into its "CarGame6Slot", the customers queue to its right), the payout,
-//   level-up and victory views and the black transition.
+//   customer, the exits "ToTill" and "ToMap"), the till stage "TillStage"
+//   (content/kits/levels/till_kit.h: the kept truck moves into its "CarGame6Slot", the customers
+//   queue to its right, all on the paved "Ground" drawn out to the screen's edges, under the title
+//   board "TitleBoard"), the payout, level-up and victory views and the black transition.
 //
 // - The first fittings: the colour's runs the spray paint "Lv5PenSeGame", the sign's the
 //   headlight game "CheDengGame", the fender's the part pop-up "Lv2CheXing4TanKuang1" (fitting

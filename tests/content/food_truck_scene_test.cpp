@@ -20,7 +20,9 @@
 #include "platform/io/sqlite_store.h"
 #include "platform/io/store.h"
 #include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/graphics/text.h"
 #include "presentation/views/view_item_display.h"
 #include "progression/customer/coin_payout.h"
@@ -319,6 +321,40 @@ TEST_F(Lv3Test, NoVariantIsNamedLikeAStoredKey) {
   for (const auto& slot : content::lv3::kSlots)
     for (Transform* variant : Slot(slot.key)->children())
       EXPECT_FALSE(stored.contains(variant->objectName())) << variant->objectName();
+}
+
+// Every truck's every roof board carries the shop's sign (its picture found) on its panel, inside
+// the board, and shows it once the board is fitted; the slot's own children stay its variants.
+TEST_F(Lv3Test, EveryRoofBoardCarriesTheShopsSign) {
+  const std::string_view kSignKey = content::lv3::kSlots[2].key;  // the roof board
+  ASSERT_EQ(menus->cheCtrlArray.size(), 4u);
+  for (const Ref<Transform>& che : menus->cheCtrlArray) {
+    if (!che) continue;  // a truck not served is gone
+    Transform* slot = che->Find(std::string(kSignKey));
+    ASSERT_NE(slot, nullptr);
+    for (int grade = 2; grade <= content::lv3::kTopGrade; ++grade) {
+      const std::string name = std::string(kSignKey) + "_" + std::to_string(grade);
+      Transform* board = slot->Find(name);
+      ASSERT_NE(board, nullptr) << name;
+      Transform* sign = board->Find("ShopSign");
+      ASSERT_NE(sign, nullptr) << name << " is a blank board";
+      auto* picture = sign->GetComponent<Image>();
+      ASSERT_NE(picture, nullptr);
+      EXPECT_NE(picture->sprite(), nullptr) << name;
+      const Rect b = RectOf(board)->worldBox(), s = RectOf(sign)->worldBox();
+      EXPECT_TRUE(s.xMin() >= b.xMin() && s.xMax() <= b.xMax() && s.yMin() >= b.yMin() &&
+                  s.yMax() <= b.yMax())
+          << name;
+    }
+    for (Transform* variant : slot->children())
+      EXPECT_TRUE(variant->objectName().starts_with(std::string(kSignKey) + "_"))
+          << variant->objectName();
+  }
+  Fit(kSignKey, content::lv3::kTopGrade);
+  EXPECT_TRUE(Slot(kSignKey)
+                  ->Find(std::string(kSignKey) + "_4/ShopSign")
+                  ->gameObject()
+                  ->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The backdrops on wide screens (2400 x 1080 and 3440 x 1440, where the canvas is 2400 and 2580
 // units wide): every column of the screen shows the scene's backdrop. Each scene of the road is
 // shot once its backdrop is up: the start street, the hub, the loader's common page (its hills),
-// "Lv1", "Lv2", "Lv3", the delivery and the till. Where a scene's backdrop is a picture (a street,
-// a floor, hills, a road), no column of the rows it lies in may be one flat colour, as a picture
-// 1920 units wide leaves beside it; where it is one colour, every column shows that colour.
+// "Lv1", "Lv2", "Lv3", the delivery and the till (its paved ground, the wall above). Where a
+// scene's backdrop is a picture (a street, a floor, hills, a road), no column of the rows it lies
+// in may be one flat colour, as a picture 1920 units wide leaves beside it; where it is one colour,
+// every column shows that colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,7 +161,8 @@ TEST_P(WideBackdrops, TheFoodTruckYardTheDeliveryRoadAndTheTillFillTheScreen) {
   Run("Lv3", 1150,
       {{"the food truck's yard", 30, 0, 1080, content::backdrop::kLv3},
        {"the delivery road", 680, 0, 320},
-       {"the till", 1150, 0, 1080, content::backdrop::kTill}},
+       {"the till's ground", 1150, 0, 380},
+       {"the till's wall", 1150, 420, 1080, content::backdrop::kTill}},
       {{100, Press("Finish")}, {720, Press("Collect")}, {1020, Press("ToTill")}});
 }
 

@@ -26,6 +26,10 @@ namespace {
 
 constexpr Color32 kHair{70, 50, 40, 255}, kSkin{245, 205, 170, 255}, kLegs{60, 60, 80, 255};
 constexpr const char* kDishes[3] = {"food/burger", "food/drink", "food/icecream"};
+// The till's words are dark ink: on the green button and on the gold plate it stands well over
+// the 4.5:1 contrast a young reader needs (white on that green was 2.3:1).
+constexpr Color kInk{0.1f, 0.1f, 0.15f, 1};
+constexpr Color kPayGreen{0.3f, 0.75f, 0.4f, 1};
 
 // A part in its colour, drawn as `picture` (people/) where there is one.
 Image* Piece(const std::string& name, Component* parent, Vector2 pos, Vector2 size, Color32 colour,
@@ -139,6 +143,21 @@ game::ViewItemDisplay* Truck(RectTransform* root) {
   return view;
 }
 
+// The served count on a gold plate, a customer's face at its left: the plate stands out from
+// whatever backdrop lies behind it and keeps the count readable. Returns the count's text.
+Text* ScorePlate(Component* panel, Vector2 pos) {
+  Image* plate = art::Show(Piece("ScorePlate", panel, pos, kScorePlateSize, {255, 210, 63, 255}),
+                           "ui/score_plate");
+  const float side = kScorePlateSize.y * 0.72f;
+  art::Show(
+      Piece("Face", plate, {-kScorePlateSize.x / 2 + side / 2 + 18, 0}, {side, side}, kSkin, true),
+      "people/shopper1_face");
+  Text* count = kit::Text("Score", plate, "0/6", {side / 2 + 4, 0},
+                          {kScorePlateSize.x - side - 40, kScorePlateSize.y}, 56, kInk);
+  count->raycastTarget = false;
+  return count;
+}
+
 }  // namespace
 
 game::DianYuanCtrl* BuildAssistant(Component* parent, Vector2 pos, Vector2 size) {
@@ -186,11 +205,10 @@ game::ShouKuanGame* BuildTillStage(Component* parent, const Layout& layout,
               kDishes[i]);
   art::Show(Piece("Coins", panel, layout.coins, {200, 120}, {255, 210, 60, 255}),
             "ui/payout_coins");
-  game->game6ScoreTxt = kit::Text("Score", panel, "0/6", layout.score, {300, 100}, 64);
-  Button* button =
-      kit::Button("TillButton", panel, layout.tillButton, {240, 120}, {0.3f, 0.75f, 0.4f, 1});
-  art::Show(button->GetComponent<Image>(), "ui/button")->SetColor({0.3f, 0.75f, 0.4f, 1});
-  kit::Text("Label", button, "Pay", {0, 0}, {240, 120}, 48, {1, 1, 1, 1})->raycastTarget = false;
+  game->game6ScoreTxt = ScorePlate(panel, layout.score);
+  Button* button = kit::Button("TillButton", panel, layout.tillButton, kTillButtonSize, kPayGreen);
+  art::Show(button->GetComponent<Image>(), "ui/button")->SetColor(kPayGreen);
+  kit::Text("Label", button, "Pay", {0, 0}, kTillButtonSize, 48, kInk)->raycastTarget = false;
   ButtonIcon(button, "ui/icon_pay");  // the till taking a coin
   game->clickBtn = button;
   return game;

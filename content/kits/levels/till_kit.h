@@ -13,8 +13,9 @@
 // - "Templates" (inactive): the five customers "GuKe0".."GuKe4", each with the poses
 //   "BeiMianMove", "BeiMianStand" and "ZhengMianMove" (skeleton stand-ins: standing breathes,
 //   walking bobs and sways, leaving waves), and "Customers", the parent of the customers made;
-// - "Panel": the game's panel (shown from the start) with the served count "Score" ("0/6"), the
-//   till button "TillButton", the dishes on the counter "Food" and the takings "Coins".
+// - "Panel": the game's panel (shown from the start) with the served count "Score" ("0/6", dark
+//   on the gold plate "ScorePlate" beside a customer's face), the till button "TillButton" (its
+//   word "Pay" dark on green), the dishes on the counter "Food" and the takings "Coins".
 #pragma once
 
 #include "platform/base/math.h"
@@ -36,11 +37,14 @@ struct Layout {
   platform::Vector2 places[3];  // the queue, 0 at the till
   platform::Vector2 appear;     // "Pos0"
   platform::Vector2 walkFrom, walkTo;
-  platform::Vector2 tillButton;
-  platform::Vector2 score;
-  platform::Vector2 food;   // "Food": the dishes set out on the counter
-  platform::Vector2 coins;  // "Coins": the till's takings
+  platform::Vector2 tillButton;  // the button's centre, kTillButtonSize
+  platform::Vector2 score;       // the plate's centre, kScorePlateSize
+  platform::Vector2 food;        // "Food": the dishes set out on the counter
+  platform::Vector2 coins;       // "Coins": the till's takings
 };
+
+// The till button's and the count's plate's sizes, for a caller's own layout.
+inline constexpr platform::Vector2 kTillButtonSize{240, 120}, kScorePlateSize{250, 86};
 
 // The check scene's: the stage's own truck in the middle, the queue in front of its window.
 inline constexpr Layout kCheckLayout{{{0, -300}, {260, -300}, {520, -300}},
