@@ -4,6 +4,7 @@
 #include "foundation/utilities/object_tools.h"
 #include "foundation/utilities/transform_tools.h"
 #include "platform/base/log.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "presentation/screens/transitions.h"
 
@@ -19,6 +20,7 @@ void HuaZhuangAndHuanZhuangGameManager::Start() {
 }
 
 void HuaZhuangAndHuanZhuangGameManager::Play() {
+  if (!platform::Given(*this, huaZhuang, "huaZhuang")) return;
   huaZhuang->Play();
   if (makeUpHeard_) return;
   makeUpHeard_ = true;
@@ -34,12 +36,14 @@ void HuaZhuangAndHuanZhuangGameManager::MakeUpFinished() {
 void HuaZhuangAndHuanZhuangGameManager::AtDark() {
   GameObjectTools::SetActive(huaZhuangPack.get(), false);
   GameObjectTools::SetActive(huanZhuangPack.get(), true);
+  if (!platform::Given(*this, tou, "tou")) return;
   TransformTools::SetParent(tou.get(), touSlot.get());
   tou->SetLocalPosition({0, 0, 0});
   tou->SetLocalScale({1, 1, 1});
 }
 
 void HuaZhuangAndHuanZhuangGameManager::DressUpPlay() {
+  if (!platform::Given(*this, huanZhuang, "huanZhuang")) return;
   huanZhuang->Play();
   if (dressUpHeard_) return;
   dressUpHeard_ = true;
@@ -47,7 +51,7 @@ void HuaZhuangAndHuanZhuangGameManager::DressUpPlay() {
 }
 
 void HuaZhuangAndHuanZhuangGameManager::Finish() {
-  huanZhuang->SaveData();
+  if (platform::Given(*this, huanZhuang, "huanZhuang")) huanZhuang->SaveData();
   finEvent.Invoke();
 }
 

@@ -13,7 +13,8 @@
 // scale 1; at 1 s the dress-up controller plays. Its finish saves it and raises `finEvent`. Both
 // controllers keep the key "DressUpData" unless the scene sets others, so the dress-up save then
 // replaces the make-up outfit text. Each finish listener is added once per manager, however often
-// `Play` runs; the transition's steps are bound to the manager and die with it.
+// `Play` runs; the transition's steps are bound to the manager and die with it. A missing model
+// or head is logged once and its step skipped (the finish still raises `finEvent`).
 #pragma once
 
 #include "platform/core/component.h"

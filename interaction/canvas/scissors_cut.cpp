@@ -11,6 +11,7 @@
 #include "interaction/drag/drag_item.h"
 #include "interaction/guide.h"
 #include "platform/base/log.h"
+#include "platform/core/missing_piece.h"
 #include "platform/tween/tween_shortcuts.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -158,6 +159,7 @@ Transform* CutPathManager::Point(int k, const char* what) const {
 }
 
 void CutPathManager::Play() {
+  if (!platform::Given(*this, dragItem, "dragItem")) return;  // no scissors, no cut
   index = 0;
   std::vector<Transform*> targets;
   for (const Ref<Transform>& point : pointArray)
@@ -226,6 +228,7 @@ void CutPathManager::End() {
 // ----------------------------------------------------------------------------- the two managers
 
 void DragDrawLineManager2::Play() {
+  if (!platform::Given(*this, dragItem, "dragItem")) return;
   MethodExtensionForEvents::ChangeListener(dragItem->finEvent, this, &CutPathManager::End);
   CutPathManager::Play();
 }
@@ -253,15 +256,17 @@ void DragDrawLineManager3::Snip() {
 // ------------------------------------------------------------------------ DrawLineAndScissorsGame
 
 void DrawLineAndScissorsGame::Awake() {
-  // Unset parts the scene must have end in the engine's guard here.
-  MyUGUI::FadeImmediate(&*jianDaoMoveSlot, 0);
+  if (jianDaoMoveSlot) MyUGUI::FadeImmediate(jianDaoMoveSlot.get(), 0);
+  if (!platform::Given(*this, pointParent, "pointParent")) return;
   if (pointParent->childCount() < 2) {
     platform::Log::Info(kTooFewPoints);
   } else {
     startPos = pointParent->GetChild(0);
     endPos = pointParent->GetChild(pointParent->childCount() - 1);
   }
-  Ref<DragItemAnimLauncher> reaction = endPos->gameObject()->GetComponent<DragItemAnimLauncher>();
+  if (!platform::Given(*this, endPos, "endPos")) return;
+  auto* reaction = endPos->gameObject()->GetComponent<DragItemAnimLauncher>();
+  if (!platform::Given(*this, reaction, "DragItemAnimLauncher on endPos")) return;
   MethodExtensionForEvents::ChangeListener(reaction->finEvent, this,
                                            &DrawLineAndScissorsGame::DragEnd);
 }
@@ -279,6 +284,9 @@ void DrawLineAndScissorsGame::ShowView() {
 }
 
 void DrawLineAndScissorsGame::Play(DragItem* item) {
+  if (!platform::Given(*this, item, "scissors to play") ||
+      !platform::Given(*this, pointParent, "pointParent"))
+    return;
   jianDaoDragItem = item;
   std::vector<Transform*> points;
   for (int i = 0; i < pointParent->childCount(); ++i) points.push_back(pointParent->GetChild(i));
@@ -306,12 +314,16 @@ void DrawLineAndScissorsGame::DragEnd() {
     return;
   }
   if (scissors) scissors->gameObject()->SetActive(false);
-  Transform* prop = &*jianDaoMoveSlot;
-  MyUGUI::FadeImmediate(prop, 1);
-  prop->SetPosition(startPos->position());
-  platform::Tweens::Move(prop, endPos->position(), animTime)
-      .SetEase(platform::Ease::Linear)
-      .OnComplete([prop = Ref<Transform>(prop)] { MyUGUI::FadeImmediate(prop.get(), 0); }, this);
+  // Without the prop or its ends the run is not shown; the scissors still come back after it.
+  if (platform::Given(*this, jianDaoMoveSlot, "jianDaoMoveSlot") &&
+      platform::Given(*this, startPos, "startPos") && platform::Given(*this, endPos, "endPos")) {
+    Transform* prop = jianDaoMoveSlot.get();
+    MyUGUI::FadeImmediate(prop, 1);
+    prop->SetPosition(startPos->position());
+    platform::Tweens::Move(prop, endPos->position(), animTime)
+        .SetEase(platform::Ease::Linear)
+        .OnComplete([prop = Ref<Transform>(prop)] { MyUGUI::FadeImmediate(prop.get(), 0); }, this);
+  }
   // Half-way counts round to even (1.25 s: 2 snips, 1.75 s: 4).
   const int snips = static_cast<int>(std::nearbyint(animTime * 2));
   for (int i = 0; i < snips; ++i)

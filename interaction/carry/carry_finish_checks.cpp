@@ -8,6 +8,7 @@
 #include "interaction/carry/item_carry.h"
 #include "interaction/steps/interactive_sequence.h"
 #include "interaction/trigger_activation.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "presentation/effects/progress_bars.h"
@@ -26,28 +27,27 @@ REGISTER_COMPONENT(ItemDrag2InventoryType2, METHOD(Play), METHOD(Finish), METHOD
 
 namespace {
 
-// The `T` on `tran`'s object; a missing one ends the caller in the engine's guard.
+// The `T` on `tran`'s object, or none with `owner`'s one log line for it.
 template <class T>
-T& Need(const Ref<Transform>& tran, const char* what) {
+T* Need(const platform::Component& owner, const Ref<Transform>& tran, const char* what) {
   T* found = tran ? tran->GetComponent<T>() : nullptr;
   if (!found)
-    throw platform::DestroyedObjectError(std::string(what) + " has no " +
-                                         std::string(platform::TypeOf<T>().name));
-  return *found;
+    platform::LogMissingPiece(owner, std::string(platform::TypeOf<T>().name) + " on " + what);
+  return found;
 }
 
-bool GoodsRemain(const Ref<Transform>& goodsParent) {
-  return !goodsParent->gameObject()->GetComponentsInChildren<TriggerActivation>().empty();
-}
-
-// The finish steps both carry checks share: false while a good remains, else the start button's
-// sequence and (when it plays) the hand's move on and the cheer plays.
-bool FinishSteps(const Ref<Transform>& startBtn, const Ref<Transform>& hand,
-                 const Ref<Transform>& goodsParent) {
-  if (GoodsRemain(goodsParent)) return false;
-  Need<UIInteractiveManager>(startBtn, "StartBtn").PlayNext();
-  UIInteractiveManager& handSequence = Need<UIInteractiveManager>(hand, "Hand");
-  if (handSequence.isPlaying()) handSequence.PlayNext();
+// The finish steps both carry checks share: false while a good remains (or without the goods'
+// parent to look under), else the start button's sequence and (when it plays) the hand's move on
+// and the cheer plays. A missing sequence skips its move only.
+bool FinishSteps(const platform::Component& owner, const Ref<Transform>& startBtn,
+                 const Ref<Transform>& hand, const Ref<Transform>& goodsParent) {
+  if (!platform::Given(owner, goodsParent, "GoodsParent")) return false;
+  if (!goodsParent->gameObject()->GetComponentsInChildren<TriggerActivation>().empty())
+    return false;
+  if (auto* start = Need<UIInteractiveManager>(owner, startBtn, "StartBtn")) start->PlayNext();
+  if (auto* handSequence = Need<UIInteractiveManager>(owner, hand, "Hand");
+      handSequence && handSequence->isPlaying())
+    handSequence->PlayNext();
   MyPlaySound::PlayDef(SoundName::Cheer);
   return true;
 }
@@ -57,14 +57,14 @@ bool FinishSteps(const Ref<Transform>& startBtn, const Ref<Transform>& hand,
 // -------------------------------------------------------------------------- ItemDrag2Inventory
 
 void ItemDrag2Inventory::Start() {
-  Need<ItemEntersInventory>(Inventory, "Inventory")
-      .finishEvent.AddListener(this, &ItemDrag2Inventory::FinishCheck);
+  if (auto* inventory = Need<ItemEntersInventory>(*this, Inventory, "Inventory"))
+    inventory->finishEvent.AddListener(this, &ItemDrag2Inventory::FinishCheck);
 }
 
 void ItemDrag2Inventory::FinishCheck() {
-  if (!FinishSteps(StartBtn, Hand, GoodsParent)) return;
-  Need<ItemEntersInventory>(Inventory, "Inventory")
-      .finishEvent.RemoveListener(this, &ItemDrag2Inventory::FinishCheck);
+  if (!FinishSteps(*this, StartBtn, Hand, GoodsParent)) return;
+  if (auto* inventory = Need<ItemEntersInventory>(*this, Inventory, "Inventory"))
+    inventory->finishEvent.RemoveListener(this, &ItemDrag2Inventory::FinishCheck);
   finMsg.SendMessage();
   finEvent.Invoke();
 }
@@ -72,7 +72,7 @@ void ItemDrag2Inventory::FinishCheck() {
 // ---------------------------------------------------------------------------- ItemDrag2Nothing
 
 void ItemDrag2Nothing::FinishCheck() {
-  if (FinishSteps(StartBtn, Hand, GoodsParent)) finMsg.SendMessage();
+  if (FinishSteps(*this, StartBtn, Hand, GoodsParent)) finMsg.SendMessage();
 }
 
 // ---------------------------------------------------------------------------- ItemDrag2Trigger
@@ -95,8 +95,8 @@ void ItemDrag2Trigger::FinishCheck() {
 }
 
 void ItemDrag2Trigger::Finish() {
-  Need<UIInteractiveManager>(StartBtn, "StartBtn").PlayNext();
-  Need<UIInteractiveManager>(Hand, "Hand").PlayNext();
+  if (auto* start = Need<UIInteractiveManager>(*this, StartBtn, "StartBtn")) start->PlayNext();
+  if (auto* hand = Need<UIInteractiveManager>(*this, Hand, "Hand")) hand->PlayNext();
   finMsg.SendMessage();
 }
 
@@ -104,8 +104,8 @@ void ItemDrag2Trigger::Finish() {
 
 void ItemDrag2InventoryType2::Start() {
   for (const Ref<Transform>& end : EndInvs)
-    Need<ItemInventory>(end, "EndInvs")
-        .fullEvent.AddListener(this, &ItemDrag2InventoryType2::Finish);
+    if (auto* inventory = Need<ItemInventory>(*this, end, "EndInvs"))
+      inventory->fullEvent.AddListener(this, &ItemDrag2InventoryType2::Finish);
 }
 
 void ItemDrag2InventoryType2::Play() {
@@ -113,8 +113,11 @@ void ItemDrag2InventoryType2::Play() {
 }
 
 void ItemDrag2InventoryType2::Finish() {
+  // A destination without an inventory can never fill: it is left out of the count.
   for (const Ref<Transform>& end : EndInvs)
-    if (Need<ItemInventory>(end, "EndInvs").HaveSpace()) return;
+    if (auto* inventory = Need<ItemInventory>(*this, end, "EndInvs");
+        inventory && inventory->HaveSpace())
+      return;
   MyPlaySound::SmallSuccess();
   finishMessage.SendMessage();
   finEvent.Invoke();
@@ -130,6 +133,7 @@ void ItemDrag2InventoryType2::EditorInit() {
     }
     return out;
   };
+  if (!platform::Given(*this, Hand, "Hand")) return;
   Transform& hand = *Hand;
   Transform* checkPoint = hand.Find("CheckPoint");
   if (!checkPoint) checkPoint = GameObject::Create("CheckPoint", &hand)->transform();

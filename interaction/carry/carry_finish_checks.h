@@ -13,8 +13,8 @@
 //                            destinations
 //
 // A good is still to do while a `TriggerActivation` remains on it: "under" a parent includes the
-// parent, active objects only. Missing required parts (a sequence, the entry animation) end the
-// call in the engine's guard.
+// parent, active objects only. A missing part (a sequence, the inventory, the goods' parent) is
+// logged once and the step that needed it skipped.
 #pragma once
 
 #include <string>

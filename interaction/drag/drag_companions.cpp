@@ -1,7 +1,5 @@
 #include "interaction/drag/drag_companions.h"
 
-#include <stdexcept>
-
 #include "foundation/services/execution.h"
 #include "foundation/services/sounds.h"
 #include "foundation/utilities/object_tools.h"
@@ -13,6 +11,7 @@
 #include "interaction/trigger_activation.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/tweens.h"
@@ -108,8 +107,7 @@ void DragItemGuide2::Play() {
 
 void DragItemSound::Start() {
   auto* item = GetComponent<DragItem>();
-  if (!item)
-    throw std::runtime_error("DragItemSound on '" + objectName() + "': no DragItem to listen to");
+  if (!platform::Given(*this, item, "DragItem to listen to")) return;
   item->ChildActionStartEvent.AddListener(this, &DragItemSound::SoundPlay);
 }
 
@@ -209,10 +207,8 @@ void DragItemClickCtrl::OnPointerUp(platform::PointerEventData&) {
 
 void DisplayChangeWithTrigger::Start() {
   auto* target = gameObject()->GetComponentInParent<TriggerActivation>(true);
-  if (!target)
-    throw std::runtime_error("DisplayChangeWithTrigger on '" + objectName() +
-                             "': no TriggerActivation on it or above it");
-  target->OnTrigger.AddListener(this, [this](Vector3, GameObject*) { Change(); });
+  if (platform::Given(*this, target, "TriggerActivation on it or above it"))
+    target->OnTrigger.AddListener(this, [this](Vector3, GameObject*) { Change(); });
   for (const Ref<Transform>& t : tranArray1) MyUGUI::FadeImmediate(t.get(), 1);
   for (const Ref<Transform>& t : tranArray2) MyUGUI::FadeImmediate(t.get(), 0);
 }

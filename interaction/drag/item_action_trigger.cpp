@@ -13,6 +13,7 @@
 #include "interaction/guide.h"
 #include "interaction/trigger_activation.h"
 #include "platform/base/log.h"
+#include "platform/core/missing_piece.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -83,14 +84,22 @@ DragItemContinuousAnim* ContinuousReaction(Transform* target) {
   return reaction;
 }
 
+// The detector's drag item, or none with its one log line: a detector belongs to a drag item.
+template <class D>
+DragItem* ItemOf(const D& d) {
+  DragItem* item = d.parentDragItem.get();
+  return platform::Given(d, item, "DragItem on it or above it") ? item : nullptr;
+}
+
 // The set-ups, arming and hand-backs the detector and its stand-alone twin share.
 template <class D>
 void SetUpDetector(D& d) {
   d.parentDragItem = FindItem(d);
-  // A detector belongs to a drag item; without one the guard reports the missing item here.
-  d.parentDragItem->ChildActionStartEvent.AddListener(&d, &D::SetActive);
-  d.parentDragItem->ChildActionStopEvent.AddListener(&d, &D::Setdeactive);
-  if (!d.checkPoint) d.checkPoint = d.parentDragItem->transform();
+  DragItem* item = ItemOf(d);
+  if (!item) return;
+  item->ChildActionStartEvent.AddListener(&d, &D::SetActive);
+  item->ChildActionStopEvent.AddListener(&d, &D::Setdeactive);
+  if (!d.checkPoint) d.checkPoint = item->transform();
 }
 
 template <class D>
@@ -150,20 +159,24 @@ void ItemActionTrigger::ActionStart(int index) {
   GameObject* go = target->gameObject();
   triggerEvent.Invoke(go);
   if (auto* reaction = go->GetComponent<DragItemAnimLauncher>())
-    reaction->AnimPlay(parentDragItem->gameObject());
+    if (DragItem* item = ItemOf(*this)) reaction->AnimPlay(item->gameObject());
 }
 
 void ItemActionTrigger::ContinueCtrl() {
-  HandBack(*this, [this] { parentDragItem->BackHome(); });
+  HandBack(*this, [this] {
+    if (DragItem* item = ItemOf(*this)) item->BackHome();
+  });
 }
 
 void ItemActionTrigger::ContinueCtrl2() {
-  HandBack(*this, [this] { parentDragItem->finEvent.Invoke(); });
+  HandBack(*this, [this] {
+    if (DragItem* item = ItemOf(*this)) item->finEvent.Invoke();
+  });
 }
 
 void ItemActionTrigger::ActionStart_old(int index) {
   isActive = false;
-  parentDragItem->ActionStart();
+  if (DragItem* item = ItemOf(*this)) item->ActionStart();
   if (Transform* target = Target(index)) triggerEvent.Invoke(target->gameObject());
 }
 
@@ -206,7 +219,8 @@ void ItemActionTrigger::ContinuousStep(int index) {
   EraseAt(targetTrans, index);
   if (!targetTrans.empty()) return;
   finMsg.SendMessage();
-  if (isBackHomeWhenFinish) parentDragItem->BackHome();
+  if (isBackHomeWhenFinish)
+    if (DragItem* item = ItemOf(*this)) item->BackHome();
 }
 
 // --------------------------------------------------------------------------- ItemActionTrigger2
@@ -288,12 +302,14 @@ void ItemActionTrigger4::ShowGuide() {
 
 void ItemActionTrigger4::ActionStart(int index) {
   isActive = false;
-  parentDragItem->ActionStart();
+  if (DragItem* item = ItemOf(*this)) item->ActionStart();
   if (Transform* target = Target(index)) triggerEvent.Invoke(target->gameObject());
 }
 
 void ItemActionTrigger4::ContinueCtrl() {
-  HandBack(*this, [this] { parentDragItem->BackHome(); });
+  HandBack(*this, [this] {
+    if (DragItem* item = ItemOf(*this)) item->BackHome();
+  });
 }
 
 void ItemActionTrigger4::AddPoint() {
@@ -334,7 +350,8 @@ bool ItemActionTrigger4::ContinuousStep(int index, float d, float moved) {
   DragItemContinuousAnim* reaction = ContinuousReaction(Target(index));
   if (!reaction || !reaction->Action1Time(parentDragItem.get())) return false;
   EraseAt(targetTrans, index);
-  if (targetTrans.empty() && isBackHomeWhenFinish) parentDragItem->BackHome();
+  if (targetTrans.empty() && isBackHomeWhenFinish)
+    if (DragItem* item = ItemOf(*this)) item->BackHome();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/missing_piece.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -237,8 +238,9 @@ void DragBtnSwitch::RemoveListener() {
 }
 
 void DragBtnSwitch::ClickSelf() {
+  if (!platform::Given(*this, manager, "manager")) return;  // nothing to start
   isClicked = true;
-  manager->Play();  // unset: ends in the engine's guard
+  manager->Play();
   lastClickTime = platform::Time::time();
   ClickMsg.SendMessage();
   if (HideUIWhenDrag) UIView::Hide();

@@ -10,6 +10,7 @@
 #include "interaction/steps/value_drag_steps.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/transform.h"
 #include "platform/scene2d/particles.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -154,23 +155,23 @@ void DragFloatGuide::Play() {
 
 void SliderGuideCtrl::Start() { Play(); }
 
-ViewItemDisplay& SliderGuideCtrl::Display() {
+ViewItemDisplay* SliderGuideCtrl::Display() {
   auto* display = GetComponent<ViewItemDisplay>();
-  if (!display) throw platform::DestroyedObjectError("SliderGuideCtrl needs a ViewItemDisplay");
-  return *display;
+  return platform::Given(*this, display, "ViewItemDisplay") ? display : nullptr;
 }
 
 void SliderGuideCtrl::Play() {
-  Display().Show();
+  if (ViewItemDisplay* display = Display()) display->Show();
   MySuperInvoke::Run(kMoveDelay, {this, [this] {
+                                    if (!platform::Given(*this, movePath, "movePath")) return;
                                     movePath->Stop();
                                     movePath->Move();
                                   }});
 }
 
 void SliderGuideCtrl::Hide() {
-  Display().Hide();
-  movePath->Stop();
+  if (ViewItemDisplay* display = Display()) display->Hide();
+  if (movePath) movePath->Stop();
 }
 
 // ------------------------------------------------------------------------------- ParticleGuide
@@ -232,22 +233,27 @@ void ScaleHole(Transform& hole, float from, float to, float time) {
 }  // namespace
 
 void BlackUnmaskCtrl::Show(Vector3 pos) {
+  if (!platform::Given(*this, unmaskImage, "unmaskImage")) return;
   unmaskImage->SetPosition(pos);
   Show();
 }
 
+// Without a hole the dark screen would hide and block everything: it stays away.
 void BlackUnmaskCtrl::Show() {
+  if (!platform::Given(*this, unmaskImage, "unmaskImage")) return;
   MyUGUI::FadeWithRay(transform(), 1, 0);
   ScaleHole(*unmaskImage, kOpenScale, 1, kHoleTime);
   UpdateBlockPos();
 }
 
 void BlackUnmaskCtrl::ShowImmediate(Vector3 pos) {
+  if (!platform::Given(*this, unmaskImage, "unmaskImage")) return;
   unmaskImage->SetPosition(pos);
   ShowImmediate();
 }
 
 void BlackUnmaskCtrl::ShowImmediate() {
+  if (!platform::Given(*this, unmaskImage, "unmaskImage")) return;
   MyUGUI::FadeWithRay(transform(), 1, 0);
   platform::Tweens::Kill(unmaskImage.get());
   unmaskImage->SetLocalScale(Vector3::one());
@@ -255,8 +261,9 @@ void BlackUnmaskCtrl::ShowImmediate() {
 }
 
 void BlackUnmaskCtrl::UpdateBlockPos() {
+  if (!platform::Given(*this, unmaskImage, "unmaskImage")) return;
   const Vector3 hole = unmaskImage->position();
-  blockImg->SetPosition(hole);
+  if (platform::Given(*this, blockImg, "blockImg")) blockImg->SetPosition(hole);
   if (!withHand) return;
   if (Transform* hand = handTran.get()) {
     MyUGUI::Fade(hand, 1.0f, 0);
@@ -266,9 +273,10 @@ void BlackUnmaskCtrl::UpdateBlockPos() {
 }
 
 void BlackUnmaskCtrl::Hide() {
-  Transform& hole = *unmaskImage;
-  platform::Tweens::Kill(&hole);
-  platform::Tweens::Scale(&hole, kOpenScale, kHoleTime);
+  if (Transform* hole = unmaskImage.get()) {
+    platform::Tweens::Kill(hole);
+    platform::Tweens::Scale(hole, kOpenScale, kHoleTime);
+  }
   if (Transform* hand = handTran.get()) MyUGUI::FadeWithRay(hand, 0, kHoleTime);
   MySuperInvoke::Run(kHoleTime, {this, [this] { MyUGUI::FadeWithRay(transform(), 0, 0); }});
 }

@@ -121,7 +121,8 @@ class DragFloatGuide : public platform::Behaviour {
 };
 
 // A hand sliding along `movePath`, shown by the object's `ViewItemDisplay`. Plays itself before
-// the first frame; levels play and hide it again. Missing parts end the call in the guard.
+// the first frame; levels play and hide it again. A missing part is logged once and its step
+// skipped.
 class SliderGuideCtrl : public platform::Behaviour {
   COMPONENT(SliderGuideCtrl, platform::Behaviour)
  public:
@@ -139,7 +140,8 @@ class SliderGuideCtrl : public platform::Behaviour {
   void Start() override;
 
  private:
-  ViewItemDisplay& Display();
+  // Its object's view, or none with a log line.
+  ViewItemDisplay* Display();
 };
 
 // Sparkles: `liZi` (optional) switched on with every particle system in and below it playing,

@@ -1,5 +1,6 @@
 #include "interaction/steps/interactive_steps.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/scene_components/pointer_down.h"
@@ -10,6 +11,7 @@
 #include "interaction/controls/simple_drags.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -267,7 +269,8 @@ void ParticleDisplay::Play() {
 
 void PathMove::Init() {
   path_ = This()->GetComponent<platform::PathTween>();
-  platform::PathTween& path = *path_;  // none: ends here, in the engine's guard
+  if (!platform::Given(*this, path_, "PathTween on its target")) return;
+  platform::PathTween& path = *path_;
   path.onComplete = platform::Event<>();
   path.onComplete.AddListener(this, [this] {
     Log::Info("dopath finish");
@@ -281,8 +284,9 @@ void PathMove::SetEnable(bool value) {
   UIInteractiveItem::SetEnable(value);
   if (!value) return;
   pathTurn_ = turn();
-  path_->Restart();
-  Invoke("NextStep", duration);
+  // Without a path (logged at `Init`) the step still passes on after its time.
+  if (path_) path_->Restart();
+  Invoke("NextStep", std::max(duration, 0.0f));
 }
 
 // -------------------------------------------------------------------------- trigger, fade...

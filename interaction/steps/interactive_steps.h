@@ -180,7 +180,8 @@ class PathMove : public UIInteractiveItem {
  public:
   float duration = -1;  // negative: the path's own duration (taken at `Init`)
 
-  // Takes the target's path; a target without one ends the call in the engine's guard.
+  // Takes the target's path; a target without one is logged, and the step then only waits out
+  // its time.
   void Init() override;
   void SetEnable(bool value) override;
 

@@ -42,11 +42,17 @@ T* FirstUnder(Transform* tran) {
   return tran ? tran->gameObject()->GetComponentInChildren<T>() : nullptr;
 }
 
-// The direct children of `parent`, in order.
-std::vector<Transform*> Children(Transform& parent) {
+// The direct children of `parent`, in order (none without it).
+std::vector<Transform*> Children(Transform* parent) {
   std::vector<Transform*> out;
-  for (int i = 0; i < parent.childCount(); ++i) out.push_back(parent.GetChild(i));
+  if (!parent) return out;
+  for (int i = 0; i < parent->childCount(); ++i) out.push_back(parent->GetChild(i));
   return out;
+}
+
+// `owner`'s part `what`, or none with its one log line.
+Transform* Part(const platform::Component& owner, const Ref<Transform>& part, const char* what) {
+  return platform::Given(owner, part, what) ? part.get() : nullptr;
 }
 
 bool Visible(Transform& t) {
@@ -65,21 +71,29 @@ void UniversalGame::Hide() {
 
 // ------------------------------------------------------------------ RepeatedlyDragItemToChange
 
-StepFinish& RepeatedlyDragItemToChange::Finisher() {
+StepFinish* RepeatedlyDragItemToChange::Finisher() {
   auto* finisher = GetComponent<StepFinish>();
-  if (!finisher)
-    throw platform::DestroyedObjectError("RepeatedlyDragItemToChange on '" + objectName() +
-                                         "' has no StepFinish");
-  return *finisher;
+  return platform::Given(*this, finisher, "StepFinish") ? finisher : nullptr;
 }
 
-platform::Event<>& RepeatedlyDragItemToChange::GetFinEvent() { return Finisher().finishEvent; }
+// Without a `StepFinish` the part's own event stands in: the part never finishes, but its
+// listeners are kept.
+platform::Event<>& RepeatedlyDragItemToChange::GetFinEvent() {
+  StepFinish* finisher = Finisher();
+  return finisher ? finisher->finishEvent : finEvent;
+}
 
 void RepeatedlyDragItemToChange::SetFinEvent(const platform::Event<>& event) {
-  Finisher().finishEvent.Share(event);
+  if (StepFinish* finisher = Finisher())
+    finisher->finishEvent.Share(event);
+  else
+    finEvent.Share(event);
 }
 
-MyMessage& RepeatedlyDragItemToChange::finMsg() { return Finisher().finishMessage; }
+MyMessage* RepeatedlyDragItemToChange::finMsg() {
+  StepFinish* finisher = Finisher();
+  return finisher ? &finisher->finishMessage : nullptr;
+}
 
 void RepeatedlyDragItemToChange::Start() {
   // The tools cannot be touched before `Play`.
@@ -87,24 +101,30 @@ void RepeatedlyDragItemToChange::Start() {
     if (auto* group =
             MethodExtensionForObjects::GetOrAddComponent<CanvasGroup>(DragItemParent.get()))
       group->blocksRaycasts = false;
-  if (GuideWhen) Finisher().checkEvent.AddListener(this, &RepeatedlyDragItemToChange::ShowGuide);
+  if (GuideWhen)
+    if (StepFinish* finisher = Finisher())
+      finisher->checkEvent.AddListener(this, &RepeatedlyDragItemToChange::ShowGuide);
 }
 
 void RepeatedlyDragItemToChange::PlayTools() {
+  Transform* tools = Part(*this, DragItemParent, "DragItemParent");
+  if (!tools) return;
   for (UIInteractiveManager* tool :
-       DragItemParent->gameObject()->GetComponentsInChildren<UIInteractiveManager>())
+       tools->gameObject()->GetComponentsInChildren<UIInteractiveManager>())
     tool->Play();
 }
 
 void RepeatedlyDragItemToChange::Play() {
-  if (auto* group = DragItemParent->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
+  if (Transform* tools = Part(*this, DragItemParent, "DragItemParent"))
+    if (auto* group = tools->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
   PlayTools();
   if (useAnim) AnimPlay();
-  for (platform::Collider2D* target :
-       TargetParent->gameObject()->GetComponentsInChildren<platform::Collider2D>()) {
-    target->SetEnabled(true);
-    if (auto* group = target->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
-  }
+  if (Transform* targets = Part(*this, TargetParent, "TargetParent"))
+    for (platform::Collider2D* target :
+         targets->gameObject()->GetComponentsInChildren<platform::Collider2D>()) {
+      target->SetEnabled(true);
+      if (auto* group = target->GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
+    }
   if (auto* view = GetComponent<ViewDisplay>()) view->Show();
   if (auto* item = GetComponent<ViewItemDisplay>()) item->Show();
   auto* finisher = GetComponent<StepFinish>();
@@ -118,7 +138,7 @@ void RepeatedlyDragItemToChange::Play() {
 void RepeatedlyDragItemToChange::AnimPlay() {
   if (isAnimPlaying) return;
   isAnimPlaying = true;
-  for (Transform* child : Children(*DragItemParent)) {
+  for (Transform* child : Children(Part(*this, DragItemParent, "DragItemParent"))) {
     platform::Component* tool = FirstUnder<UIInteractiveManager>(child);
     if (!tool) tool = FirstUnder<DragItem>(child);
     if (tool) tool->gameObject()->SendMessage("AnimPlay");
@@ -128,35 +148,44 @@ void RepeatedlyDragItemToChange::AnimPlay() {
 void RepeatedlyDragItemToChange::AnimStop() {
   if (!isAnimPlaying) return;
   isAnimPlaying = false;
-  for (Transform* child : Children(*DragItemParent)) {
+  for (Transform* child : Children(Part(*this, DragItemParent, "DragItemParent"))) {
     UIInteractiveManager* tool = FirstUnder<UIInteractiveManager>(child);
-    if (!tool)
-      throw platform::DestroyedObjectError("RepeatedlyDragItemToChange: tool '" +
-                                           child->gameObject()->name() + "' has no sequence");
+    if (!tool) {
+      platform::LogMissingPiece(*this,
+                                "sequence on the tool '" + child->gameObject()->name() + "'");
+      continue;
+    }
     tool->gameObject()->SendMessage("AnimStop", {}, true);
   }
 }
 
-void RepeatedlyDragItemToChange::Finish() { Finisher().Finish(); }
+void RepeatedlyDragItemToChange::Finish() {
+  if (StepFinish* finisher = Finisher()) finisher->Finish();
+}
 
 void RepeatedlyDragItemToChange::HideSelf() {
   MySuperInvoke::Run(kHideDelay, {this, [this] { Hide(); }});
 }
 
 void RepeatedlyDragItemToChange::UnRaySelf() {
-  if (disableDrag) DragItemParent->gameObject()->SetActive(false);
-  if (disableTarget) TargetParent->gameObject()->SetActive(false);
+  if (disableDrag)
+    if (Transform* tools = Part(*this, DragItemParent, "DragItemParent"))
+      tools->gameObject()->SetActive(false);
+  if (disableTarget)
+    if (Transform* targets = Part(*this, TargetParent, "TargetParent"))
+      targets->gameObject()->SetActive(false);
 }
 
 void RepeatedlyDragItemToChange::ShowGuide() {
-  MySuperInvoke::Run(kGuideDelay,
-                     {this, [this] {
-                        Guide* guide = Guide::Instance();
-                        if (!guide) return;
-                        for (Transform* child : Children(*DragItemParent))
-                          if (FirstUnder<UIInteractiveManager>(child) && Visible(*child))
-                            guide->CreateArrowAt(child);
-                      }});
+  MySuperInvoke::Run(
+      kGuideDelay,
+      {this, [this] {
+         Guide* guide = Guide::Instance();
+         if (!guide) return;
+         for (Transform* child : Children(Part(*this, DragItemParent, "DragItemParent")))
+           if (FirstUnder<UIInteractiveManager>(child) && Visible(*child))
+             guide->CreateArrowAt(child);
+       }});
 }
 
 // -------------------------------------------------------- RepeatedlyDragItemToChange_withGuide
@@ -164,11 +193,13 @@ void RepeatedlyDragItemToChange::ShowGuide() {
 void RepeatedlyDragItemToChange_withGuide::Start() {
   RepeatedlyDragItemToChange::Start();
   if (isDragItemPlayInOrder)
-    Finisher().checkEvent.AddListener(this, &RepeatedlyDragItemToChange_withGuide::PlayNext);
+    if (StepFinish* finisher = Finisher())
+      finisher->checkEvent.AddListener(this, &RepeatedlyDragItemToChange_withGuide::PlayNext);
   if (dragManagers.empty())
-    for (UIInteractiveManager* tool :
-         DragItemParent->gameObject()->GetComponentsInChildren<UIInteractiveManager>())
-      dragManagers.emplace_back(tool);
+    if (Transform* tools = Part(*this, DragItemParent, "DragItemParent"))
+      for (UIInteractiveManager* tool :
+           tools->gameObject()->GetComponentsInChildren<UIInteractiveManager>())
+        dragManagers.emplace_back(tool);
 }
 
 void RepeatedlyDragItemToChange_withGuide::PlayTools() {
@@ -190,12 +221,11 @@ void RepeatedlyDragItemToChange_withGuide::PlayNext() {
 
 void StepFinish::Start() {
   auto* runner = GetComponent<RepeatedlyDragItemToChange>();  // either kind
-  if (!runner)
-    throw platform::DestroyedObjectError("StepFinish on '" + objectName() +
-                                         "' has no RepeatedlyDragItemToChange beside it");
+  if (!platform::Given(*this, runner, "RepeatedlyDragItemToChange beside it")) return;
+  Transform* targets = Part(*this, runner->TargetParent, "TargetParent of its runner");
+  if (!targets) return;
   items.clear();
-  for (ItemFinish* item :
-       runner->TargetParent->gameObject()->GetComponentsInChildren<ItemFinish>()) {
+  for (ItemFinish* item : targets->gameObject()->GetComponentsInChildren<ItemFinish>()) {
     items.emplace_back(item);
     item->Init(this);
   }
@@ -234,39 +264,35 @@ void ItemFinish::Reached(platform::Vector3, GameObject*) {
 
 // -------------------------------------------------------------------------- RepeatedlyDragItem
 
-FollowMouse& RepeatedlyDragItem::Tool() {
+FollowMouse* RepeatedlyDragItem::Tool() {
   if (!tool_) tool_ = gameObject()->GetComponentInChildren<FollowMouse>(true);
-  if (!tool_)
-    throw platform::DestroyedObjectError("RepeatedlyDragItem on '" + objectName() +
-                                         "' has no FollowMouse");
-  return *tool_;
+  return platform::Given(*this, tool_, "FollowMouse") ? tool_.get() : nullptr;
 }
 
 void RepeatedlyDragItem::Start() {
-  Tool().dragStartEvent.AddListener(this, &RepeatedlyDragItem::AnimStop);
+  if (FollowMouse* tool = Tool())
+    tool->dragStartEvent.AddListener(this, &RepeatedlyDragItem::AnimStop);
 }
 
 namespace {
-ParticleGuide& Sparkles(platform::Component& owner) {
+ParticleGuide* Sparkles(platform::Component& owner) {
   auto* sparkles = owner.GetComponent<ParticleGuide>();
-  if (!sparkles)
-    throw platform::DestroyedObjectError("RepeatedlyDragItem on '" + owner.objectName() +
-                                         "' has no ParticleGuide");
-  return *sparkles;
+  return platform::Given(owner, sparkles, "ParticleGuide") ? sparkles : nullptr;
 }
 }  // namespace
 
 void RepeatedlyDragItem::AnimPlay() {
   platform::Log::Info("AnimPlay");
-  Sparkles(*this).Play();
-  FollowMouse& tool = Tool();
-  tool.dragEndEvent.RemoveListener(this, &RepeatedlyDragItem::AnimPlay);
-  tool.dragEndEvent.AddListener(this, &RepeatedlyDragItem::AnimPlay);
+  if (ParticleGuide* sparkles = Sparkles(*this)) sparkles->Play();
+  if (FollowMouse* tool = Tool()) {
+    tool->dragEndEvent.RemoveListener(this, &RepeatedlyDragItem::AnimPlay);
+    tool->dragEndEvent.AddListener(this, &RepeatedlyDragItem::AnimPlay);
+  }
 }
 
 void RepeatedlyDragItem::AnimStop() {
   platform::Log::Info("AnimStop");
-  Sparkles(*this).Stop();
+  if (ParticleGuide* sparkles = Sparkles(*this)) sparkles->Stop();
 }
 
 }  // namespace game

@@ -17,10 +17,11 @@
 //   part->GetFinEvent().AddListener(this, &Level::Next);
 //   part->Play();
 //
-// A runner's finish event and message are its `StepFinish`'s; runner operations needing one
-// without it, a `StepFinish` without a runner, and a `RepeatedlyDragItem` without its tool or
-// `ParticleGuide` end the call in the engine's guard. "Under" a parent includes the parent,
-// active objects only, in hierarchy order.
+// A runner's finish event and message are its `StepFinish`'s. A missing part (a runner's
+// `StepFinish` or parents, a `StepFinish`'s runner, a `RepeatedlyDragItem`'s tool or
+// `ParticleGuide`) is logged once and the step that needed it skipped; a runner without a
+// `StepFinish` never finishes. "Under" a parent includes the parent, active objects only, in
+// hierarchy order.
 #pragma once
 
 #include <vector>
@@ -72,10 +73,10 @@ class RepeatedlyDragItemToChange : public UniversalGame {
   bool GuideWhen = false;      // the guide's arrow at the tools after every hit
   bool isAnimPlaying = false;
 
-  // The `StepFinish`'s finish event and message.
+  // The `StepFinish`'s finish event and message (none without a `StepFinish`).
   platform::Event<>& GetFinEvent() override;
   void SetFinEvent(const platform::Event<>& event) override;
-  MyMessage& finMsg();
+  MyMessage* finMsg();
   // Tools reachable and played, targets live, displays shown; the finish hides the part
   // (`closeWhenFinish`) and switches parents off (`unRayWhenFinish`), registered at every call.
   void Play() override;
@@ -93,7 +94,8 @@ class RepeatedlyDragItemToChange : public UniversalGame {
 
  protected:
   void Start() override;
-  StepFinish& Finisher();
+  // The `StepFinish` beside it, or none with a log line.
+  StepFinish* Finisher();
   // Step 2 of `Play`: every tool sequence under `DragItemParent`.
   virtual void PlayTools();
 };
@@ -163,7 +165,8 @@ class RepeatedlyDragItem : public platform::Behaviour {
   void Start() override;
 
  private:
-  FollowMouse& Tool();
+  // The tool below it, or none with a log line.
+  FollowMouse* Tool();
   platform::Ref<FollowMouse> tool_;
 };
 

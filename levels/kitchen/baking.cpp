@@ -52,8 +52,10 @@ void SetActive(const Ref<platform::Button>& button, bool on) {
 
 void KaoXiangCtrl::Start() {
   Init();
-  openBtn->onClick.AddListener(this, [this] { DoorOpen(true); });
-  closeBtn->onClick.AddListener(this, [this] { DoorOpen(false); });
+  if (platform::Given(*this, openBtn, "openBtn"))
+    openBtn->onClick.AddListener(this, [this] { DoorOpen(true); });
+  if (platform::Given(*this, closeBtn, "closeBtn"))
+    closeBtn->onClick.AddListener(this, [this] { DoorOpen(false); });
   SetActive(startBtn, false);
   SetActive(openBtn, false);
   SetActive(closeBtn, false);
@@ -66,8 +68,11 @@ void KaoXiangCtrl::Init() {
 }
 
 void KaoXiangCtrl::DoorOpen(bool value) {
-  MyUGUI::Fade(&*menOpen, value ? 1.0f : 0.0f, kDoorTime);
-  MyUGUI::Fade(&*menClose, value ? 0.0f : 1.0f, kDoorTime);
+  // A missing door is named and not drawn; the rest of the change goes on.
+  platform::Given(*this, menOpen, "menOpen");
+  platform::Given(*this, menClose, "menClose");
+  MyUGUI::Fade(menOpen.get(), value ? 1.0f : 0.0f, kDoorTime);
+  MyUGUI::Fade(menClose.get(), value ? 0.0f : 1.0f, kDoorTime);
   if (value && isOpenWithEffect) ParticleManager::Play(effectWhenOpen.get());
   MyPlaySound::Play(kDoorSound);
   doorChangeEvent.Invoke();
@@ -126,7 +131,7 @@ void OvenKnobCtrl::Play() {
 
 void OvenKnobCtrl::Update() {
   namespace Input = platform::Input;
-  if (!isPlaying) return;
+  if (!isPlaying || !platform::Given(*this, rotateSlot, "rotateSlot")) return;
   if (Input::GetMouseButtonDown(0)) lastDirection = rotateSlot->up();
   if (Input::GetMouseButtonUp(0)) KeyUp();
   if (!isPlaying || !Input::GetMouseButton(0)) return;
@@ -139,6 +144,7 @@ void OvenKnobCtrl::Turned() {
   if (!(std::fabs(angle - lastAngleZ) > kAngleStep)) return;
   lastAngleZ = angle;
   if (LimitExec::Instance()->IsUsable("", kSoundInterval, this)) MyPlaySound::Play(kSound);
+  if (!platform::Given(*this, biaoShi, "biaoShi")) return;
   auto* blink = biaoShi->GetComponent<UIFadeAnim>();
   if (!blink) return;
   if (Check()) {
@@ -169,6 +175,9 @@ void LogAngle(const char* what, float angle) {
 }  // namespace
 
 bool OvenKnobCtrl::Check() {
+  if (!platform::Given(*this, rotateSlot, "rotateSlot") ||
+      !platform::Given(*this, startPos, "startPos") || !platform::Given(*this, endPos, "endPos"))
+    return false;  // never in range
   const float knob = ScreenAngle(*rotateSlot), start = ScreenAngle(*startPos),
               end = ScreenAngle(*endPos);
   LogAngle("rotateSlot:", knob);
@@ -193,46 +202,57 @@ void OvenKnobCtrl::Finish() {
 }
 
 void OvenKnobCtrl::Back0(float time) {
+  if (!platform::Given(*this, rotateSlot, "rotateSlot")) return;
   MyUGUI::RotateAdd(rotateSlot.get(), {0, 0, 360 - ScreenAngle(*rotateSlot)}, time);
 }
 
 // ------------------------------------------------------------------------------ FlourSieveGame
 
 void FlourSieveGame::Play() {
-  mianFenShaiView->Show();
+  if (platform::Given(*this, mianFenShaiView, "mianFenShaiView")) mianFenShaiView->Show();
   MySuperInvoke::Run(kStepDelay,
                      {this, [this] {
+                        if (!platform::Given(*this, mianFenPanDragItem, "mianFenPanDragItem"))
+                          return;
                         auto* view = mianFenPanDragItem->GetComponent<ViewItemDisplay>();
                         if (platform::Given(*this, view, "ViewItemDisplay on the flour bowl"))
                           view->Show();
                       }});
-  MySuperInvoke::Run(2 * kStepDelay, {this, [this] {
-                                        DragItem& bowl = *mianFenPanDragItem;
-                                        bowl.Play();
-                                        // Once, however often the game is played.
-                                        bowl.finEvent.RemoveListener(this,
-                                                                     &FlourSieveGame::BowlDone);
-                                        bowl.finEvent.AddListener(this, &FlourSieveGame::BowlDone);
-                                      }});
+  MySuperInvoke::Run(2 * kStepDelay,
+                     {this, [this] {
+                        if (!platform::Given(*this, mianFenPanDragItem, "mianFenPanDragItem"))
+                          return;
+                        DragItem& bowl = *mianFenPanDragItem;
+                        bowl.Play();
+                        // Once, however often the game is played.
+                        bowl.finEvent.RemoveListener(this, &FlourSieveGame::BowlDone);
+                        bowl.finEvent.AddListener(this, &FlourSieveGame::BowlDone);
+                      }});
 }
 
 void FlourSieveGame::BowlDone() {
-  mianFenHuaDongTiShi->Hide();
-  platform::Tweens::Move(&*mianFenShai, mianFenShaiPos2->position(), kSieveMove);
+  if (platform::Given(*this, mianFenHuaDongTiShi, "mianFenHuaDongTiShi"))
+    mianFenHuaDongTiShi->Hide();
+  if (platform::Given(*this, mianFenShai, "mianFenShai") &&
+      platform::Given(*this, mianFenShaiPos2, "mianFenShaiPos2"))
+    platform::Tweens::Move(mianFenShai.get(), mianFenShaiPos2->position(), kSieveMove);
   MySuperInvoke::Run(kStepDelay, {this, &FlourSieveGame::SieveStart});
 }
 
 void FlourSieveGame::SieveStart() {
+  if (!platform::Given(*this, mianFenShaiDragItem, "mianFenShaiDragItem")) return;
   DragItem& sieve = *mianFenShaiDragItem;
   sieve.Play();
-  mianFenHuaDongTiShi->Play();
+  if (platform::Given(*this, mianFenHuaDongTiShi, "mianFenHuaDongTiShi"))
+    mianFenHuaDongTiShi->Play();
   sieve.finEvent.RemoveListener(this, &FlourSieveGame::Finish);
   sieve.finEvent.AddListener(this, &FlourSieveGame::Finish);
 }
 
 void FlourSieveGame::Finish() {
-  mianFenHuaDongTiShi->Hide();
-  mianFenShaiView->Hide();
+  if (platform::Given(*this, mianFenHuaDongTiShi, "mianFenHuaDongTiShi"))
+    mianFenHuaDongTiShi->Hide();
+  if (platform::Given(*this, mianFenShaiView, "mianFenShaiView")) mianFenShaiView->Hide();
   MySuperInvoke::Run(kFinishDelay, {this, [this] { finEvent.Invoke(); }});
 }
 
@@ -241,7 +261,9 @@ void FlourSieveGame::Finish() {
 void GanMianCtrl::Start() {
   for (std::size_t i = 0; i < displayArray.size(); ++i)
     MyUGUI::FadeImmediate(displayArray[i].get(), i == 0 ? 1.0f : 0.0f);
-  ganMianZhang->SetPosition(UpPos->position());
+  if (platform::Given(*this, ganMianZhang, "ganMianZhang") &&
+      platform::Given(*this, UpPos, "UpPos"))
+    ganMianZhang->SetPosition(UpPos->position());
   if (liZi) liZi->gameObject()->SetActive(false);
 }
 
@@ -251,25 +273,30 @@ void GanMianCtrl::ShowNext() {
     return;
   }
   const bool down = index % 2 == 0;
-  const GameObject& pattern = *(down ? ToBottomBtnPrefab : ToUpBtnPrefab);
+  const Ref<GameObject>& pattern = down ? ToBottomBtnPrefab : ToUpBtnPrefab;
+  if (!platform::Given(*this, pattern, down ? "ToBottomBtnPrefab" : "ToUpBtnPrefab")) return;
   Ref<Transform> destination = down ? BottomPos : UpPos;
-  GameObject* copy = GameObjectTools::CreateEntity(&pattern, transform());
+  GameObject* copy = GameObjectTools::CreateEntity(pattern.get(), transform());
   if (!copy) return;
-  copy->transform()->SetPosition(pattern.transform()->position());
+  copy->transform()->SetPosition(pattern->transform()->position());
   Ref<Transform> oldPicture = displayArray[index], newPicture = displayArray[index + 1];
   ++index;
   Ref<ArrowOrbitBtn> arrows = copy->GetComponent<ArrowOrbitBtn>();
-  MySuperInvoke::Run(kArrowDelay, {this, [this, arrows, oldPicture, newPicture, destination] {
-                                     arrows->Play();
-                                     arrows->finishEvent.AddListener(this, [=, this] {
-                                       Stroked(oldPicture, newPicture, destination);
-                                     });
-                                   }});
+  MySuperInvoke::Run(kArrowDelay,
+                     {this, [this, arrows, oldPicture, newPicture, destination] {
+                        if (!platform::Given(*this, arrows, "ArrowOrbitBtn on the stroke's arrows"))
+                          return;
+                        arrows->Play();
+                        arrows->finishEvent.AddListener(
+                            this, [=, this] { Stroked(oldPicture, newPicture, destination); });
+                      }});
 }
 
 void GanMianCtrl::Stroked(Ref<Transform> oldPicture, Ref<Transform> newPicture,
                           Ref<Transform> destination) {
-  platform::Tweens::Move(&*ganMianZhang, destination->position(), kPinMove);
+  if (platform::Given(*this, ganMianZhang, "ganMianZhang") &&
+      platform::Given(*this, destination, "the stroke's end (UpPos or BottomPos)"))
+    platform::Tweens::Move(ganMianZhang.get(), destination->position(), kPinMove);
   if (liZi) ParticleManager::Play(liZi.get());
   MySuperInvoke::Run(kPinMove, {this, [this, oldPicture, newPicture] {
                                   ParticleManager::SmallSuccess(newPicture.get(), true, true);
@@ -286,8 +313,10 @@ void GanMianCtrl::Finish() {
     finEvent.Invoke();
     return;
   }
-  auto* view = ganMianZhang->GetComponent<ViewItemDisplay>();
-  if (platform::Given(*this, view, "ViewItemDisplay on the rolling pin")) view->Hide();
+  if (platform::Given(*this, ganMianZhang, "ganMianZhang")) {
+    auto* view = ganMianZhang->GetComponent<ViewItemDisplay>();
+    if (platform::Given(*this, view, "ViewItemDisplay on the rolling pin")) view->Hide();
+  }
   MySuperInvoke::Run(kHideDelay, {this, [this] { finEvent.Invoke(); }});
 }
 

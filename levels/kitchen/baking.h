@@ -11,9 +11,10 @@
 //   knob->Play();
 //
 // Waits are `MySuperInvoke` calls on game time bound to the component; fades are canvas-group
-// alpha. Required parts (the doors and door buttons, the knob and its markers, the sieve's views,
-// items and hint, the dough's pin, pictures and templates) missing end the call in the engine's
-// guard; the optional ones (`startBtn`, `guang`, the oven's and the dough's `liZi`) are skipped.
+// alpha. A required part missing (the doors and door buttons, the knob and its markers, the
+// sieve's views, items and hint, the dough's pin, ends and templates) is logged once, naming it,
+// and the step that needed it skipped; the optional ones (`startBtn`, `guang`, the oven's and the
+// dough's `liZi`) are skipped without a line.
 #pragma once
 
 #include <vector>

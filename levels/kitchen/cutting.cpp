@@ -232,9 +232,11 @@ void JianDaoWithArrowBtn::ShowNext() {
 }
 
 void JianDaoWithArrowBtn::Swept(int cut) {
-  UIMovePath* path = movePaths[static_cast<std::size_t>(cut)].get();
+  // The paths may be fewer than the sweeps: a cut without one was logged when it began.
+  const auto at = static_cast<std::size_t>(cut);
+  UIMovePath* path = at < movePaths.size() ? movePaths[at].get() : nullptr;
   if (!path) {
-    ShowNext();  // logged when the cut began
+    ShowNext();
     return;
   }
   path->Move();

@@ -6,6 +6,7 @@
 #include "foundation/services/sounds.h"
 #include "platform/base/log.h"
 #include "platform/core/clock.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -63,7 +64,7 @@ void UnlockGame::NewTarget() {
   // of it (or anywhere behind it) is replaced by the angle half a turn on.
   const float r = platform::Random::Range(0.0f, 360.0f);
   const float angle = r - lastAngleZ < kHalfTurnBelow ? lastAngleZ + 180 : r;
-  target->SetLocalEulerAngles({0, 0, angle});
+  if (platform::Given(*this, target, "target")) target->SetLocalEulerAngles({0, 0, angle});
 }
 
 void UnlockGame::Update() {

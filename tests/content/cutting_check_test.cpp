@@ -195,6 +195,45 @@ TEST_F(CuttingTest, TheSnippingScissorsWaitAtEachPathThenSnipAlongIt) {
   EXPECT_FALSE(scissors->GetComponent<game::ViewItemDisplay>()->isShowing());
 }
 
+// Scissors whose paths are fewer than their sweeps, or with a path left empty: the cut without a
+// path is skipped with one log line (its sweep still leads on), and the game still ends.
+struct ShortOfAPath {
+  const char* name;
+  std::function<void(game::JianDaoWithArrowBtn&)> spoil;
+};
+
+class SnipsShortOfAPathTest : public CuttingTest,
+                              public ::testing::WithParamInterface<ShortOfAPath> {};
+
+TEST_P(SnipsShortOfAPathTest, TheCutIsSkippedWithOneLogLineAndTheGameEnds) {
+  LoadCheck();
+  game::JianDaoWithArrowBtn* snips = flow->snips.get();
+  ASSERT_EQ(snips->btns.size(), 2u);
+  GetParam().spoil(*snips);
+  int done = 0;
+  snips->finEvent.AddListener([&done] { ++done; });
+  snips->Play();
+  Advance(1.02);  // ShowNext: the first cut
+  Advance(1.05);
+  snips->btns[0]->finishEvent.Invoke();
+  Advance(snips->movePaths[0]->TotalTime() + 0.05);  // ShowNext: the second cut has no path
+  EXPECT_EQ(log.Count("no scissors path 1"), 1);
+  Advance(1.05);  // its sweep is up all the same
+  EXPECT_TRUE(snips->btns[1]->GetComponent<Canvas>());
+  snips->btns[1]->finishEvent.Invoke();
+  Advance(0.1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(log.Count("no scissors path 1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, SnipsShortOfAPathTest,
+    ::testing::Values(ShortOfAPath{"FewerPathsThanSweeps",
+                                   [](game::JianDaoWithArrowBtn& s) { s.movePaths.pop_back(); }},
+                      ShortOfAPath{"APathLeftEmpty",
+                                   [](game::JianDaoWithArrowBtn& s) { s.movePaths[1] = nullptr; }}),
+    [](const ::testing::TestParamInfo<ShortOfAPath>& info) { return info.param.name; });
+
 // Drops the check scene's scissors on line `line` and traces it with `finger` to `to` (a share
 // of the line, 0 to 1).
 class TracedCutTest : public CuttingTest {

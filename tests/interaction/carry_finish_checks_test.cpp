@@ -154,14 +154,17 @@ TEST_F(CarryFinishTest, EntriesCutShortFinishOnceAndLeaveAnIdleHandAlone) {
   EXPECT_EQ(hand->currentIndex, -1);  // not playing: left alone
 }
 
-TEST_F(CarryFinishTest, AnInventoryCheckWithoutAnEntryAnimationEndsInTheGuard) {
-  Build([&] {
-    auto* check = ui::Rect("Check", canvas)->gameObject()->AddComponent<ItemDrag2Inventory>();
-    check->Inventory = ui::Rect("NoEntry", canvas);
-    return 0;
+TEST_F(CarryFinishTest, AnInventoryCheckWithoutAnEntryIsNamedOnceAndThrowsNothing) {
+  auto* check = Build([&] {
+    auto* c = ui::Rect("Check", canvas)->gameObject()->AddComponent<ItemDrag2Inventory>();
+    c->Inventory = ui::Rect("NoEntry", canvas);
+    c->GoodsParent = ui::Rect("NoGoods", canvas);
+    return c;
   });
   StepFrames(1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "has no ItemEntersInventory"));
+  check->FinishCheck();  // no good left: it finishes, with no entry to leave
+  EXPECT_EQ(log.Count("ItemDrag2Inventory on 'Check': no ItemEntersInventory on Inventory"), 1);
+  EXPECT_FALSE(log.Contains("Exception in"));
 }
 
 TEST_F(CarryFinishTest, AUsedUpCheckWaitsForTheLastGoodThenFinishesAtEveryCall) {

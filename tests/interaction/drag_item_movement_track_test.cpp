@@ -237,7 +237,9 @@ TEST_F(TrackTest, EachKindOfItemHasItsOwnOneAtATimeFlag) {
 TEST_F(TrackTest, ADetectorOnTheKnobOnlyHoldsTheListAndAnEmptyOneFinishesOnce) {
   auto* detector = Build([&] { return knob->AddActionTrigger(); });
   Frames(1);
-  EXPECT_TRUE(log.Contains("Exception in"));  // it binds to a DragItem: its set-up ends here
+  // It binds to a DragItem: the missing item is named and its set-up skipped.
+  EXPECT_TRUE(log.Contains("no DragItem on it or above it"));
+  EXPECT_FALSE(log.Contains("Exception in"));
   knob->ChangeTarget(home);
   EXPECT_EQ(knob->targetTrans().size(), 1u);
   knob->RemoveTarget(home);

@@ -600,8 +600,9 @@ TEST_F(DragItemTest, TheArrowButtonShowsWhileDraggedAndAFinishedSweepIsForgotten
   EXPECT_FALSE(arrowItem->btn);
 }
 
-TEST_F(DragItemTest, MissingPartnersEndInTheGuardAndNothingElseRuns) {
-  // A detector without a drag item: its set-up is reported, and it never arms.
+TEST_F(DragItemTest, MissingPartnersAreReportedAndNothingElseRuns) {
+  // A detector without a drag item: the item is named once, and the detector never arms nor
+  // hands back.
   auto* lone = Build([&] {
     Transform* t = Target("Lone", {0, -400});
     auto* d = t->gameObject()->AddComponent<ItemActionTrigger>();
@@ -609,7 +610,11 @@ TEST_F(DragItemTest, MissingPartnersEndInTheGuardAndNothingElseRuns) {
     return d;
   });
   Frames(2);
-  EXPECT_TRUE(log.Contains("Exception in"));
+  lone->targetTrans.clear();
+  lone->ContinueCtrl();
+  lone->ContinueCtrl2();
+  EXPECT_EQ(log.Count("ItemActionTrigger on 'Lone': no DragItem on it or above it"), 1);
+  EXPECT_FALSE(log.Contains("Exception in"));
   EXPECT_FALSE(lone->parentDragItem);
   // An aligned move of an item without a detector: reported, and the item stays.
   log.Clear();

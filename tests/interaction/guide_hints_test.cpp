@@ -277,11 +277,15 @@ TEST_F(GuideHintTest, TheSlidingHandShowsAtStartAndRestartsItsPathLater) {
   EXPECT_FALSE(display->isShowing());
   EXPECT_FALSE(Tweens::IsTweening(mover));
 
-  // A slider without its path or display ends in the guard, reported.
+  // A slider without its path shows and names the missing path once, throwing nothing.
   slider->movePath = nullptr;
   slider->Play();
   Advance(1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "MySuperInvoke"));
+  slider->Play();
+  Advance(1);
+  EXPECT_TRUE(display->isShowing());
+  EXPECT_EQ(log.Count("SliderGuideCtrl on 'Slider': no movePath"), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "MySuperInvoke"));
 }
 
 TEST_F(GuideHintTest, SparklesGoOnPlayingAndOffAndNoneIsNoFault) {
@@ -450,7 +454,7 @@ TEST_F(DarkScreenTest, AShowSoonAfterAHideIsStillMadeTransparentOnTheHidesTime) 
   EXPECT_FLOAT_EQ(HoleScale(), 1);  // the show's closing-in runs to its end
 }
 
-TEST_F(DarkScreenTest, ImmediateFormsAndAMissingHoleEndInTheGuard) {
+TEST_F(DarkScreenTest, ImmediateFormsAndAMissingHoleLeaveTheScreenClearWithOneLine) {
   ctrl->ShowImmediate(at);
   EXPECT_EQ(GroupAlphaOf(own), 1);
   EXPECT_TRUE(Blocks(own));
@@ -464,8 +468,20 @@ TEST_F(DarkScreenTest, ImmediateFormsAndAMissingHoleEndInTheGuard) {
   ctrl->withHand = false;
   ctrl->handTran = nullptr;
   ctrl->ShowImmediate();  // no hand: nothing of it
+  ctrl->HideImmediate();
+  // Without the hole the screen stays clear (it would hide and block the whole game), named once.
   ctrl->unmaskImage = nullptr;
-  EXPECT_THROW(ctrl->Show(), DestroyedObjectError);
+  ctrl->Show();
+  ctrl->ShowImmediate(at);
+  ctrl->UpdateBlockPos();
+  StepFrames(1);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
+  EXPECT_FALSE(Blocks(own));
+  ctrl->Hide();
+  Advance(1.05);
+  EXPECT_EQ(GroupAlphaOf(own), 0);
+  EXPECT_EQ(log.Count("BlackUnmaskCtrl on 'Dark': no unmaskImage"), 1);
+  EXPECT_FALSE(log.Contains("Exception in"));
 }
 
 TEST_F(GuideHintTest, ASeveralHolesScreenClosesAndOpensEveryHole) {

@@ -115,10 +115,10 @@ class RepeatedDragTest : public test_support::WorldTest {
 };
 
 TEST_F(RepeatedDragTest, APartPlaysItsToolsAndFinishesOnceAfterTheLastTarget) {
-  auto* part = MakePart<CountedPart>(2, 3, [](CountedPart* p) { p->finMsg() = MyMessage(); });
+  auto* part = MakePart<CountedPart>(2, 3, [](CountedPart* p) { *p->finMsg() = MyMessage(); });
   auto* receiver = Build(
       [&] { return ui::Rect("Receiver", canvas)->gameObject()->AddComponent<MessageCounter>(); });
-  part->finMsg() = MyMessage(receiver->gameObject(), "Play", "", {});
+  *part->finMsg() = MyMessage(receiver->gameObject(), "Play", "", {});
   int finished = 0, checks = 0, reached = 0;
   part->GetFinEvent().AddListener([&] { ++finished; });
   finisher->checkEvent.AddListener([&] { ++checks; });
@@ -284,12 +284,14 @@ TEST_F(RepeatedDragTest, ToolsGetAnimPlayOnceUntilAnimStopAndSparkleWhileTheyWai
   EXPECT_EQ(log.Count("AnimPlay"), 2);
 }
 
-TEST_F(RepeatedDragTest, AStopToAChildWithoutASequenceAndMissingPartsEndInTheGuard) {
+TEST_F(RepeatedDragTest, AStopToAChildWithoutASequenceAndMissingPartsAreNamedOnceAndSkipped) {
   auto* part = MakePart<RepeatedlyDragItemToChange>(1, 1);
   Build([&] { return ui::Rect("Loose", part->DragItemParent.get()); });
   StepFrames(1);
   part->AnimPlay();
-  EXPECT_THROW(part->AnimStop(), DestroyedObjectError);
+  part->AnimStop();  // the tool with its sequence still stops
+  EXPECT_FALSE(part->isAnimPlaying);
+  EXPECT_EQ(log.Count("RepeatedlyDragItemToChange on 'Part': no sequence on the tool 'Loose'"), 1);
 
   // A tool without its sparkles, a runner without its check, a check without a runner.
   GameObject* bare = Build([&] {
@@ -299,7 +301,14 @@ TEST_F(RepeatedDragTest, AStopToAChildWithoutASequenceAndMissingPartsEndInTheGua
     return tool;
   });
   StepFrames(1);
-  EXPECT_THROW(bare->GetComponent<RepeatedlyDragItem>()->AnimPlay(), DestroyedObjectError);
+  auto* sponge = bare->GetComponent<RepeatedlyDragItem>();
+  sponge->AnimPlay();
+  sponge->AnimStop();
+  EXPECT_EQ(log.Count("RepeatedlyDragItem on 'Bare': no ParticleGuide"), 1);
+  log.Clear();
+  bare->GetComponent<FollowMouse>()->dragEndEvent.Invoke();  // the release listener is there
+  EXPECT_EQ(log.Count("AnimPlay"), 1);
+
   auto* lone = Build([&] {
     auto* p = ui::Rect("Lone", canvas)->gameObject()->AddComponent<RepeatedlyDragItemToChange>();
     p->DragItemParent = ui::Rect("T", p->transform());
@@ -307,11 +316,13 @@ TEST_F(RepeatedDragTest, AStopToAChildWithoutASequenceAndMissingPartsEndInTheGua
     return p;
   });
   StepFrames(1);
-  EXPECT_THROW(lone->GetFinEvent(), DestroyedObjectError);
-  EXPECT_THROW(lone->Finish(), DestroyedObjectError);
+  EXPECT_EQ(&lone->GetFinEvent(), &lone->finEvent);  // listeners kept, never raised
+  EXPECT_EQ(lone->finMsg(), nullptr);
+  lone->Finish();
+  EXPECT_EQ(log.Count("RepeatedlyDragItemToChange on 'Lone': no StepFinish"), 1);
   Build([&] { return ui::Rect("Alone", canvas)->gameObject()->AddComponent<StepFinish>(); });
   StepFrames(1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "has no RepeatedlyDragItemToChange"));
+  EXPECT_EQ(log.Count("StepFinish on 'Alone': no RepeatedlyDragItemToChange beside it"), 1);
 }
 
 TEST_F(RepeatedDragTest, TheFinishEventAndMessageAreTheStepFinishs) {
@@ -323,7 +334,7 @@ TEST_F(RepeatedDragTest, TheFinishEventAndMessageAreTheStepFinishs) {
   Event<> shared;
   shared.AddListener([&] { ++viaShared; });
   game->SetFinEvent(shared);
-  part->finMsg().MessageName = "Done";
+  part->finMsg()->MessageName = "Done";
   EXPECT_EQ(finisher->finishMessage.MessageName, "Done");
   StepFrames(1);
   part->Finish();  // at once

@@ -466,7 +466,7 @@ TEST_F(ScissorsGameTest, TooFewPointsAndNoScissorsAreLogged) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "jianDao is null"));
 }
 
-TEST_F(ScissorsGameTest, ALastPointWithoutReactionAndAMissingPropEndInTheGuard) {
+TEST_F(ScissorsGameTest, ALastPointWithoutReactionAndAMissingPropAreNamedOnceAndTheRunEnds) {
   DrawLineAndScissorsGame *bare = nullptr, *noProp = nullptr;
   Build([&] {
     MakeStage();
@@ -481,10 +481,19 @@ TEST_F(ScissorsGameTest, ALastPointWithoutReactionAndAMissingPropEndInTheGuard) 
     return 0;
   });
   StepFrames(1, kFrame64);
-  EXPECT_EQ(log.Count("DrawLineAndScissorsGame"), 2);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "DrawLineAndScissorsGame"));
+  EXPECT_EQ(log.Count("DrawLineAndScissorsGame on 'Bare': no DragItemAnimLauncher on endPos"), 1);
+  EXPECT_EQ(log.Count("DrawLineAndScissorsGame on 'NoProp': no DragItemAnimLauncher on endPos"), 1);
   EXPECT_EQ(bare->endPos.get(), bare->pointParent->GetChild(1));
-  EXPECT_FALSE(noProp->endPos) << "the guard ended its creation before the points";
+  EXPECT_EQ(noProp->endPos.get(), noProp->pointParent->GetChild(1));
+  // Without the prop the run is not shown, but its time passes and the game ends.
+  int finished = 0;
+  noProp->finEvent.AddListener([&] { ++finished; });
+  noProp->DragEnd();
+  Advance(noProp->animTime + 0.1, kFrame64);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(log.Count("DrawLineAndScissorsGame on 'NoProp': no jianDaoMoveSlot"), 1);
+  EXPECT_FALSE(log.Contains("Exception in"));
+  EXPECT_FALSE(log.Contains("MySuperInvoke:"));
 }
 
 }  // namespace

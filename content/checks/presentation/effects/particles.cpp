@@ -8,6 +8,7 @@
 #include "content/kits/presentation/particles.h"
 #include "content/scenes.h"
 #include "platform/audio/audio.h"
+#include "platform/core/missing_piece.h"
 #include "platform/core/world.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas.h"
@@ -34,9 +35,13 @@ void ParticlesDemo::Success() { ParticleManager::Success(card.get()); }
 
 void ParticlesDemo::Big() { ParticleManager::BigSuccess(); }
 
-void ParticlesDemo::Star() { ParticleManager::Instance()->Show(right->position(), "Star"); }
+void ParticlesDemo::Star() {
+  if (!platform::Given(*this, right, "right")) return;
+  ParticleManager::Instance()->Show(right->position(), "Star");
+}
 
 void ParticlesDemo::Twinkle() {
+  if (!platform::Given(*this, right, "right")) return;
   ParticleManager::Instance()->Show2(right->position(), "星星闪烁", kTwinkleTime);
 }
 

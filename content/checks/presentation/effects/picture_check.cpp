@@ -6,6 +6,7 @@
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
 #include "foundation/scene_components/test_components.h"
+#include "platform/core/missing_piece.h"
 #include "platform/io/files.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -18,12 +19,15 @@ namespace content {
 using namespace platform;
 
 void PictureCheckDemo::Save() {
+  if (!platform::Given(*this, drawing, "drawing") || !platform::Given(*this, status, "status"))
+    return;
   status->SetText(drawing->SaveTexture()
                       ? "Saved to " + (Folders::Data() / drawing->picName).string() + ".png"
                       : "Could not save the picture");
 }
 
 void PictureCheckDemo::Load() {
+  if (!platform::Given(*this, copy, "copy") || !platform::Given(*this, status, "status")) return;
   status->SetText(copy->LoadTexture() ? "Loaded" : "No picture saved yet");
 }
 

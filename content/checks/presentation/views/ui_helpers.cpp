@@ -6,6 +6,7 @@
 #include "content/art.h"
 #include "content/kits/presentation/demo_kit.h"
 #include "content/scenes.h"
+#include "platform/core/missing_piece.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/graphics/image.h"
@@ -23,7 +24,9 @@ namespace DefaultUIAnim = game::DefaultUIAnim;
 namespace MyUGUI = game::MyUGUI;
 namespace UIAnimatorSample = game::UIAnimatorSample;
 
-void UIHelpersDemo::Awake() { panelRest_ = panel->anchoredPosition3D(); }
+void UIHelpersDemo::Awake() {
+  if (platform::Given(*this, panel, "panel")) panelRest_ = panel->anchoredPosition3D();
+}
 
 void UIHelpersDemo::Fade() {
   cardShown_ = !cardShown_;
