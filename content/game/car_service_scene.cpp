@@ -156,6 +156,20 @@ Transform* DriveIn(Component* parent, int index) {
   return slot;
 }
 
+// Car 0's floors, drawn out to both sides of any screen and deep enough for a 4:3 one (whose
+// canvas reaches 720 units below the centre): the service bay's floor, its yellow line just
+// behind the line the car's wheels stand on inside, and the wash bay's, its gutter just behind the
+// wheels of the wash's car.
+constexpr float kCar0FloorWidth = 2600, kCar0FloorBottom = -740;
+constexpr float kCar0ServiceFloorTop = -185, kCar0WashFloorTop = -160;
+
+// A floor `name` under `parent` from `top` down, drawn as `picture`.
+void Car0Floor(const std::string& name, Component* parent, float top, const char* picture) {
+  backdrop::DrawOut(art::Show(Flat(name, parent, {0, (top + kCar0FloorBottom) / 2},
+                                   {kCar0FloorWidth, top - kCar0FloorBottom}, kRoadColour),
+                              picture));
+}
+
 // Inside the car: the car picture with the part, the buttons, the sweep over the part.
 void Inside(game::Lv2Che1GameManager* car, Component* root) {
   // The car as it stopped, its picture over a clear view.
@@ -175,42 +189,54 @@ void Inside(game::Lv2Che1GameManager* car, Component* root) {
       game::ArrowOrbitBtn::Create(kit::Rect("SweepAt", root, kPart)->position(), root->transform());
 }
 
-// The car's back wheel came off flat: it lies beside the car (the car draws no back wheel)
-// until the pump has filled it, then rolls back onto the car, where the car's own wheel takes its
-// place again. The filled tyre is the car's wheel picture, so the swap does not show.
-void WheelOff(game::QingJieGame2* wash, game::DaQiTongAnim* tyre) {
-  constexpr float kRollOn = 0.6f, kRollTurn = -80;  // a fifth of a turn, rolling right
-  std::vector<Ref<GameObject>> wheels;              // the dusty car's, then the clean car's
-  for (GameObject* car : {wash->qingJieQian.get(), wash->qingJieHou.get()})
-    if (Transform* wheel = car->transform()->Find("Car/WheelL")) {
-      wheel->gameObject()->SetActive(false);
-      wheels.emplace_back(wheel->gameObject());
+// The back tyre before the pump: its height and its width as parts of the round wheel's (a flat
+// tyre sags onto the ground and bulges out at the bottom).
+constexpr float kFlatHeight = 0.62f, kFlatWidth = 1.1f;
+constexpr float kPumpStepTime = 0.1f;               // each count of the circling, a step rounder
+constexpr Vector3 kPumpBesideTheCar{-260, -38, 0};  // from the axle: its foot on the ground
+
+// The car's own back wheel is the flat tyre: on its axle on the dusty car and on the clean one,
+// squashed about its bottom edge, which stays on the ground line of the front wheel. The pump's
+// tyre is put on that axle (its control and ring arrow round the wheel) and each count of the
+// circling pumps both wheels a step rounder, so the flat tyre becomes the round wheel in place:
+// nothing is drawn over it. The pump's own pictures of a flat and a full tyre stay unused.
+void FlatBackWheel(game::QingJieGame2* wash, game::DaQiTongAnim* tyre) {
+  std::vector<Ref<RectTransform>> wheels;  // the dusty car's, then the clean car's
+  Vector3 axle;
+  for (GameObject* car : {wash->qingJieQian.get(), wash->qingJieHou.get()}) {
+    Transform* found = car->transform()->Find("Car/WheelL");
+    auto* wheel = found ? found->GetComponent<RectTransform>() : nullptr;
+    if (!wheel) continue;
+    axle = wheel->position();
+    const float height = wheel->rect().height;
+    wheel->SetPivot({0.5f, 0});
+    wheel->SetAnchoredPosition(wheel->anchoredPosition() - Vector2{0, height / 2});
+    wheel->SetLocalScale({kFlatWidth, kFlatHeight, 1});
+    wheels.emplace_back(wheel);
+  }
+  for (Transform* picture : {tyre->hideItem.get(), tyre->showItem.get()})
+    if (picture) picture->gameObject()->SetActive(false);
+  tyre->hideItem = nullptr;
+  tyre->showItem = nullptr;
+  if (wheels.empty() || !tyre->rotatingTouchControl) return;
+  tyre->transform()->SetPosition(axle);
+  // The pump stands on the ground behind the car, outside the ring arrow round the wheel.
+  if (tyre->display) tyre->display->SetLocalPosition(kPumpBesideTheCar);
+  tyre->rotatingTouchControl->ValueChangeEvent.AddListener(tyre, [wheels](float full) {
+    const float v = std::clamp(full, 0.0f, 1.0f);
+    const Vector3 scale{kFlatWidth + (1 - kFlatWidth) * v, kFlatHeight + (1 - kFlatHeight) * v, 1};
+    for (const Ref<RectTransform>& wheel : wheels) {
+      if (!wheel) continue;
+      Tweens::Kill(wheel.get());
+      Tweens::Scale(wheel.get(), scale, kPumpStepTime);
     }
-  auto* full = tyre->showItem ? tyre->showItem->GetComponent<Image>() : nullptr;
-  if (wheels.empty() || !full || !tyre->rotatingTouchControl) return;
-  art::Show(full, "cars/car0_wheel");
-  const Ref<RectTransform> tyreRect = full->rectTransform();
-  const Ref<RectTransform> spot = wheels.back()->GetComponent<RectTransform>();
-  tyre->rotatingTouchControl->finEvent.AddListener(tyre, [tyreRect, spot, wheels] {
-    if (!tyreRect || !spot) return;
-    const float grow = spot->rect().width / std::max(tyreRect->rect().width, 1.0f);
-    Tweens::Move(tyreRect.get(), spot->position(), kRollOn).SetEase(Ease::OutQuad);
-    Tweens::Scale(tyreRect.get(), grow, kRollOn).SetEase(Ease::OutQuad);
-    Tweens::LocalRotate(tyreRect.get(), {0, 0, kRollTurn}, kRollOn)
-        .SetEase(Ease::OutQuad)
-        .OnComplete(
-            [tyreRect, wheels] {
-              for (const Ref<GameObject>& wheel : wheels)
-                if (wheel) wheel->SetActive(true);
-              if (tyreRect) tyreRect->gameObject()->SetActive(false);
-            },
-            tyreRect.get());
   });
 }
 
 // Outside the car: the wash's dirty car carries the sponges' stains; the tyre and the pump.
 void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) {
   OutsideSky(root);
+  Car0Floor("Ground", root, kCar0WashFloorTop, "cars/car0_wash_floor");
   game::QingJieGame2* wash = wash::BuildQingJieGame2(root, true, false, 0);
   car->qingJieGame = wash;
   car->repeatedlyDragItemToChange =
@@ -218,7 +244,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
   // The sponges wait on the wash's shelf.
   art::Show(car->repeatedlyDragItemToChange->GetComponent<Image>(), "tools/wash_tray");
   game::DaQiTongAnim* tyre = BuildPumpTyre(root, kTyre);
-  WheelOff(wash, tyre);
+  FlatBackWheel(wash, tyre);
   // The pump's own tray is the view: it fades in when the pump is wanted.
   RectTransform* tray = kit::Rect("GongJuView", root, kPumpHome, {240, 240});
   car->gongJuView = demo::FadingView(tray->gameObject());
@@ -233,6 +259,7 @@ void Outside(game::Lv2Che1GameManager* car, Component* root, Component* canvas) 
 game::Lv2Che1GameManager* BuildCar0(Canvas* canvas) {
   RectTransform* root = kit::Stretch("Car0", canvas);
   auto* car = root->gameObject()->AddComponent<game::Lv2Che1GameManager>();
+  Car0Floor("Floor", root, kCar0ServiceFloorTop, "cars/car0_service_floor");
   car->animSlot = DriveIn(root, 0);
   Inside(car, root);
   RectTransform* outside = kit::Stretch("CheWai", root);

@@ -4,12 +4,15 @@
 //
 // Every car drives in as itself (content/kits/levels/car_pictures.h: its cabin, paint, windows
 // and lights under the skeleton's "Body", its wheels "WheelL" and "WheelR").
-// Car 0 inside ("Car0"): the drive-in slot (a skeleton stand-in, 2 s: the car rolls in from the
-// left and bounces on its springs), the car picture with the old part ("XieXiaView") and the new
-// one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and "AnZhuangBtn" (fit) at the bottom,
-// the arrow sweep over the part, and the removal and fitting pop-ups (every screw place offered).
-// Outside ("CheWai"): the dirty car of the roller wash with three stains for the guided sponges,
-// the flat tyre and the pump's tray at the bottom right.
+// Car 0 inside ("Car0"): the service bay's floor, the drive-in slot (a skeleton stand-in, 2 s:
+// the car rolls in from the left and bounces on its springs), the car picture with the old part
+// ("XieXiaView") and the new one ("AnZhuangView"), the buttons "XieXiaBtn" (remove) and
+// "AnZhuangBtn" (fit) at the bottom, the arrow sweep over the part, and the removal and fitting
+// pop-ups (every screw place offered).
+// Outside ("CheWai"): the sky over the wash bay's floor, the dirty car of the roller wash with
+// three stains for the guided sponges, its back tyre flat (the car's own wheel squashed on its
+// axle, pumped round in place) and the pump's tray at the bottom right. Both of car 0's floors
+// reach the screen's sides at any width and its bottom on a 4:3 screen.
 //
 // Cars 1 and 2 ("Car1", "Car2"), one layout: in part 1 ("Part1") the floor and the lift, the car
 // opened up with its lit roof "PaoMian", the first cleaning's dirty inside over it, the seats
@@ -60,7 +63,8 @@ inline constexpr platform::Vector2 kCarSize{1100, 420};
 inline constexpr platform::Vector2 kPart{0, 60};  // the part swapped, and the sweep over it
 inline constexpr platform::Vector2 kPartSize{420, 200};
 inline constexpr platform::Vector2 kButton{0, -400};
-inline constexpr platform::Vector2 kTyre{-450, -170};
+// The pump's tyre: the back axle of the wash's car (the scripts circle the pump round it).
+inline constexpr platform::Vector2 kTyre{-336, -80};
 inline constexpr platform::Vector2 kPumpHome{650, -380};
 
 // Cars 1 and 2.

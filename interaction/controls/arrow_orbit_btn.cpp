@@ -89,7 +89,7 @@ void ArrowOrbitBtn::Cancel() {
     platform::Tweens::Kill(arrow);
     auto* group = arrow->gameObject()->GetOrAddComponent<CanvasGroup>();
     group->blocksRaycasts = true;
-    MyUGUI::Fade(arrow, 0.0f, kArrowFadeTime);
+    MyUGUI::Fade(arrow, kWaitAlpha, kArrowFadeTime);
   }
   currentIndex = -1;
   isFlicker = true;
@@ -118,7 +118,7 @@ void ArrowOrbitBtn::Blink() {
   auto* group = first ? first->GetComponent<CanvasGroup>() : nullptr;
   if (!group) return;
   const float phase = std::fmod(platform::Time::time(), kBlinkPeriod);
-  group->SetAlpha(phase > kBlinkPeriod / 2 ? 1.0f : 0.0f);
+  group->SetAlpha(phase > kBlinkPeriod / 2 ? 1.0f : kWaitAlpha);
 }
 
 void ArrowOrbitBtn::DisplaySelf() {

@@ -1,8 +1,10 @@
 // The arrow-sweep gesture: a row or ring of arrows the child sweeps in order with one press.
-// The first arrow blinks until the press; each armed arrow the finger reaches lights up (with
-// every arrow before it) and arms the next, with a click sound; lifting the finger before the
-// end resets it; reaching the last one finishes: `finishMessage`, `finishEvent`, a fade out,
-// then the object is destroyed (or made ready for another go).
+// From the moment it is played every arrow shows faintly (`kWaitAlpha`), so the way to sweep is
+// on the screen in every frame, and the first one blinks between that and full until the press;
+// each armed arrow the finger reaches lights up (with every arrow before it) and arms the next,
+// with a click sound; lifting the finger before the end resets it; reaching the last one
+// finishes: `finishMessage`, `finishEvent`, a fade out, then the object is destroyed (or made
+// ready for another go).
 //
 //   ArrowOrbitBtn* bolt = ArrowOrbitBtn::CreateRound(nut->position(), nut->parent());
 //   bolt->finishEvent.AddListener(this, &WrenchGame::Loosened);   // removed after the finish
@@ -40,6 +42,9 @@ class ArrowOrbitBtn : public platform::Behaviour {
   static constexpr float kFinishFadeTime = 0.5f;
   static constexpr float kFinishInterval = 1;  // a second finish within this is ignored
   static constexpr float kBlinkPeriod = 0.5f;  // the first arrow is lit in its second half
+  // An arrow not reached yet, and the first one in the dark half of its blink: faint, never gone,
+  // so a child who has not touched yet still sees the whole row and which way it goes.
+  static constexpr float kWaitAlpha = 0.5f;
 
   platform::Ref<platform::Transform> btnParent;
   std::vector<platform::Ref<platform::Transform>> btns;  // collected at the first `Init`
@@ -60,7 +65,7 @@ class ArrowOrbitBtn : public platform::Behaviour {
   void Play();
   // Collects the arrows (once), binds the relays, hides the gesture when `autoHide`, resets.
   void Init();
-  // Reset: every arrow transparent, blocking and unreachable; the first one blinks.
+  // Reset: every arrow faint (`kWaitAlpha`), blocking and unreachable; the first one blinks.
   void Cancel();
   // An armed arrow was reached (or the first one pressed): lights the arrows up to the armed
   // one and advances.

@@ -225,7 +225,10 @@ void Lv2Che1GameManager::Part2Game3() {
     if (!daQiTong) return Missing("daQiTong");
     daQiTong->gameObject()->SetActive(true);
     Later(kPumpDelay, [this] {
-      if (daQiTong) daQiTong->Play();
+      if (!daQiTong) return;
+      daQiTong->Play();
+      // The guide's hand from the pump to the flat tyre until the pump is on it.
+      daQiTong->ShowGuideLoop();
     });
   });
 }

@@ -63,6 +63,10 @@ void CarWashGame::Game2() { MyPlaySound::Play(kLoopSound); }
 
 void CarWashGame::Hint(bool on) {
   if (qingJieJiGuide) qingJieJiGuide->gameObject()->SetActive(on);
+  // A tool in the hand: the hand that showed the way has done its job. (The drop detector's
+  // arrow at the target, armed by the same pick-up, comes after this: the game's listeners are
+  // added before the tools' detectors arm on it.)
+  if (on) EndGuide();
 }
 
 void CarWashGame::ShowTray() {
@@ -88,11 +92,20 @@ bool CarWashGame::Swap() {
 }
 
 void CarWashGame::Ending() {
-  EndGuide();
+  EndToolGuide();
   MySuperInvoke::Run(kToolDelay, {this, [this] {
                                     EndGuide();
                                     finEvent.Invoke();
                                   }});
+}
+
+Transform* CarWashGame::FirstPatch() const {
+  return paoPaoPack && paoPaoPack->childCount() > 0 ? paoPaoPack->GetChild(0) : nullptr;
+}
+
+Transform* CarWashGame::LastPatch() const {
+  const int count = paoPaoPack ? paoPaoPack->childCount() : 0;
+  return count > 0 ? paoPaoPack->GetChild(count - 1) : nullptr;
 }
 
 std::vector<Transform*> CarWashGame::PatchTargets() const {
@@ -104,6 +117,21 @@ std::vector<Transform*> CarWashGame::PatchTargets() const {
   for (int i = 0; i < paoPaoPack->childCount(); ++i) targets.push_back(paoPaoPack->GetChild(i));
   return targets;
 }
+
+void CarWashGame::GuideTool(Transform* tool, Transform* to) {
+  Guide* guide = Guide::Instance();
+  if (!guide || !tool || !to) return;
+  guide->CreateAtLoop(tool, to, ToolGuideKey());
+}
+
+void CarWashGame::EndToolGuide() {
+  if (Guide* guide = Guide::Instance()) {
+    guide->Cancel(ToolGuideKey());
+    guide->End();
+  }
+}
+
+std::string CarWashGame::ToolGuideKey() const { return objectName() + "_ToolGuide"; }
 
 void CarWashGame::HintFollows(DragItem* tool) {
   tool->ChildActionStartEvent.AddListener(this, [this] { Hint(true); });
@@ -121,6 +149,7 @@ void QingJieGame::Prepare() {
     qingJieJi->ChangeTarget(PatchTargets());
     qingJieJi->finEvent.AddListener(this, [this] {
       Hint(false);
+      EndToolGuide();
       Game1End();
     });
     HintFollows(qingJieJi.get());
@@ -142,10 +171,9 @@ void QingJieGame::Play() {
 }
 
 void QingJieGame::Game1() {
-  if (qingJieJi)
-    qingJieJi->Play();
-  else
-    Missing("cleaning machine");
+  if (!qingJieJi) return Missing("cleaning machine");
+  qingJieJi->Play();
+  GuideTool(qingJieJi->transform(), FirstPatch());
 }
 
 void QingJieGame::Game1End() {
@@ -154,10 +182,9 @@ void QingJieGame::Game1End() {
 
 void QingJieGame::Game3() {
   if (!Enter(kGun)) return;
-  if (shuiQiangDragItem)
-    shuiQiangDragItem->Play();
-  else
-    Missing("water gun");
+  if (!shuiQiangDragItem) return Missing("water gun");
+  shuiQiangDragItem->Play();
+  GuideTool(shuiQiangDragItem->transform(), FirstPatch());
 }
 
 void QingJieGame::Game3End() {
@@ -193,10 +220,9 @@ void CountedWashGame::Play() {
 void CountedWashGame::QingJieGameStart() {
   BarToZero();
   PatchMode(true, [this] { JinDuTiaoUpdate1(); });
-  if (qingJieJiDragItem)
-    qingJieJiDragItem->Play();
-  else
-    Missing("cleaning machine");
+  if (!qingJieJiDragItem) return Missing("cleaning machine");
+  qingJieJiDragItem->Play();
+  GuideTool(qingJieJiDragItem->transform(), FirstPatch());
 }
 
 void CountedWashGame::JinDuTiaoUpdate1() { BarTo(Share(Count(true))); }
@@ -285,6 +311,7 @@ void QingJieGameCar1::MachineDone() {
   if (!LimitExec::Instance()->IsUsable("qingJieJiDragItemEnd", kFinishInterval, this)) return;
   BarHide();
   Hint(false);
+  EndToolGuide();
   ShowTray();
   MyPlaySound::Play(kParkSound);
   Park(qingJieJiDragItem.get(), qingJieJiSlot1.get(), true);
@@ -295,6 +322,7 @@ void QingJieGameCar1::GunDone() {
   if (!LimitExec::Instance()->IsUsable("shuiQiangDragItemEnd", kFinishInterval, this)) return;
   BarHide();
   Hint(false);
+  EndToolGuide();
   if (!isCar1 && !isCar2) ShowTray();
   MyPlaySound::Play(kParkSound);
   Park(shuiQiangDragItem.get(), shuiQiangSlot1.get(), true);
@@ -309,10 +337,9 @@ void QingJieGameCar1::Game3() {
   if (!Enter(kGun)) return;
   BarToZero();
   PatchMode(false, [this] { JinDuTiaoUpdate2(); });
-  if (shuiQiangDragItem)
-    shuiQiangDragItem->Play();
-  else
-    Missing("water gun");
+  if (!shuiQiangDragItem) return Missing("water gun");
+  shuiQiangDragItem->Play();
+  GuideTool(shuiQiangDragItem->transform(), FirstPatch());
 }
 
 void QingJieGameCar1::JinDuTiaoUpdate2() { BarTo(Share(Count(false))); }
@@ -353,6 +380,7 @@ void QingJieGame2::Prepare() {
 void QingJieGame2::MachineDone() {
   BarHide();
   Hint(false);
+  EndToolGuide();
   if (!isCar0 && !isCar3) ShowTray();
   MySuperInvoke::Run(kToolDelay, {this, [this] {
                                     MyPlaySound::Play(kParkSound);
@@ -376,10 +404,11 @@ void QingJieGame2::Game2Standby() {
     Missing("roller or its stop");
   }
   MySuperInvoke::Run(kToolDelay, {this, [this] {
-                                    if (DragItem* roller = Roller())
-                                      roller->Play();
-                                    else
-                                      Missing("roller");
+                                    DragItem* roller = Roller();
+                                    if (!roller) return Missing("roller");
+                                    roller->Play();
+                                    // Across the car, the way it rolls.
+                                    GuideTool(roller->transform(), LastPatch());
                                   }});
   PatchMode(false, [this] { JinDuTiaoUpdate2(); });
 }
@@ -419,6 +448,7 @@ void QingJieGame2::JinDuTiaoUpdate2() {
           : static_cast<float>(passes) / static_cast<float>(kPassesPerPatch * paoPaoItems.size());
   BarTo(std::min(value, 1.0f));
   if (value < 1 || !Enter(kRolled)) return;
+  EndToolGuide();
   if (DragItem* roller = Roller()) {
     // Disarmed in the hand it would hang where the finger is and never slide out: it is put
     // down first (home under `gunShua`, which the water-gun step moves away).
@@ -447,10 +477,12 @@ void QingJieGame2::Game3() {
     MyUGUI::Ray(gunShua.get(), false);
   }
   ShowTray();
-  if (shuiQiangDragItem)
-    shuiQiangDragItem->Play();
-  else
-    Missing("water-gun step");
+  if (!shuiQiangDragItem) return Missing("water-gun step");
+  shuiQiangDragItem->Play();
+  // The gun is what the finger lifts; it is rubbed over the clean car.
+  const Ref<Transform>& gun = shuiQiangDragItem->DragItem;
+  GuideTool(gun ? gun.get() : shuiQiangDragItem->transform(),
+            qingJieHou ? qingJieHou->transform() : nullptr);
 }
 
 void QingJieGame2::GunHeld() {
@@ -463,6 +495,7 @@ void QingJieGame2::GunHeld() {
 
 void QingJieGame2::GunDone() {
   Hint(false);
+  EndToolGuide();
   if (!shuiQiangDragItem) return;
   const Ref<Transform>& ui = shuiQiangDragItem->UI;
   if (ui)

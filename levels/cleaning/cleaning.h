@@ -8,8 +8,11 @@
 //
 // The patches count into the scene's shared bar: foaming shown / all, rinsing hidden / all,
 // rolling the passes / (3 x all); a game over no patches shows 0 and ends nothing by counting.
-// A tool held shows the hint `qingJieJiGuide`, put down or finished hides it. Listeners on the
-// tools are added once before the first frame; the patches' listeners are replaced per phase.
+// A tool held shows the hint `qingJieJiGuide`, put down or finished hides it. Each tool offered
+// (the machine, the roller, the water gun) shows the scene guide's hand moving from it to where it
+// goes at once and every 2 s while the screen is not touched, until its phase ends, so a child
+// who has not touched anything yet sees what to do. Listeners on the tools are added once before
+// the first frame; the patches' listeners are replaced per phase.
 //
 // Every phase change (the picture swap, the roller phase, the water gun, the end) runs at most
 // once per `Play`: a tool that reports its finish twice moves the game on once. A missing bar,
@@ -18,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -75,12 +79,21 @@ class CarWashGame : public platform::Behaviour {
   void Ending();
   // The children of `paoPaoPack` (none without it, logged).
   std::vector<platform::Transform*> PatchTargets() const;
+  // The first and the last patch (nullptr without any).
+  platform::Transform* FirstPatch() const;
+  platform::Transform* LastPatch() const;
   // A tool's pick-up and put-down switch the hint (added once).
   void HintFollows(DragItem* tool);
+  // The guide's hand from `tool` to `to` now and every 2 s while the screen is not touched (none
+  // without a guide in the scene or without either end); `EndToolGuide` stops it and hides the
+  // hand. One at a time: a new one replaces the last.
+  void GuideTool(platform::Transform* tool, platform::Transform* to);
+  void EndToolGuide();
   // Logs a missing part once per game and name.
   void Missing(const char* what) const;
 
  private:
+  std::string ToolGuideKey() const;
   std::uint8_t phases_ = 0;
 };
 

@@ -303,6 +303,8 @@ void DaQiTongAnim::Start() {
 void DaQiTongAnim::AnimPlay(GameObject* targetGO) {
   if (!Live(targetGO)) return;
   Hand::EndGuide();
+  // The pump is on the tyre: a hand still showing the way here would only get in the way.
+  if (auto* pump = targetGO->GetComponent<DragItem>()) pump->HideGuideLoop();
   target = targetGO->transform();
   Hand::SetBlocking(targetGO, false);
   DragItemActionStart(targetGO);

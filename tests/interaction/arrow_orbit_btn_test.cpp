@@ -145,8 +145,9 @@ TEST_P(ArrowSweepScenario, EndsAsExpected) {
     EXPECT_EQ(Lit(g, i), lit);
     if (lit) continue;
     EXPECT_TRUE(Group(g, i)->blocksRaycasts);
+    // Not reached yet: faint, so the row still shows the way.
     if (i > 0 || !g->isFlicker) {
-      EXPECT_FLOAT_EQ(Group(g, i)->alpha(), 0);
+      EXPECT_FLOAT_EQ(Group(g, i)->alpha(), ArrowOrbitBtn::kWaitAlpha);
     }
   }
   EXPECT_EQ(g->isFlicker, s.lift || s.sounds == 0);
@@ -235,7 +236,10 @@ TEST_F(ArrowOrbitTest, TheFirstArrowBlinksTwiceASecondOnGameTime) {
     double time;
     float alpha;
   };
-  for (const Sample& s : {Sample{0.2, 0}, Sample{0.3, 1}, Sample{0.7, 0}, Sample{0.8, 1}}) {
+  // Between faint and full: never gone, so a frame in its dark half still shows it.
+  constexpr float kFaint = ArrowOrbitBtn::kWaitAlpha;
+  for (const Sample& s :
+       {Sample{0.2, kFaint}, Sample{0.3, 1}, Sample{0.7, kFaint}, Sample{0.8, 1}}) {
     SCOPED_TRACE(s.time);
     StepFrames(1, s.time - world().clock().time());
     ASSERT_NEAR(Time::time(), s.time, 1e-6);

@@ -4,20 +4,33 @@
 // played by the runner headless for the pictures of the pop-up and of the outside of the car.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/input_script.h"
 #include "content/game/car_service_scene.h"
 #include "content/kits/levels/car_pictures.h"
 #include "content/kits/levels/part_pop_up.h"
 #include "content/kits/levels/wash_kit.h"
+#include "content/scenes.h"
 #include "interaction/controls/arrow_orbit_btn.h"
+#include "interaction/drag/drag_item.h"
+#include "interaction/guide.h"
+#include "interaction/steps/interactive_sequence.h"
+#include "interaction/steps/value_drag_steps.h"
 #include "levels/car_service/car_service.h"
+#include "levels/cleaning/cleaning.h"
+#include "levels/cleaning/wipe_reactions.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/texture.h"
 #include "platform/scene2d/particles.h"
 #include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/controls/button.h"
 #include "presentation/views/view_item_display.h"
 #include "tests/support/platform/scene_run_test.h"
@@ -56,6 +69,133 @@ TEST_F(CarServiceScript, EveryStepIsReachedInTurnAndTheFoodTruckIsAskedForOnce) 
   test_support::ExpectOneFinishThenTheFoodTruck(watches, finishes, log);
 }
 
+// Outside, from the wash to the pump's end, the car shown (dusty, then clean) stands on both its
+// wheels in every frame: its own back wheel is on the car (flat, then pumped round) and its
+// bottom is on the front wheel's ground line within 4 px (world units are the 1920 x 1080
+// screen's pixels), and the pump's tyre shows no picture of a tyre of its own over it.
+TEST_F(CarServiceScript, TheCarStandsOnBothWheelsThroughTheWashAndThePump) {
+  auto script = app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) /
+                                       "data/scripts/lv2_car0.input");
+  ASSERT_TRUE(script) << script.error();
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("Lv2Car0");
+  Ref<game::Lv2Che1GameManager> car;
+  bool finished = false;
+  int framesOutside = 0, pumping = 0;
+  std::string first;  // the first frame that broke the rule, and how
+  for (int frame = 1; frame <= kFrames && !finished; ++frame) {
+    script->Feed(frame);
+    StepFrames(1);
+    if (!car) {
+      car = FindObjectOfType<game::Lv2Che1GameManager>();
+      if (car) car->finEvent.AddListener([&] { finished = true; });
+      continue;
+    }
+    if (!car->cheWaiGO || !car->cheWaiGO->activeInHierarchy()) continue;
+    ++framesOutside;
+    const auto* wash = FindObjectOfType<game::QingJieGame2>();
+    const auto* tyre = FindObjectOfType<game::DaQiTongAnim>();
+    ASSERT_NE(wash, nullptr);
+    ASSERT_NE(tyre, nullptr);
+    auto broke = [&](const std::string& how) {
+      if (first.empty()) first = "frame " + std::to_string(frame) + ": " + how;
+    };
+    for (const GameObject* shown : {wash->qingJieQian.get(), wash->qingJieHou.get()}) {
+      if (!shown->activeInHierarchy()) continue;
+      Transform* back = shown->transform()->Find("Car/WheelL");
+      Transform* front = shown->transform()->Find("Car/WheelR");
+      if (!back || !front || !back->gameObject()->activeInHierarchy() ||
+          !front->gameObject()->activeInHierarchy()) {
+        broke(shown->name() + " is missing a wheel");
+        continue;
+      }
+      const float backBottom = back->GetComponent<RectTransform>()->worldBox().yMin();
+      const float frontBottom = front->GetComponent<RectTransform>()->worldBox().yMin();
+      if (std::fabs(backBottom - frontBottom) > 4)
+        broke(shown->name() + "'s back wheel's bottom at " + std::to_string(backBottom) +
+              ", its front wheel's at " + std::to_string(frontBottom));
+    }
+    for (const Transform* picture : {tyre->hideItem.get(), tyre->showItem.get()}) {
+      const auto* group = picture ? picture->GetComponent<CanvasGroup>() : nullptr;
+      if (picture && picture->gameObject()->activeInHierarchy() && group && group->alpha() > 0.01f)
+        broke("the pump's tyre shows its own \"" + picture->gameObject()->name() + "\"");
+    }
+    pumping += tyre->huaDongTiShi && tyre->huaDongTiShi->activeInHierarchy();
+  }
+  EXPECT_TRUE(finished) << "the pump ends the car's job";
+  EXPECT_GT(framesOutside, 1000) << "the wash and the pump were played";
+  EXPECT_GT(pumping, 30) << "the pump was circled";
+  EXPECT_EQ(first, "") << "of " << framesOutside << " frames outside";
+}
+
+// Each tool of the wash and the pump, offered to a child who has not touched anything since the
+// step before it, shows the way within 1 s of being armed: the guide's hand moving from it (the
+// script is cut at the tool's first touch).
+struct OfferedTool {
+  const char* name;
+  int firstTouch;  // in lv2_car0.input
+  std::function<bool(const game::Lv2Che1GameManager&, const game::QingJieGame2&)> armed;
+};
+
+class ToolOffered : public test_support::SceneRunTest,
+                    public testing::WithParamInterface<OfferedTool> {};
+
+TEST_P(ToolOffered, ShowsTheWayWithinASecondUntouched) {
+  const OfferedTool& tool = GetParam();
+  auto script = app::InputScript::Load(std::filesystem::path(TESTS_SOURCE_DIR) /
+                                       "data/scripts/lv2_car0.input");
+  ASSERT_TRUE(script) << script.error();
+  content::RegisterScenes(world());
+  world().scenes().LoadScene("Lv2Car0");
+  int armedAt = -1, shownAt = -1;
+  for (int frame = 1; frame <= tool.firstTouch + 240 && shownAt < 0; ++frame) {
+    if (frame < tool.firstTouch) script->Feed(frame);
+    StepFrames(1);
+    if (frame < tool.firstTouch - 600) continue;  // well before the step before it
+    const auto* car = FindObjectOfType<game::Lv2Che1GameManager>();
+    const auto* wash = FindObjectOfType<game::QingJieGame2>();
+    if (!car || !wash) continue;
+    if (armedAt < 0 && tool.armed(*car, *wash)) armedAt = frame;
+    const game::Guide* guide = game::Guide::Instance();
+    if (armedAt >= 0 && guide && guide->hand && guide->hand->gameObject()->activeInHierarchy())
+      shownAt = frame;
+  }
+  ASSERT_GE(armedAt, 0) << "the " << tool.name << " was offered";
+  ASSERT_GE(shownAt, 0) << "the guide's hand showed the " << tool.name << "'s way";
+  EXPECT_LE(shownAt - armedAt, 60) << "within 1 s of the " << tool.name << " being armed";
+}
+
+game::DragItem* RollerOf(const game::QingJieGame2& wash) {
+  return wash.gunShua ? wash.gunShua->gameObject()->GetComponentInChildren<game::DragItem>(true)
+                      : nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarZero, ToolOffered,
+    testing::Values(OfferedTool{"machine", 2143,
+                                [](const auto&, const game::QingJieGame2& wash) {
+                                  return wash.qingJieJiDragItem && wash.qingJieJiDragItem->isActive;
+                                }},
+                    OfferedTool{"roller", 2292,
+                                [](const auto&, const game::QingJieGame2& wash) {
+                                  const game::DragItem* roller = RollerOf(wash);
+                                  return roller && roller->isActive;
+                                }},
+                    OfferedTool{"gun", 2532,
+                                [](const auto&, const game::QingJieGame2& wash) {
+                                  const auto* step = wash.shuiQiangDragItem.get();
+                                  const auto* steps =
+                                      step && step->UI
+                                          ? step->UI->GetComponent<game::UIInteractiveManager>()
+                                          : nullptr;
+                                  return steps && steps->currentIndex >= 0;
+                                }},
+                    OfferedTool{"pump", 2862,
+                                [](const game::Lv2Che1GameManager& car, const auto&) {
+                                  return car.daQiTong && car.daQiTong->isActive;
+                                }}),
+    [](const testing::TestParamInfo<OfferedTool>& info) { return std::string(info.param.name); });
+
 class CarServiceRun : public test_support::CarRunTest {
  protected:
   CarServiceRun() : CarRunTest("car-service") { shotsOnly = true; }
@@ -64,7 +204,8 @@ class CarServiceRun : public test_support::CarRunTest {
 TEST_F(CarServiceRun, ThePicturesShowThePopUpAndTheOutsideOfTheCar) {
   Play("Lv2Car0", "lv2_car0.input", kOutsideShot + 1, {kPopUpShot, kOutsideShot});
   EXPECT_TRUE(test_support::Near(At(kPopUpShot, {0, 350}), content::pop_up::kPanelColour));
-  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {-900, -300}), content::lv2::kOutsideColour));
+  EXPECT_TRUE(test_support::Near(At(kOutsideShot, {-900, 300}), content::lv2::kOutsideColour))
+      << "the sky over the wash bay's floor";
   EXPECT_TRUE(test_support::Near(At(kOutsideShot, {0, 0}), content::wash::kCleanColour))
       << "the car foamed clean";
 }

@@ -1,10 +1,10 @@
 // The backdrops on wide screens (2400 x 1080 and 3440 x 1440, where the canvas is 2400 and 2580
 // units wide): every column of the screen shows the scene's backdrop. Each scene of the road is
 // shot once its backdrop is up: the start street, the hub, the loader's common page (its hills),
-// "Lv1", "Lv2", "Lv3", the delivery and the till (its paved ground, the wall above). Where a
-// scene's backdrop is a picture (a street, a floor, hills, a road), no column of the rows it lies
-// in may be one flat colour, as a picture 1920 units wide leaves beside it; where it is one colour,
-// every column shows that colour.
+// "Lv1", "Lv2" (car 0's service bay and its wash bay), "Lv3", the delivery and the till (its paved
+// ground, the wall above). Where a scene's backdrop is a picture (a street, a floor, hills, a
+// road), no column of the rows it lies in may be one flat colour, as a picture 1920 units wide
+// leaves beside it; where it is one colour, every column shows that colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "content/game/backdrops.h"
 #include "foundation/services/scene_loader.h"
+#include "levels/car_service/car_service.h"
 #include "platform/core/game_object.h"
 #include "platform/io/store.h"
 #include "platform/ui/canvas/rect_transform.h"
@@ -153,8 +154,20 @@ TEST_P(WideBackdrops, TheHubsFloorTheLoadingHillsAndTheCarChoiceFillTheScreen) {
       {{30, Change("Lv1")}});
 }
 
-TEST_P(WideBackdrops, TheCarServiceFillsTheScreen) {
-  Run("Lv2", 30, {{"the car service's garage", 30, 0, 1080, content::backdrop::kLv2}});
+// Car 0 (the scene opened directly serves it): its service bay's floor under the garage's wall
+// while the car drives in, then outside (its script sent on to the outside at once) the wash
+// bay's floor under the sky.
+TEST_P(WideBackdrops, CarZerosServiceAndWashBaysFillTheScreen) {
+  const auto outside = [] {
+    auto* car = FindObjectOfType<game::Lv2Che1GameManager>();
+    ASSERT_NE(car, nullptr);
+    car->Part2();
+  };
+  Run("Lv2", 200,
+      {{"the car service's garage", 30, 400, 1080, content::backdrop::kLv2},
+       {"car 0's service bay floor", 30, 10, 270},
+       {"car 0's wash bay floor", 200, 0, 350}},
+      {{60, outside}});
 }
 
 TEST_P(WideBackdrops, TheFoodTruckYardTheDeliveryRoadAndTheTillFillTheScreen) {
