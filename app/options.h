@@ -113,6 +113,9 @@ struct Options {
   // Called after each frame with its number (1 for the first), set in code only: a test's look
   // at the world while it runs.
   std::function<void(long long frame)> afterFrame;
+  // A headless run plays its sound on the sound device too, which paces it (set in code only:
+  // a test's capture of what the device plays, on SDL's "disk" driver; sdl_backend.h).
+  bool pacedSoundDevice = false;
 
   // How many frames the run takes: --frames, else --seconds at `fps`, else `fallback`
   // (-1: until closed).

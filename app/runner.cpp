@@ -51,6 +51,8 @@ constexpr double kMaxDelta = 1.0 / 3.0;
 // Headless, a frame waits this long at most for the replies in flight, so a scripted run sees
 // each reply at the same frame however busy the machine is.
 constexpr double kHeadlessReplyWait = 2.0;
+// Headless on the sound device (a test's), the frames may run up to this far ahead of it.
+constexpr float kPacedSoundLead = 0.5f;
 
 bool DisplayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -135,30 +137,28 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
   return true;
 }
 
-// The --audio-out file: the device's own mix in a window, else the runner's mix of each frame.
+// The sound: the game's own mixer, run after each frame for that frame's time, its mix played
+// on the sound device and written to the --audio-out file, the same samples to both, so the
+// file is what a child hears.
 struct AudioOut {
-  std::shared_ptr<SdlMixerAudio> device;
-  std::shared_ptr<SoftMixer> mixer;
+  std::shared_ptr<SoftMixer> mixer;  // none: nobody listens, nothing is mixed
+  std::optional<SdlSoundDevice> device;
   WavWriter wav;
-  double seconds = 0;        // of frames mixed so far
-  std::int64_t written = 0;  // stereo frames written
+  double seconds = 0;        // of frames so far
+  std::int64_t counted = 0;  // mixer frames those frames' time is worth, mixed so far
   std::vector<std::int16_t> buffer;
 
-  bool Open(const std::filesystem::path& path) {
-    if (mixer) return wav.Open(path, mixer->rate(), 2);
-    if (device && device->CaptureTo(path)) return true;
-    Log::Error("Runner: no sound to write to '" + path.string() + "'");
-    return false;
-  }
+  bool Open(const std::filesystem::path& path) { return wav.Open(path, mixer->rate(), 2); }
   void AfterFrame(double delta) {
-    if (device) device->FlushCapture();
-    if (!mixer || !wav.isOpen()) return;
+    if (!mixer) return;
     seconds += delta;
-    const auto due = static_cast<std::int64_t>(std::llround(seconds * mixer->rate()));
+    const auto total = static_cast<std::int64_t>(std::llround(seconds * mixer->rate()));
+    const auto due = static_cast<std::size_t>(std::max<std::int64_t>(0, total - counted));
+    counted = std::max(counted, total);
     buffer.clear();
-    mixer->Mix(static_cast<std::size_t>(std::max<std::int64_t>(0, due - written)), buffer);
+    mixer->Mix(device ? device->FramesToMix(due) : due, buffer);
     wav.Write(buffer);
-    written = std::max(written, due);
+    if (device) device->Play(buffer);
   }
   // True unless the file was asked for and not completed.
   bool Close() {
@@ -262,16 +262,21 @@ int RunGame(const Options& options) {
     useScreen(int(size.x), int(size.y));
   }
   // Headless nobody listens: sounds are recorded, not played, and no sound device (or its
-  // driver's thread) is opened; asked to write the sound, the runner mixes it itself.
+  // driver's thread) is opened, unless a test asks for the device; asked to write the sound,
+  // the runner mixes it all the same.
   AudioOut audioOut;
-  if (windowed) {
-    audioOut.device = std::make_shared<SdlMixerAudio>();
-    Audio::UseBackend(audioOut.device);
-  } else if (!options.audioOut.empty()) {
+  const bool device = windowed || options.pacedSoundDevice;
+  if (device || !options.audioOut.empty()) {
     audioOut.mixer = std::make_shared<SoftMixer>();
     Audio::UseBackend(audioOut.mixer);
   } else {
     Audio::UseBackend(std::make_shared<RecordingAudio>());
+  }
+  if (device) {
+    SdlSoundDevice::Settings sound;
+    sound.rate = audioOut.mixer->rate();
+    if (!windowed) sound.paced = true, sound.lead = kPacedSoundLead;
+    audioOut.device.emplace(sound);
   }
   if (!options.audioOut.empty() && !audioOut.Open(FromCommandLine(options.audioOut))) return 2;
   if (options.host) {

@@ -8,12 +8,12 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libbox2d-dev libpng-dev libjpeg62-turbo-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev fonts-noto-cjk
   libcpp-httplib-dev
   # A virtual display for the window tests (tests/CMakeLists.txt runs them under xvfb-run).
   xvfb xauth
   # Opened by their sonames when first needed (the -dev packages above give their headers).
-  libcurl4 libsdl2-mixer-2.0-0
+  libcurl4 libvorbisfile3
 )
 # Fuzzing (scripts/fuzz.sh sets FUZZ=1): clang with libFuzzer. Not needed otherwise.
 if [ "${FUZZ:-0}" = 1 ]; then

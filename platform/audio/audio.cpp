@@ -70,7 +70,7 @@ class AudioSystem {
     std::string name;
     Voice voice;
     bool loop;
-    const AudioSource* source;  // none: the effect player
+    AudioSource* source;  // none: the effect player
   };
   std::vector<Started> started;
   std::int64_t startedFrame = -1;
@@ -103,20 +103,30 @@ class AudioSystem {
     return nullptr;
   }
 
-  void NoteStart(const std::string& name, Voice voice, bool loop, const AudioSource* source) {
+  void NoteStart(const std::string& name, Voice voice, bool loop, AudioSource* source) {
     started.push_back({name, voice, loop, source});
   }
 
   // A later start of a clip in the frame is dropped (a few milliseconds apart at a lower gain
   // it would smear into a flam and still add up); the one that plays takes the loudest volume
-  // asked for.
+  // asked for (before the master volume), whichever emitter asked: the sound is as loud as the
+  // loudest of the plays it stands for. The raise lasts for that sound, through changes of the
+  // master volume.
+  void Raise(const Started& playing, float volume) {
+    if (playing.source) {
+      playing.source->Raise(volume);
+      return;
+    }
+    for (Instance& i : instances)
+      if (i.voice == playing.voice && volume > i.volume) {
+        i.volume = volume;
+        backend->SetVolume(i.voice, volume * master);
+      }
+  }
+
   void StartNow(const AudioClip& clip, float volume, float pitch) {
     if (const Started* again = Repeated(clip.name, clip.loop, nullptr)) {
-      for (Instance& i : instances)
-        if (i.voice == again->voice && volume > i.volume) {
-          i.volume = volume;
-          backend->SetVolume(i.voice, volume * master);
-        }
+      Raise(*again, volume);
       return;
     }
     Voice v = backend->Start(clip, volume * master, pitch, clip.loop);
@@ -178,6 +188,7 @@ class AudioSystem {
       if (AudioSource* src = s.get(); src && src->voice_) {
         backend->Stop(src->voice_);
         src->voice_ = 0;
+        src->raised_ = 0;
       }
     if (music.playing || music.paused) backend->StopMusic();
     music.playing = music.paused = false;
@@ -391,7 +402,10 @@ void AudioSource::Play() {
   sys.backend->OnRequest(clip, volume_, 0, pitch, c != nullptr);
   if (!c) return;
   ++sys.requests;
-  if (again) return;
+  if (again) {
+    if (!own) sys.Raise(*again, mute_ ? 0.0f : volume_);
+    return;
+  }
   voice_ = sys.backend->Start(*c, EffectiveVolume(), pitch, loop);
   if (!voice_) return;
   sys.NoteStart(c->name, voice_, loop, this);
@@ -405,6 +419,7 @@ void AudioSource::Stop() {
   auto& sys = System();
   if (sys.backend->IsPlaying(voice_)) sys.backend->Stop(voice_);
   voice_ = 0;
+  raised_ = 0;
 }
 
 bool AudioSource::isPlaying() const { return voice_ && System().backend->IsPlaying(voice_); }
@@ -423,7 +438,15 @@ void AudioSource::SetMute(bool mute) {
   ApplyVolume();
 }
 
-float AudioSource::EffectiveVolume() const { return mute_ ? 0.0f : volume_ * System().master; }
+float AudioSource::EffectiveVolume() const {
+  return std::max(mute_ ? 0.0f : volume_, raised_) * System().master;
+}
+
+void AudioSource::Raise(float volume) {
+  if (volume <= raised_) return;
+  raised_ = volume;
+  ApplyVolume();
+}
 
 void AudioSource::ApplyVolume() {
   if (voice_) System().backend->SetVolume(voice_, EffectiveVolume());

@@ -26,16 +26,19 @@
 //   refuses the play with a log line.
 // - A clip starts at most once a frame: sounds started in one frame begin together, and copies
 //   of one clip would only add up to one louder copy. A later start in the frame of a clip
-//   whose start still plays is dropped (the playing one takes the louder volume); for a looping
-//   clip only a start by the same emitter (the effect player, or the same audio source) counts.
-//   Delayed plays count in the frame they start. A stopped start does not count.
+//   whose start still plays is dropped, and the playing one takes the loudest volume asked for,
+//   whichever emitter asked (the effect player or an audio source; before the master volume,
+//   for as long as that sound plays). For a looping clip only a start by the same emitter (the
+//   effect player, or the same audio source) counts. Delayed plays count in the frame they
+//   start. A stopped start does not count.
 //
 // Music channel: one clip at a time, looping by default. Pause keeps the place, Resume goes on
 // (each only in the state it leaves), Stop ends it. Mute silences without stopping; the volume is
 // kept while muted. An unknown clip leaves the channel as it was, with a log line.
 //
 // The sound itself goes through an `AudioBackend`: silent by default, a recorder in tests
-// (recorder.h), SDL2_mixer in the windowed runner (sdl_backend.h). State lives in the
+// (recorder.h), the project's own mixer (soft_mixer.h) wherever sound is heard or written, its
+// mix played on SDL's sound device in the windowed runner (sdl_backend.h). State lives in the
 // current world, so every test's fresh world starts silent and empty. Main thread only.
 #pragma once
 

@@ -11,7 +11,8 @@
 // scaled by the master volume and follows changes of either while it plays. The effect player's
 // `Stop`/`StopAll` leave sources alone. A clip starts at most once a frame (audio.h): a second
 // `Play` in the frame of its own start keeps that sound going, and a one-shot clip another
-// emitter started in the frame is not started again here.
+// emitter started in the frame is not started again here: that sound plays at least at this
+// source's volume instead.
 #pragma once
 
 #include <string>
@@ -54,8 +55,12 @@ class AudioSource : public Behaviour {
   friend class detail::AudioSystem;
   void ApplyVolume();
   float EffectiveVolume() const;
+  // Another emitter asked for this sound's clip in the frame it started (audio.h): the sound
+  // plays at least that loud, muted or not, until it ends.
+  void Raise(float volume);
 
   float volume_ = 1;
+  float raised_ = 0;  // the loudest such request, before the master volume
   bool mute_ = false;
   AudioBackend::Voice voice_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "platform/audio/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,36 +13,10 @@
 #include <optional>
 
 #include "platform/base/log.h"
-#include "platform/base/shared_library.h"
 
 namespace platform {
 
-// SDL_mixer is opened by the first SdlMixerAudio (a headless run makes none), so a start does
-// not load it and the codec libraries it links.
-// clang-format off
-#define MIXER_FUNCTIONS(X)                                                                       \
-  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)                     \
-  X(Mix_AllocateChannels) X(Mix_SetPostMix) X(Mix_LoadWAV) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)    \
-  X(Mix_LoadMUS) X(Mix_LoadMUS_RW) X(Mix_FreeMusic) X(Mix_PlayChannel) X(Mix_Playing)           \
-  X(Mix_HaltChannel) X(Mix_Volume) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic)          \
-  X(Mix_ResumeMusic) X(Mix_VolumeMusic)
-// clang-format on
-
-struct SdlMixerFunctions {
-  MIXER_FUNCTIONS(PLATFORM_LIBRARY_SLOT)
-};
-
 namespace {
-
-const SdlMixerFunctions* LoadMixer() {
-  static SharedLibrary library("Audio", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
-                               "playing silence");
-  static const std::optional<SdlMixerFunctions> table =
-      library.Load<SdlMixerFunctions>([](SharedLibrary& lib, SdlMixerFunctions& t) {
-        return MIXER_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
-      });
-  return table ? &*table : nullptr;
-}
 
 // Sound libraries below SDL (ALSA above all) print a screenful to stderr when there is no
 // sound device; while the device opens, stderr goes nowhere, and our one log line says what
@@ -69,12 +43,22 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+constexpr int kDeviceFrames = 512;  // a callback's share: 11.6 ms at 44.1 kHz
+// How long a paced frame waits for room, and closing for the queue to play out, before the
+// device counts as stuck.
+constexpr auto kStuck = std::chrono::seconds(2);
+
 }  // namespace
 
-// ------------------------------------------------------------------------------ mixer
+// ------------------------------------------------------------------------------ sound device
 
-SdlMixerAudio::SdlMixerAudio() : mix_(LoadMixer()) {
-  if (!mix_) return;  // the library logged why
+SdlSoundDevice::SdlSoundDevice(Settings settings)
+    : rate_(std::clamp(settings.rate, 8000, 192000)), paced_(settings.paced) {
+  const float lead = std::isfinite(settings.lead) ? std::clamp(settings.lead, 0.0f, 10.0f) : 0;
+  lead_ = std::max<std::size_t>(std::size_t(std::lround(lead * float(rate_))), kDeviceFrames);
+  // Real time, the band's top (5/3 of the lead) always fits; paced, the lead is the queue.
+  capacity_ = 2 * (paced_ ? lead_ : 2 * lead_);
+  ring_.resize(capacity_);
   std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
@@ -82,203 +66,90 @@ SdlMixerAudio::SdlMixerAudio() : mix_(LoadMixer()) {
     return;
   }
   sdlInit_ = true;
-  // WAV needs nothing; without OGG support those clips log and stay silent.
-  mix_->Mix_Init(MIX_INIT_OGG);
-  if (mix_->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    quiet.reset();
+  SDL_AudioSpec want{};
+  want.freq = rate_;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kDeviceFrames;
+  want.callback = &SdlSoundDevice::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: the callback gets exactly this format and SDL converts it for the
+  // hardware.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  quiet.reset();
+  if (!device_) {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silence");
     return;
   }
-  quiet.reset();
-  mix_->Mix_AllocateChannels(kChannels);
-  open_ = true;
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (mix_->Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
-    limiter_.emplace(rate);
-    deviceChannels_ = channels;
-    headroom_ = kHeadroom;
-  }
-  mix_->Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+  SDL_PauseAudioDevice(device_, 0);
 }
 
-SdlMixerAudio::~SdlMixerAudio() {
-  if (open_) mix_->Mix_SetPostMix(nullptr, nullptr);
-  if (capture_.isOpen()) {
-    FlushCapture();
-    capture_.Close();
+SdlSoundDevice::~SdlSoundDevice() {
+  if (device_) {
+    // What is queued plays out (a lead's worth in real time); the device's thread then returns
+    // at once from a callback that would wait.
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    changed_.notify_all();
+    if (!stuck_) changed_.wait_for(lock, kStuck, [this] { return count_ == 0; });
+    lock.unlock();
+    SDL_CloseAudioDevice(device_);  // waits for the device's thread
   }
-  if (open_) {
-    mix_->Mix_HaltChannel(-1);
-    mix_->Mix_HaltMusic();
-    for (auto& [name, chunk] : chunks_)
-      if (chunk) mix_->Mix_FreeChunk(chunk);
-    for (auto& [name, music] : tracks_)
-      if (music) mix_->Mix_FreeMusic(music);
-    mix_->Mix_CloseAudio();
-  }
-  if (sdlInit_) {
-    mix_->Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const std::vector<std::uint8_t>* SdlMixerAudio::RecipeWav(const AudioClip& clip) {
-  if (!clip.recipe) return nullptr;
-  auto it = rendered_.find(clip.name);
-  if (it == rendered_.end()) {
-    int rate = MIX_DEFAULT_FREQUENCY, channels = 2;
-    Uint16 format = 0;
-    mix_->Mix_QuerySpec(&rate, &format, &channels);
-    it = rendered_.emplace(clip.name, Synth::EncodeWav(Synth::Render(*clip.recipe, rate), rate, 1))
-             .first;
-  }
-  return &it->second;
+std::size_t SdlSoundDevice::queued() const {
+  std::lock_guard lock(mutex_);
+  return count_ / 2;
 }
 
-Mix_Chunk* SdlMixerAudio::Chunk(const AudioClip& clip) {
-  auto it = chunks_.find(clip.name);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = nullptr;
-  if (!clip.file.empty()) {
-    chunk = mix_->Mix_LoadWAV(clip.file.c_str());
-    if (!chunk) LogUnloadableFile(clip, "clip", SDL_GetError());
-  }
-  // The mixer copies the samples, converted to the device's format, out of the WAV.
-  if (const auto* wav = chunk ? nullptr : RecipeWav(clip))
-    chunk = mix_->Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
-  chunks_[clip.name] = chunk;
-  return chunk;
+std::size_t SdlSoundDevice::FramesToMix(std::size_t due) const {
+  if (!device_ || paced_) return due;
+  const std::size_t now = queued();
+  const std::size_t after = now + due;
+  if (3 * after >= 2 * lead_ && 3 * after <= 5 * lead_) return due;
+  return lead_ > now ? lead_ - now : 0;
 }
 
-Mix_Music* SdlMixerAudio::Track(const AudioClip& clip) {
-  auto it = tracks_.find(clip.name);
-  if (it != tracks_.end()) return it->second;
-  Mix_Music* music = nullptr;
-  if (!clip.file.empty()) {
-    music = mix_->Mix_LoadMUS(clip.file.c_str());
-    if (!music) LogUnloadableFile(clip, "music", SDL_GetError());
-  }
-  // Music streams from the WAV as it plays: the rendered bytes stay kept in `rendered_`.
-  if (const auto* wav = music ? nullptr : RecipeWav(clip))
-    music = mix_->Mix_LoadMUS_RW(SDL_RWFromConstMem(wav->data(), int(wav->size())), 1);
-  tracks_[clip.name] = music;
-  return music;
-}
-
-bool SdlMixerAudio::CaptureTo(const std::filesystem::path& path) {
-  if (!open_) return false;
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (!mix_->Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) {
-    Log::Error("Audio: the sound device's format cannot be written to '" + path.string() + "'");
-    return false;
-  }
-  std::lock_guard lock(captureMutex_);
-  if (!capture_.Open(path, rate, channels)) return false;
-  capturing_ = true;
-  return true;
-}
-
-void SdlMixerAudio::PostMix(void* self, unsigned char* stream, int length) {
-  auto* me = static_cast<SdlMixerAudio*>(self);
-  auto* s = reinterpret_cast<std::int16_t*>(stream);
-  const auto count = static_cast<std::size_t>(length) / 2;
-  if (me->limiter_) me->Limit(s, count);
-  std::lock_guard lock(me->captureMutex_);
-  if (me->capturing_) me->captured_.insert(me->captured_.end(), s, s + count);
-}
-
-// The sum was mixed at `headroom_` of its volume: brought back up, frame by frame, at the
-// limiter's gain. Exact while the gain is 1 (a quiet mix).
-void SdlMixerAudio::Limit(std::int16_t* samples, std::size_t count) {
-  const auto channels = static_cast<std::size_t>(deviceChannels_);
-  const float up = 1 / headroom_;
-  for (std::size_t at = 0; at + channels <= count; at += channels) {
-    int loudest = 0;
-    for (std::size_t c = 0; c < channels; ++c)
-      loudest = std::max(loudest, std::abs(int(samples[at + c])));
-    const float gain = limiter_->Gain(float(loudest) * up / 32768.0f) * up;
-    for (std::size_t c = 0; c < channels; ++c) {
-      const long v = std::lrint(float(samples[at + c]) * gain);
-      samples[at + c] = static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L));
+void SdlSoundDevice::Play(const std::int16_t* samples, std::size_t count) {
+  if (!device_) return;
+  count -= count % 2;
+  std::unique_lock lock(mutex_);
+  while (count > 0) {
+    if (paced_ && !stuck_ && count_ == capacity_ &&
+        !changed_.wait_for(lock, kStuck, [this] { return count_ < capacity_; })) {
+      stuck_ = true;
+      Log::Warning("Audio: the sound device takes no sound; what does not fit is dropped");
     }
+    // Real time (or stuck), what does not fit is dropped (FramesToMix keeps the queue below it).
+    const std::size_t n = std::min(count, capacity_ - count_);
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i) ring_[(head_ + count_ + i) % capacity_] = samples[i];
+    count_ += n;
+    samples += n;
+    count -= n;
+    changed_.notify_all();
   }
 }
 
-void SdlMixerAudio::FlushCapture() {
-  std::vector<std::int16_t> take;
-  {
-    std::lock_guard lock(captureMutex_);
-    if (!capturing_) return;
-    take.swap(captured_);
-  }
-  capture_.Write(take);
+void SdlSoundDevice::Callback(void* self, unsigned char* stream, int length) {
+  static_cast<SdlSoundDevice*>(self)->Take(reinterpret_cast<std::int16_t*>(stream),
+                                           static_cast<std::size_t>(length) / 2);
 }
 
-int SdlMixerAudio::MixVolume(float volume) const {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * headroom_ * MIX_MAX_VOLUME + 0.5f);
-}
-
-int SdlMixerAudio::ChannelOf(Voice voice) const {
-  if (!voice) return -1;
-  for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[c] == voice) return c;
-  return -1;
-}
-
-AudioBackend::Voice SdlMixerAudio::Start(const AudioClip& clip, float volume, float, bool loop) {
-  if (!open_) return 0;
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return 0;
-  // Pick the channel ourselves so its volume is set before the first sample mixes.
-  int channel = -1;
-  for (int c = 0; c < kChannels && channel < 0; ++c)
-    if (!mix_->Mix_Playing(c)) channel = c;
-  if (channel < 0) return 0;
-  mix_->Mix_Volume(channel, MixVolume(volume));
-  if (mix_->Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-  channelVoice_[channel] = next_;
-  return next_++;
-}
-
-void SdlMixerAudio::Stop(Voice voice) {
-  const int c = ChannelOf(voice);
-  if (c < 0) return;
-  mix_->Mix_HaltChannel(c);
-  channelVoice_[c] = 0;
-}
-
-bool SdlMixerAudio::IsPlaying(Voice voice) {
-  const int c = ChannelOf(voice);
-  return c >= 0 && mix_->Mix_Playing(c);
-}
-
-void SdlMixerAudio::SetVolume(Voice voice, float volume) {
-  const int c = ChannelOf(voice);
-  if (c >= 0) mix_->Mix_Volume(c, MixVolume(volume));
-}
-
-void SdlMixerAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
-  if (!open_) return;
-  mix_->Mix_HaltMusic();
-  Mix_Music* music = Track(clip);
-  if (!music) return;
-  mix_->Mix_VolumeMusic(MixVolume(volume));
-  mix_->Mix_PlayMusic(music, loop ? -1 : 1);
-}
-
-void SdlMixerAudio::StopMusic() {
-  if (open_) mix_->Mix_HaltMusic();
-}
-void SdlMixerAudio::PauseMusic() {
-  if (open_) mix_->Mix_PauseMusic();
-}
-void SdlMixerAudio::ResumeMusic() {
-  if (open_) mix_->Mix_ResumeMusic();
-}
-void SdlMixerAudio::SetMusicVolume(float volume) {
-  if (open_) mix_->Mix_VolumeMusic(MixVolume(volume));
+// On the device's thread. Paced, it waits for a whole callback's share of mix (the main
+// thread's next frames); in real time it takes what there is and plays silence for the rest.
+void SdlSoundDevice::Take(std::int16_t* out, std::size_t count) {
+  std::unique_lock lock(mutex_);
+  const std::size_t whole = std::min(count, capacity_);
+  if (paced_) changed_.wait(lock, [&] { return count_ >= whole || closing_; });
+  const std::size_t n = std::min(count, count_);
+  for (std::size_t i = 0; i < n; ++i) out[i] = ring_[(head_ + i) % capacity_];
+  head_ = (head_ + n) % capacity_;
+  count_ -= n;
+  std::fill(out + n, out + count, std::int16_t(0));
+  changed_.notify_all();
 }
 
 // ------------------------------------------------------------------------------ microphone

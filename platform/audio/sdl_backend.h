@@ -1,106 +1,93 @@
-// Real sound for the windowed runner, on SDL2_mixer, and microphone capture on SDL2.
+// Real sound for the windowed runner on SDL2: the sound device, which plays the project's own
+// mix (soft_mixer.h) handed to it from the main thread, and microphone capture.
 //
-//   Audio::UseBackend(std::make_shared<SdlMixerAudio>());
+//   auto mixer = std::make_shared<SoftMixer>();
+//   Audio::UseBackend(mixer);
+//   SdlSoundDevice device;
+//   ... world.Step(dt);
+//   out.clear();  mixer->Mix(device.FramesToMix(frames of dt), out);  device.Play(out);
 //   Microphone::UseInput(std::make_shared<SdlMicrophone>());
 //
-// `SdlMixerAudio` opens the default sound device. When none opens (no sound hardware, a server
-// without audio, an unknown SDL_AUDIODRIVER, no SDL_mixer library on the machine: it is loaded
-// by the first `SdlMixerAudio`, platform/base/shared_library.h), it writes exactly one log line
-// and plays silence from then on. Clip data is decoded from each clip's file (WAV or OGG) on its
-// first play and kept; a clip without a file plays its recipe (synth.h), rendered once at the
-// device's rate and handed to the mixer as a decoded WAV. A file that is missing or undecodable
-// logs one line for that clip and the clip plays its recipe, or stays silent without one. Pitch is
-// not supported by the mixer and is ignored. Only one `SdlMixerAudio` should be open at a time: the
-// mixer is process-wide.
+// `SdlSoundDevice` opens the default sound device for interleaved stereo 16-bit frames at the
+// mixer's rate (SDL converts them to whatever the hardware takes). What a child hears is then
+// the mix the tests hear (--audio-out), sample for sample: volumes as fine as floats, the master
+// limiter, nothing clipped or lost on the way. The engine is single-threaded, so the mix is made
+// on the main thread, once a frame, and the device's thread only takes frames from a queue
+// guarded by a lock: no world object is touched off the main thread.
 //
-// SDL_mixer sums its channels into 16-bit samples, clipping each addition at full scale; so the
-// channels and the music are mixed at a quarter of their volume (`kHeadroom`: a sum clips only
-// past four times full scale) and the mixer's post-mix hook brings the sum back up through the
-// master bus's soft limiter (limiter.h), on the sound thread: the device never gets a sample at
-// full scale, and a quiet mix plays as loud as before. (A device opened in another sample
-// format than 16-bit gets neither.)
-//
-// `CaptureTo(path)` writes the final mix, as the device plays it (after the limiter), to a WAV
-// file; the sound thread's output is gathered and written at each `FlushCapture` (call it once
-// a frame) and completed when the backend closes.
+// - The queue keeps `lead` seconds of mix ahead of the device: what covers a slow frame, and
+//   what a sound waits before it is heard. A frame mixes its own time's worth, so sounds keep
+//   the spacing the game gave them; only when the queue leaves [2/3, 5/3] of the lead (the
+//   frames fell behind the device, or ran ahead of it after a stall) does `FramesToMix` bring it
+//   back to the lead. When the queue runs dry the device plays silence until the next frame.
+// - `paced`: for SDL's drivers that play to nobody ("disk", which writes the device's stream to
+//   SDL_DISKAUDIOFILE, and "dummy"). The device waits for the mix and a frame waits for room in
+//   the queue, so the device's stream is the mix, sample for sample, however fast or slow the
+//   frames come; closing plays out what is queued. Not for hardware: a late frame stalls it.
+// - When no device opens (no sound hardware, a server without audio, an unknown
+//   SDL_AUDIODRIVER) it writes exactly one log line and takes frames without playing them.
 //
 // `SdlMicrophone` lists the capture devices and records mono float samples; captured data
 // waits (up to 10 s of it) until the microphone collects it at the next frame.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio.h"
-#include "platform/audio/limiter.h"
 #include "platform/audio/microphone.h"
-#include "platform/audio/soft_mixer.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 
-struct SdlMixerFunctions;
-
-class SdlMixerAudio : public AudioBackend {
+class SdlSoundDevice {
  public:
-  static constexpr int kChannels = 32;
-  static constexpr float kHeadroom = 0.25f;
+  struct Settings {
+    int rate = 44100;    // frames a second, the mixer's
+    float lead = 0.06f;  // seconds of mix queued ahead of the device
+    bool paced = false;  // the device waits for the mix (drivers that play to nobody; above)
+  };
 
-  SdlMixerAudio();
-  ~SdlMixerAudio() override;
-  SdlMixerAudio(const SdlMixerAudio&) = delete;
-  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+  SdlSoundDevice() : SdlSoundDevice(Settings{}) {}
+  explicit SdlSoundDevice(Settings settings);
+  ~SdlSoundDevice();
+  SdlSoundDevice(const SdlSoundDevice&) = delete;
+  SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
-  // False when no device opened and everything is silent.
-  bool open() const { return open_; }
+  // False when no device opened: frames are taken and dropped.
+  bool open() const { return device_ != 0; }
+  int rate() const { return rate_; }
 
-  Voice Start(const AudioClip& clip, float volume, float pitch, bool loop) override;
-  void Stop(Voice voice) override;
-  bool IsPlaying(Voice voice) override;
-  void SetVolume(Voice voice, float volume) override;
-  void PlayMusic(const AudioClip& clip, bool loop, float volume) override;
-  void StopMusic() override;
-  void PauseMusic() override;
-  void ResumeMusic() override;
-  void SetMusicVolume(float volume) override;
-
-  // Starts writing the mix to a WAV file; false (with a log line) without a device or file.
-  bool CaptureTo(const std::filesystem::path& path);
-  void FlushCapture();
+  // How many frames to mix now for `due` frames of game time: `due`, unless that would leave
+  // the queue outside its band; then what brings the queue back to the lead. Paced or without a
+  // device: `due`.
+  std::size_t FramesToMix(std::size_t due) const;
+  // Queues interleaved stereo frames for the device; what does not fit is dropped. Paced, it
+  // waits while the queue is full (a device that takes nothing for 2 s is logged once, and
+  // frames no longer wait for it).
+  void Play(const std::vector<std::int16_t>& samples) { Play(samples.data(), samples.size()); }
+  void Play(const std::int16_t* samples, std::size_t count);
+  // Frames queued that the device has not taken yet.
+  std::size_t queued() const;
 
  private:
-  Mix_Chunk* Chunk(const AudioClip& clip);
-  Mix_Music* Track(const AudioClip& clip);
-  const std::vector<std::uint8_t>* RecipeWav(const AudioClip& clip);
-  int ChannelOf(Voice voice) const;
-  int MixVolume(float volume) const;
-  static void PostMix(void* self, unsigned char* stream, int length);
-  void Limit(std::int16_t* samples, std::size_t count);
+  static void Callback(void* self, unsigned char* stream, int length);
+  void Take(std::int16_t* out, std::size_t count);
 
-  const SdlMixerFunctions* mix_;  // null: SDL_mixer is not on this machine (logged once)
-  bool open_ = false;
+  int rate_;
+  bool paced_;
+  std::size_t lead_;      // frames
+  std::size_t capacity_;  // samples the queue holds at most
+  unsigned device_ = 0;
   bool sdlInit_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;  // by clip name; null: silent (logged once)
-  std::map<std::string, Mix_Music*> tracks_;
-  std::map<std::string, std::vector<std::uint8_t>> rendered_;  // recipes as WAV, by clip name
-  // The limiter and the device's channel count belong to the sound thread once the hook is set.
-  std::optional<Limiter> limiter_;
-  int deviceChannels_ = 2;
-  float headroom_ = 1;  // kHeadroom while the limiter runs
-  WavWriter capture_;
-  std::mutex captureMutex_;
-  bool capturing_ = false;              // under captureMutex_
-  std::vector<std::int16_t> captured_;  // mixed on the sound thread, not yet written
-  Voice channelVoice_[kChannels] = {};
-  Voice next_ = 1;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::int16_t> ring_;  // under mutex_ from here on
+  std::size_t head_ = 0, count_ = 0;
+  bool closing_ = false;
+  bool stuck_ = false;  // paced, the device took nothing for a while: frames no longer wait
 };
 
 class SdlMicrophone : public MicrophoneInput {

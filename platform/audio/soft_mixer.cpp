@@ -5,16 +5,23 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/base/log.h"
+#include "platform/base/shared_library.h"
+
+// For the types only: libvorbisfile is opened when first needed, nothing is linked against it.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 namespace platform {
 
 namespace {
 
-int Gain(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * 256 + 0.5f); }
+float Gain(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
 
 bool EndsWith(const std::string& s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
@@ -24,7 +31,29 @@ bool EndsWith(const std::string& s, std::string_view tail) {
   return true;
 }
 
-// A WAV file converted to mono 16-bit at `rate`; false with `why` when it cannot be.
+// Decoded samples of any SDL format, `channels` interleaved at `from` Hz, converted to mono
+// 16-bit at `rate` into `out`; false with `why` when they cannot be.
+bool Convert(SDL_AudioFormat format, int channels, int from, std::vector<Uint8> data, int rate,
+             std::vector<std::int16_t>& out, std::string& why) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), from, AUDIO_S16SYS, 1, rate) < 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const std::size_t length = data.size();
+  data.resize(length * std::size_t(std::max(1, cvt.len_mult)));
+  cvt.buf = data.data();
+  cvt.len = int(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : length;
+  out.resize(bytes / 2);
+  std::memcpy(out.data(), data.data(), out.size() * 2);
+  return true;
+}
+
 bool DecodeWav(const std::string& file, int rate, std::vector<std::int16_t>& out,
                std::string& why) {
   SDL_AudioSpec spec{};
@@ -34,25 +63,67 @@ bool DecodeWav(const std::string& file, int rate, std::vector<std::int16_t>& out
     why = SDL_GetError();
     return false;
   }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate) < 0) {
-    SDL_FreeWAV(data);
-    why = SDL_GetError();
-    return false;
-  }
-  std::vector<Uint8> buffer(std::size_t(length) * std::max(1, cvt.len_mult));
-  std::memcpy(buffer.data(), data, length);
+  std::vector<Uint8> bytes(data, data + length);
   SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
-  cvt.len = int(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    why = SDL_GetError();
+  return Convert(spec.format, spec.channels, spec.freq, std::move(bytes), rate, out, why);
+}
+
+// libvorbisfile is opened by the first OGG file decoded (platform/base/shared_library.h): a run
+// that plays none does not load it. Missing, one warning, and OGG clips play their recipes.
+// clang-format off
+#define VORBIS_FUNCTIONS(X) X(ov_fopen) X(ov_info) X(ov_read) X(ov_clear)
+// clang-format on
+
+struct VorbisFunctions {
+  VORBIS_FUNCTIONS(PLATFORM_LIBRARY_SLOT)
+};
+
+const VorbisFunctions* LoadVorbis() {
+  static SharedLibrary library("Audio", {"libvorbisfile.so.3", "libvorbisfile.so"},
+                               "OGG files play their stand-ins");
+  static const std::optional<VorbisFunctions> table =
+      library.Load<VorbisFunctions>([](SharedLibrary& lib, VorbisFunctions& t) {
+        return VORBIS_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
+      });
+  return table ? &*table : nullptr;
+}
+
+bool DecodeOgg(const std::string& file, int rate, std::vector<std::int16_t>& out,
+               std::string& why) {
+  const VorbisFunctions* ov = LoadVorbis();
+  if (!ov) {
+    why = "OGG files cannot be decoded here";
     return false;
   }
-  const std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : std::size_t(length);
-  out.resize(bytes / 2);
-  std::memcpy(out.data(), buffer.data(), out.size() * 2);
-  return true;
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    why = "it cannot be opened";
+    return false;
+  }
+  OggVorbis_File vf;
+  if (ov->ov_fopen(file.c_str(), &vf) != 0) {
+    why = "it is not an OGG Vorbis file";
+    return false;
+  }
+  const vorbis_info* info = ov->ov_info(&vf, -1);
+  const int channels = info ? info->channels : 0, from = info ? int(info->rate) : 0;
+  std::vector<Uint8> bytes;
+  char chunk[8192];
+  int section = 0;
+  long got = 0;
+  while ((got = ov->ov_read(&vf, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
+                            &section)) != 0) {
+    if (got == OV_HOLE) continue;  // a gap in the data: the rest still plays
+    if (got < 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  ov->ov_clear(&vf);
+  if (got < 0 || channels < 1 || from < 1) {
+    why = "its audio data is damaged";
+    return false;
+  }
+  return Convert(AUDIO_S16SYS, channels, from, std::move(bytes), rate, out, why);
 }
 
 }  // namespace
@@ -60,8 +131,9 @@ bool DecodeWav(const std::string& file, int rate, std::vector<std::int16_t>& out
 std::vector<std::int16_t> ClipSamples(const AudioClip& clip, int rate) {
   std::vector<std::int16_t> out;
   if (!clip.file.empty()) {
-    std::string why = "OGG is not decoded without a sound device";
-    if (!EndsWith(clip.file, ".ogg") && DecodeWav(clip.file, rate, out, why)) return out;
+    std::string why;
+    const bool ogg = EndsWith(clip.file, ".ogg");
+    if ((ogg ? DecodeOgg : DecodeWav)(clip.file, rate, out, why)) return out;
     LogUnloadableFile(clip, "clip", why);
   }
   if (clip.recipe) out = Synth::Render(*clip.recipe, rate);
@@ -119,15 +191,15 @@ void SoftMixer::PauseMusic() { music_.paused = true; }
 void SoftMixer::ResumeMusic() { music_.paused = false; }
 void SoftMixer::SetMusicVolume(float volume) { music_.gain = Gain(volume); }
 
-void SoftMixer::MixChannel(Channel& c, std::int32_t* sum, std::size_t frames) {
+void SoftMixer::MixChannel(Channel& c, float* sum, std::size_t frames) {
   if (!c.voice || c.paused) return;
   const std::vector<std::int16_t>& s = *c.samples;
   std::size_t f = 0;
   while (f < frames) {
     const std::size_t run = std::min(frames - f, s.size() - c.at);
     const std::int16_t* from = s.data() + c.at;
-    const int gain = c.gain;
-    for (std::size_t i = 0; i < run; ++i) sum[f + i] += from[i] * gain;
+    const float gain = c.gain;
+    for (std::size_t i = 0; i < run; ++i) sum[f + i] += float(from[i]) * gain;
     f += run;
     c.at += run;
     if (c.at < s.size()) continue;
@@ -140,20 +212,20 @@ void SoftMixer::MixChannel(Channel& c, std::int32_t* sum, std::size_t frames) {
 }
 
 void SoftMixer::Mix(std::size_t frames, std::vector<std::int16_t>& out) {
-  sum_.assign(frames, 0);
+  sum_.assign(frames, 0.0f);
   for (Channel& c : channels_) MixChannel(c, sum_.data(), frames);
   MixChannel(music_, sum_.data(), frames);
   const std::size_t at = out.size();
   out.resize(at + 2 * frames);
   std::int16_t* o = out.data() + at;
-  // The sums are 16-bit samples times gains in 1/256.
-  constexpr float kShare = 1.0f / (256 * 32768.0f);
+  // The sums are in 16-bit units: a sound at volume 1 sums its samples as they are, and below
+  // the limiter's threshold they come out exactly so, rounded to the nearest step.
+  constexpr float kShare = 1.0f / 32768.0f;
   for (std::size_t i = 0; i < frames; ++i) {
-    const std::int32_t sum = sum_[i];
-    const float gain = limiter_.Gain(float(std::abs(sum)) * kShare);
-    const std::int32_t limited = gain == 1 ? sum : std::int32_t(std::lrint(float(sum) * gain));
-    const auto v = static_cast<std::int16_t>(std::clamp(limited >> 8, -32767, 32767));
-    o[2 * i] = o[2 * i + 1] = v;
+    const float sum = sum_[i];
+    const float limited = sum * limiter_.Gain(std::abs(sum) * kShare);
+    const float v = std::clamp(limited, -32767.0f, 32767.0f);
+    o[2 * i] = o[2 * i + 1] = static_cast<std::int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
   }
 }
 

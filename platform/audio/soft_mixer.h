@@ -1,19 +1,21 @@
-// Sound mixed in our own code, a step at a time, without a sound device: the headless runner
-// mixes each frame's share of time into a file (its --audio-out), and benchmarks measure the mix.
+// Sound mixed in our own code, a step at a time: the one mixer of the game. The runner mixes
+// each frame's share of time, plays it on the sound device in a window (sdl_backend.h) and
+// writes the same samples to its --audio-out file; benchmarks measure the mix.
 //
 //   auto mixer = std::make_shared<SoftMixer>();
 //   Audio::UseBackend(mixer);
 //   WavWriter wav;  wav.Open("run.wav", mixer->rate(), 2);
 //   ... world.Step(dt);  out.clear();  mixer->Mix(frames, out);  wav.Write(out);
 //
-// It plays as the windowed SDL mixer does (sdl_backend.h): 32 channels, one music track, pitch
-// ignored, volumes linear. A clip's sound is made on its first play and kept: its file decoded
-// (WAV; an OGG file is not decoded here), or else its recipe rendered at the mixer's rate. A
-// clip whose file cannot be read logs one line and plays its recipe, or nothing. A sound started
-// between two mixes begins at the first sample of the next; it plays (`IsPlaying`) until the mix
-// has passed its last sample. The sum goes through the master bus's soft limiter (limiter.h): it
-// never reaches full scale, and a mix that stays below -3 dBFS comes out exactly as summed. Main
-// thread only.
+// 32 channels and one music track, pitch ignored, volumes linear and applied as they are given
+// (floats: however quiet, a sound is heard at its own level). A clip's sound is made on its
+// first play and kept: its file decoded (WAV through SDL; OGG Vorbis through libvorbisfile,
+// opened with the first OGG file), or else its recipe rendered at the mixer's rate. A clip
+// whose file cannot be read logs one line and plays its recipe, or nothing. A sound started between
+// two mixes begins at the first sample of the next; it plays (`IsPlaying`) until the mix has passed
+// its last sample. The sum goes through the master bus's soft limiter (limiter.h): it never
+// reaches full scale, and a mix that stays below -3 dBFS comes out exactly as summed (rounded to
+// the nearest 16-bit step). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +31,9 @@
 
 namespace platform {
 
-// A clip's samples, mono 16-bit at `rate`: the file decoded (WAV only), else the recipe
-// rendered; empty when neither gives sound. A file that cannot be read is logged.
+// A clip's samples, mono 16-bit at `rate`: the file decoded (WAV, or OGG by its ".ogg" name),
+// else the recipe rendered; empty when neither gives sound. A file that cannot be read is
+// logged.
 std::vector<std::int16_t> ClipSamples(const AudioClip& clip, int rate);
 
 class SoftMixer : public AudioBackend {
@@ -60,21 +63,21 @@ class SoftMixer : public AudioBackend {
     Voice voice = 0;  // 0: free
     Samples samples;
     std::size_t at = 0;
-    int gain = 0;  // volume in 1/256
+    float gain = 0;  // the volume, as given: no step is too fine to hear
     bool loop = false;
     bool paused = false;
   };
 
   Samples SamplesOf(const AudioClip& clip);
   Channel* Find(Voice voice);
-  static void MixChannel(Channel& c, std::int32_t* sum, std::size_t frames);
+  static void MixChannel(Channel& c, float* sum, std::size_t frames);
 
   int rate_;
   std::map<std::string, Samples> cache_;  // by clip name; empty: silent
   Channel channels_[kChannels];
   Channel music_;
   Voice next_ = 1;
-  std::vector<std::int32_t> sum_;
+  std::vector<float> sum_;
   Limiter limiter_;
 };
 

@@ -1,20 +1,20 @@
 // A shared library opened when it is first needed instead of when the game starts, and its
 // functions taken into a table of typed pointers. The game's start then maps and binds only the
-// libraries its first frame uses (the sound mixer and the HTTP library bring forty-odd of their
-// own along), and a machine without the library runs on without that service.
+// libraries its first frame uses (the HTTP library brings a few dozen of its own along), and a
+// machine without the library runs on without that service.
 //
-//   #define MIXER_FUNCTIONS(X) X(Mix_OpenAudio) X(Mix_CloseAudio)
-//   struct Mixer { MIXER_FUNCTIONS(PLATFORM_LIBRARY_SLOT) };   // slots typed by SDL_mixer.h
+//   #define CURL_FUNCTIONS(X) X(curl_easy_init) X(curl_easy_cleanup)
+//   struct Curl { CURL_FUNCTIONS(PLATFORM_LIBRARY_SLOT) };   // slots typed by curl.h
 //
-//   const Mixer* MixerApi() {
-//     static SharedLibrary library("Audio", {"libSDL2_mixer-2.0.so.0"}, "playing silence");
-//     static const std::optional<Mixer> api =
-//         library.Load<Mixer>([](SharedLibrary& lib, Mixer& t) {
-//           return MIXER_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
+//   const Curl* CurlApi() {
+//     static SharedLibrary library("HTTP", {"libcurl.so.4"}, "every request fails as if offline");
+//     static const std::optional<Curl> api =
+//         library.Load<Curl>([](SharedLibrary& lib, Curl& t) {
+//           return CURL_FUNCTIONS(PLATFORM_LIBRARY_BIND) true;
 //         });
 //     return api ? &*api : nullptr;   // null: missing, logged once
 //   }
-//   ... if (const Mixer* mix = MixerApi()) mix->Mix_OpenAudio(...);
+//   ... if (const Curl* curl = CurlApi()) curl->curl_easy_init();
 //
 // The first attempt that fails (no file of that name loads, or the file lacks a function the
 // table needs) logs one warning, "USER: cannot load FILE (WHY); FALLBACK", and the library

@@ -2,15 +2,17 @@
 // at 1920 x 1080, drawing nothing, with the mix going to a file (--audio-out), and the file is
 // checked. The road starts many sounds at once (a demand box fills its marks together, the till
 // rings its coins, the foam step starts its oven hum): the mix never reaches full scale and
-// hardly ever passes 0.9 of it. And every button the script taps sounds within 100 ms, its own
-// sound or the scene's default click: heard with the music switched off, so that only the
-// effects count.
+// hardly ever passes 0.9 of it, and the sound device, playing the same run (on SDL's "disk"
+// driver, which writes its stream to a file), plays the file's samples. And every button the
+// script taps sounds within 100 ms, its own sound or the scene's default click: heard with the
+// music switched off, so that only the effects count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "tests/support/platform/sound_driver.h"
 #include "tests/support/scenes/heard_mix.h"
 #include "tests/support/scenes/runner_fixture.h"
 
@@ -59,12 +61,15 @@ class MainRoadHeard : public test_support::RunnerTest {
  protected:
   MainRoadHeard() : RunnerTest("main-road-heard") { shotsOnly = true; }
 
-  // The left channel of the mix of the run's first `frames` frames (the same on both channels).
-  std::vector<std::int16_t> PlayHeard(int frames) {
+  // The left channel of the mix of the run's first `frames` frames (the same on both channels);
+  // with `device`, the run plays on the sound device too, whose stream it captures there.
+  std::vector<std::int16_t> PlayHeard(int frames,
+                                      test_support::SoundDriverScope* device = nullptr) {
     app::Options options = RunOptions("Start", frames);
     options.inputFile =
         (std::filesystem::path(TESTS_SOURCE_DIR) / "data/scripts/main_road.input").string();
     options.audioOut = (root / "mix.wav").string();
+    options.pacedSoundDevice = device != nullptr;
     EXPECT_EQ(app::Run(options), 0);
     std::vector<std::int16_t> left = test_support::HeardLeft(root / "mix.wav");
     EXPECT_EQ(left.size(), std::size_t(frames) * kRate / 60) << "the run's length, to the sample";
@@ -72,9 +77,13 @@ class MainRoadHeard : public test_support::RunnerTest {
   }
 };
 
-TEST_F(MainRoadHeard, TheMixNeverReachesFullScale) {
-  const auto mix = PlayHeard(kEnd);
+TEST_F(MainRoadHeard, TheMixNeverReachesFullScaleAndTheDevicePlaysIt) {
+  test_support::SoundDriverScope device("disk", root / "device.raw");
+  const auto mix = PlayHeard(kEnd, &device);
   ASSERT_FALSE(mix.empty());
+  const auto played = device.Left();
+  ASSERT_GE(played.size(), mix.size()) << "the whole road was played";
+  EXPECT_TRUE(std::equal(mix.begin(), mix.end(), played.begin())) << "sample for sample";
   std::size_t full = 0, loud = 0;
   int peak = 0;
   for (std::int16_t v : mix) {

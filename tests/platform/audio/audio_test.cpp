@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <optional>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/microphone.h"
 #include "platform/audio/recorder.h"
-#include "platform/audio/sdl_backend.h"
 #include "tests/support/platform/media_fakes.h"
 #include "tests/support/platform/test_world.h"
 
@@ -290,6 +286,60 @@ TEST_F(AudioTest, TheOneStartOfAFrameTakesTheLoudestVolumeAndStops) {
   EXPECT_EQ(rec().Count(Kind::Stop, "烤箱Loop"), 1) << "the effect loop's stop only";
 }
 
+// Whichever emitter's start plays, it is as loud as the loudest request it stands for (before
+// the master volume, which still scales it), for as long as it plays.
+TEST_F(AudioTest, TheOneStartOfAFrameIsAsLoudAsTheLoudestEmitterAsked) {
+  GameObject* go = Build([&] { return Make("Speakers"); });
+  auto source = [&](float volume, bool mute = false) {
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = "开车";
+    s->SetVolume(volume);
+    s->SetMute(mute);
+    return s;
+  };
+  AudioSource* quiet = source(0.2f);
+  AudioSource* loud = source(0.7f);
+  AudioSource* muted = source(1, /*mute=*/true);
+  struct Case {
+    const char* what;
+    std::function<void()> plays;
+    float volume;
+  };
+  const std::vector<Case> cases = {
+      {"the effect player twice", [] { Audio::Play("开车", 0.3f), Audio::Play("开车", 0.9f); },
+       0.9f},
+      {"a source, then the effect player louder", [&] { quiet->Play(), Audio::Play("开车", 0.9f); },
+       0.9f},
+      {"the effect player, then a source louder", [&] { Audio::Play("开车", 0.3f), loud->Play(); },
+       0.7f},
+      {"two sources", [&] { quiet->Play(), loud->Play(); }, 0.7f},
+      {"a louder start first", [&] { Audio::Play("开车", 0.9f), quiet->Play(); }, 0.9f},
+      {"a muted source, then the effect player", [&] { muted->Play(), Audio::Play("开车", 0.5f); },
+       0.5f},
+      {"the effect player, then a muted source", [&] { Audio::Play("开车", 0.5f), muted->Play(); },
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Audio::StopAll();
+    for (AudioSource* s : {quiet, loud, muted}) s->Stop();
+    StepFrames(1);
+    rec().Clear();
+    c.plays();
+    ASSERT_EQ(rec().Of(Kind::Start).size(), 1u);
+    const AudioBackend::Voice voice = rec().Of(Kind::Start)[0].voice;
+    EXPECT_FLOAT_EQ(rec().VolumeOf(voice), c.volume);
+    Audio::SetMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(rec().VolumeOf(voice), c.volume * 0.5f) << "scaled by the master volume";
+    StepFrames(1);
+    Audio::SetMasterVolume(1);
+    EXPECT_FLOAT_EQ(rec().VolumeOf(voice), c.volume) << "and kept after its frame";
+  }
+  quiet->Play();
+  EXPECT_FLOAT_EQ(rec().VolumeOf(rec().Of(Kind::Start).back().voice), 0.2f)
+      << "a new sound of the source at its own volume";
+}
+
 TEST_F(AudioTest, RequestCountCountsPlaysOfKnownClips) {
   const std::uint64_t before = Audio::requestCount();
   Audio::Play("开车");
@@ -416,90 +466,6 @@ TEST_F(AudioTest, MicrophoneRefusesBadRequests) {
   fakes.microphone->devices.clear();
   EXPECT_FALSE(Microphone::Start("", true, 10, 44100));
   EXPECT_TRUE(log.Contains("no microphone"));
-}
-
-// ------------------------------------------------------------------------------ SDL2_mixer
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// A short 16-bit mono PCM WAV file of a quiet tone.
-void WriteWav(const std::filesystem::path& path, int samples) {
-  auto u32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<char*>(&v), 4); };
-  auto u16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<char*>(&v), 2); };
-  std::ofstream f(path, std::ios::binary);
-  f.write("RIFF", 4);
-  u32(f, 36 + samples * 2);
-  f.write("WAVEfmt ", 8);
-  u32(f, 16);
-  u16(f, 1);  // PCM
-  u16(f, 1);  // mono
-  u32(f, 22050);
-  u32(f, 22050 * 2);
-  u16(f, 2);
-  u16(f, 16);
-  f.write("data", 4);
-  u32(f, samples * 2);
-  for (int i = 0; i < samples; ++i) u16(f, static_cast<std::uint16_t>(i % 64 * 16));
-}
-
-class SdlAudioTest : public test_support::WorldTest {};
-
-TEST_F(SdlAudioTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-  auto sdl = std::make_shared<SdlMixerAudio>();
-  EXPECT_FALSE(sdl->open());
-  Audio::UseBackend(sdl);
-  Audio::AddClip(AudioClip("开车", false, 0, (TempDir() / "missing.wav").string()));
-  Audio::AddClip(AudioClip("bgm", false, 0, (TempDir() / "missing.ogg").string()));
-  Audio::Play("开车");
-  Audio::Play("开车");
-  Music::Play("bgm");
-  EXPECT_FALSE(Audio::IsPlaying("开车"));
-  ASSERT_EQ(log.Records().size(), 1u);
-  EXPECT_TRUE(log.Contains("playing silence"));
-  Audio::UseBackend(nullptr);
-}
-
-TEST_F(SdlAudioTest, DummyDevicePlaysDecodedFilesAndLogsMissingOnesOncePerClip) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  auto sdl = std::make_shared<SdlMixerAudio>();
-  ASSERT_TRUE(sdl->open());
-  Audio::UseBackend(sdl);
-  WriteWav(TempDir() / "tone.wav", 2205);
-  Audio::AddClip(AudioClip("水流Loop", true, 0, (TempDir() / "tone.wav").string()));
-  Audio::AddClip(AudioClip("开车", false, 0, (TempDir() / "missing.wav").string()));
-  Audio::AddClip(AudioClip("silent"));  // content without a file: silent, no log
-
-  Audio::Play("水流Loop");
-  EXPECT_TRUE(Audio::IsPlaying("水流Loop"));
-  Audio::Play("开车");
-  Audio::Play("开车");
-  Audio::Play("silent");
-  EXPECT_FALSE(Audio::IsPlaying("开车"));
-  EXPECT_EQ(log.Count("cannot load"), 1);
-  EXPECT_EQ(log.Records().size(), 1u);
-
-  Audio::SetMasterVolume(0.5f);
-  Audio::Stop("水流Loop");
-  EXPECT_FALSE(Audio::IsPlaying("水流Loop"));
-  Audio::UseBackend(nullptr);
 }
 
 }  // namespace

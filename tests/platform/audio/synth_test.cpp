@@ -10,12 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_backend.h"
 #include "platform/audio/soft_mixer.h"
 #include "platform/base/log.h"
+#include "tests/support/platform/sound_driver.h"
 #include "tests/support/platform/test_world.h"
 
 namespace {
@@ -254,6 +254,23 @@ TEST_F(SoftMixerTest, VolumesLoopsStopsAndMusic) {
   EXPECT_EQ(Peak(Next(0.1)), 0);
 }
 
+// Volumes are applied as they are given, however quiet: each is heard at its own level, to the
+// 16-bit step (the recipe's peak is half of full scale).
+TEST_F(SoftMixerTest, QuietVolumesAreHeardAtTheirOwnLevel) {
+  for (const float volume : {1.0f, 0.3f, 0.05f, 0.015f, 0.003f, 0.001f}) {
+    SCOPED_TRACE(volume);
+    StepFrames(1);
+    Audio::Play("beep", volume);
+    // A sampled wave's loudest sample lies a little below its peak, here by up to 2 steps.
+    EXPECT_NEAR(Peak(Next(0.1)), volume * 0.5 * 32767, 1 + 2 * volume);
+    Next(0.1);
+    Music::Play("hum");
+    Music::SetVolume(volume);
+    EXPECT_NEAR(Peak(Next(0.1)), volume * 0.7 * 32767, 1 + 3 * volume) << "the music";
+    Music::Stop();
+  }
+}
+
 // Copies of a clip started in one frame would start on the same sample and only add up: they
 // mix as one play. Started in two frames they are two sounds.
 TEST_F(SoftMixerTest, AClipStartedManyTimesInAFrameMixesAsOnePlay) {
@@ -315,6 +332,33 @@ TEST_F(SoftMixerTest, AFileWinsOverTheRecipeAndAMissingOneFallsBack) {
   EXPECT_FALSE(Audio::IsPlaying("quiet")) << "neither file nor recipe: silent";
 }
 
+// An OGG Vorbis file (tests/data/sounds/tone.ogg: 0.25 s of 440 Hz at half scale, 22050 Hz
+// mono) is decoded at the mixer's rate; one that is not OGG inside logs once and plays the
+// recipe.
+TEST_F(SoftMixerTest, AnOggFileIsDecodedAtTheMixersRate) {
+  AudioClip tone("tone", false, 0.25,
+                 (std::filesystem::path(TESTS_SOURCE_DIR) / "data/sounds/tone.ogg").string());
+  Audio::AddClip(tone);
+  Audio::Play("tone");
+  const auto s = Next(0.3);
+  EXPECT_NEAR(Rms(s, kRate / 50, kRate / 5), 0.5 / std::sqrt(2.0) * 32767, 0.1 * 11585)
+      << "its level, within 1 dB";
+  EXPECT_NEAR(Rises(s, kRate / 50, kRate / 50 + kRate / 10), 44, 1) << "its pitch";
+  EXPECT_EQ(Rms(s, kRate * 27 / 100, kRate * 3 / 10), 0) << "its length";
+  EXPECT_FALSE(Audio::IsPlaying("tone"));
+
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "fake.ogg") << "not an ogg file";
+  LogCapture log;
+  AudioClip fake = *Audio::FindClip("beep");
+  fake.file = (dir / "fake.ogg").string();
+  Audio::AddClip(fake);
+  Audio::Play("beep");
+  EXPECT_NEAR(Peak(Next(0.1)), 0.5 * 32767, 2) << "the recipe";
+  EXPECT_EQ(log.Count("fake.ogg"), 1);
+  EXPECT_TRUE(log.Contains("it is not an OGG Vorbis file"));
+}
+
 TEST_F(SoftMixerTest, TheWavWriterCompletesItsHeader) {
   std::filesystem::create_directories(dir);
   WavWriter w;
@@ -336,77 +380,77 @@ TEST_F(SoftMixerTest, TheWavWriterCompletesItsHeader) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
 }
 
-// ------------------------------------------------------------------------------ the SDL mixer
+// ------------------------------------------------------------------------------ the sound device
 
-// What SDL's dummy driver (a sound thread without hardware) plays for `plays`, captured for
-// `ms` milliseconds into `file`: its samples, the channels interleaved.
-std::vector<std::int16_t> CaptureOnTheDummyDevice(const std::filesystem::path& file,
-                                                  const std::function<void()>& plays, int ms) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = was ? was : "";
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+// The left channel of interleaved stereo frames.
+std::vector<std::int16_t> LeftOf(const std::vector<std::int16_t>& stereo) {
+  std::vector<std::int16_t> left;
+  for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+  return left;
+}
+
+// The device plays the mix, sample for sample: on SDL's "disk" driver, which writes the
+// device's stream to a file, paced, so that the device waits for the mix however the frames
+// come. A sound at volume 0.015 is heard at its level, and closing plays out what is queued.
+TEST_F(SoftMixerTest, TheSoundDevicePlaysTheMixSampleForSample) {
+  const test_support::SoundDriverScope disk("disk", TempDir() / "device.raw");
+  std::vector<std::int16_t> mixed;
   {
-    auto sdl = std::make_shared<SdlMixerAudio>();
-    EXPECT_TRUE(sdl->open());
-    Audio::UseBackend(sdl);
-    EXPECT_TRUE(sdl->CaptureTo(file));
-    plays();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    sdl->FlushCapture();
-    Audio::UseBackend(nullptr);  // closes the device and completes the file
+    SdlSoundDevice device({kRate, 0.1f, /*paced=*/true});
+    ASSERT_TRUE(device.open());
+    Audio::Play("beep", 0.015f);
+    for (int frame = 1; frame <= 60; ++frame) {
+      if (frame == 15) Music::Play("hum");
+      if (frame == 30) Audio::Play("beep");
+      const std::size_t frames = device.FramesToMix(kRate / 60);
+      EXPECT_EQ(frames, std::size_t(kRate / 60)) << "paced: a frame's own time";
+      std::vector<std::int16_t> out;
+      mixer->Mix(frames, out);
+      device.Play(out);
+      mixed.insert(mixed.end(), out.begin(), out.end());
+      StepFrames(1);
+    }
   }
-  if (was)
-    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    ::unsetenv("SDL_AUDIODRIVER");
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> samples;
-  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-    samples.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
-  return samples;
+  const std::vector<std::int16_t> stream = disk.Stream();
+  ASSERT_GE(stream.size(), mixed.size()) << "every frame of the mix was played";
+  EXPECT_TRUE(std::equal(mixed.begin(), mixed.end(), stream.begin()));
+  EXPECT_TRUE(std::all_of(stream.begin() + std::ptrdiff_t(mixed.size()), stream.end(),
+                          [](std::int16_t v) { return v == 0; }))
+      << "then silence";
+  const auto left = LeftOf(stream);
+  EXPECT_NEAR(Peak({left.begin(), left.begin() + kRate / 10}), 0.015 * 0.5 * 32767, 2)
+      << "the quiet beep, at its own level";
+  EXPECT_GT(Rms(left, kRate / 2, kRate * 6 / 10), 1000) << "the beep at full volume";
 }
 
-// The device mixes at a quarter of the volume and the post-mix limiter brings it back: one
-// sound plays at its own level, eight at once stay below full scale.
-TEST_F(SoftMixerTest, TheSdlMixersLoudSumsStayBelowFullScaleAndOneSoundKeepsItsLevel) {
-  std::filesystem::create_directories(dir);
-  const auto one = CaptureOnTheDummyDevice(
-      dir / "one.wav", [] { Audio::Play("beep"); }, 200);
-  EXPECT_NEAR(Peak(one), 0.5 * 32767, 300) << "the recipe's peak";
-  const auto eight = CaptureOnTheDummyDevice(
-      dir / "eight.wav",
-      [] {
-        for (int i = 0; i < 8; ++i) {
-          Audio::AddRecipe("beep" + std::to_string(i), Audio::FindClip("beep")->recipe);
-          Audio::Play("beep" + std::to_string(i));
-        }
-      },
-      200);
-  EXPECT_LE(Peak(eight), int(32768 * std::pow(10.0, -1 / 20.0)) + 1) << "-1 dBFS, rounded up";
-  EXPECT_GT(Peak(eight), 0.8 * 32767);
+// Real time, the device keeps about its lead queued: a frame mixes its own time while the queue
+// stays in its band, an empty queue is filled to the lead, and after a stall the frame mixes
+// only what brings the queue back to it. (A lead of 2 s: longer than any hitch of a busy
+// machine between two of these calls.)
+TEST(SoundDevice, KeepsItsLeadInRealTime) {
+  const test_support::SoundDriverScope dummy("dummy");
+  SdlSoundDevice device({kRate, 2.0f, /*paced=*/false});
+  ASSERT_TRUE(device.open());
+  constexpr std::size_t kLead = 2 * kRate, kFrame = kRate / 60;
+  EXPECT_EQ(device.FramesToMix(kFrame), kLead) << "an empty queue";
+  device.Play(std::vector<std::int16_t>(2 * kLead, 100));
+  EXPECT_EQ(device.FramesToMix(kFrame), kFrame) << "in the band";
+  const std::size_t afterStall = device.FramesToMix(10 * kRate);
+  EXPECT_LE(device.queued() + afterStall, kLead) << "ten seconds of game time to mix at once";
+  EXPECT_GT(device.queued() + afterStall, kLead - kRate / 2);
 }
 
-// On SDL's dummy driver (a sound thread without hardware): recipes play as decoded files, a
-// missing file falls back to the recipe, and the captured mix holds the sound.
-TEST_F(SoftMixerTest, TheSdlMixerPlaysRecipesAndCapturesItsMix) {
-  std::filesystem::create_directories(dir);
+TEST(SoundDevice, WithoutADeviceOneLineAndTheFramesAreTaken) {
+  const test_support::SoundDriverScope none("no-such-driver");
   LogCapture log;
-  const auto mix = CaptureOnTheDummyDevice(
-      dir / "device.wav",
-      [&] {
-        AudioClip missing = *Audio::FindClip("beep");
-        missing.file = (dir / "none.wav").string();
-        Audio::AddClip(missing);
-        Audio::Play("beep");
-        EXPECT_TRUE(Audio::IsPlaying("beep")) << "the stand-in of a missing file";
-        EXPECT_EQ(log.Count("playing its stand-in"), 1);
-        Music::Play("hum");
-        EXPECT_TRUE(Music::isPlaying());
-      },
-      150);
-  ASSERT_GT(mix.size(), 2000u) << "some of the mix was written";
-  EXPECT_GT(Peak(mix), 3000);
+  SdlSoundDevice device;
+  EXPECT_FALSE(device.open());
+  EXPECT_EQ(device.FramesToMix(735), 735u) << "the mix goes on with the game's time";
+  device.Play(std::vector<std::int16_t>(2 * 735, 100));
+  EXPECT_EQ(device.queued(), 0u);
+  ASSERT_EQ(log.Records().size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: no sound device ("));
+  EXPECT_TRUE(log.Contains("playing silence"));
 }
 
 }  // namespace
