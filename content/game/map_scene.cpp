@@ -197,6 +197,38 @@ void Owner(Component* parent) {
   }
 }
 
+// The speech bubble's picture "ui/speech_bubble": its shape, and the body the words go in (its
+// rounded box without the tail and the outline), risen above the picture's middle by the tail.
+constexpr Vector2 kBubbleShape{240, 120}, kBubbleBody{228, 88};
+constexpr float kBubbleRise = 10;
+// Between the measured words and the body's edge, each side: room too for a font that draws
+// them a little wider than they measure (the words' rect takes the whole body but its outline).
+constexpr Vector2 kBubblePadding{30, 12};
+constexpr float kBubbleOutline = 6;
+constexpr float kSpeechWrap = 360;  // longer words wrap onto more lines
+constexpr int kSpeechSize = 36;
+
+// A speech bubble on `parent` whose tail tip stands at `tip`, holding `words` whole: the words
+// are measured (wrapped at kSpeechWrap) and the bubble, its picture's shape kept, made as large
+// as they need.
+Text* SpeechBubble(Component* parent, const std::string& words, Vector2 tip) {
+  Image* bubble = kit::Image("Bubble", parent, tip, kBubbleShape, kButton);
+  bubble->raycastTarget = false;
+  Text* text = kit::Text("Label", bubble, words, {0, 0}, {kSpeechWrap, 100}, kSpeechSize, kDark);
+  text->raycastTarget = false;
+  RectTransform* box = text->rectTransform();
+  box->SetSizeDelta({std::min(text->preferredWidth(), kSpeechWrap), 100});
+  const Vector2 need{box->sizeDelta().x, text->preferredHeight()};
+  const float k = std::max((need.x + 2 * kBubblePadding.x) / kBubbleBody.x,
+                           (need.y + 2 * kBubblePadding.y) / kBubbleBody.y);
+  bubble->rectTransform()->SetSizeDelta(kBubbleShape * k);
+  bubble->rectTransform()->SetAnchoredPosition({tip.x, tip.y + kBubbleShape.y * k / 2});
+  box->SetSizeDelta(kBubbleBody * k - Vector2{2, 2} * kBubbleOutline);
+  box->SetAnchoredPosition({0, kBubbleRise * k});
+  art::Show(bubble, "ui/speech_bubble");
+  return text;
+}
+
 // The customer in parts: body, head and arms; the thankful look laughs with her arms up.
 Image* CustomerLook(const std::string& name, Component* parent, Color color, bool thankful) {
   Image* look =
@@ -216,19 +248,24 @@ Image* CustomerLook(const std::string& name, Component* parent, Color color, boo
 // The customer walks on the floor in front of the bench, her feet (the bottom of her 320 high
 // picture) on the floor's first row of tiles, below where the wall meets it.
 constexpr float kCustomerY = kFloorTop - 45 + 160;
+// Where her walk begins and ends: inside the 1920 units every screen shape shows, her raised
+// arms and her bubble too, so she is never cut by the screen's edge; she fades in and out there.
+constexpr float kCustomerWalkX = 820;
+constexpr float kCustomerFade = 0.5f;
 
 void Customer(Component* view, Component* canvas) {
   const auto point = [&](const char* name, Vector2 pos) {
     return kit::Rect(name, canvas, pos, {10, 10})->transform();
   };
-  Transform* start = point("GuKeStart", {1100, kCustomerY});
+  Transform* start = point("GuKeStart", {kCustomerWalkX, kCustomerY});
   Transform* stop = point("GuKeStop", {320, kCustomerY});
-  Transform* end = point("GuKeEnd", {-1100, kCustomerY});
-  CanvasGroup* body = kit::Group("GuKe", view, {1100, kCustomerY}, {180, 320});
+  Transform* end = point("GuKeEnd", {-kCustomerWalkX, kCustomerY});
+  CanvasGroup* body = kit::Group("GuKe", view, {kCustomerWalkX, kCustomerY}, {180, 320});
   auto* customer = body->gameObject()->AddComponent<game::GuKeCtrl>();
+  customer->fadeTime = kCustomerFade;
   Image* look1 = CustomerLook("Look1", body, {0.95f, 0.6f, 0.2f, 1}, false);
   Image* look2 = CustomerLook("Look2", body, {0.55f, 0.35f, 0.8f, 1}, true);
-  kit::Text("Label", look2, "Thanks!", {0, 175}, {220, 50}, 34, kDark);
+  SpeechBubble(look2, "Thanks!", {0, 168});  // its tail just above her head
   // A child-sized touch area under her feet; its face is the picture inside it.
   customer->btn =
       LabelledButton("PayBtn", body, "Tap", {0, -215}, {170, 120}, kButton, 32, "ui/icon_tap");

@@ -265,7 +265,8 @@ void BuildStartScreen() {
   go->myMessage.TargetGO = anim->gameObject();
   go->myMessage.MessageName = "Play";
   go->delayTime = kStartPlayDelay;
-  // The drive-in and the title play once the loading overlay is gone, as its fade ends.
+  // The drive-in and the title play once the loading overlay is gone, as its fade ends, and the
+  // privacy consent is answered.
   HoldUntilSeen(go);
 }
 

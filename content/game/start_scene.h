@@ -21,7 +21,8 @@
 //   StartScreen                 StartSceneTemplate
 //   StartAnim                   StartAnim (apart: "Play" by name reaches every component)
 //   GameStart                   MyGameStart: "Play" to the StartAnim 0.5 s after the loading
-//                               overlay is gone (held by its OpeningCue: openings.h)
+//                               overlay and the privacy consent are gone (held by its
+//                               OpeningCue: openings.h)
 //   LoadingAnim                 (BuildStartLoading, before the screen) screen canvas above it
 //                               all: the overlay (Backdrop, Bar with its ProgressBar2, Caption),
 //                               played by StartLoading
@@ -29,7 +30,9 @@
 // The timeline from the scene's start: the loading overlay holds every touch back until it
 // finishes at 7 s and has faded at 7.5 s (domestic editions' advert start switches it off); the
 // opening plays once it is gone, where the player sees it: the drive-in 0.5 s after it finishes
-// (7.5 s), the title 2 s later (9.5 s), the details at 11 s. A touch of the start button, taken
+// (7.5 s), the title 2 s later (9.5 s), the details at 11 s. On a first start the privacy
+// consent is over it all until it is answered: answered later than 7 s, the opening counts from
+// the answer instead (the drive-in 0.5 s after it). A touch of the start button, taken
 // from 7 s on, changes to "Map" 1 s later. The button's effect is the template
 // "Particle/StartBurst" (content/kits/presentation/particles.h); the music is "bgm_start".
 #pragma once

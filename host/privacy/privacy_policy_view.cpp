@@ -156,6 +156,12 @@ void PrivacyPolicyView::Next() {
     Log::Warning("PrivacyPolicyView: no advert manager, no advert start");
 }
 
+bool PrivacyPolicyView::Showing() const {
+  if (content && content->activeInHierarchy()) return true;
+  const platform::GameObject* page = Child(kPageName, false);
+  return page && page->activeInHierarchy();
+}
+
 void PrivacyPolicyView::Show() {
   Log::Info("PrivacyPolicyView Show");
   SetActive(privacyPolicyGO, true);

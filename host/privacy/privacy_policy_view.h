@@ -52,6 +52,10 @@ class PrivacyPolicyView : public platform::Behaviour {
 
   static constexpr std::string_view kPageName = "个性化设置View";
 
+  // The consent page or the personalisation page is up: the player has a question to answer
+  // over the scene.
+  bool Showing() const;
+
   void Show();  // the view and its page on at once
   void Hide();  // both off at once (nothing calls it)
   void GeXingHua();

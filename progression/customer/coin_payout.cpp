@@ -20,6 +20,7 @@
 #include "platform/ui/graphics/text.h"
 #include "presentation/effects/particle_manager.h"
 #include "presentation/effects/text_change_anim.h"
+#include "presentation/my_ugui.h"
 #include "presentation/tweens/tween_anims.h"
 #include "presentation/views/view_item_display.h"
 #include "progression/customer/xu_qiu_kuang.h"
@@ -229,6 +230,8 @@ void LevelUpAnim::Anim(int startIndex, int endIndex) {
   if (ViewItemDisplay* bg = blackBGView.get()) bg->Show();
   GameObjectTools::SetActive(displayArray1, startIndex);
   GameObjectTools::SetActive(displayArray2, endIndex);
+  // The old badge fades away before the new one grows: one badge is seen at a time.
+  if (ViewItemDisplay* corner = leftUpView.get()) MyUGUI::Fade(corner->transform(), 0, kCornerFade);
   MySuperInvoke::Run(0.5f, {this, &LevelUpAnim::Grow});
   MySuperInvoke::Run(1.5f, {this, &LevelUpAnim::FlyToCorner});
   MySuperInvoke::Run(2.5f, Action(this, [this, endIndex] { Land(endIndex); }));
@@ -245,17 +248,36 @@ void LevelUpAnim::Grow() {
 
 void LevelUpAnim::FlyToCorner() {
   Transform* centre = centerTran.get();
+  const ViewItemDisplay* corner = leftUpView.get();
   if (!centre) return;
-  if (ViewItemDisplay* corner = leftUpView.get())
-    platform::Tweens::Move(centre, corner->transform()->position(), 1);
-  platform::Tweens::Scale(centre, 1, 1);
+  if (!corner) {
+    platform::Tweens::Scale(centre, 1, 1);
+    return;
+  }
+  // In the centre's parent: the corner, and the point on the corner's row `approach` towards
+  // the centre, where the glide into the corner begins at its resting size. What stands under
+  // the corner (the coin counter) stays clear of the badge.
+  Transform* parent = centre->parent();
+  const auto local = [parent](platform::Vector3 world) {
+    return parent ? parent->InverseTransformPoint(world) : world;
+  };
+  const platform::Vector3 to = local(corner->transform()->position());
+  const platform::Vector3 from = centre->localPosition();
+  const float towardsCentre = from.x < to.x ? -approach : approach;
+  const platform::Vector3 row{to.x + towardsCentre, to.y, to.z};
+  platform::Tweens::LocalMove(centre, row, kFlyLeg).SetEase(platform::Ease::Linear);
+  platform::Tweens::Scale(centre, 1, kFlyLeg);
+  platform::Tweens::LocalMove(centre, to, kFlyLeg).SetDelay(kFlyLeg);
 }
 
 void LevelUpAnim::Land(int endIndex) {
   GameObjectTools::SetActive(displayArray1, endIndex);
   Switch(centerTran, false);
-  if (ViewItemDisplay* corner = leftUpView.get())
+  if (ViewItemDisplay* corner = leftUpView.get()) {
+    // The new badge in its place, where the flying one stood, in the same frame.
+    MyUGUI::FadeImmediate(corner->transform(), 1);
     ParticleManager::SmallSuccess(corner->transform());
+  }
   MyPlaySound::SmallSuccess();
   if (ViewItemDisplay* bg = blackBGView.get()) bg->Hide();
 }

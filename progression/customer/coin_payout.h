@@ -18,10 +18,12 @@
 // and offers are not hidden or a video stands by; `Refresh` runs before the first frame, at 3 s
 // and on every "RefreshAll" while enabled. Without an advert manager only collect works.
 //
-// `LevelUpAnim.Anim(from, to)`: the dark background, corner badge `from` and centre badge `to`;
-// at 0.5 s the centre badge grows from 0.0001 to 2 (0.5 s); at 1.5 s it flies to the corner and
-// shrinks to 1 (1 s); at 2.5 s the corner shows `to`, the centre badge goes, sparkles and the
-// small success sound at the corner, the background hides; `finEvent` at 3 s.
+// `LevelUpAnim.Anim(from, to)`: the dark background, corner badge `from` fading out (0.3 s) and
+// centre badge `to`; at 0.5 s the centre badge grows from 0.0001 to 2 (0.5 s); at 1.5 s it flies
+// to the corner's row, `approach` short of the corner, shrinking to 1 (0.5 s), and glides along
+// the row into the corner (0.5 s); at 2.5 s the corner shows `to` at once, the centre badge goes,
+// sparkles and the small success sound at the corner, the background hides; `finEvent` at 3 s.
+// So one badge is seen at a time, and the flight keeps above what stands under the corner.
 //
 // `StarDisplayAnim.Play()`: the star appears at `startPos` and grows from 0.01 to 3 (0.5 s, in-out
 // back), flies to `endPos` (0.25 s), settles to 1 (0.1 s) with "字体砸下", and 0.1 s into that
@@ -117,7 +119,12 @@ class LevelUpAnim : public platform::Behaviour {
   std::vector<platform::Ref<platform::Transform>> displayArray1;  // corner badge per level
   std::vector<platform::Ref<platform::Transform>> displayArray2;  // centre badge per level
   platform::Ref<platform::Transform> centerTran;
+  // How far short of the corner, along its row (units of the centre's parent), the flight's
+  // glide into the corner begins.
+  float approach = 450;
   platform::Event<> finEvent;
+
+  static constexpr float kCornerFade = 0.3f, kFlyLeg = 0.5f;
 
   void Anim(int startIndex, int endIndex);
   void Test() { Anim(2, 3); }

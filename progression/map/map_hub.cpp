@@ -328,7 +328,9 @@ void GuKeCtrl::Start() {
 void GuKeCtrl::Move() {
   Transform* self = transform();
   platform::Tweens::Kill(self);
-  MyUGUI::FadeImmediate(self, 1);
+  const float fade = std::clamp(fadeTime, 0.0f, kWalkTime);
+  MyUGUI::FadeImmediate(self, fade > 0 ? 0 : 1);
+  if (fade > 0) MyUGUI::Fade(self, 1, fade);
   if (startPos) self->SetPosition(startPos->position());
   if (movePos) platform::Tweens::Move(self, movePos->position(), kWalkTime);
   MySuperInvoke::Run(kWalkTime,
@@ -347,6 +349,8 @@ void GuKeCtrl::Click() {
 
 void GuKeCtrl::Leave() {
   if (endPos) platform::Tweens::Move(transform(), endPos->position(), kWalkTime);
+  if (const float fade = std::clamp(fadeTime, 0.0f, kWalkTime); fade > 0)
+    MyUGUI::Fade(transform(), 0, fade).SetDelay(kWalkTime - fade);
   if (TotalGameManager* tgm = GameState("GuKeCtrl", "the customer's pay is")) tgm->GoldAdd(kPay);
   MySuperInvoke::Run(kWalkTime, Action(this, [this] { MyUGUI::FadeImmediate(transform(), 0); }));
 }

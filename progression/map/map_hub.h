@@ -169,7 +169,9 @@ class NanGuKeDisplay : public platform::Behaviour {
 };
 
 // A customer who walks in, pays 50 coins on a tap and walks out; after the first tap only it
-// comes back 5 to 7 s later in its second look, so it pays at most twice.
+// comes back 5 to 7 s later in its second look, so it pays at most twice. With a `fadeTime` it
+// fades in over that time as it sets off and out over the last of its walk away, so its walk may
+// begin and end on the screen.
 class GuKeCtrl : public platform::Behaviour {
   COMPONENT(GuKeCtrl, platform::Behaviour)
  public:
@@ -183,12 +185,14 @@ class GuKeCtrl : public platform::Behaviour {
   platform::Ref<platform::Transform> startPos;
   platform::Ref<platform::Transform> movePos;
   platform::Ref<platform::Transform> endPos;
-  int playTime = 0;  // taps so far
+  int playTime = 0;    // taps so far
+  float fadeTime = 0;  // seconds (at most kWalkTime); 0: no fades, as for walks off the screen
 
-  // Opaque at `startPos`, walks to `movePos` in 1 s; the button comes on as it arrives (1 s).
+  // Opaque at `startPos` (or fading in over `fadeTime`), walks to `movePos` in 1 s; the button
+  // comes on as it arrives (1 s).
   void Move();
   // The tap: the second look over 0.5 s, the button off; 1 s later the walk to `endPos` and the
-  // pay; 1 s after that transparent.
+  // pay; 1 s after that transparent (fading out over the walk's last `fadeTime`).
   void Click();
 
  protected:

@@ -1,14 +1,16 @@
 // The first scene "Start" as the content builds it: the loading overlay lets touches through once
 // it finishes at 7 s (a domestic edition's advert start takes it away), and the start screen
-// plays once it is gone (the drive-in as its fade ends, the title with its glint sweeping over
-// the sign's board); a touch of its pulsing button leads through the loader to "Map";
-// and no scene gives a canvas that a black transition swaps a canvas of its own (the cover would
-// vanish with it).
+// plays once it is gone and a first start's privacy question is answered (the drive-in as the
+// overlay's fade ends or 0.5 s after a later answer, the title with its glint sweeping over the
+// sign's board); a touch of its pulsing button leads through the loader to "Map"; and no scene
+// gives a canvas that a black transition swaps a canvas of its own (the cover would vanish with
+// it).
 #include "content/game/start_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,80 @@ TEST_F(StartSceneTest, TheLoadingOverlayHoldsTouchesBackForSevenSecondsThenFades
   EXPECT_EQ(group->alpha(), 0);
   EXPECT_EQ(finished, 1);
 }
+
+// A first start whose privacy question is answered only at 10 s, long after the loading overlay
+// has gone: the opening waits under the dialog, and the drive-in and the title play after the
+// answer, as they play after the overlay when the answer comes first. Most editions ask on the
+// consent page; Ambery opens its personalisation page at the start instead.
+struct LateAnswer {
+  game::AdSeam::ADType edition;
+  const char* button;  // the answer
+};
+
+void PrintTo(const LateAnswer& c, std::ostream* out) { *out << c.button; }
+
+class LateConsentTest : public StartSceneTest, public ::testing::WithParamInterface<LateAnswer> {
+ protected:
+  void SetUp() override {
+    SetEdition(GetParam().edition);
+    returningPlayer = false;
+    StartSceneTest::SetUp();
+  }
+  void TearDown() override {
+    SetEdition(game::AdSeam::ADType::Quillon);
+    StartSceneTest::TearDown();
+  }
+  // Nothing of the opening has started: the parked car, no side panel, no title, no sound.
+  void ExpectStillHeld(int frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_TRUE(Find("CheTing")->activeSelf());
+    EXPECT_FALSE(Find("CheJinRu")->activeSelf());
+    EXPECT_FALSE(Get<game::ViewItemDisplay>("LeftView")->isShowing());
+    EXPECT_FALSE(Get<game::ViewItemDisplay>("RightView")->isShowing());
+    EXPECT_FALSE(Find("TitleGroup")->activeSelf());
+    EXPECT_EQ(log.Count("play sound:开车"), 0);
+  }
+};
+
+TEST_P(LateConsentTest, TheOpeningWaitsForTheAnswerAndPlaysOnceItIsGiven) {
+  constexpr int kAnswer = 600;  // 10 s
+  StepFrames(2);
+  GameObject* answer = Find(GetParam().button);
+  ASSERT_TRUE(answer->activeInHierarchy()) << "the first start asks";
+  for (int frame = 2; frame < kAnswer; frame += 10) {
+    RunToFrame(frame);
+    ExpectStillHeld(frame);
+    if (HasFailure()) return;
+  }
+  RunToFrame(kAnswer);
+  GameObject* overlay = Find("LoadingAnim");
+  EXPECT_TRUE(!overlay->activeInHierarchy() || overlay->GetComponent<CanvasGroup>()->alpha() == 0)
+      << "the overlay went";
+  ASSERT_TRUE(answer->activeInHierarchy()) << "still asking";
+  test_support::Pointer().Tap(test_support::ScreenPointOf(RectOf(answer)));
+  EXPECT_FALSE(answer->activeInHierarchy()) << "answered";
+
+  RunToFrame(kAnswer + 25);  // the drive-in comes 0.5 s after the answer
+  ExpectStillHeld(kAnswer + 25);
+  RunToFrame(kAnswer + 36);
+  EXPECT_TRUE(Find("CheJinRu")->activeSelf()) << "driving in";
+  EXPECT_TRUE(Get<game::ViewItemDisplay>("LeftView")->isShowing());
+  EXPECT_EQ(log.Count("play sound:开车"), 1);
+  EXPECT_FALSE(Find("TitleGroup")->activeSelf());
+  RunToFrame(kAnswer + 145);  // the title 2 s after the drive-in
+  EXPECT_FALSE(Find("TitleGroup")->activeSelf());
+  RunToFrame(kAnswer + 160);
+  EXPECT_TRUE(Find("TitleGroup")->activeSelf());
+  EXPECT_FALSE(Find("PrivacyPolicyView")->activeInHierarchy()) << "the dialog is gone";
+  RunToFrame(kAnswer + 290);
+  EXPECT_TRUE(Get<game::ViewItemDisplay>("Badge")->isShowing()) << "the details are up";
+  EXPECT_EQ(log.Count("play sound:开车"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStarts, LateConsentTest,
+                         ::testing::Values(LateAnswer{game::AdSeam::ADType::Quillon, "ComitBtn"},
+                                           LateAnswer{game::AdSeam::ADType::Ambery, "StartButton"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 // A domestic edition's advert start (once consent is given) switches the overlay off: the start
 // button answers as soon as the screen is up, and the drive-in plays then.

@@ -545,6 +545,32 @@ TEST_F(GuKeCtrlTest, TwoTapsPayAHundredAndItComesBackOnlyOnce) {
   EXPECT_EQ(tgm->goldCoin, gold + 100);
 }
 
+// With a fade time it comes and goes on the screen: it fades in as it sets off and out over the
+// end of its walk away, and it is transparent where it stops, as without one.
+TEST_F(GuKeCtrlTest, WithAFadeTimeItFadesInAsItSetsOffAndOutAsItLeaves) {
+  customer->fadeTime = 0.5f;
+  customer->Move();
+  EXPECT_EQ(AlphaOf(customer->transform()), 0);
+  EXPECT_NEAR(X(), 10, 1e-4);
+  Advance(0.25);
+  EXPECT_GT(AlphaOf(customer->transform()), 0.2f);
+  EXPECT_LT(AlphaOf(customer->transform()), 0.9f);
+  Advance(0.3);
+  EXPECT_EQ(AlphaOf(customer->transform()), 1);
+  Advance(0.6);
+  ASSERT_TRUE(ButtonOn());
+  customer->btn->onClick.Invoke();
+  Advance(1.45);  // walking away since 1 s after the tap, still opaque
+  EXPECT_EQ(AlphaOf(customer->transform()), 1);
+  EXPECT_EQ(tgm->goldCoin, gold + 50);
+  Advance(0.3);
+  EXPECT_LT(AlphaOf(customer->transform()), 0.9f);
+  EXPECT_GT(AlphaOf(customer->transform()), 0.1f);
+  Advance(0.35);  // 2.1 s: at the end and transparent
+  EXPECT_NEAR(X(), -10, 1e-4);
+  EXPECT_EQ(AlphaOf(customer->transform()), 0);
+}
+
 // --- the path walker
 
 class PathMovementItemTest : public test_support::WorldTest {

@@ -2,17 +2,28 @@
 // (tests/data/scripts/map.input), headless on a 1920 x 1080 screen with a fresh data folder:
 // "Start", its start button, the hub after its greeting, then "Lv+" (a test button, shown with the
 // runner's --test-buttons) and the key R reload the hub, which draws the wanted cars 1 and then 0.
-// Without the option the hub shows no test button and the same tap changes nothing.
+// Without the option the hub shows no test button and the same tap changes nothing. Reached
+// on six screen shapes, its walking customer stays on the screen and her speech bubble holds its
+// words (tests/data/scripts/map_customer.input).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/core/transform.h"
 #include "platform/image/texture.h"
+#include "platform/ui/canvas/rect_transform.h"
+#include "platform/ui/graphics/draw_order.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/screen/screen_space.h"
 #include "tests/support/scenes/drawn_texts.h"
 #include "tests/support/scenes/runner_fixture.h"
+#include "tests/support/scenes/screen_shape.h"
 
 namespace {
 using namespace platform;
@@ -85,5 +96,80 @@ TEST_F(MapRun, TheDeveloperOptionShowsTheLevelButtons) {
   EXPECT_TRUE(texts.contains("Lv+"));
   EXPECT_TRUE(texts.contains("Lv-"));
 }
+
+// --- the walking customer on every screen shape
+
+using Shape = test_support::ScreenShape;
+
+// A rect's box on the screen, in pixels (the draw list's world frame of it).
+Rect ScreenBox(const WorldFrame& world, const Rect& local) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vector2 corner :
+       {Vector2{local.xMin(), local.yMin()}, Vector2{local.xMax(), local.yMin()},
+        Vector2{local.xMin(), local.yMax()}, Vector2{local.xMax(), local.yMax()}}) {
+    const Vector2 p = WorldToScreen(world.Point(corner));
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool Under(const GameObject* go, const GameObject* root) {
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+bool Within(const Rect& inner, const Rect& outer, float slack) {
+  return inner.xMin() >= outer.xMin() - slack && inner.yMin() >= outer.yMin() - slack &&
+         inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+class HubCustomerRun : public MapRun, public ::testing::WithParamInterface<Shape> {};
+
+// The customer tapped twice (tests/data/scripts/map_customer.input): at every frame whatever of
+// her is seen (her looks, raised arms, button and speech bubble) lies on the screen, and the
+// words of her bubble, as they measure, lie within it.
+TEST_P(HubCustomerRun, TheCustomerStaysOnTheScreenAndHerBubbleHoldsItsWords) {
+  screenWidth = GetParam().width;
+  screenHeight = GetParam().height;
+  int framesSeen = 0, bubbleFrames = 0, buttonFrames = 0;
+  afterFrame = [&](long long frame) {
+    if (HasFailure()) return;  // the first frame that fails tells it
+    const GameObject* customer = GameObject::Find("GuKe");
+    if (!customer) return;  // not in the hub yet
+    const Rect screen(0, 0, float(Screen::width()), float(Screen::height()));
+    bool seen = false;
+    for (const DrawItem& item : CollectDrawList().items) {
+      const GameObject* go = item.graphic->gameObject();
+      if (item.alpha < 0.05f || !Under(go, customer)) continue;
+      seen = true;
+      const Rect box = ScreenBox(item.world, item.rect);
+      EXPECT_TRUE(Within(box, screen, 1.5f))
+          << "frame " << frame << ": " << go->name() << " at (" << box.xMin() << ", " << box.yMin()
+          << ") - (" << box.xMax() << ", " << box.yMax() << ")";
+      buttonFrames += go->name() == "PayBtn";
+      const auto* words = dynamic_cast<const Text*>(item.graphic);
+      if (!words || go->transform()->parent()->gameObject()->name() != "Bubble") continue;
+      ++bubbleFrames;
+      const Rect rect = RectOf(go)->rect();
+      EXPECT_LE(words->preferredWidth(), rect.width) << "frame " << frame;
+      EXPECT_LE(words->preferredHeight(), rect.height) << "frame " << frame;
+      const Rect bubble = RectOf(go->transform()->parent()->gameObject())->worldBox();
+      EXPECT_TRUE(Within(RectOf(go)->worldBox(), bubble, 0.01f)) << "frame " << frame;
+    }
+    framesSeen += seen;
+  };
+  Play("Start", "map_customer.input", 1800, {});
+  EXPECT_GT(framesSeen, 400) << "she walked in twice";
+  EXPECT_GT(buttonFrames, 100);
+  EXPECT_GT(bubbleFrames, 60) << "she thanked twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenShapes, HubCustomerRun,
+    ::testing::Values(Shape{"s1920x1080", 1920, 1080}, Shape{"s2400x1080", 2400, 1080},
+                      Shape{"s3440x1440", 3440, 1440}, Shape{"s1024x768", 1024, 768},
+                      Shape{"portrait", 1080, 1920}, Shape{"s1728x972", 1728, 972}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
