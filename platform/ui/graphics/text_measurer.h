@@ -1,10 +1,11 @@
 // How texts are measured: the size a UTF-8 text takes at a font size, wrapped to a width.
 //
-// The world's measurer is the fixed one unless replaced (the windowed renderer installs one that
-// asks the real font). The fixed measurer gives every ASCII character half the font size in
-// width and every other character (CJK) the full font size; lines are `lineHeight` font sizes
-// high times the line spacing; text wraps at the character that would cross the width ("\n"
-// always breaks). Empty text measures 0 x 0.
+// The world's measurer is the fixed one unless replaced, headless and in a window alike, so that a
+// layout is the same wherever it runs; the renderer draws and wraps with the real font within the
+// rect it is given, so leave a text some room beyond its measured size. The fixed measurer gives
+// every ASCII character half the font size in width and every other character (CJK) the full font
+// size; lines are `lineHeight` font sizes high times the line spacing; text wraps at the character
+// that would cross the width ("\n" always breaks). Empty text measures 0 x 0.
 #pragma once
 
 #include <memory>
