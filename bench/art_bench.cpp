@@ -67,11 +67,15 @@ void BM_ColdRasteriseEverything(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdRasteriseEverything)->Unit(benchmark::kMillisecond);
 
-// The start's reading of its kept pictures (the 60-odd that "Start" keeps at 1920 x 1080, about
-// 35 MB, warm in the disk cache as at a warm start): each read into a fresh texture with its
-// pixels checked against their checksum (`kept::Read`, "checked"), in turns with the same files
-// read as they were before the check (header and pixels straight into the texture's buffer, the
-// header compared, no checksum: "unchecked"). Goal: the check adds at most 5 %.
+// The start's reading of its kept pictures (the 64 that "Start" keeps at 1920 x 1080, 39 MB,
+// warm in the disk cache as at a warm start): each read into a fresh texture with its pixels
+// checked against their checksum as they come in (`kept::Read`, "checked"), in turns with the
+// same files read as they were before the check (header and pixels straight into the texture's
+// buffer, the header compared, no checksum: "unchecked"). The difference is the check's own
+// cost. Here the memory is the allocator's, handed out again warm, so the reading is cheaper than
+// a start's (a new process's buffers are fresh pages the kernel faults in and clears): the
+// start's own figures are on the performance page ("Kept pictures checked"), against a goal of
+// at most 5 % more.
 void BM_KeptStartPicturesRead(benchmark::State& state) {
   const std::filesystem::path folder = bench::BenchFolder("art_bench_kept", 0);
   Folders::Set(Root::Cache, folder);

@@ -101,10 +101,21 @@ std::shared_ptr<Texture2D> Read(std::string_view name, std::string_view svg, int
   std::vector<Color32> rgba(std::size_t(w) * std::size_t(h));
   const std::span<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(rgba.data()),
                                        rgba.size() * sizeof(Color32));
-  if (!Files::ReadExactly(file, {bytes, pixels})) return nullptr;  // another size or format
+  // The checksum is worked out piece by piece as the pixels come in, while each piece is still in
+  // the processor's cache: a pass over the whole picture afterwards would read it from memory
+  // again, about three times the cost.
+  const std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> sum(XXH3_createState(),
+                                                                            XXH3_freeState);
+  if (!sum || XXH3_64bits_reset(sum.get()) != XXH_OK) return nullptr;
+  std::size_t seen = 0;
+  const auto each = [&](std::span<const std::uint8_t> piece) {
+    if (seen >= kHeader) XXH3_64bits_update(sum.get(), piece.data(), piece.size());
+    seen += piece.size();
+  };
+  if (!Files::ReadExactly(file, {bytes, pixels}, each)) return nullptr;  // another size or format
   Header header;
   if (!Parse(bytes, header) || !Matches(header, svg, w, h)) return nullptr;
-  if (Checksum(pixels) != header.checksum) {
+  if (XXH3_64bits_digest(sum.get()) != header.checksum) {
     Damaged(file);
     return nullptr;
   }

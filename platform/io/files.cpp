@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -507,6 +508,12 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
 
 Status Files::ReadExactly(const fs::path& name,
                           std::initializer_list<std::span<std::uint8_t>> parts) {
+  return ReadExactly(name, parts, {});
+}
+
+Status Files::ReadExactly(const fs::path& name,
+                          std::initializer_list<std::span<std::uint8_t>> parts,
+                          const std::function<void(std::span<const std::uint8_t>)>& each) {
   fs::path p = Target(name, "read");
   if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
   ReadableFile file;
@@ -516,12 +523,15 @@ Status Files::ReadExactly(const fs::path& name,
   for (std::span<std::uint8_t> part : parts) total += part.size();
   const auto wrongSize = [&] { return Status::Fail(p.string() + " is not of the size expected"); };
   if (file.size != total) return wrongSize();
+  // Without `each`, a part is asked for whole: fewer calls.
+  const std::size_t piece = each ? kReadPiece : std::numeric_limits<std::size_t>::max();
   for (std::span<std::uint8_t> part : parts) {
     for (std::size_t got = 0; got < part.size();) {
-      const ssize_t n = ::read(fd, part.data() + got, part.size() - got);
+      const ssize_t n = ::read(fd, part.data() + got, std::min(piece, part.size() - got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
       if (n == 0) return wrongSize();  // shrunk since fstat
+      if (each) each(part.subspan(got, static_cast<std::size_t>(n)));
       got += static_cast<std::size_t>(n);
     }
   }

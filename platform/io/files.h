@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -87,6 +88,13 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
 // another version: the caller makes it anew); an unreadable one fails logged.
 Status ReadExactly(const std::filesystem::path& name,
                    std::initializer_list<std::span<std::uint8_t>> parts);
+// The same, with `each` called on every piece as soon as it is read, in order: a part is read in
+// pieces of at most kReadPiece bytes, so each is still in the processor's cache when `each` sees
+// it (to checksum what is read without a second pass over memory).
+inline constexpr std::size_t kReadPiece = std::size_t(256) << 10;
+Status ReadExactly(const std::filesystem::path& name,
+                   std::initializer_list<std::span<std::uint8_t>> parts,
+                   const std::function<void(std::span<const std::uint8_t>)>& each);
 // The file's first `head.size()` bytes read into `head`, and the file's whole size, without
 // reading the rest (a kept file's header, to tell whether it is current). A file shorter than
 // `head` fails without a log line, as a missing one does; an unreadable one fails logged.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -139,6 +140,22 @@ TEST_F(FilesTest, ReadExactlyFillsThePartsOrFailsOnAnotherSize) {
   ASSERT_TRUE(Files::ReadExactly("kept.bin", {head, body}));
   EXPECT_TRUE(std::equal(head, head + 3, bytes.begin()));
   EXPECT_TRUE(std::equal(body.begin(), body.end(), bytes.begin() + 3));
+
+  // Seen piece by piece as it comes in, in order, each within one part and none over a piece's
+  // size: a file of a few pieces, so the pieces are told apart.
+  std::vector<std::uint8_t> large(3 * Files::kReadPiece + 5);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
+  ASSERT_TRUE(Files::WriteBytes("large.bin", large));
+  std::vector<std::uint8_t> seen, into(large.size() - 3);
+  std::vector<std::size_t> pieces;
+  ASSERT_TRUE(Files::ReadExactly("large.bin", {head, into}, [&](std::span<const std::uint8_t> p) {
+    seen.insert(seen.end(), p.begin(), p.end());
+    pieces.push_back(p.size());
+  }));
+  EXPECT_EQ(seen, large);
+  EXPECT_EQ(pieces.front(), 3u) << "the head alone";
+  EXPECT_GE(pieces.size(), 5u);
+  EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), Files::kReadPiece);
 
   LogCapture log;
   for (std::size_t size : {bytes.size() - 4, bytes.size() - 2}) {
