@@ -1,6 +1,7 @@
 #include "content/art_kept.h"
 
 #if defined(__x86_64__)
+#include <immintrin.h>
 #include <xxh_x86dispatch.h>  // XXH3 in the widest vectors the processor has
 #else
 #include <xxhash.h>
@@ -34,14 +35,55 @@ struct Header {
   std::uint64_t checksum = 0;
 };
 
+// libxxhash's x86 build runs AVX2 or AVX-512 code and returns with the vector registers' upper
+// halves dirty: every SSE instruction after it (libm's, the made sprites' distance loops) then
+// pays a transition penalty until something clears them, which made the code that followed 3-10
+// times slower (the start's first frame 6 ms longer). So each call into it is followed by
+// vzeroupper, where the processor has AVX.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ZeroUpper() { _mm256_zeroupper(); }
+void CleanVectors() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ZeroUpper();
+}
+#else
+void CleanVectors() {}
+#endif
+
 // The SVG's hash, seeded with the version: 5 us for the largest picture, so it is not kept.
 std::uint64_t SvgHash(std::string_view svg) {
-  return XXH3_64bits_withSeed(svg.data(), svg.size(), kVersion);
+  const std::uint64_t hash = XXH3_64bits_withSeed(svg.data(), svg.size(), kVersion);
+  CleanVectors();
+  return hash;
 }
 
 std::uint64_t Checksum(std::span<const std::uint8_t> pixels) {
-  return XXH3_64bits(pixels.data(), pixels.size());
+  const std::uint64_t sum = XXH3_64bits(pixels.data(), pixels.size());
+  CleanVectors();
+  return sum;
 }
+
+// The checksum of pixels read piece by piece: the same value as Checksum of them all.
+class RunningChecksum {
+ public:
+  RunningChecksum() : state_(XXH3_createState(), XXH3_freeState) {
+    ok_ = state_ && XXH3_64bits_reset(state_.get()) == XXH_OK;
+  }
+  bool ok() const { return ok_; }
+  void Add(std::span<const std::uint8_t> piece) {
+    XXH3_64bits_update(state_.get(), piece.data(), piece.size());
+    CleanVectors();
+  }
+  std::uint64_t Sum() {
+    const std::uint64_t sum = XXH3_64bits_digest(state_.get());
+    CleanVectors();
+    return sum;
+  }
+
+ private:
+  std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state_;
+  bool ok_ = false;
+};
 
 // The header's fields, or false when it is not of the current format.
 bool Parse(const std::uint8_t (&bytes)[kHeader], Header& header) {
@@ -104,18 +146,17 @@ std::shared_ptr<Texture2D> Read(std::string_view name, std::string_view svg, int
   // The checksum is worked out piece by piece as the pixels come in, while each piece is still in
   // the processor's cache: a pass over the whole picture afterwards would read it from memory
   // again, about three times the cost.
-  const std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> sum(XXH3_createState(),
-                                                                            XXH3_freeState);
-  if (!sum || XXH3_64bits_reset(sum.get()) != XXH_OK) return nullptr;
+  RunningChecksum sum;
+  if (!sum.ok()) return nullptr;
   std::size_t seen = 0;
   const auto each = [&](std::span<const std::uint8_t> piece) {
-    if (seen >= kHeader) XXH3_64bits_update(sum.get(), piece.data(), piece.size());
+    if (seen >= kHeader) sum.Add(piece);
     seen += piece.size();
   };
   if (!Files::ReadExactly(file, {bytes, pixels}, each)) return nullptr;  // another size or format
   Header header;
   if (!Parse(bytes, header) || !Matches(header, svg, w, h)) return nullptr;
-  if (XXH3_64bits_digest(sum.get()) != header.checksum) {
+  if (sum.Sum() != header.checksum) {
     Damaged(file);
     return nullptr;
   }
