@@ -333,7 +333,9 @@ int RunGame(const Options& options) {
   FrameStats stats;
   // The kept pictures of the game's own scene lists made on a thread of their own from the end
   // of the first frame (which builds the first scene) on, so the loadings of a first run find
-  // them made (content/art_preload.h).
+  // them made (content/art_preload.h). A run drawing only its screenshots has no frame to keep
+  // short: its loadings wait for the maker, so what they prepare (and so what the renderer holds
+  // at a frame) does not depend on how fast the maker's core is.
   std::optional<content::art::preload::MakingAhead> makingAhead;
   const auto report = [](const std::string& line) {
     if (!line.empty()) Log::Info("Runner: " + line);
@@ -384,7 +386,7 @@ int RunGame(const Options& options) {
     } else {
       world.Step(delta);
     }
-    if (frame == 1 && options.artSheet.empty()) makingAhead.emplace();
+    if (frame == 1 && options.artSheet.empty()) makingAhead.emplace(!windowed && options.shotsOnly);
     audioOut.AfterFrame(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path, pictureW, pictureH)) ++failedShots;

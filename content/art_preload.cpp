@@ -184,9 +184,10 @@ class Maker {
     return maker;
   }
 
-  void Start(std::vector<Job> plan) {
+  void Start(std::vector<Job> plan, bool waited) {
     Stop();
     std::lock_guard lock(mutex_);
+    waited_ = waited;
     jobs_.clear();
     urgent_.clear();
     plan_.clear();
@@ -208,6 +209,7 @@ class Maker {
       stopping_ = true;
     }
     wake_.notify_all();
+    done_.notify_all();
     if (thread_.joinable()) thread_.join();
     std::lock_guard lock(mutex_);
     running_ = false;
@@ -234,12 +236,17 @@ class Maker {
     return running_ && !broken_ && !stopping_;
   }
 
-  // Whether the picture is still to come from the maker.
+  // Whether the picture is still to come from the maker. When the loadings wait for it, this
+  // waits until the maker is done with it (or stops) and says no.
   bool Pending(std::string_view name, int w, int h) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const auto it = jobs_.find(JobKey(name, w, h));
-    return it != jobs_.end() && running_ && !broken_ &&
-           (it->second.stage == Stage::Waiting || it->second.stage == Stage::Making);
+    const auto pending = [&] {
+      return it != jobs_.end() && running_ && !broken_ && !stopping_ &&
+             (it->second.stage == Stage::Waiting || it->second.stage == Stage::Making);
+    };
+    if (waited_) done_.wait(lock, [&] { return !pending(); });
+    return pending();
   }
 
  private:
@@ -280,16 +287,19 @@ class Maker {
       lock.lock();
       slot->stage = made == kept::Made::Kept ? Stage::Done : Stage::Failed;
       if (made == kept::Made::NotWritten) broken_ = true;
+      done_.notify_all();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;                   // the maker: work asked for, or stop
+  std::condition_variable done_;                   // a loading that waits: a picture done
   std::map<std::string, Slot, std::less<>> jobs_;  // by JobKey; slots never move
   std::deque<std::string> urgent_;                 // asked for by the loader
   std::vector<std::string> plan_;                  // the game's own lists, in order
   std::size_t next_ = 0;
   bool running_ = false, stopping_ = false, broken_ = false;
+  bool waited_ = false;  // the loadings wait for what they leave to it
   std::thread thread_;
 };
 
@@ -329,7 +339,7 @@ std::vector<Entry> Listed(std::string_view scene) {
   return {};
 }
 
-MakingAhead::MakingAhead() {
+MakingAhead::MakingAhead(bool loadingsWait) {
   std::vector<Job> plan;
   for (const auto& [scene, entries] : OwnLists()) {
     for (const Entry& e : entries) {
@@ -339,7 +349,7 @@ MakingAhead::MakingAhead() {
         plan.push_back({e.name, svg, int(px.x), int(px.y)});
     }
   }
-  Maker::Get().Start(std::move(plan));
+  Maker::Get().Start(std::move(plan), loadingsWait);
 }
 
 MakingAhead::~MakingAhead() { Maker::Get().Stop(); }
@@ -390,9 +400,16 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
     const std::shared_ptr<Sprite> sprite = Picture(e.name, e.canvasSize);
     if (sprite && sprite->sharedTexture()) s.made.push_back(sprite->sharedTexture());
   };
-  // Those the maker has finished first (read back from the cache folder), then the rest in
-  // order; a picture not in the cache folder yet is left to the maker, whose rasterising would
-  // hold this frame up for as long as 140 ms.
+  // In order; a picture not in the cache folder yet is left to the maker, whose rasterising
+  // would hold this frame up for as long as 140 ms. Then those the maker has finished (read back
+  // from the cache folder).
+  while (s.next < s.plan.size() && !spent()) {
+    const std::size_t i = s.next++;
+    if (LeftToMaker(s.plan[i]))
+      s.waiting.push_back(i);
+    else
+      make(s.plan[i]);
+  }
   for (auto it = s.waiting.begin(); it != s.waiting.end() && !spent();) {
     if (StillWithMaker(s.plan[*it])) {
       ++it;
@@ -400,13 +417,6 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
     }
     make(s.plan[*it]);
     it = s.waiting.erase(it);
-  }
-  while (s.next < s.plan.size() && !spent()) {
-    const std::size_t i = s.next++;
-    if (LeftToMaker(s.plan[i]))
-      s.waiting.push_back(i);
-    else
-      make(s.plan[i]);
   }
   s.preparing = false;
   const bool allMade = s.next >= s.plan.size() && s.waiting.empty();

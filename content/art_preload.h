@@ -80,11 +80,14 @@ std::vector<Entry> Listed(std::string_view scene);
 
 // While one lives, the maker makes kept pictures on its thread: every one of the game's own
 // lists at the current screen's sizes that the cache folder lacks, and first those `Prepare`
-// waits for. Made on the main thread; its end waits for the picture being made (at most one).
-// One at a time in a process.
+// waits for. With `loadingsWait`, `Prepare` blocks until the maker has kept what it left to it
+// instead of coming back for it in a later frame: for a run whose frames nobody watches (the
+// runner's --shots-only), so what a loading prepares does not depend on how fast the maker's
+// core is. Made on the main thread; its end waits for the picture being made (at most one). One
+// at a time in a process.
 class MakingAhead {
  public:
-  MakingAhead();
+  explicit MakingAhead(bool loadingsWait = false);
   ~MakingAhead();
   MakingAhead(const MakingAhead&) = delete;
   MakingAhead& operator=(const MakingAhead&) = delete;

@@ -260,9 +260,9 @@ TEST_F(ArtPreloadTest, PicturesNotKeptYetAreLeftToTheMakerAndReadBackOnceKept) {
   }
   std::filesystem::remove_all(folder / "art" / "cars");
   std::filesystem::remove_all(folder / "art" / "ui");
-  Run run;
-  run.Open("Wait");
   {
+    Run run;
+    run.Open("Wait");
     preload::MakingAhead maker;
     EXPECT_FALSE(preload::Prepare("Bay", 1));
     EXPECT_EQ(art::CachedBytes(), 0u) << "both left to the maker";
@@ -271,14 +271,25 @@ TEST_F(ArtPreloadTest, PicturesNotKeptYetAreLeftToTheMakerAndReadBackOnceKept) {
     for (; !preload::Prepare("Bay", 1) && calls < 60000; ++calls)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_LT(calls, 60000);
+    EXPECT_TRUE(std::filesystem::exists(folder / "art/cars/car0_wheel-120x120.px"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "art/ui/coin-64x64.px"));
+    const std::shared_ptr<Sprite> made = art::Picture("cars/car0_wheel", {120, 120});
+    run.Open("Bay");
+    EXPECT_EQ(run.wheel, made);
+    const auto px = run.wheel->texture()->pixels();
+    EXPECT_TRUE(std::equal(px.begin(), px.end(), wheel.begin(), wheel.end()));
   }
+
+  // A loading that waits for the maker (a run whose frames nobody watches) has what it left to
+  // it in the same call, however slow the maker.
+  std::filesystem::remove_all(folder / "art" / "cars");
+  std::filesystem::remove_all(folder / "art" / "ui");
+  Run waiting;
+  waiting.Open("Wait");
+  preload::MakingAhead maker(true);
+  EXPECT_TRUE(preload::Prepare("Bay", 1));
+  EXPECT_EQ(art::CachedBytes(), std::size_t(120 * 120 + 64 * 64) * 4);
   EXPECT_TRUE(std::filesystem::exists(folder / "art/cars/car0_wheel-120x120.px"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "art/ui/coin-64x64.px"));
-  const std::shared_ptr<Sprite> made = art::Picture("cars/car0_wheel", {120, 120});
-  run.Open("Bay");
-  EXPECT_EQ(run.wheel, made);
-  const auto px = run.wheel->texture()->pixels();
-  EXPECT_TRUE(std::equal(px.begin(), px.end(), wheel.begin(), wheel.end()));
 }
 
 // A scene the game lists (content/resources/art/scenes.list) is prepared from that list when no
