@@ -336,6 +336,12 @@ int RunGame(const Options& options) {
   int failedShots = 0;
   bool quit = false;
   FrameStats stats;
+  // The kept pictures of the game's own scene lists made on a thread of their own from the end
+  // of the first frame (which builds the first scene) on, so the loadings of a first run find
+  // them made (content/art_preload.h). A run drawing only its screenshots has no frame to keep
+  // short: its loadings wait for the maker, so what they prepare (and so what the renderer holds
+  // at a frame) does not depend on how fast the maker's core is.
+  std::optional<content::art::preload::MakingAhead> makingAhead;
   const auto report = [](const std::string& line) {
     if (!line.empty()) Log::Info("Runner: " + line);
   };
@@ -385,6 +391,7 @@ int RunGame(const Options& options) {
     } else {
       world.Step(delta);
     }
+    if (frame == 1 && options.artSheet.empty()) makingAhead.emplace(!windowed && options.shotsOnly);
     audioOut.AfterFrame(delta);
     for (const Screenshot& s : options.screenshots)
       if (s.frame == frame && !SaveScreenshot(s.path, pictureW, pictureH)) ++failedShots;
@@ -397,6 +404,7 @@ int RunGame(const Options& options) {
     }
     if (App::QuitRequested()) quit = true;
   }
+  makingAhead.reset();
   report(stats.Flush());
   if (options.now) platform::WallClock::Reset();  // a later run in this process starts afresh
   renderer.SkipFrames(false);

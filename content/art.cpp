@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
-#include <span>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
+#include "content/art_kept.h"
 #include "content/art_preload.h"
 #include "content/resources.h"
 #include "platform/base/log.h"
@@ -20,7 +18,6 @@
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
 #include "platform/image/svg_image.h"
-#include "platform/io/files.h"
 #include "platform/ui/canvas/rect_transform.h"
 #include "platform/ui/graphics/image.h"
 
@@ -111,86 +108,14 @@ int Side(float pixels) {
   return std::clamp(int(std::ceil(pixels - 1e-3f)), 1, SvgImage::kMaxSide);
 }
 
-// Rasterised pictures are kept between runs in the cache folder, so a start draws what the last
-// one rasterised without rasterising it again (rasterising is most of a start's time). All but
-// the tiniest: an icon of 60 x 60 takes 0.5-1.5 ms to rasterise and 30 us to read back, and the
-// start's fifty small pictures cost it more than its large ones. A kept file is
-// "art/<name>-<w>x<h>.px": "PIX1", the SVG's hash (which changes with the file and with
-// kKeptVersion, to bump when the rasteriser's output changes), width and height, then the RGBA
-// pixels bottom row first, as a texture holds them. A file that does not match is rasterised
-// again and replaced.
-constexpr std::uint64_t kKeptVersion = 1;
-constexpr int kKeptFromPixels = 32 * 32;
-constexpr char kMagic[4] = {'P', 'I', 'X', '1'};
-constexpr std::size_t kHeader = 4 + 8 + 4 + 4;
-static_assert(sizeof(Color32) == 4);
-
-std::uint64_t Hash(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ull ^ kKeptVersion;  // FNV-1a
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-// The hash of an embedded SVG, worked out once per run: byte by byte it takes a good part of a
-// millisecond for a large picture, and each size a picture is made at asks for it. Keyed by the
-// embedded bytes' address, which lasts as long as the program.
-std::uint64_t SvgHash(std::string_view svg) {
-  static std::unordered_map<const char*, std::uint64_t> hashes;
-  const auto [it, fresh] = hashes.try_emplace(svg.data());
-  if (fresh) it->second = Hash(svg);
-  return it->second;
-}
-
-std::filesystem::path KeptFile(std::string_view name, int w, int h) {
-  return Folders::Cache() / "art" /
-         (std::string(name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".px");
-}
-
-std::shared_ptr<Texture2D> ReadKept(const std::filesystem::path& file, std::uint64_t hash, int w,
-                                    int h) {
-  if (!Files::FileExists(file)) return nullptr;
-  // The pixels go straight into the texture's buffer: these files are most of a start's reads.
-  std::uint8_t header[kHeader];
-  std::vector<Color32> rgba(std::size_t(w) * std::size_t(h));
-  const std::span<std::uint8_t> pixels(reinterpret_cast<std::uint8_t*>(rgba.data()),
-                                       rgba.size() * sizeof(Color32));
-  if (!Files::ReadExactly(file, {header, pixels})) return nullptr;
-  std::uint64_t keptHash = 0;
-  std::uint32_t keptW = 0, keptH = 0;
-  std::memcpy(&keptHash, header + 4, 8);
-  std::memcpy(&keptW, header + 12, 4);
-  std::memcpy(&keptH, header + 16, 4);
-  if (std::memcmp(header, kMagic, 4) != 0 || keptHash != hash || keptW != std::uint32_t(w) ||
-      keptH != std::uint32_t(h))
-    return nullptr;
-  auto texture = Texture2D::Create();
-  if (!texture->Assign(w, h, std::move(rgba))) return nullptr;
-  texture->Apply();
-  return texture;
-}
-
-void Keep(const std::filesystem::path& file, const Texture2D& texture, std::uint64_t hash) {
-  const std::uint32_t w = std::uint32_t(texture.width()), h = std::uint32_t(texture.height());
-  std::vector<std::uint8_t> bytes(kHeader + texture.pixels().size() * 4);
-  std::memcpy(bytes.data(), kMagic, 4);
-  std::memcpy(bytes.data() + 4, &hash, 8);
-  std::memcpy(bytes.data() + 12, &w, 4);
-  std::memcpy(bytes.data() + 16, &h, 4);
-  std::memcpy(bytes.data() + kHeader, texture.pixels().data(), texture.pixels().size() * 4);
-  if (const Status written = Files::WriteBytes(file, bytes); !written)
-    Log::Warning("art: cannot keep \"" + file.filename().string() + "\": " + written.error());
-}
-
 // The picture rasterised at w x h, from the kept file when there is one that matches; or why it
 // does not rasterise.
 Result<std::shared_ptr<Texture2D>> Rasterised(std::string_view name, std::string_view svg, int w,
                                               int h) {
-  if (w * h < kKeptFromPixels) return SvgImage::Rasterise(svg, w, h);
-  const std::uint64_t hash = SvgHash(svg);
-  const std::filesystem::path file = KeptFile(name, w, h);
-  if (auto kept = ReadKept(file, hash, w, h)) return kept;
+  if (!kept::Kept(w, h)) return SvgImage::Rasterise(svg, w, h);
+  if (auto texture = kept::Read(name, svg, w, h)) return texture;
   Result<std::shared_ptr<Texture2D>> texture = SvgImage::Rasterise(svg, w, h);
-  if (texture) Keep(file, **texture, hash);
+  if (texture) kept::Keep(name, svg, **texture);
   return texture;
 }
 

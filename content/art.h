@@ -7,13 +7,15 @@
 // A picture is asked for at the canvas size it is shown at (units of the 1920 x 1080 canvas); it
 // is rasterised at that size times the screen's scale (screen height / 1080, rounded up to a
 // sixteenth so one screen shares few sizes), so it stays crisp from 1280x720 to 2560x1440 and
-// keeps its shape to the pixel. Pictures are cached per name and pixel size in the current world,
-// held for the scene they were asked for (or made for ahead of it: art_preload.h): once another
-// scene is up, the cache lets go of the earlier scenes' pictures, so one that nothing holds any
-// more (no image, template or kept object shows it) is freed, and the renderer's copy with it;
-// one still held stays and is handed out again. A name with no picture logs
-// "art: no picture \"NAME\"" once per world and gives nullptr, so the caller keeps its
-// placeholder; a broken file gives the platform's fallback checker (platform/image/svg_image.h).
+// keeps its shape to the pixel. Those of 32 x 32 pixels and more are kept in the cache folder
+// between runs and read back, their pixels checked (art_kept.h). Pictures are cached per name
+// and pixel size in the current world, held for the scene they were asked for (or made for
+// ahead of it: art_preload.h): once another scene is up, the cache lets go of the earlier
+// scenes' pictures, so one that nothing holds any more (no image, template or kept object shows
+// it) is freed, and the renderer's copy with it; one still held stays and is handed out again.
+// A name with no picture logs "art: no picture \"NAME\"" once per world and gives nullptr, so the
+// caller keeps its placeholder; a broken file gives the platform's fallback checker
+// (platform/image/svg_image.h).
 #pragma once
 
 #include <cstddef>

@@ -2,13 +2,18 @@
 
 #include <cctype>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "content/art.h"
-#include "platform/base/log.h"
+#include "content/art_kept.h"
+#include "content/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/image/sprite.h"
@@ -39,9 +44,12 @@ struct State {
   std::string noting;              // the scene whose pictures are noted
   std::vector<std::string> ended;  // scenes whose lists wait to be kept
   bool preparing = false;
-  // Where Prepare stopped: the scene and how far.
+  // Where Prepare stopped: the scene, its pictures (those noted, then those of the game's own
+  // list not noted), how far through them, and those left to the maker (indices into `plan`).
   std::string preparedScene;
-  std::size_t prepared = 0;
+  std::vector<Entry> plan;
+  std::size_t next = 0;
+  std::vector<std::size_t> waiting;
   // The pictures made, then copied to the renderer in steps once every one is made: the frame
   // that builds the scene would make what is not made yet, which costs more than the copies its
   // first frame makes of what is not copied. Not held here: the world's picture cache keeps
@@ -79,7 +87,7 @@ void Add(SceneList& list, std::string_view name, Vector2 size) {
   list.changed = true;
 }
 
-// "NAME W H"; a line that does not read so is skipped (the list is only a hint).
+// "NAME W H"; a line that does not read so is skipped (a list is only a hint).
 bool Parse(std::string_view line, Entry& entry) {
   const auto h = line.rfind(' ');
   if (h == std::string_view::npos || h == 0) return false;
@@ -113,19 +121,238 @@ SceneList& ListOf(State& s, std::string_view scene) {
   return list;
 }
 
+// A list that cannot be written is logged by the cache folder's rule (platform/io/files.h); the
+// scene is then prepared from the game's own list only.
 void Keep(State& s, std::string_view scene) {
   const std::filesystem::path file = ListFile(scene);
   SceneList& list = ListOf(s, scene);
   if (file.empty() || !list.changed) return;
   std::string text;
   for (const Entry& e : list.entries) text += Key(e.name, e.canvasSize) + "\n";
-  if (const Status written = Files::WriteText(file, text); !written)
-    Log::Warning("art: cannot keep the pictures of scene '" + std::string(scene) +
-                 "': " + written.error());
+  (void)Files::WriteText(file, text);
   list.changed = false;
 }
 
+// The game's own lists (content/resources/art/scenes.list): "[Scene]" opens a scene's list,
+// "NAME W H" lines follow, '#' starts a comment. In the order the file gives the scenes.
+using Lists = std::vector<std::pair<std::string, std::vector<Entry>>>;
+const Lists& OwnLists() {
+  static const Lists lists = [] {
+    Lists read;
+    for (const EmbeddedFile& file : EmbeddedFiles()) {
+      if (file.path != "art/scenes" || file.extension != "list") continue;
+      std::string_view rest = file.bytes;
+      while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        Entry entry;
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']')
+          read.emplace_back(std::string(line.substr(1, line.size() - 2)), std::vector<Entry>{});
+        else if (!read.empty() && !line.starts_with('#') && Parse(line, entry))
+          read.back().second.push_back(std::move(entry));
+      }
+    }
+    return read;
+  }();
+  return lists;
+}
+
+// ---- The maker: kept pictures made on a thread of its own ----
+
+// A picture to make at a pixel size. `svg` is embedded: it lives as long as the program.
+struct Job {
+  std::string name;
+  std::string_view svg;
+  int w = 0, h = 0;
+};
+
+std::string JobKey(std::string_view name, int w, int h) {
+  return std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h);
+}
+
+// Makes kept pictures (art_kept.h) that are not in the cache folder yet, one at a time: those the
+// loader waits for first, in the order it asks, then the game's own lists' in their order. It
+// touches nothing of a world: it rasterises pixels (SvgImage::RasterisePixels) and writes files,
+// and the loader reads them back on the main thread. A cache folder that cannot be written stops
+// it (nothing made could be handed over), and the loader makes what is left itself.
+class Maker {
+ public:
+  static Maker& Get() {
+    static Maker maker;
+    return maker;
+  }
+
+  void Start(std::vector<Job> plan, bool waited) {
+    Stop();
+    std::lock_guard lock(mutex_);
+    waited_ = waited;
+    jobs_.clear();
+    urgent_.clear();
+    plan_.clear();
+    next_ = 0;
+    for (Job& job : plan) {
+      std::string key = JobKey(job.name, job.w, job.h);
+      if (jobs_.emplace(key, Slot{std::move(job), Stage::Waiting}).second)
+        plan_.push_back(std::move(key));
+    }
+    stopping_ = broken_ = false;
+    running_ = true;
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  // Waits for the picture being made, if any.
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    done_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    running_ = false;
+  }
+
+  // Main thread: asks for the picture before anything else not asked for yet. False when the
+  // maker will not make it (not running, stopped by a cache folder it cannot write, or done with
+  // it already): the caller makes it.
+  bool Want(const Job& job) {
+    std::unique_lock lock(mutex_);
+    if (!running_ || broken_ || stopping_) return false;
+    const std::string key = JobKey(job.name, job.w, job.h);
+    const auto it = jobs_.try_emplace(key, Slot{job, Stage::Waiting}).first;
+    if (it->second.stage == Stage::Done || it->second.stage == Stage::Failed) return false;
+    if (it->second.stage == Stage::Waiting) urgent_.push_back(key);
+    lock.unlock();
+    wake_.notify_one();
+    return true;
+  }
+
+  // Whether it takes pictures: started, not stopped, and writing the cache folder.
+  bool Taking() {
+    std::lock_guard lock(mutex_);
+    return running_ && !broken_ && !stopping_;
+  }
+
+  // Whether the picture is still to come from the maker. When the loadings wait for it, this
+  // waits until the maker is done with it (or stops) and says no.
+  bool Pending(std::string_view name, int w, int h) {
+    std::unique_lock lock(mutex_);
+    const auto it = jobs_.find(JobKey(name, w, h));
+    const auto pending = [&] {
+      return it != jobs_.end() && running_ && !broken_ && !stopping_ &&
+             (it->second.stage == Stage::Waiting || it->second.stage == Stage::Making);
+    };
+    if (waited_) done_.wait(lock, [&] { return !pending(); });
+    return pending();
+  }
+
+ private:
+  enum class Stage { Waiting, Making, Done, Failed };
+  struct Slot {
+    Job job;
+    Stage stage;
+  };
+
+  ~Maker() { Stop(); }
+
+  // The next picture to make, or none once stopping. Idle, it waits: the loader may ask for more.
+  Slot* Next(std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+      if (stopping_ || broken_) return nullptr;
+      while (!urgent_.empty()) {
+        Slot& slot = jobs_.at(urgent_.front());
+        urgent_.pop_front();
+        if (slot.stage == Stage::Waiting) return &slot;
+      }
+      while (next_ < plan_.size()) {
+        Slot& slot = jobs_.at(plan_[next_++]);
+        if (slot.stage == Stage::Waiting) return &slot;
+      }
+      wake_.wait(lock);
+    }
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (Slot* slot = Next(lock)) {
+      slot->stage = Stage::Making;
+      const Job job = slot->job;
+      lock.unlock();
+      kept::Made made = kept::Made::Kept;
+      if (!kept::Present(job.name, job.svg, job.w, job.h))
+        made = kept::Make(job.name, job.svg, job.w, job.h);
+      lock.lock();
+      slot->stage = made == kept::Made::Kept ? Stage::Done : Stage::Failed;
+      if (made == kept::Made::NotWritten) broken_ = true;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;                   // the maker: work asked for, or stop
+  std::condition_variable done_;                   // a loading that waits: a picture done
+  std::map<std::string, Slot, std::less<>> jobs_;  // by JobKey; slots never move
+  std::deque<std::string> urgent_;                 // asked for by the loader
+  std::vector<std::string> plan_;                  // the game's own lists, in order
+  std::size_t next_ = 0;
+  bool running_ = false, stopping_ = false, broken_ = false;
+  bool waited_ = false;  // the loadings wait for what they leave to it
+  std::thread thread_;
+};
+
+// Whether the picture is to be left to the maker: a kept size not in the cache folder yet, which
+// the maker takes.
+bool LeftToMaker(const Entry& e) {
+  const std::string_view svg = Svg(e.name);
+  const Vector2 px = PixelSize(e.canvasSize);
+  const int w = int(px.x), h = int(px.y);
+  if (svg.empty() || !kept::Kept(w, h) || !Maker::Get().Taking()) return false;
+  return !kept::Present(e.name, svg, w, h) && Maker::Get().Want({e.name, svg, w, h});
+}
+
+bool StillWithMaker(const Entry& e) {
+  const Vector2 px = PixelSize(e.canvasSize);
+  return Maker::Get().Pending(e.name, int(px.x), int(px.y));
+}
+
+// The pictures to prepare for `scene`: those noted (kept from earlier runs and this one), then
+// those of the game's own list for it that are not among them, so a first run has them too.
+std::vector<Entry> PlanFor(State& s, std::string_view scene) {
+  const SceneList& list = ListOf(s, scene);
+  std::vector<Entry> plan = list.entries;
+  for (const auto& [name, entries] : OwnLists()) {
+    if (name != scene) continue;
+    for (const Entry& e : entries)
+      if (!list.keys.contains(Key(e.name, e.canvasSize))) plan.push_back(e);
+  }
+  return plan;
+}
+
 }  // namespace
+
+std::vector<Entry> Listed(std::string_view scene) {
+  for (const auto& [name, entries] : OwnLists())
+    if (name == scene) return entries;
+  return {};
+}
+
+MakingAhead::MakingAhead(bool loadingsWait) {
+  std::vector<Job> plan;
+  for (const auto& [scene, entries] : OwnLists()) {
+    for (const Entry& e : entries) {
+      const Vector2 px = PixelSize(e.canvasSize);
+      if (const std::string_view svg = Svg(e.name);
+          !svg.empty() && kept::Kept(int(px.x), int(px.y)))
+        plan.push_back({e.name, svg, int(px.x), int(px.y)});
+    }
+  }
+  Maker::Get().Start(std::move(plan), loadingsWait);
+}
+
+MakingAhead::~MakingAhead() { Maker::Get().Stop(); }
 
 void Asked(std::string_view name, Vector2 canvasSize) {
   World* world = World::TryCurrent();
@@ -155,11 +382,12 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
   for (const std::string& ended : std::exchange(s.ended, {})) Keep(s, ended);
   if (s.preparedScene != scene) {
     s.preparedScene = std::string(scene);
-    s.prepared = 0;
+    s.plan = PlanFor(s, scene);
+    s.next = 0;
+    s.waiting.clear();
     s.made.clear();
     s.uploaded = 0;
   }
-  const SceneList& list = ListOf(s, scene);
   // Copied to the renderer too, so the scene's first frame finds its pictures there (none to
   // copy to without an open renderer).
   Renderer* renderer = world->TryService<Renderer>();
@@ -167,25 +395,43 @@ bool Prepare(std::string_view scene, double budgetSeconds, double (*clock)(),
   s.preparing = true;
   bool stepped = false;  // at least one picture made or copied a call
   const auto spent = [&] { return stepped && clock() - start >= budgetSeconds; };
-  while (s.prepared < list.entries.size() && !spent()) {
+  const auto make = [&](const Entry& e) {
     stepped = true;
-    const Entry& e = list.entries[s.prepared++];
     const std::shared_ptr<Sprite> sprite = Picture(e.name, e.canvasSize);
     if (sprite && sprite->sharedTexture()) s.made.push_back(sprite->sharedTexture());
+  };
+  // In order; a picture not in the cache folder yet is left to the maker, whose rasterising
+  // would hold this frame up for as long as 140 ms. Then those the maker has finished (read back
+  // from the cache folder).
+  while (s.next < s.plan.size() && !spent()) {
+    const std::size_t i = s.next++;
+    if (LeftToMaker(s.plan[i]))
+      s.waiting.push_back(i);
+    else
+      make(s.plan[i]);
+  }
+  for (auto it = s.waiting.begin(); it != s.waiting.end() && !spent();) {
+    if (StillWithMaker(s.plan[*it])) {
+      ++it;
+      continue;
+    }
+    make(s.plan[*it]);
+    it = s.waiting.erase(it);
   }
   s.preparing = false;
+  const bool allMade = s.next >= s.plan.size() && s.waiting.empty();
   // Copies have a budget of their own, smaller: a loading frame that copies is drawn anew
   // (another picture each step), and copies may run for the rest of the loading.
   const double copyStart = clock();
   bool copying = false;
-  while (renderer && s.prepared >= list.entries.size() && s.uploaded < s.made.size() && !spent() &&
+  while (renderer && allMade && s.uploaded < s.made.size() && !spent() &&
          !(copying && clock() - copyStart >= copyBudgetSeconds)) {
     stepped = copying = true;
     const std::shared_ptr<Texture2D> texture = s.made[s.uploaded].lock();
     if (!texture || renderer->Upload(texture, kUploadStep)) ++s.uploaded;
   }
   const bool copied = !renderer || s.uploaded >= s.made.size();
-  return s.prepared >= list.entries.size() && copied;
+  return allMade && copied;
 }
 
 std::string_view Preparing() {

@@ -10,6 +10,8 @@ packages=(
   libbox2d-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev fonts-noto-cjk
   libcpp-httplib-dev
+  # The kept pictures' checksums (content/art_kept.h).
+  libxxhash-dev
   # A virtual display for the window tests (tests/CMakeLists.txt runs them under xvfb-run).
   xvfb xauth
   # Opened by their sonames when first needed (the -dev packages above give their headers).

@@ -47,7 +47,9 @@ std::vector<Color32> ToPixels(SDL_Surface* rgba, int width, int height) {
 
 }  // namespace
 
-Result<std::shared_ptr<Texture2D>> Rasterise(std::string_view svg, int width, int height) {
+// SDL's surfaces and SDL_image's SVG reader keep no state between calls (SDL's errors are per
+// thread), so this runs on any thread.
+Result<PixelImage> RasterisePixels(std::string_view svg, int width, int height) {
   if (Status header = CheckHeader(svg); !header) return header;
   width = ClampSide(width), height = ClampSide(height);
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
@@ -58,10 +60,17 @@ Result<std::shared_ptr<Texture2D>> Rasterise(std::string_view svg, int width, in
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!rgba) return Status::Fail(std::string("cannot convert the pixels: ") + SDL_GetError());
-  auto texture = Texture2D::Create();
-  const bool assigned = texture->Assign(width, height, ToPixels(rgba, width, height));
+  PixelImage image{width, height, ToPixels(rgba, width, height)};
   SDL_FreeSurface(rgba);
-  if (!assigned) return Status::Fail("the picture does not fit a texture");
+  return image;
+}
+
+Result<std::shared_ptr<Texture2D>> Rasterise(std::string_view svg, int width, int height) {
+  Result<PixelImage> image = RasterisePixels(svg, width, height);
+  if (!image) return image.status();
+  auto texture = Texture2D::Create();
+  if (!texture->Assign(image->width, image->height, std::move(image->pixels)))
+    return Status::Fail("the picture does not fit a texture");
   texture->Apply();
   return texture;
 }

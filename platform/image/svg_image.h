@@ -10,7 +10,8 @@
 // A file that does not rasterise (empty, not an SVG, no viewBox, unreadable) is an error from
 // Rasterise; SpriteFromSvg logs "SvgImage: the picture \"NAME\" does not rasterise: WHY" and
 // gives the fallback, a magenta and white checker, so a broken file shows on screen instead of
-// vanishing or stopping the game. Main thread only.
+// vanishing or stopping the game. Main thread only, but for RasterisePixels, which makes no
+// engine object and runs on any thread (pictures made ahead off the main thread).
 #pragma once
 
 #include <memory>
@@ -27,6 +28,8 @@ inline constexpr int kMaxSide = 4096;
 
 // The picture at width x height pixels (clamped to 1..kMaxSide), or why it cannot be drawn.
 Result<std::shared_ptr<Texture2D>> Rasterise(std::string_view svg, int width, int height);
+// The same pixels, bottom row first as a texture holds them, without a texture: on any thread.
+Result<PixelImage> RasterisePixels(std::string_view svg, int width, int height);
 
 // The magenta and white checker shown for a picture that does not rasterise.
 std::shared_ptr<Texture2D> Fallback(int width, int height);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -265,17 +266,24 @@ enum class Sync { FileAndFolder, None };
 
 // Writes through a temp file in the same folder, renamed over `p`. With Sync::FileAndFolder the
 // temp file is synced before the rename and the folder after it, so that the new content is on
-// the disk once this returns; without, the rename alone keeps readers from seeing a part.
-Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes, Sync sync) {
+// the disk once this returns; without, the rename alone keeps readers from seeing a part. A
+// failure is not logged here: it gives the system's reason alone in `cause`, for the caller to
+// log as its root's rule says.
+Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes, Sync sync,
+                       std::string& cause) {
   std::error_code ec;
   fs::path folder = p.parent_path();
   fs::create_directories(folder, ec);
   SweepStaleTemps(folder);
 
+  const auto failed = [&](std::string why) {
+    cause = std::move(why);
+    return Status::Fail("cannot write " + p.string() + ": " + cause);
+  };
   // A hidden name unique to this process and call, in the same folder so the rename is atomic.
   fs::path temp = folder / TempName();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Failed("cannot write " + p.string() + ": " + ErrnoText());
+  if (fd < 0) return failed(ErrnoText());
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (sync == Sync::None || ::fsync(fd) == 0);
   std::string error = ok ? "" : ErrnoText();
   if (::close(fd) != 0 && ok) {
@@ -288,10 +296,55 @@ Status WriteAtomically(const fs::path& p, std::span<const std::uint8_t> bytes, S
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    return Failed("cannot write " + p.string() + ": " + error);
+    return failed(error);
   }
   if (sync == Sync::FileAndFolder) SyncFolder(folder);
   return {};
+}
+
+// Writes into the cache folder that fail, told one line per cause: a cache folder that cannot
+// be written (a file in its place, a parent the player cannot write, a full disk) fails every
+// picture a scene keeps, and a line for each would drown the log. The first failure of a cause
+// is a warning naming the folder; later ones of the same cause are debug lines with a count;
+// the first write that works again says so once. Writes come from the main thread and the
+// picture maker's, hence the lock. Forgotten when the cache folder is set again.
+struct CacheFailures {
+  std::mutex mutex;
+  std::string cause;  // of the failures being counted, "" while writes work
+  long failed = 0;
+};
+CacheFailures g_cache_failures;
+
+void ForgetCacheFailures() {
+  std::lock_guard lock(g_cache_failures.mutex);
+  g_cache_failures.cause.clear();
+  g_cache_failures.failed = 0;
+}
+
+void CacheWriteFailed(const fs::path& p, const std::string& cause) {
+  std::lock_guard lock(g_cache_failures.mutex);
+  CacheFailures& f = g_cache_failures;
+  if (cause == f.cause) {
+    ++f.failed;
+    Log::Debug("Files: cannot write " + p.string() + ": " + cause + " (" +
+               std::to_string(f.failed) + " writes into the cache folder failed so)");
+    return;
+  }
+  f.cause = cause;
+  f.failed = 1;
+  Log::Warning("Files: cannot write into the cache folder " + Folders::Cache().string() + ": " +
+               cause + " (" + p.string() + "); what it would keep is made again when needed, " +
+               "and later writes failing the same way are debug lines");
+}
+
+void CacheWriteWorked() {
+  std::lock_guard lock(g_cache_failures.mutex);
+  CacheFailures& f = g_cache_failures;
+  if (f.failed == 0) return;
+  Log::Info("Files: writing into the cache folder " + Folders::Cache().string() +
+            " works again, after " + std::to_string(f.failed) + " writes failed");
+  f.cause.clear();
+  f.failed = 0;
 }
 
 }  // namespace
@@ -320,6 +373,7 @@ fs::path Folders::Assets() { return Get(Root::Assets); }
 fs::path Folders::Cache() { return Get(Root::Cache); }
 
 void Folders::Set(Root root, const fs::path& folder) {
+  if (root == Root::Cache) ForgetCacheFailures();
   std::lock_guard lock(g_folders_mutex);
   g_roots[static_cast<std::size_t>(root)] = folder.empty() ? fs::path{} : Absolute(folder);
 }
@@ -330,6 +384,7 @@ void Folders::SetAppName(std::string_view name) {
 }
 
 void Folders::Reset() {
+  ForgetCacheFailures();
   std::lock_guard lock(g_folders_mutex);
   for (auto& r : g_roots) r.clear();
   g_app_name = "carservice";
@@ -453,6 +508,12 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& name) {
 
 Status Files::ReadExactly(const fs::path& name,
                           std::initializer_list<std::span<std::uint8_t>> parts) {
+  return ReadExactly(name, parts, {});
+}
+
+Status Files::ReadExactly(const fs::path& name,
+                          std::initializer_list<std::span<std::uint8_t>> parts,
+                          const std::function<void(std::span<const std::uint8_t>)>& each) {
   fs::path p = Target(name, "read");
   if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
   ReadableFile file;
@@ -462,16 +523,36 @@ Status Files::ReadExactly(const fs::path& name,
   for (std::span<std::uint8_t> part : parts) total += part.size();
   const auto wrongSize = [&] { return Status::Fail(p.string() + " is not of the size expected"); };
   if (file.size != total) return wrongSize();
+  // Without `each`, a part is asked for whole: fewer calls.
+  const std::size_t piece = each ? kReadPiece : std::numeric_limits<std::size_t>::max();
   for (std::span<std::uint8_t> part : parts) {
     for (std::size_t got = 0; got < part.size();) {
-      const ssize_t n = ::read(fd, part.data() + got, part.size() - got);
+      const ssize_t n = ::read(fd, part.data() + got, std::min(piece, part.size() - got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
       if (n == 0) return wrongSize();  // shrunk since fstat
+      if (each) each(part.subspan(got, static_cast<std::size_t>(n)));
       got += static_cast<std::size_t>(n);
     }
   }
   return {};
+}
+
+Result<std::uintmax_t> Files::ReadHead(const fs::path& name, std::span<std::uint8_t> head) {
+  fs::path p = Target(name, "read");
+  if (p.empty()) return Status::Fail("cannot read \"" + name.string() + "\"");
+  ReadableFile file;
+  if (Status opened = OpenReadable(p, file); !opened) return opened;
+  const auto tooShort = [&] { return Status::Fail(p.string() + " is shorter than its head"); };
+  if (file.size < head.size()) return tooShort();
+  for (std::size_t got = 0; got < head.size();) {
+    const ssize_t n = ::read(file.fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed("cannot read " + p.string() + ": " + ErrnoText());
+    if (n == 0) return tooShort();  // shrunk since fstat
+    got += static_cast<std::size_t>(n);
+  }
+  return file.size;
 }
 
 Result<std::string> Files::ReadText(const fs::path& name) {
@@ -503,7 +584,17 @@ Status Files::WriteBytes(const fs::path& name, std::span<const std::uint8_t> byt
     return Failed("cannot write \"" + name.string() + "\": no file name");
   const Result<Root> inside = InsideRoots(p, "write");
   if (!inside) return inside.status();
-  return WriteAtomically(p, bytes, *inside == Root::Cache ? Sync::None : Sync::FileAndFolder);
+  const bool cache = *inside == Root::Cache;
+  std::string cause;
+  Status written = WriteAtomically(p, bytes, cache ? Sync::None : Sync::FileAndFolder, cause);
+  if (!cache) {
+    if (!written) Log::Warning("Files: " + written.error());
+  } else if (written) {
+    CacheWriteWorked();
+  } else {
+    CacheWriteFailed(p, cause);
+  }
+  return written;
 }
 
 Status Files::WriteUserFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -511,7 +602,10 @@ Status Files::WriteUserFile(const fs::path& path, std::span<const std::uint8_t> 
   fs::path p = fs::absolute(path, ec).lexically_normal();
   if (ec || !p.has_filename())
     return Failed("cannot write \"" + path.string() + "\": no file name");
-  return WriteAtomically(p, bytes, Sync::FileAndFolder);
+  std::string cause;
+  Status written = WriteAtomically(p, bytes, Sync::FileAndFolder, cause);
+  if (!written) Log::Warning("Files: " + written.error());
+  return written;
 }
 
 Status Files::WriteText(const fs::path& name, std::string_view text) {

@@ -22,11 +22,13 @@
 // (WriteBytes, WriteText, CreateFolder, Delete, DeleteFolder) go only where the real location,
 // links resolved, lies inside one of the three roots: an absolute name elsewhere, or a link in
 // a root that leads out, is refused. Reads may come from anywhere. Nothing here throws;
-// failures are logged and come back as a failed Status or Result saying why.
+// failures are logged and come back as a failed Status or Result saying why. Reads and writes
+// may come from any thread (pictures are made ahead into the cache folder off the main thread).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -86,6 +88,17 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& name);
 // another version: the caller makes it anew); an unreadable one fails logged.
 Status ReadExactly(const std::filesystem::path& name,
                    std::initializer_list<std::span<std::uint8_t>> parts);
+// The same, with `each` called on every piece as soon as it is read, in order: a part is read in
+// pieces of at most kReadPiece bytes, so each is still in the processor's cache when `each` sees
+// it (to checksum what is read without a second pass over memory).
+inline constexpr std::size_t kReadPiece = std::size_t(256) << 10;
+Status ReadExactly(const std::filesystem::path& name,
+                   std::initializer_list<std::span<std::uint8_t>> parts,
+                   const std::function<void(std::span<const std::uint8_t>)>& each);
+// The file's first `head.size()` bytes read into `head`, and the file's whole size, without
+// reading the rest (a kept file's header, to tell whether it is current). A file shorter than
+// `head` fails without a log line, as a missing one does; an unreadable one fails logged.
+Result<std::uintmax_t> ReadHead(const std::filesystem::path& name, std::span<std::uint8_t> head);
 
 // Creates or replaces the file atomically: the bytes go to a temp file in the same folder that
 // is then renamed over the name, so readers (and a crash of the game) see the old content or
@@ -99,7 +112,15 @@ Status ReadExactly(const std::filesystem::path& name,
 //   it, so the new content survives a power loss once the call returns.
 // - Cache: not synced. A cache can be made again, and a sync per file made a first start wait
 //   on the disk. After a power loss (not a crash of the game) a cache file may be missing,
-//   empty or short: whoever reads the cache checks what it reads.
+//   empty, short or hold other bytes (zeros) at its full length: whoever reads the cache checks
+//   what it reads, its content included (kept pictures carry a checksum: content/art_kept.h).
+//
+// A failed write is logged as a warning saying why, but in the cache folder one line per cause:
+// the first write into it that fails for a reason (the folder is a file, cannot be made, the
+// disk is full) is a warning naming the folder; later ones failing the same way are debug lines
+// with their count, and the first that works again says so in an info line. So a cache folder
+// that cannot be written costs one warning a run, however many pictures a scene keeps; the
+// callers go on without what they would have kept.
 Status WriteBytes(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
 // The same with UTF-8 text (written as given, no byte-order mark).
 Status WriteText(const std::filesystem::path& name, std::string_view text);

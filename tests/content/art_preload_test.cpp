@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "content/art.h"
@@ -240,6 +242,66 @@ TEST_F(ArtPreloadTest, PicturesMadeAheadStayForTheirSceneThoughItAsksForThemLate
   const std::shared_ptr<Sprite> coin = art::Picture("ui/coin", {64, 64});
   ASSERT_NE(coin, nullptr);
   EXPECT_TRUE(Renderer::Get().Upload(coin->sharedTexture(), 1 << 20)) << "made and copied ahead";
+}
+
+// With the maker running, a picture whose kept file is not there yet is left to it instead of
+// being rasterised in the loading's frame, and read back once the maker has kept it: the first
+// call makes nothing, and the builder still gets the very sprites made, with the pixels a run
+// that prepared nothing draws.
+TEST_F(ArtPreloadTest, PicturesNotKeptYetAreLeftToTheMakerAndReadBackOnceKept) {
+  std::vector<Color32> wheel;
+  {
+    Run first;
+    first.Open("Bay");
+    const auto px = first.wheel->texture()->pixels();
+    wheel.assign(px.begin(), px.end());
+    first.Open("Wait");
+    preload::KeepNoted();
+  }
+  std::filesystem::remove_all(folder / "art" / "cars");
+  std::filesystem::remove_all(folder / "art" / "ui");
+  {
+    Run run;
+    run.Open("Wait");
+    preload::MakingAhead maker;
+    EXPECT_FALSE(preload::Prepare("Bay", 1));
+    EXPECT_EQ(art::CachedBytes(), 0u) << "both left to the maker";
+    int calls = 1;
+    // The maker may be making a picture of the game's own lists first (at most 140 ms).
+    for (; !preload::Prepare("Bay", 1) && calls < 60000; ++calls)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_LT(calls, 60000);
+    EXPECT_TRUE(std::filesystem::exists(folder / "art/cars/car0_wheel-120x120.px"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "art/ui/coin-64x64.px"));
+    const std::shared_ptr<Sprite> made = art::Picture("cars/car0_wheel", {120, 120});
+    run.Open("Bay");
+    EXPECT_EQ(run.wheel, made);
+    const auto px = run.wheel->texture()->pixels();
+    EXPECT_TRUE(std::equal(px.begin(), px.end(), wheel.begin(), wheel.end()));
+  }
+
+  // A loading that waits for the maker (a run whose frames nobody watches) has what it left to
+  // it in the same call, however slow the maker.
+  std::filesystem::remove_all(folder / "art" / "cars");
+  std::filesystem::remove_all(folder / "art" / "ui");
+  Run waiting;
+  waiting.Open("Wait");
+  preload::MakingAhead maker(true);
+  EXPECT_TRUE(preload::Prepare("Bay", 1));
+  EXPECT_EQ(art::CachedBytes(), std::size_t(120 * 120 + 64 * 64) * 4);
+  EXPECT_TRUE(std::filesystem::exists(folder / "art/cars/car0_wheel-120x120.px"));
+}
+
+// A scene the game lists (content/resources/art/scenes.list) is prepared from that list when no
+// run has noted it yet, as on a first run.
+TEST_F(ArtPreloadTest, AFirstRunPreparesAListedSceneFromTheGamesOwnList) {
+  ASSERT_FALSE(preload::Listed("Map").empty());
+  EXPECT_TRUE(preload::Listed("Wait").empty());
+  Run run;
+  run.Open("Wait");
+  EXPECT_TRUE(preload::Noted("Map").empty());
+  EXPECT_FALSE(preload::Prepare("Map", 0));
+  EXPECT_GT(art::CachedBytes(), 0u);
 }
 
 TEST_F(ArtPreloadTest, ADamagedListIsReadForWhatItStillSays) {

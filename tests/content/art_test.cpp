@@ -13,10 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "content/art_kept.h"
 #include "content/scenes.h"
+#include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/image/render_texture.h"
@@ -229,6 +233,38 @@ TEST_F(ArtSceneTest, TheStartSceneFindsEveryPictureItAsksFor) {
   EXPECT_FALSE(log.Contains("does not rasterise"));
 }
 
+// A cache folder that cannot be written (here a file in its place) costs one warning naming it
+// however many pictures the scene keeps; the rest are debug lines, and the scene shows its
+// pictures all the same, rasterised in memory.
+TEST_F(ArtSceneTest, ACacheFolderThatCannotBeWrittenIsOneWarningOverTheScenesPictures) {
+  const std::filesystem::path notAFolder = TempDir() / "cache-file";
+  std::ofstream(notAFolder) << "a file where the cache folder should be";
+  Folders::Set(Root::Cache, notAFolder);
+  log.EnableDebug();
+  RegisterScenes(world());
+  world().scenes().LoadScene("Start");
+  StepFrames(300);
+  std::vector<std::string> warnings;
+  int debugs = 0;
+  for (const LogRecord& r : log.Records()) {
+    if (r.level == LogLevel::Warning) warnings.push_back(r.text);
+    debugs += r.level == LogLevel::Debug &&
+              r.text.find("writes into the cache folder failed so") != std::string::npos;
+  }
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("cannot write into the cache folder " + notAFolder.string() +
+                             ": Not a directory"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_GT(debugs, 40) << "each later picture a debug line";
+  GameObject* street = GameObject::Find("Street");
+  ASSERT_NE(street, nullptr);
+  const Image* image = street->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->sprite(), nullptr) << "the street shown, rasterised in memory";
+  EXPECT_EQ(image->sprite()->pixelSize(), (Vector2{1920, 1080}));
+}
+
 // Each world stands for a run of the game; the cache folder outlives them.
 class ArtKeptTest : public ::testing::Test {
  protected:
@@ -250,44 +286,102 @@ class ArtKeptTest : public ::testing::Test {
     return {pixels.begin(), pixels.end()};
   }
   std::filesystem::path folder;
+  LogCapture log;
 };
 
-TEST_F(ArtKeptTest, ALargePictureIsKeptAndReadBackAndABadFileIsDrawnAgain) {
+TEST_F(ArtKeptTest, ALargePictureIsKeptAndReadBack) {
   const std::string_view name = "start/street";
   const std::vector<Color32> drawn = Run(name, {1920, 1080});
   ASSERT_FALSE(drawn.empty());
   const std::filesystem::path file = folder / "art/start/street-1920x1080.px";
+  ASSERT_EQ(art::kept::File(name, 1920, 1080), file);
   ASSERT_TRUE(std::filesystem::exists(file));
-  const auto size = std::filesystem::file_size(file);
-  EXPECT_EQ(size, 20 + drawn.size() * 4);
+  EXPECT_EQ(std::filesystem::file_size(file), 28 + drawn.size() * 4);
+  EXPECT_TRUE(art::kept::Present(name, art::Svg(name), 1920, 1080));
 
-  // The next run reads the kept pixels: one marked in the file shows.
+  // The next run reads the kept pixels: one kept marked (its checksum with it) shows.
   {
-    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(20);
-    f.write("\x01\x02\x03\x04", 4);
+    World world;
+    auto marked = Texture2D::Create(1920, 1080);
+    std::copy(drawn.begin(), drawn.end(), marked->pixels().begin());
+    marked->pixels()[0] = Color32{1, 2, 3, 4};
+    art::kept::Keep(name, art::Svg(name), *marked);
   }
   const std::vector<Color32> read = Run(name, {1920, 1080});
   ASSERT_EQ(read.size(), drawn.size());
   EXPECT_EQ(read[0], (Color32{1, 2, 3, 4}));
   EXPECT_TRUE(std::equal(read.begin() + 1, read.end(), drawn.begin() + 1));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+}
 
-  // Cut short, or of another picture (its hash differs): drawn again and replaced.
-  const auto damage = [&](int how) {
-    if (how == 0) {
-      std::filesystem::resize_file(file, 100);
-    } else {
-      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-      f.seekp(4);
-      f.write("\xff", 1);
-    }
+// Cache files are written without syncs: a crash can leave one at its full length with other
+// bytes (zeros) in it. One whose pixels fail their checksum is logged once by name and made
+// again; one of another picture, another format or cut short is made again without a word.
+// Either way the run draws the picture right and the file is whole again afterwards.
+TEST_F(ArtKeptTest, AKeptFileThatDoesNotMatchIsMadeAgainAndOnlyDamagedPixelsAreLogged) {
+  const std::string_view name = "start/street";
+  const std::vector<Color32> drawn = Run(name, {1920, 1080});
+  ASSERT_FALSE(drawn.empty());
+  const std::filesystem::path file = folder / "art/start/street-1920x1080.px";
+  const auto size = std::filesystem::file_size(file);
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   };
-  for (int how : {0, 1}) {
-    SCOPED_TRACE(how == 0 ? "cut short" : "another picture's");
-    damage(how);
+  const auto write = [&](const std::vector<char>& content) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(content.data(), content.size());
+  };
+  const std::vector<char> whole = bytes();
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"pixels zeroed, header and length kept",
+       [&] {
+         std::vector<char> zeroed = whole;
+         std::fill(zeroed.begin() + 28, zeroed.end(), 0);
+         write(zeroed);
+       },
+       true},
+      {"one pixel byte changed",
+       [&] {
+         std::vector<char> changed = whole;
+         changed[28 + 4 * 1000 + 1] ^= 0x40;
+         write(changed);
+       },
+       true},
+      {"cut short", [&] { std::filesystem::resize_file(file, 100); }, false},
+      {"another picture's (its SVG hash differs)",
+       [&] {
+         std::vector<char> other = whole;
+         other[4] ^= 0x01;
+         write(other);
+       },
+       false},
+      {"the previous format (\"PIX1\", no checksum)",
+       [&] {
+         std::vector<char> old(whole.begin(), whole.begin() + 20);
+         old[3] = '1';
+         old.insert(old.end(), whole.begin() + 28, whole.end());
+         write(old);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    c.damage();
     EXPECT_EQ(Run(name, {1920, 1080}), drawn);
+    const std::string line = "art: the kept picture " + file.string() + " was damaged";
+    EXPECT_EQ(log.Count(line), c.logged ? 1 : 0);
+    EXPECT_EQ(log.Count(""), c.logged ? 1 : 0) << "nothing else logged";
     EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(bytes(), whole) << "kept anew as it was first";
     EXPECT_EQ(Run(name, {1920, 1080}), drawn);
+    EXPECT_EQ(log.Count(line), c.logged ? 1 : 0) << "read back whole the next time";
   }
 }
 

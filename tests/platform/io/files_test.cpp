@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -21,6 +22,8 @@ using platform::LogCapture;
 using platform::Texture2D;
 namespace ImageCodec = platform::ImageCodec;
 using platform::LogLevel;
+using platform::LogRecord;
+using platform::Result;
 using platform::Root;
 using platform_test::TempFolder;
 namespace Files = platform::Files;
@@ -138,6 +141,22 @@ TEST_F(FilesTest, ReadExactlyFillsThePartsOrFailsOnAnotherSize) {
   EXPECT_TRUE(std::equal(head, head + 3, bytes.begin()));
   EXPECT_TRUE(std::equal(body.begin(), body.end(), bytes.begin() + 3));
 
+  // Seen piece by piece as it comes in, in order, each within one part and none over a piece's
+  // size: a file of a few pieces, so the pieces are told apart.
+  std::vector<std::uint8_t> large(3 * Files::kReadPiece + 5);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
+  ASSERT_TRUE(Files::WriteBytes("large.bin", large));
+  std::vector<std::uint8_t> seen, into(large.size() - 3);
+  std::vector<std::size_t> pieces;
+  ASSERT_TRUE(Files::ReadExactly("large.bin", {head, into}, [&](std::span<const std::uint8_t> p) {
+    seen.insert(seen.end(), p.begin(), p.end());
+    pieces.push_back(p.size());
+  }));
+  EXPECT_EQ(seen, large);
+  EXPECT_EQ(pieces.front(), 3u) << "the head alone";
+  EXPECT_GE(pieces.size(), 5u);
+  EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), Files::kReadPiece);
+
   LogCapture log;
   for (std::size_t size : {bytes.size() - 4, bytes.size() - 2}) {
     std::vector<std::uint8_t> other(size, 0xEE);
@@ -148,6 +167,67 @@ TEST_F(FilesTest, ReadExactlyFillsThePartsOrFailsOnAnotherSize) {
   ASSERT_TRUE(Files::CreateFolder("folder"));
   EXPECT_FALSE(Files::ReadExactly("folder", {head}));
   EXPECT_TRUE(log.Contains("is not a file"));
+}
+
+// A header alone, without the rest: the file's size comes back with it; a file shorter than the
+// header, or none, fails without a word.
+TEST_F(FilesTest, ReadHeadReadsTheStartAndTellsTheSize) {
+  ASSERT_TRUE(Files::WriteText("kept.bin", "PIX2 and the rest"));
+  std::uint8_t head[4] = {};
+  const Result<std::uintmax_t> size = Files::ReadHead("kept.bin", head);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, 17u);
+  EXPECT_EQ(std::string(head, head + 4), "PIX2");
+  LogCapture log;
+  std::uint8_t large[18] = {};
+  EXPECT_FALSE(Files::ReadHead("kept.bin", large));
+  EXPECT_FALSE(Files::ReadHead("missing.bin", head));
+  EXPECT_EQ(log.Records().size(), 0u);
+}
+
+// Writes into a cache folder that cannot be written are told one line per cause: the first a
+// warning naming the folder and why, each later one of that cause a debug line with the count,
+// and the first that works again an info line. Writes elsewhere warn each time, as before; a
+// cache folder set anew starts afresh.
+TEST_F(FilesTest, ACacheFolderThatCannotBeWrittenIsOneWarningPerCause) {
+  const fs::path notAFolder = tmp_ / "cache-file";
+  std::ofstream(notAFolder) << "x";
+  Folders::Set(Root::Cache, notAFolder);
+  LogCapture log;
+  log.EnableDebug();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(Files::WriteText(notAFolder / "art" / (std::to_string(i) + ".px"), "x"));
+  const auto count = [&](LogLevel level) {
+    int n = 0;
+    for (const LogRecord& r : log.Records()) n += r.level == level;
+    return n;
+  };
+  EXPECT_EQ(count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot write into the cache folder " +
+                                                  notAFolder.string() + ": Not a directory"));
+  EXPECT_EQ(count(LogLevel::Debug), 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "(5 writes into the cache folder failed so)"));
+
+  // Elsewhere every failure is a warning of its own.
+  fs::create_directories(tmp_ / "data" / "taken");
+  EXPECT_FALSE(Files::WriteText("taken", "x"));
+  EXPECT_FALSE(Files::WriteText("taken", "x"));
+  EXPECT_EQ(count(LogLevel::Warning), 3);
+
+  // The folder set anew: its own first failure is a warning again.
+  Folders::Set(Root::Cache, notAFolder);
+  EXPECT_FALSE(Files::WriteText(notAFolder / "a.px", "x"));
+  EXPECT_EQ(count(LogLevel::Warning), 4);
+
+  // The folder made writable again: one line says so, later writes none.
+  log.Clear();
+  fs::remove(notAFolder);
+  EXPECT_TRUE(Files::WriteText(notAFolder / "b.px", "x"));
+  EXPECT_TRUE(Files::WriteText(notAFolder / "c.px", "x"));
+  ASSERT_EQ(log.Records().size(), 1u);
+  EXPECT_EQ(log.Records()[0].level, LogLevel::Info);
+  EXPECT_NE(log.Records()[0].text.find("works again, after 1 writes failed"), std::string::npos)
+      << log.Records()[0].text;
 }
 
 TEST_F(FilesTest, AtomicWritesReplaceTheFileAndLeaveNoTempFiles) {
