@@ -144,57 +144,36 @@ std::string LoggableUrl(std::string_view url) {
   return out;
 }
 
-// The scheme of an absolute address, lower case ("" when it has none).
-std::string SchemeOf(std::string_view url) {
-  std::string scheme;
-  CURLU* u = Curl().curl_url();
-  char* part = nullptr;
-  if (u &&
-      Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
-          CURLUE_OK &&
-      Curl().curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
-    scheme = part;
-    Curl().curl_free(part);
-  }
-  Curl().curl_url_cleanup(u);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return scheme;
-}
-
-// The host of an absolute address, lower case ("" when it has none).
-std::string HostOf(std::string_view url) {
+// One part of an absolute address, lower case ("" when it has none or does not parse).
+std::string UrlPart(std::string_view url, CURLUPart which, unsigned setFlags = 0,
+                    unsigned getFlags = 0) {
   std::string out;
   CURLU* u = Curl().curl_url();
-  char* host = nullptr;
-  if (u && Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-      Curl().curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-    out = host;
+  char* part = nullptr;
+  if (u && Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), setFlags) == CURLUE_OK &&
+      Curl().curl_url_get(u, which, &part, getFlags) == CURLUE_OK) {
+    out = part;
   }
-  Curl().curl_free(host);
+  Curl().curl_free(part);
   Curl().curl_url_cleanup(u);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
+// The scheme of an absolute address, lower case ("" when it has none).
+std::string SchemeOf(std::string_view url) {
+  return UrlPart(url, CURLUPART_SCHEME, CURLU_NON_SUPPORT_SCHEME);
+}
+
+// The host of an absolute address, lower case ("" when it has none).
+std::string HostOf(std::string_view url) { return UrlPart(url, CURLUPART_HOST); }
+
 // "host:port" of an address (the port filled in from the scheme), lower case.
 std::string OriginOf(std::string_view url) {
-  std::string origin;
-  CURLU* u = Curl().curl_url();
-  char* host = nullptr;
-  char* port = nullptr;
-  if (u && Curl().curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-      Curl().curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      Curl().curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-    origin = std::string(host) + ":" + port;
-  }
-  Curl().curl_free(host);
-  Curl().curl_free(port);
-  Curl().curl_url_cleanup(u);
-  std::transform(origin.begin(), origin.end(), origin.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return origin;
+  const std::string host = HostOf(url);
+  const std::string port = UrlPart(url, CURLUPART_PORT, 0, CURLU_DEFAULT_PORT);
+  return host.empty() || port.empty() ? std::string() : host + ":" + port;
 }
 
 // --- Headers --------------------------------------------------------------------------------
